@@ -1,0 +1,16 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+
+pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
+    sdl2 epoxy box2d freetype2 harfbuzz libunibreak imgui stb libsodium)
+
+# The system's interpreter first: the baker needs nothing but its standard library.
+find_program(PYTHON python3 HINTS /usr/bin REQUIRED)
+
+if(QUENBRISK_DEVELOPMENT)
+    find_package(GTest REQUIRED)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include <fmt/core.h>
+
+namespace Wexmoral {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Safe from any thread but the audio thread. A message begins with a tag in square brackets.
+namespace Log {
+
+void Write(LogLevel level, std::string_view message);
+void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... arguments) {
+    WriteFormatted(LogLevel::Info, format, fmt::make_format_args(arguments...));
+}
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... arguments) {
+    WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(arguments...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... arguments) {
+    WriteFormatted(LogLevel::Error, format, fmt::make_format_args(arguments...));
+}
+
+/// Logs the exception that is being handled as an error.
+void CurrentException();
+
+/// Messages below this level reach the listeners but not standard error.
+void SetConsoleLevel(LogLevel level);
+
+/// Hears every message, on the thread that wrote it, for as long as it lives. It must not log.
+class Listener {
+public:
+    using Handler = std::function<void(LogLevel, std::string_view)>;
+
+    explicit Listener(Handler onMessage);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    Handler handler;
+};
+
+} // namespace Log
+
+/// Runs game code on the engine's behalf: an exception is logged and ends that call only.
+template <class Callback>
+void Guarded(Callback&& callback) {
+    try {
+        std::forward<Callback>(callback)();
+    } catch (...) {
+        Log::CurrentException();
+    }
+}
+
+} // namespace Wexmoral

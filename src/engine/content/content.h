@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/service.h"
+
+namespace Wexmoral {
+
+/// A content file is missing or damaged.
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The baked content folder. Paths are relative to it, with forward slashes.
+class Content : public Service<Content> {
+public:
+    explicit Content(std::string rootFolder) : folder(std::move(rootFolder)) {}
+
+    const std::string& Folder() const { return folder; }
+
+    // These three are safe from any thread.
+    bool Has(std::string_view path) const;
+    /// The file's bytes. Throws ContentError.
+    std::string Read(std::string_view path) const;
+    /// The paths of all files below a folder, sorted.
+    std::vector<std::string> List(std::string_view subfolder) const;
+
+    /// The one T of that key, made by `load` at its first use and kept for the life of the engine. It serves loaded
+    /// assets and code-drawn ones alike, in place of statics that would outlive the engine.
+    template <class T, class Loader>
+    std::shared_ptr<T> Cached(std::string_view key, Loader&& load) {
+        std::shared_ptr<const void>& slot = caches[typeid(T)][std::string(key)];
+        if (!slot) slot = std::shared_ptr<T>(load());
+        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(slot));
+    }
+
+    void ClearCache() { caches.clear(); }
+
+private:
+    std::string folder;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<const void>>> caches;
+};
+
+} // namespace Wexmoral

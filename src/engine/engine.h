@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Wexmoral {
+
+struct EngineOptions {
+    std::string contentFolder;
+    /// Where the preferences live. Empty keeps them in memory.
+    std::string dataFolder;
+    std::uint64_t seed = 1;
+    /// Time passes only through `Frame`, so that a run can be repeated exactly.
+    bool virtualClock = true;
+};
+
+/// Owns the engine's services and runs the frame. It needs no window, graphics context or sound device.
+class Engine {
+public:
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+
+    /// Advances the game by one frame of that many unscaled seconds. Drawing is apart from it.
+    void Frame(double seconds);
+
+private:
+    struct Services;
+
+    std::unique_ptr<Services> services;
+};
+
+} // namespace Wexmoral

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Wexmoral {
+
+// Paths travel through the game as UTF-8 strings, whatever the platform uses.
+std::filesystem::path ToPath(std::string_view utf8);
+std::string ToUtf8(const std::filesystem::path& path);
+
+/// The file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+/// Writes a file, and its folders, so that a crash leaves either the old bytes or the new ones. False on failure.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace Wexmoral

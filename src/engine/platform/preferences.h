@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/base/service.h"
+
+namespace Wexmoral {
+
+/// The player's persisted key-value store: one JSON file in the data folder.
+///
+/// A value of another type than the one asked for reads as the fallback.
+class Preferences : public Service<Preferences> {
+public:
+    static constexpr std::string_view FileName = "preferences.json";
+
+    /// Reads the file, setting a damaged one aside. With no folder the store lives in memory only.
+    explicit Preferences(std::string_view dataFolder);
+    ~Preferences() { Save(); }
+
+    static bool Has(std::string_view key);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void Delete(std::string_view key);
+    static void DeleteAll();
+
+    /// Replaces the file if anything changed. When it cannot, it warns once and the values stay in memory.
+    static void Save();
+
+    /// Empty for a store in memory.
+    static const std::string& FilePath() { return Get().filePath; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    static std::string Serialize(const Values& values);
+    static std::optional<Values> Parse(const std::string& text);
+
+    template <class T>
+    T ValueOr(std::string_view key, T fallback) const;
+    void Load();
+    void SetAsideDamagedFile();
+
+    std::string filePath;
+    Values values;
+    std::string savedText; ///< what the file holds, to tell whether a save has anything to write
+    bool mayOverwrite = true;
+    bool warnedOfFailure = false;
+};
+
+} // namespace Wexmoral

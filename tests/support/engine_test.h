@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/engine.h"
+#include "engine/scene/world.h"
+
+namespace Wexmoral {
+
+/// A fresh folder that is deleted, with all it holds, at the end of the scope.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+/// A headless engine on a virtual 60 Hz clock, with the baked content. A logged error fails the test unless
+/// `TakeLogged` claims it.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    EngineTest();
+    ~EngineTest() override;
+
+    void RunFrames(int count = 1);
+    void RunSeconds(double seconds);
+
+    /// Ends the engine and starts another from `options`.
+    void RestartEngine();
+
+    /// Removes the logged warnings and errors that contain `part`, and counts them.
+    int TakeLogged(std::string_view part);
+
+    EngineOptions options;
+    std::optional<Engine> engine;
+
+private:
+    struct Message {
+        LogLevel level;
+        std::string text;
+    };
+
+    std::vector<Message> logged;
+    Log::Listener listener;
+};
+
+} // namespace Wexmoral
+
+/// Compares two Vec2.
+#define EXPECT_VEC_NEAR(actual, expected, tolerance)            \
+    do {                                                        \
+        const ::Wexmoral::Vec2 actualValue = (actual);          \
+        const ::Wexmoral::Vec2 expectedValue = (expected);      \
+        EXPECT_NEAR(actualValue.x, expectedValue.x, tolerance); \
+        EXPECT_NEAR(actualValue.y, expectedValue.y, tolerance); \
+    } while (false)
