@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_player.h"
 
 namespace Wexmoral {
 
@@ -20,6 +21,7 @@ struct Engine::Services {
     Content content{options.contentFolder};
 
     RoutineScheduler routines{};
+    TweenPlayer tweens{};
 
     World world{};
 };
@@ -46,6 +48,7 @@ void Engine::Frame(double seconds) {
 
     s.world.RunUpdate();
     s.routines.ResumeAfterUpdates();
+    s.tweens.Update();
 
     s.world.RunLateUpdate();
 
