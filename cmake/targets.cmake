@@ -8,7 +8,7 @@ endfunction()
 # Only standard headers are precompiled, so that editing the game never invalidates them.
 set(QUENBRISK_STANDARD_HEADERS
     <algorithm> <array> <cmath> <coroutine> <functional> <map> <memory> <numbers> <optional> <set> <span> <stdexcept>
-    <string> <string_view> <unordered_map> <unordered_set> <variant> <vector> <fmt/core.h>)
+    <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector> <fmt/core.h>)
 
 # One rung of the include ladder: a library of the sources below FOLDERS, standing on the rung ON.
 function(quenbrisk_rung name)

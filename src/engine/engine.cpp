@@ -1,12 +1,18 @@
 #include "engine/engine.h"
 
 #include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/world.h"
+#include "engine/text/typography.h"
 #include "engine/tween/tween_player.h"
+#include "engine/ui/ui_events.h"
 
 namespace Wexmoral {
 
@@ -15,11 +21,15 @@ struct Engine::Services {
     EngineOptions options;
 
     Clock clock{options.virtualClock};
-
+    Input input{};
+    Screen screen{options.screenSize, options.phone};
+    Application application{options.phone, options.locale, options.dataFolder};
     Preferences preferences{options.dataFolder};
-
     Content content{options.contentFolder};
-
+    SceneLoader scenes{};
+    Renderer renderer{};
+    Typography typography{};
+    UiEvents ui{};
     RoutineScheduler routines{};
     TweenPlayer tweens{};
 
@@ -39,6 +49,8 @@ Engine::~Engine() {
 void Engine::Frame(double seconds) {
     Services& s = *services;
     s.clock.BeginFrame(seconds);
+    s.input.BeginFrame();
+    s.scenes.Update();
 
     while (s.clock.BeginStep()) {
         s.world.RunPhysicsStep();
@@ -46,6 +58,7 @@ void Engine::Frame(double seconds) {
         s.clock.EndStep();
     }
 
+    s.ui.Update();
     s.world.RunUpdate();
     s.routines.ResumeAfterUpdates();
     s.tweens.Update();

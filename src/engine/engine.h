@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/screen.h"
+
 namespace Wexmoral {
 
 struct EngineOptions {
     std::string contentFolder;
     /// Where the preferences live. Empty keeps them in memory.
     std::string dataFolder;
+    Resolution screenSize{1920, 1080};
+    bool phone = false;
+    std::string locale = "en_US";
     std::uint64_t seed = 1;
     /// Time passes only through `Frame`, so that a run can be repeated exactly.
     bool virtualClock = true;

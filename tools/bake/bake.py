@@ -14,7 +14,9 @@ from baker import BakeError, Baker
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path, help="the content folder")
-    baker = Baker(parser.parse_args().output)
+    parser.add_argument("--version", default="0.0", help="the game's version, for the catalog")
+    arguments = parser.parse_args()
+    baker = Baker(arguments.output, arguments.version)
 
     here = Path(__file__).resolve()
     modules = [importlib.import_module(path.stem) for path in sorted(here.parent.glob("*.py")) if path != here]

@@ -36,7 +36,8 @@ def _digest(inputs):
 
 
 class Baker:
-    def __init__(self, output):
+    def __init__(self, output, version):
+        self.version = version
         self.output = output.resolve()
         self.written = set()
         self._cache = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "quenbrisk-bake"

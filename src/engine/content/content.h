@@ -40,6 +40,14 @@ public:
         return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(slot));
     }
 
+    /// Forgets a cached asset that nothing else holds.
+    template <class T>
+    void ReleaseIfUnused(const std::string& key) {
+        auto& cache = caches[typeid(T)];
+        if (const auto entry = cache.find(key); entry != cache.end() && entry->second.use_count() <= 1)
+            cache.erase(entry);
+    }
+
     void ClearCache() { caches.clear(); }
 
 private:

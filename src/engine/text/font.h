@@ -1,76 +1,65 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/service.h"
-
 namespace Wexmoral {
 
-class Font;
-class GlyphAtlas;
-class Typeface;
-using FontPtr = std::shared_ptr<const Font>;
-
-/// A family in two weights.
-class Font {
+/// One font file. Lengths are in ems unless they say pixels.
+class FontFace {
 public:
-    static constexpr std::string_view Latin = "fonts/Inter";
-    static constexpr std::string_view Cjk = "fonts/NotoSansCJK";
+    struct ShapedGlyph {
+        std::uint32_t id;
+        std::uint32_t cluster; ///< the index of its first character
+        float advance, offsetX, offsetY;
+    };
 
-    Font(std::string fontName, std::shared_ptr<const Typeface> regularFace, std::shared_ptr<const Typeface> boldFace);
+    /// Coverage, top row first. It lasts until the next call.
+    struct Bitmap {
+        const std::uint8_t* rows;
+        int width, height, pitch;
+        int left, top; ///< pixels from the pen to its upper-left corner
+    };
 
-    /// The baked font at an address; nothing when its files are missing or damaged.
-    static FontPtr Find(std::string_view address);
-    /// What a text with no font of its own is set in.
-    static FontPtr Default() { return Find(Latin); }
+    /// Throws ContentError.
+    explicit FontFace(std::string_view contentPath);
+    ~FontFace();
 
-    const std::string& Name() const { return name; }
-    bool IsUsable() const { return regular && bold; }
-
-    // These two look at this font alone, not at any fallback.
+    const std::string& Bytes() const { return bytes; }
     bool HasGlyph(char32_t character) const;
-    /// The characters of `text` that it cannot draw, each once. Control characters need no glyph.
-    std::u32string MissingCharacters(std::string_view text) const;
-
-    /// Only of a usable font.
-    const Typeface& Face(bool isBold) const { return isBold ? *bold : *regular; }
+    /// `language` is a tag such as "ja" or "zh-Hant", which picks the regional forms.
+    std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language) const;
+    Bitmap Rasterize(std::uint32_t glyph, int pixelsPerEm) const;
 
 private:
-    std::string name;
-    std::shared_ptr<const Typeface> regular;
-    std::shared_ptr<const Typeface> bold;
+    struct Handles;
+
+    std::string bytes;
+    std::unique_ptr<Handles> handles;
 };
 
-/// What all texts share. A character is drawn with the first font that has it: the text's own, the fallbacks in
-/// their order, the default font.
-class Fonts : public Service<Fonts> {
+class Font;
+using FontPtr = std::shared_ptr<const Font>;
+
+/// A family's regular and bold faces.
+class Font {
 public:
-    Fonts();
-    ~Fonts();
+    /// From "fonts/FAMILY-Regular.otf" and "-Bold.otf", loaded once. Nothing when they are missing or damaged.
+    static FontPtr Find(std::string_view family);
 
-    static const std::vector<FontPtr>& Fallbacks() { return Get().fallbacks; }
-    /// Appends a font, unless the list holds it already.
-    static void AddFallback(FontPtr font);
+    explicit Font(const std::string& family);
 
-    /// A tag such as "ja" or "zh-HK". It picks the regional forms of the ideographs, and the line-breaking rules.
-    static const std::string& Language() { return Get().language; }
-    static void SetLanguage(std::string_view tag);
-
-    /// Rises with every change of the two above: a layout made under another revision is out of date.
-    static int Revision() { return Get().revision; }
-
-    static GlyphAtlas& Atlas() { return *Get().atlas; }
-
-    void BeginFrame();
+    const FontFace& Face(bool isBold) const { return isBold ? bold : regular; }
+    /// Those of the characters that this font alone cannot show.
+    std::u32string MissingGlyphs(std::u32string_view characters) const;
 
 private:
-    std::vector<FontPtr> fallbacks;
-    std::string language = "en";
-    int revision = 0;
-    std::unique_ptr<GlyphAtlas> atlas;
+    FontFace regular;
+    FontFace bold;
 };
 
 } // namespace Wexmoral

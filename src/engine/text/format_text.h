@@ -1,7 +1,6 @@
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,25 +8,18 @@
 
 namespace Wexmoral {
 
-/// A value for a placeholder. It only views a text, so it is for passing, not for keeping.
-struct TextArgument {
-    TextArgument(std::signed_integral auto number) : value(std::int64_t{number}) {}
-    TextArgument(std::unsigned_integral auto number) : value(std::uint64_t{number}) {}
-    TextArgument(float number) : value(number) {}
-    TextArgument(double number) : value(number) {}
-    TextArgument(const std::convertible_to<std::string_view> auto& text) : value(std::string_view(text)) {}
+struct FormatArgument {
+    template <class Number>
+    requires std::is_arithmetic_v<Number> FormatArgument(Number number) : value(static_cast<double>(number)) {}
+    template <std::convertible_to<std::string_view> Text>
+    FormatArgument(const Text& text) : value(std::string_view(text)) {}
 
-    std::variant<std::int64_t, std::uint64_t, float, double, std::string_view> value;
+    std::variant<double, std::string_view> value;
 };
 
-std::string FormatTextWith(std::string_view pattern, std::initializer_list<TextArgument> arguments);
-
-/// Fills the placeholders of a pattern that is only known at run time, such as a translation, the same way in every
-/// locale: `{0}`, `{1:00}` (at least two digits), `{0:0.#}` (at most one decimal). `{{` and `}}` are braces.
-/// Throws std::invalid_argument for a malformed placeholder and for one that has no argument.
-template <class... Args>
-std::string FormatText(std::string_view pattern, const Args&... arguments) {
-    return FormatTextWith(pattern, {TextArgument(arguments)...});
-}
+/// Fills the placeholders of a translatable text: `{0}`, `{1:00}`, `{0:0.#}`. In a number's pattern 0 is a digit that
+/// always shows and # one that shows unless it is a trailing zero. `{{` and `}}` are braces.
+/// Throws std::invalid_argument for a malformed placeholder or a missing argument.
+std::string FormatText(std::string_view pattern, std::initializer_list<FormatArgument> arguments);
 
 } // namespace Wexmoral

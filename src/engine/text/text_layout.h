@@ -1,46 +1,73 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
-#include "engine/math/rect.h"
-#include "engine/text/text_style.h"
+#include "engine/math/vec2.h"
+#include "engine/text/font.h"
 
 namespace Wexmoral {
 
-class Typeface;
+/// Points of a box as fractions of its size, for aligning, anchoring and pivoting.
+namespace Align {
+constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1};
+constexpr Vec2 Left{0, 0.5f}, Center{0.5f, 0.5f}, Right{1, 0.5f};
+constexpr Vec2 BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
+} // namespace Align
+
+enum class TextOverflow {
+    Overflow, ///< runs out of its box
+    Page,     ///< goes on on further pages
+};
+
+struct TextStyle {
+    FontPtr font; ///< none is the default font
+    float size = 24;
+    bool bold = false;
+    Vec2 alignment = Align::Center;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+
+    /// Takes the largest size between these two at which the text fits, and leaves `size` as it was asked for.
+    bool autoSize = false;
+    float minSize = 12;
+    float maxSize = 72;
+
+    // In hundredths of the size.
+    float characterSpacing = 0;
+    float lineSpacing = 0;
+    float paragraphSpacing = 0;
+
+    void FitBetween(float smallest, float largest) {
+        autoSize = true;
+        minSize = smallest;
+        maxSize = largest;
+    }
+
+    bool operator==(const TextStyle&) const = default;
+};
 
 struct PlacedGlyph {
-    const Typeface* face; ///< lives as long as the engine
-    std::uint32_t index;  ///< in that typeface; 0 is the box of a missing glyph
-    char32_t character;
-    Vec2 origin; ///< on the baseline
+    const FontFace* face;
+    std::uint32_t id;
+    Vec2 pen; ///< from the box's lower-left corner
     float size;
-    std::optional<Color> color; ///< from a tag; none is the text's own
+    std::optional<Color> color;
+    int page;
 };
 
-/// A text set in a box. It depends on neither the colour nor the scale, so keep it until the text, the style, the
-/// box or `Fonts::Revision` changes.
 struct TextLayout {
-    std::vector<PlacedGlyph> glyphs; ///< those that show; blanks have none
-    Rect bounds;                     ///< of the lines that show
-    float fontSize = 0;              ///< the fitted size of an auto-sized text, else the style's
-    int lineCount = 0;               ///< of the whole text
+    std::vector<PlacedGlyph> glyphs;
+    float fittedSize = 0;
+    Vec2 extent; ///< of all its lines together
+    int lineCount = 0;
     int pageCount = 1;
-    bool overflows = false; ///< the whole text does not fit the box
+    bool fits = true;
 };
 
-/// Needs no graphics context.
-TextLayout LayOutText(std::string_view text, const TextStyle& style, const Rect& box);
-
-/// The room that the whole text asks for (at `maxSize` when auto-sized), wrapped at `maxWidth` if the style wraps.
-Vec2 PreferredTextSize(std::string_view text, const TextStyle& style, float maxWidth = Infinity);
-
-/// The text without its rich-text tags.
-std::string PlainText(std::string_view richText);
+/// Shapes, wraps, sizes and aligns a text with markup in a box.
+TextLayout LayOutText(std::string_view text, const TextStyle& style, Vec2 box);
 
 } // namespace Wexmoral

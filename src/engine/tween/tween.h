@@ -52,6 +52,13 @@ public:
                   end, duration);
     }
 
+    /// The same for one of its fields.
+    template <class T, class Value>
+    static Tween Field(T& target, Value T::*field, Value end, float duration) {
+        return Property(
+            target, field, [field](T& it, Value value) { it.*field = value; }, end, duration);
+    }
+
     static Tween Sequence();
     static Tween DelayedCall(float delay, Callback callback);
 

@@ -1,0 +1,53 @@
+#include "engine/content/catalog.h"
+
+#include <nlohmann/json.hpp>
+#include <sodium.h>
+
+#include "engine/content/content.h"
+
+namespace Wexmoral {
+namespace {
+
+std::string FindCatalogFile(const Content& content) {
+    for (const std::string& path : content.List("")) {
+        if (path.starts_with("catalog_") && path.ends_with(".json")) return path;
+    }
+    throw ContentError("There is no content catalog in '" + content.Folder() + "'.");
+}
+
+Catalog Parse(std::string fileName, const std::string& text) {
+    try {
+        const auto document = nlohmann::json::parse(text);
+        Catalog catalog{fileName};
+        for (const auto& file : document.at("files")) {
+            catalog.files.push_back({file.at("path"), file.at("size"), file.at("sha256")});
+        }
+        for (const auto& [scene, bundles] : document.at("scenes").items()) bundles.get_to(catalog.sceneBundles[scene]);
+        return catalog;
+    } catch (const nlohmann::json::exception& error) {
+        throw ContentError("The content catalog '" + fileName + "' is damaged: " + error.what());
+    }
+}
+
+} // namespace
+
+Catalog Catalog::LoadVerified(const Content& content) {
+    const std::string fileName = FindCatalogFile(content);
+    Catalog catalog = Parse(fileName, content.Read(fileName));
+    for (const File& file : catalog.files) {
+        const std::string bytes = content.Read(file.path);
+        if (bytes.size() != file.size || Sha256(bytes) != file.sha256) {
+            throw ContentError("The content file '" + file.path + "' is damaged.");
+        }
+    }
+    return catalog;
+}
+
+std::string Sha256(std::string_view bytes) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    char hex[2 * sizeof digest + 1];
+    return sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+}
+
+} // namespace Wexmoral

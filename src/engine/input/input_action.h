@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/devices.h"
+
+namespace Wexmoral {
+
+/// A button that any of several controls can work. It is polled, and costs nothing until then.
+class InputAction {
+public:
+    struct Binding {
+        std::string path;
+        std::string scheme; ///< empty belongs to every scheme
+        std::string overridePath;
+
+        const std::string& EffectivePath() const { return overridePath.empty() ? path : overridePath; }
+    };
+
+    bool enabled = true;
+
+    const std::vector<Binding>& Bindings() const { return bindings; }
+    void AddBinding(std::string path, std::string scheme = {});
+    /// An empty path takes the override away.
+    void OverrideBinding(std::size_t index, std::string path);
+
+    /// Listens only to the bindings of a scheme (empty: all) on the devices with these ids (none: all).
+    void Pair(std::string scheme, std::vector<int> deviceIds);
+
+    bool Held() const;
+    /// One of its controls went down this frame while none was held.
+    bool Pressed() const { return PressedControl() != nullptr; }
+    const InputButton* PressedControl() const;
+    /// The last of its controls went up this frame.
+    bool Released() const;
+
+private:
+    const std::vector<const InputButton*>& Controls() const;
+
+    std::vector<Binding> bindings;
+    std::string activeScheme;
+    std::vector<int> pairedDevices;
+
+    mutable std::vector<const InputButton*> controls;
+    mutable std::size_t resolvedDeviceCount = 0; ///< devices are only ever added, so this dates `controls`
+};
+
+} // namespace Wexmoral

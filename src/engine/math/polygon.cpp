@@ -1,0 +1,54 @@
+#include "engine/math/polygon.h"
+
+namespace Wexmoral {
+namespace {
+
+/// Douglas-Peucker: appends what must stay of the points from `first` up to, but without, `last`.
+void AppendSimplified(std::span<const Vec2> outline, std::size_t first, std::size_t last, float tolerance, Path& kept) {
+    std::size_t farthest = first;
+    float greatest = Square(tolerance);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const Vec2 nearest = ClosestPointOnSegment(outline[i], outline[first], outline[last % outline.size()]);
+        if (const float distance = DistanceSquared(outline[i], nearest); distance > greatest) {
+            greatest = distance;
+            farthest = i;
+        }
+    }
+    if (farthest == first) return kept.push_back(outline[first]);
+    AppendSimplified(outline, first, farthest, tolerance, kept);
+    AppendSimplified(outline, farthest, last, tolerance, kept);
+}
+
+} // namespace
+
+float SignedArea(std::span<const Vec2> outline) {
+    float twiceArea = 0;
+    for (std::size_t i = 2; i < outline.size(); ++i) {
+        twiceArea += Cross(outline[i - 1] - outline[0], outline[i] - outline[0]);
+    }
+    return twiceArea / 2;
+}
+
+Rect BoundsOf(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    Vec2 min = points[0], max = points[0];
+    for (const Vec2 point : points) {
+        min = Min(min, point);
+        max = Max(max, point);
+    }
+    return Rect::FromCorners(min, max);
+}
+
+Path Simplify(std::span<const Vec2> outline, float tolerance) {
+    Path kept;
+    if (!outline.empty()) AppendSimplified(outline, 0, outline.size(), tolerance, kept);
+    return kept;
+}
+
+Path CirclePath(float radius, int count, Vec2 center) {
+    Path points;
+    for (int i = 0; i < count; ++i) points.push_back(center + Vec2::FromAngle(360.0f * i / count) * radius);
+    return points;
+}
+
+} // namespace Wexmoral

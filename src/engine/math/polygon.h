@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/math/rect.h"
+
+namespace Wexmoral {
+
+/// A closed outline; the last point joins the first.
+using Path = std::vector<Vec2>;
+
+/// Positive for a counter-clockwise outline.
+float SignedArea(std::span<const Vec2> outline);
+
+/// The box round the points; empty at the origin when there are none.
+Rect BoundsOf(std::span<const Vec2> points);
+
+/// Drops the points of a closed outline that move it by less than `tolerance`.
+Path Simplify(std::span<const Vec2> outline, float tolerance);
+
+/// `count` points on a circle, counter-clockwise from +x.
+Path CirclePath(float radius, int count, Vec2 center = {});
+
+} // namespace Wexmoral

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+
+namespace Wexmoral {
+
+/// Measures frames, and holds them to a rate.
+class FramePacer {
+public:
+    /// Sleeps until the next frame is due, then returns the seconds since the last one began.
+    double AwaitFrame(double framesPerSecond);
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    SteadyClock::time_point lastFrame = SteadyClock::now();
+    SteadyClock::time_point due = lastFrame;
+};
+
+} // namespace Wexmoral

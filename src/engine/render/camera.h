@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral {
+
+struct BloomSettings {
+    bool active = false;
+    float threshold = 0.9f; ///< brightness from which a pixel glows
+    float intensity = 1;
+    float scatter = 0.6f; ///< 0..1: how far the glow spreads
+    float clamp = 8;      ///< the most that one pixel can contribute
+};
+
+/// Redraws the whole picture through a material, which gets it as its main texture.
+struct ScreenPass {
+    enum class Stage { BeforeBloom, AfterBloom };
+
+    Stage stage;
+    MaterialPtr material;
+    PropertyBlock properties;
+};
+
+/// Implemented by components on the camera's object. Asked once for each frame that is drawn.
+class ScreenEffect {
+public:
+    virtual void AddPasses(std::vector<ScreenPass>& passes) = 0;
+
+protected:
+    ~ScreenEffect() = default;
+};
+
+/// An upright orthographic view centred on its object, filling the screen.
+class Camera final : public Component {
+public:
+    Camera() : Component(EngineExecutionOrder) {}
+
+    /// The camera that was enabled last, if any.
+    static Camera* Main();
+
+    float orthographicSize = 5; ///< half the visible height
+    Color backgroundColor = Color::Black;
+    BloomSettings bloom;
+
+    float Aspect() const;
+    /// The part of the world that it shows.
+    Rect View() const;
+    /// The viewport is 0..1 across the screen.
+    Vec2 WorldToViewport(Vec2 world) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Wexmoral

@@ -1,0 +1,70 @@
+#include "engine/render/draw_list.h"
+
+namespace Wexmoral {
+namespace {
+
+/// How many batches back a mesh looks for one to join.
+constexpr std::size_t MaxLookBack = 24;
+
+bool SameState(const DrawState& a, const DrawState& b) {
+    const bool sameOverrides = a.overrides && b.overrides ? *a.overrides == *b.overrides : a.overrides == b.overrides;
+    return a.material == b.material && a.texture == b.texture && a.clip == b.clip && sameOverrides;
+}
+
+bool IsAdditive(const DrawState& state) {
+    return state.material && state.material->shader->blend == Blend::Additive;
+}
+
+/// Whether a mesh may be drawn before a batch that was meant to lie under it.
+bool CanPass(const DrawState& state, const Rect& bounds, const DrawList::Batch& batch) {
+    if (IsAdditive(state) && IsAdditive(batch.state)) return true;
+    return std::ranges::none_of(batch.covered, [&](const Rect& other) { return other.Overlaps(bounds); });
+}
+
+} // namespace
+
+void DrawList::Reset(const Rect& visibleArea) {
+    view = visibleArea;
+    batchCount = 0;
+}
+
+Mesh& DrawList::Scratch() {
+    scratch.Clear();
+    return scratch;
+}
+
+void DrawList::Add(const Mesh& mesh, const Affine& transform, DrawState state) {
+    if (mesh.indices.empty()) return;
+    Rect local = Rect::FromCenter(mesh.vertices[0].position, {});
+    for (const Vertex& vertex : mesh.vertices) local = local.Including(vertex.position);
+    const Rect bounds = transform.Bounds(local);
+    if (!bounds.Overlaps(view) || (state.clip && !bounds.Overlaps(*state.clip))) return;
+    if (state.overrides && state.overrides->IsEmpty()) state.overrides = nullptr;
+
+    Batch& batch = BatchFor(state, bounds);
+    batch.covered.push_back(bounds);
+    const auto first = static_cast<std::uint32_t>(batch.mesh.vertices.size());
+    const Vec2 scale{transform.xAxis.Length(), transform.yAxis.Length()};
+    for (Vertex vertex : mesh.vertices) {
+        vertex.position = transform.Point(vertex.position);
+        vertex.size = vertex.size * scale;
+        batch.mesh.vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : mesh.indices) batch.mesh.indices.push_back(first + index);
+}
+
+DrawList::Batch& DrawList::BatchFor(const DrawState& state, const Rect& bounds) {
+    for (std::size_t back = 1; back <= std::min(batchCount, MaxLookBack); ++back) {
+        Batch& batch = batches[batchCount - back];
+        if (SameState(batch.state, state)) return batch;
+        if (!CanPass(state, bounds, batch)) break;
+    }
+    if (batchCount == batches.size()) batches.emplace_back();
+    Batch& batch = batches[batchCount++];
+    batch.state = state;
+    batch.mesh.Clear();
+    batch.covered.clear();
+    return batch;
+}
+
+} // namespace Wexmoral

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace Wexmoral {
+
+/// What a mesh is drawn with. What it points at must live until the frame is drawn.
+struct DrawState {
+    const Material* material = nullptr;       ///< none is the default shader
+    const PropertyBlock* overrides = nullptr; ///< wins over the material's values
+    const Texture* texture = nullptr;         ///< wins over the material's; none at all is white
+    std::optional<Rect> clip;
+};
+
+/// Collects meshes, back to front, into as few batches as give the same picture.
+class DrawList {
+public:
+    struct Batch {
+        DrawState state;
+        Mesh mesh;
+        std::vector<Rect> covered; ///< the bounds of each mesh in it
+    };
+
+    /// Starts over. Whatever lies outside `visibleArea` is dropped.
+    void Reset(const Rect& visibleArea);
+    const Rect& View() const { return view; }
+
+    /// An empty mesh to build in, which keeps its memory from use to use.
+    Mesh& Scratch();
+
+    void Add(const Mesh& mesh, const Affine& transform, DrawState state);
+
+    std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+
+private:
+    Batch& BatchFor(const DrawState& state, const Rect& bounds);
+
+    Rect view;
+    Mesh scratch;
+    std::vector<Batch> batches; ///< those past `batchCount` only keep their memory
+    std::size_t batchCount = 0;
+};
+
+} // namespace Wexmoral

@@ -1,0 +1,38 @@
+#include "engine/render/gl/bloom.h"
+
+#include "engine/render/gl/device.h"
+
+namespace Wexmoral::Gl {
+namespace {
+
+/// Stopping at a size instead of a count gives the glow the same reach at every resolution.
+constexpr int SmallestLevelPixels = 12;
+
+} // namespace
+
+void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target) {
+    if (!extract) {
+        extract = Material::Create("Engine/BloomExtract");
+        shrink = Material::Create("Engine/BloomShrink");
+        spread = Material::Create("Engine/BloomSpread");
+        combine = Material::Create("Engine/BloomCombine");
+    }
+    PropertyBlock values;
+    values.SetFloat("_Threshold", settings.threshold);
+    values.SetFloat("_Clamp", settings.clamp);
+    values.SetFloat("_Scatter", Lerp(0.05f, 0.95f, settings.scatter));
+    values.SetFloat("_Intensity", settings.intensity);
+
+    std::size_t count = 0;
+    for (const RenderTarget* larger = &source; count < levels.size(); larger = &levels[count++]) {
+        const int width = std::max(1, larger->AsSurface().width / 2);
+        const int height = std::max(1, larger->AsSurface().height / 2);
+        if (count > 0 && std::min(width, height) < SmallestLevelPixels) break;
+        levels[count].Resize(width, height, Format::Float);
+        device.DrawPass(count == 0 ? *extract : *shrink, values, *larger, levels[count].AsSurface());
+    }
+    while (--count > 0) device.DrawPass(*spread, values, levels[count], levels[count - 1].AsSurface());
+    device.DrawPass(*combine, values, source, target, &levels[0]);
+}
+
+} // namespace Wexmoral::Gl

@@ -1,0 +1,156 @@
+#include "engine/render/gl/device.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/scene/time.h"
+
+namespace Wexmoral::Gl {
+namespace {
+
+constexpr std::string_view CopySource = R"(#pragma name Copy
+#pragma blend opaque
+vec4 Shade() { return texture(_MainTex, vUv); }
+)";
+
+/// Shader time starts over this often, before a float loses the precision to animate smoothly.
+constexpr double TimeWrapSeconds = 3600;
+
+// A vertex goes to the card as three vec4.
+constexpr int VertexAttributes = 3;
+static_assert(sizeof(Vertex) == VertexAttributes * sizeof(Vec4));
+
+void Bind(const Surface& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+void SetClip(const std::optional<Rect>& clip, const Rect& view, const Surface& target) {
+    if (!clip) return glDisable(GL_SCISSOR_TEST);
+    const Vec2 scale = Vec2{static_cast<float>(target.width), static_cast<float>(target.height)} / view.Size();
+    const Rect visible = clip->Intersection(view).Moved(-view.Min());
+    const int left = RoundToInt(visible.Left() * scale.x), bottom = RoundToInt(visible.Bottom() * scale.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, RoundToInt(visible.Right() * scale.x) - left, RoundToInt(visible.Top() * scale.y) - bottom);
+}
+
+const PropertyBlock::Value& ValueOf(PropertyId id, const Material& material, const PropertyBlock* overrides) {
+    static const PropertyBlock::Value unset;
+    const PropertyBlock::Value* value = overrides ? overrides->Find(id) : nullptr;
+    if (!value) value = material.Find(id);
+    return value ? *value : unset;
+}
+
+void SetNumbers(int location, const Shader::Property& property, const PropertyBlock::Value& value) {
+    if (property.arraySize > 0) {
+        const int count = std::min(property.arraySize, static_cast<int>(value.array.size()));
+        if (count > 0) glUniform4fv(location, count, &value.array[0].x);
+        return;
+    }
+    const auto [x, y, z, w] = value.vector;
+    switch (property.type) {
+        case Shader::Type::Int: return glUniform1i(location, RoundToInt(x));
+        case Shader::Type::Float: return glUniform1f(location, x);
+        case Shader::Type::Vec2: return glUniform2f(location, x, y);
+        case Shader::Type::Vec3: return glUniform3f(location, x, y, z);
+        default: return glUniform4f(location, x, y, z, w);
+    }
+}
+
+} // namespace
+
+Device::Device() : copyMaterial(Shader::Parse(CopySource)) {
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    for (int i = 0; i < VertexAttributes; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(i * sizeof(Vec4)));
+    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    screenQuad.AddRect(UnitRect, Color::White);
+}
+
+Device::~Device() {
+    glUseProgram(0);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void Device::BeginFrame() {
+    drawCalls = 0;
+    textures.DropExpired();
+}
+
+const Program& Device::ProgramFor(const ShaderPtr& shader) {
+    return programs.try_emplace(shader.get(), shader).first->second;
+}
+
+void Device::Clear(const Surface& target, Color color) {
+    Bind(target);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
+    const Program& program = ProgramFor(material.shader);
+    if (!program.IsUsable()) return false;
+    glUseProgram(program.name);
+    material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    glUniform4f(program.view, view.x, view.y, view.width, view.height);
+    glUniform1f(program.time, static_cast<float>(std::fmod(Time::Now(), TimeWrapSeconds)));
+    glUniform1f(program.unscaledTime, static_cast<float>(std::fmod(Time::UnscaledNow(), TimeWrapSeconds)));
+    glUniform2f(program.targetSize, static_cast<float>(target.width), static_cast<float>(target.height));
+
+    int unit = 0; // unit 0 is the main texture's
+    for (std::size_t i = 0; i < program.properties.size(); ++i) {
+        const Shader::Property& property = material.shader->properties[i];
+        const PropertyBlock::Value& value = ValueOf(property.id, material, overrides);
+        if (property.type == Shader::Type::Texture) {
+            glUniform1i(program.properties[i], ++unit);
+            glActiveTexture(GL_TEXTURE0 + unit);
+            textures.Bind(value.texture.get());
+        } else {
+            SetNumbers(program.properties[i], property, value);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void Device::DrawMesh(const Mesh& mesh) {
+    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+}
+
+void Device::Draw(const DrawList& list, const Surface& target) {
+    Bind(target);
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const DrawState& state = batch.state;
+        const Material& material = state.material ? *state.material : defaultMaterial;
+        if (!Use(material, state.overrides, list.View(), target)) continue;
+        textures.Bind(state.texture ? state.texture : ValueOf(MainTextureId, material, state.overrides).texture.get());
+        SetClip(state.clip, list.View(), target);
+        DrawMesh(batch.mesh);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Device::DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
+                      const Surface& target, const RenderTarget* second) {
+    Bind(target);
+    if (!Use(material, &overrides, UnitRect, target)) return;
+    if (second) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, second->TextureName());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBindTexture(GL_TEXTURE_2D, source.TextureName());
+    DrawMesh(screenQuad);
+}
+
+} // namespace Wexmoral::Gl

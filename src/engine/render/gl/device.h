@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/texture_cache.h"
+
+namespace Wexmoral::Gl {
+
+/// Turns draw lists and full-screen passes into OpenGL calls.
+class Device {
+public:
+    Device();
+    ~Device();
+
+    void BeginFrame();
+    int DrawCalls() const { return drawCalls; }
+    int MaxSamples() const { return maxSamples; }
+    const Program& ProgramFor(const ShaderPtr& shader);
+
+    void Clear(const Surface& target, Color color);
+    void Draw(const DrawList& list, const Surface& target);
+
+    /// Covers the target through a material whose main texture is `source`; `second` is its first other texture.
+    void DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
+                  const Surface& target, const RenderTarget* second = nullptr);
+    void Copy(const RenderTarget& source, const Surface& target) { DrawPass(copyMaterial, {}, source, target); }
+
+private:
+    /// False when the material's shader does not compile.
+    bool Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target);
+    void DrawMesh(const Mesh& mesh);
+
+    const Material defaultMaterial{Shader::Default()};
+    const Material copyMaterial;
+    Mesh screenQuad;
+    TextureCache textures;
+    std::map<const Shader*, Program> programs;
+    unsigned vertexArray = 0;
+    unsigned buffers[2] = {};
+    int maxSamples = 1;
+    int drawCalls = 0;
+};
+
+} // namespace Wexmoral::Gl

@@ -1,0 +1,94 @@
+#include "engine/render/gl/program.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/base/log.h"
+
+namespace Wexmoral::Gl {
+namespace {
+
+constexpr const char* VertexSource = R"(
+layout(location = 0) in vec4 aPositionUv;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aShapeSize;
+uniform vec4 uView;
+out vec2 vWorld, vUv, vShape, vSize;
+out vec4 vColor;
+void main() {
+    vWorld = aPositionUv.xy;
+    vUv = aPositionUv.zw;
+    vColor = aColor;
+    vShape = aShapeSize.xy;
+    vSize = aShapeSize.zw;
+    gl_Position = vec4((vWorld - uView.xy) / uView.zw * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+// Textures are stored premultiplied, so that filtering leaves no dark fringes.
+constexpr const char* FragmentPrologue = R"(
+in vec2 vWorld, vUv, vShape, vSize;
+in vec4 vColor;
+out vec4 fragment;
+uniform sampler2D _MainTex;
+uniform float uTime, uUnscaledTime;
+uniform vec2 uTargetSize;
+vec4 Straight(vec4 texel) { return vec4(texel.rgb / max(texel.a, 1e-4), texel.a); }
+vec4 MainTexture(vec2 uv) { return Straight(texture(_MainTex, uv, -0.5)); }
+#line 1
+)";
+
+// Every mode ends premultiplied, so that one blend function serves them all.
+const char* FragmentEpilogue(Blend blend) {
+    switch (blend) {
+        case Blend::Alpha:
+            return "void main() { vec4 c = Shade(); c.a = clamp(c.a, 0.0, 1.0); "
+                   "fragment = vec4(max(c.rgb, 0.0) * c.a, c.a); }";
+        case Blend::Additive:
+            return "void main() { vec4 c = Shade(); fragment = vec4(max(c.rgb, 0.0) * clamp(c.a, 0.0, 1.0), 0.0); }";
+        case Blend::Premultiplied: return "void main() { fragment = Shade(); }";
+        case Blend::Opaque: break;
+    }
+    return "void main() { fragment = vec4(Shade().rgb, 1.0); }";
+}
+
+/// Adds a stage to the program and returns the compiler's messages.
+std::string AddStage(GLuint program, GLenum kind, const std::string& source) {
+    const char* version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    const char* parts[] = {version, source.c_str()};
+    const GLuint stage = glCreateShader(kind);
+    glShaderSource(stage, 2, parts, nullptr);
+    glCompileShader(stage);
+    char messages[2048] = {};
+    glGetShaderInfoLog(stage, sizeof messages, nullptr, messages);
+    glAttachShader(program, stage);
+    glDeleteShader(stage);
+    return messages;
+}
+
+} // namespace
+
+Program::Program(ShaderPtr source) : shader(std::move(source)), name(glCreateProgram()) {
+    std::string messages = AddStage(name, GL_VERTEX_SHADER, VertexSource);
+    messages += AddStage(name, GL_FRAGMENT_SHADER, FragmentPrologue + shader->body + FragmentEpilogue(shader->blend));
+    glLinkProgram(name);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Log::Error("[Renderer] The shader '{}' does not compile.\n{}", shader->name, messages);
+        glDeleteProgram(std::exchange(name, 0));
+        return;
+    }
+
+    view = glGetUniformLocation(name, "uView");
+    time = glGetUniformLocation(name, "uTime");
+    unscaledTime = glGetUniformLocation(name, "uUnscaledTime");
+    targetSize = glGetUniformLocation(name, "uTargetSize");
+    for (const Shader::Property& property : shader->properties) {
+        properties.push_back(glGetUniformLocation(name, property.name.c_str()));
+    }
+}
+
+Program::~Program() {
+    glDeleteProgram(name);
+}
+
+} // namespace Wexmoral::Gl

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/shader.h"
+
+namespace Wexmoral::Gl {
+
+/// A compiled shader, with the locations of its uniforms.
+class Program {
+public:
+    /// A shader that does not compile is logged, and gives a program that is not usable.
+    explicit Program(ShaderPtr source);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    bool IsUsable() const { return name != 0; }
+
+    const ShaderPtr shader;
+    unsigned name = 0;
+    int view = -1, time = -1, unscaledTime = -1, targetSize = -1;
+    std::vector<int> properties; ///< in the shader's order
+};
+
+} // namespace Wexmoral::Gl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/texture.h"
+
+namespace Wexmoral::Gl {
+
+enum class Format { Bytes, Float };
+
+/// Something to draw on. Framebuffer 0 is the window.
+struct Surface {
+    unsigned framebuffer;
+    int width;
+    int height;
+};
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    ~RenderTarget() { Release(); }
+
+    /// Keeps its storage when nothing changed. With several samples it cannot be read, only resolved.
+    void Resize(int width, int height, Format format, int samples = 1);
+    void Swap(RenderTarget& other) { std::swap(state, other.state); }
+
+    Surface AsSurface() const { return {state.framebuffer, state.width, state.height}; }
+    unsigned TextureName() const { return state.texture; }
+
+    void ResolveTo(const Surface& target) const;
+    /// An opaque copy.
+    std::shared_ptr<Texture> ReadBack() const;
+
+private:
+    struct State {
+        unsigned framebuffer = 0, texture = 0, renderbuffer = 0;
+        int width = 0, height = 0, samples = 0;
+        Format format = Format::Bytes;
+    };
+
+    void Release();
+
+    State state;
+};
+
+/// Sets the filtering of the bound texture, and clamps it at its edges.
+void SetSampling(TextureFilter filter);
+
+} // namespace Wexmoral::Gl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace Wexmoral::Gl {
+
+/// The graphics card's copies of the textures that have been drawn.
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed.
+    void Bind(const Texture* texture);
+    /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
+    void DropExpired();
+
+private:
+    struct Copy {
+        std::weak_ptr<const Texture> source;
+        unsigned name = 0;
+    };
+
+    void Upload(const Texture& texture, int firstRow, int lastRow);
+
+    TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
+    std::unordered_map<const Texture*, Copy> copies;
+};
+
+} // namespace Wexmoral::Gl

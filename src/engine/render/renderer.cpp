@@ -1,0 +1,152 @@
+#include "engine/render/renderer.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/bloom.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/renderable.h"
+
+namespace Wexmoral {
+
+/// All that exists only once something has been drawn.
+class Renderer::Pipeline {
+public:
+    void Draw(const Renderer& settings, std::span<Renderable* const> visible, const Gl::Surface& output) {
+        device.BeginFrame();
+        if (const Camera* camera = Camera::Main()) {
+            Collect(visible, false, camera->View());
+            DrawCamera(settings, *camera, output);
+        } else {
+            device.Clear(output, Color::Black);
+        }
+        Collect(visible, true, Rect::FromCorners({}, Screen::Size()));
+        device.Draw(list, output);
+    }
+
+    const Gl::RenderTarget& DrawOffscreen(const Renderer& settings, std::span<Renderable* const> visible) {
+        offscreen.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
+        Draw(settings, visible, offscreen.AsSurface());
+        return offscreen;
+    }
+
+    /// One in each of the first frames, so that no effect stalls the frame in which it first appears.
+    void CompileOneShaderAhead() {
+        if (uncompiled.empty()) return;
+        Guarded([&] { device.ProgramFor(Shader::Find(uncompiled.back())); });
+        uncompiled.pop_back();
+    }
+
+    Gl::Device device;
+
+private:
+    void Collect(std::span<Renderable* const> visible, bool overlays, const Rect& view) {
+        list.Reset(view);
+        for (Renderable* renderable : visible) {
+            if (renderable->IsOverlay() == overlays) Guarded([&] { renderable->Draw(list); });
+        }
+    }
+
+    static std::vector<ScreenPass> PassesOf(const Camera& camera) {
+        std::vector<ScreenPass> passes;
+        for (ScreenEffect* effect : camera.Object().GetAll<ScreenEffect>()) Guarded([&] { effect->AddPasses(passes); });
+        return passes;
+    }
+
+    void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
+        const std::vector<ScreenPass> passes = PassesOf(camera);
+        if (list.Batches().empty() && passes.empty()) return device.Clear(output, camera.backgroundColor);
+
+        const int width = std::max(1, RoundToInt(output.width * settings.renderScale));
+        const int height = std::max(1, RoundToInt(output.height * settings.renderScale));
+        for (Gl::RenderTarget& picture : pictures) picture.Resize(width, height, Gl::Format::Float);
+        DrawScene(camera, settings.antiAliasingSamples);
+
+        // Each step reads the first picture and writes the second, or the output if no step follows.
+        std::size_t stepsLeft = passes.size() + camera.bloom.active;
+        if (stepsLeft == 0) return device.Copy(pictures[0], output);
+        const auto step = [&](const auto& draw) {
+            draw(pictures[0], --stepsLeft == 0 ? output : pictures[1].AsSurface());
+            pictures[0].Swap(pictures[1]);
+        };
+        const auto runStage = [&](ScreenPass::Stage stage) {
+            for (const ScreenPass& pass : passes) {
+                if (pass.stage != stage) continue;
+                step([&](auto& from, auto to) { device.DrawPass(*pass.material, pass.properties, from, to); });
+            }
+        };
+        runStage(ScreenPass::Stage::BeforeBloom);
+        if (camera.bloom.active) step([&](auto& from, auto to) { bloom.Apply(device, camera.bloom, from, to); });
+        runStage(ScreenPass::Stage::AfterBloom);
+    }
+
+    void DrawScene(const Camera& camera, int samples) {
+        const Gl::Surface picture = pictures[0].AsSurface();
+        samples = std::min(samples, device.MaxSamples());
+        if (samples > 1) multisampled.Resize(picture.width, picture.height, Gl::Format::Float, samples);
+        const Gl::Surface target = samples > 1 ? multisampled.AsSurface() : picture;
+        device.Clear(target, camera.backgroundColor);
+        device.Draw(list, target);
+        if (samples > 1) multisampled.ResolveTo(picture);
+    }
+
+    DrawList list;
+    std::vector<std::string> uncompiled = Shader::Names();
+    Gl::RenderTarget offscreen;
+    Gl::RenderTarget multisampled;
+    Gl::RenderTarget pictures[2];
+    Gl::Bloom bloom;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer::Pipeline& Renderer::EnsurePipeline() {
+    if (!pipeline) pipeline = std::make_unique<Pipeline>();
+    return *pipeline;
+}
+
+void Renderer::Register(Renderable& renderable) {
+    // A game that never draws must not grow the list for ever.
+    if (renderables.size() == renderables.capacity()) DropDestroyed();
+    renderables.emplace_back(renderable);
+}
+
+void Renderer::DropDestroyed() {
+    std::erase(renderables, nullptr);
+}
+
+std::vector<Renderable*> Renderer::VisibleInOrder() {
+    DropDestroyed();
+    std::vector<Renderable*> visible;
+    for (Renderable* renderable : renderables) {
+        if (renderable->IsActiveAndEnabled()) visible.push_back(renderable);
+    }
+    std::ranges::stable_sort(visible, {}, &Renderable::sortingOrder);
+    return visible;
+}
+
+void Renderer::DrawToWindow(Resolution windowSize) {
+    const Gl::Surface window{0, windowSize.width, windowSize.height};
+    if (windowSize == Screen::Get().size) {
+        EnsurePipeline().Draw(*this, VisibleInOrder(), window);
+    } else {
+        const Gl::RenderTarget& picture = EnsurePipeline().DrawOffscreen(*this, VisibleInOrder());
+        pipeline->device.Copy(picture, window);
+    }
+    pipeline->CompileOneShaderAhead();
+}
+
+std::shared_ptr<Texture> Renderer::DrawToTexture() {
+    return EnsurePipeline().DrawOffscreen(*this, VisibleInOrder()).ReadBack();
+}
+
+int Renderer::DrawCalls() const {
+    return pipeline ? pipeline->device.DrawCalls() : 0;
+}
+
+bool Renderer::Prepare(const ShaderPtr& shader) {
+    return EnsurePipeline().device.ProgramFor(shader).IsUsable();
+}
+
+} // namespace Wexmoral

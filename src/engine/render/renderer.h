@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/base/service.h"
+#include "engine/platform/screen.h"
+#include "engine/render/shader.h"
+
+namespace Wexmoral {
+
+class Camera;
+class Renderable;
+
+/// Draws the frame: the scene and its camera-space canvases, the camera's passes round the bloom, then the overlays.
+/// Drawing needs a current OpenGL context, which must outlive the engine. Nothing else here does.
+class Renderer : public Service<Renderer> {
+public:
+    Renderer();
+    ~Renderer();
+
+    int antiAliasingSamples = 4;
+    /// The scene's resolution as a share of the screen's. Overlays always get all of it.
+    float renderScale = 1;
+
+    /// Stretches the picture when the window is not of the screen's size.
+    void DrawToWindow(Resolution windowSize);
+    std::shared_ptr<Texture> DrawToTexture();
+    /// Of the frame drawn last.
+    int DrawCalls() const;
+
+    /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
+    bool Prepare(const ShaderPtr& shader);
+
+private:
+    friend class Camera;
+    friend class Renderable;
+    class Pipeline;
+
+    void Register(Renderable& renderable);
+    void DropDestroyed();
+    std::vector<Renderable*> VisibleInOrder();
+    Pipeline& EnsurePipeline();
+
+    std::vector<Ref<Renderable>> renderables; ///< oldest first
+    std::vector<Ref<Camera>> cameras;
+    std::unique_ptr<Pipeline> pipeline;
+};
+
+} // namespace Wexmoral

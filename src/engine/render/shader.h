@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/property_block.h"
+
+namespace Wexmoral {
+
+enum class Blend { Alpha, Additive, Premultiplied, Opaque };
+
+struct Shader;
+using ShaderPtr = std::shared_ptr<const Shader>;
+
+/// A fragment shader in the form that docs/shaders.md describes. Its properties are known without a graphics context.
+struct Shader {
+    enum class Type { Float, Int, Vec2, Vec3, Vec4, Texture };
+
+    struct Property {
+        std::string name;
+        PropertyId id;
+        Type type;
+        int arraySize; ///< 0 when it is no array
+    };
+
+    /// The shader of the content folder that declares this name, or nothing. Throws ContentError if it is faulty.
+    static ShaderPtr Find(std::string_view name);
+    /// Every name that Find knows.
+    static std::vector<std::string> Names();
+    /// Texture times colour times "_Color". It is built in, so that errors can be shown when the content is missing.
+    static ShaderPtr Default();
+    /// Throws ContentError.
+    static ShaderPtr Parse(std::string_view source);
+
+    bool HasProperty(PropertyId id) const;
+
+    std::string name;
+    Blend blend = Blend::Alpha;
+    std::string body; ///< with its includes expanded and its defaults removed
+    std::vector<Property> properties;
+    PropertyBlock defaults;
+};
+
+} // namespace Wexmoral

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/renderable.h"
+#include "engine/render/sprite.h"
+
+namespace Wexmoral {
+
+class SpriteRenderer final : public MaterialRenderer {
+public:
+    explicit SpriteRenderer(SpritePtr picture = {}, int order = 0, MaterialPtr surface = {});
+
+    SpritePtr sprite; ///< without one nothing is drawn
+    Color color = Color::White;
+    // Flipping mirrors the picture about its pivot, and nothing else of the object.
+    bool flipX = false;
+    bool flipY = false;
+    /// When set, the sprite is nine-sliced to this size in local units.
+    std::optional<Vec2> slicedSize;
+
+    Vec2 LocalSize() const;
+    Rect LocalBounds() const;
+    Rect WorldBounds() const { return Object().LocalToWorld().Bounds(LocalBounds()); }
+
+    void Draw(DrawList& list) override;
+
+private:
+    Affine Flip() const;
+};
+
+} // namespace Wexmoral

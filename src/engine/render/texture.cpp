@@ -1,0 +1,66 @@
+#include "engine/render/texture.h"
+
+#include <cstring>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/content/content.h"
+
+namespace Wexmoral {
+
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill)
+    : name(std::move(textureName)), width(pixelWidth), height(pixelHeight), firstEdited(pixelHeight) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("A texture needs at least one pixel.");
+    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes) {
+    int width = 0, height = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                              &height, nullptr, sizeof(Pixel)),
+        stbi_image_free);
+    if (!decoded) throw ContentError("The picture '" + name + "' is damaged.");
+
+    const auto texture = std::make_shared<Texture>(std::move(name), width, height);
+    const std::size_t stride = width * sizeof(Pixel);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<void*>(texture->EditRow(height - 1 - y).data()), decoded.get() + y * stride, stride);
+    }
+    return texture;
+}
+
+std::string Texture::EncodePng() const {
+    std::string bytes;
+    const auto append = [](void* target, void* data, int size) {
+        static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
+    };
+    const int stride = width * static_cast<int>(sizeof(Pixel));
+    stbi_write_png_to_func(append, &bytes, width, height, sizeof(Pixel), Row(height - 1).data(), -stride);
+    return bytes;
+}
+
+std::span<Pixel> Texture::EditRow(int y) {
+    firstEdited = std::min(firstEdited, y);
+    lastEdited = std::max(lastEdited, y + 1);
+    return std::span(pixels).subspan(y * width, width);
+}
+
+std::shared_ptr<Texture> Texture::Cut(std::string cutName, PixelRect block) const {
+    if (block.x < 0 || block.y < 0 || block.x + block.width > width || block.y + block.height > height) {
+        throw std::invalid_argument("The block to cut lies outside the texture '" + name + "'.");
+    }
+    const auto cut = std::make_shared<Texture>(std::move(cutName), block.width, block.height);
+    cut->filter = filter;
+    for (int y = 0; y < block.height; ++y) {
+        std::ranges::copy(Row(block.y + y).subspan(block.x, block.width), cut->EditRow(y).begin());
+    }
+    return cut;
+}
+
+std::pair<int, int> Texture::TakeEditedRows() const {
+    return {std::exchange(firstEdited, height), std::exchange(lastEdited, 0)};
+}
+
+} // namespace Wexmoral

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+
+namespace Wexmoral {
+
+/// Straight alpha.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    static Pixel From(Color color) {
+        const auto byte = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+        return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    }
+    constexpr Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    constexpr bool operator==(const Pixel&) const = default;
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class TextureFilter {
+    Point,
+    Bilinear,
+    Mipmapped, ///< bilinear, and stays smooth when drawn much smaller than it is
+};
+
+/// A picture in memory, bottom row first. It reaches the graphics card when it is first drawn, so that the game also
+/// runs with none. Always held by a shared_ptr.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill = {});
+
+    /// Throws ContentError for damaged bytes.
+    static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes);
+    std::string EncodePng() const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+    Pixel At(int x, int y) const { return pixels[y * width + x]; }
+    std::span<const Pixel> Row(int y) const { return std::span(pixels).subspan(y * width, width); }
+    /// For writing: the row is uploaded again before it is next drawn.
+    std::span<Pixel> EditRow(int y);
+
+    /// A copy of a block that lies inside this texture.
+    std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
+
+    /// The rows edited since the last call, as first and one past the last. For the uploader.
+    std::pair<int, int> TakeEditedRows() const;
+
+    std::string name;
+    TextureFilter filter = TextureFilter::Mipmapped;
+
+private:
+    int width;
+    int height;
+    std::vector<Pixel> pixels;
+    mutable int firstEdited;
+    mutable int lastEdited = 0;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+} // namespace Wexmoral

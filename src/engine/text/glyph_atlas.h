@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+
+namespace Wexmoral {
+
+/// Glyph bitmaps, rasterised when first drawn at about the size that they show at.
+class GlyphAtlas {
+public:
+    struct Entry {
+        const Texture* page = nullptr; ///< none for a blank glyph
+        Rect quad;                     ///< in ems from the pen
+        Rect uv;
+    };
+
+    /// The entry, and its page, last at least until the frame is drawn.
+    Entry Find(const FontFace& face, std::uint32_t glyph, float screenPixelsPerEm);
+
+private:
+    Entry Add(const FontFace::Bitmap& bitmap, int pixelsPerEm);
+    PixelRect Allocate(int width, int height);
+
+    struct Shelf {
+        int y, height, usedWidth;
+    };
+
+    std::map<std::tuple<const FontFace*, std::uint32_t, int>, Entry> entries;
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::shared_ptr<Texture>> retiredPages; ///< this frame's earlier labels may still point at them
+    std::vector<Shelf> shelves;                         ///< of the last page
+};
+
+} // namespace Wexmoral

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_listeners.h"
+
+namespace Wexmoral {
+
+class Canvas;
+class Graphic;
+struct InputButton;
+
+/// Turns input into the events of ui_listeners.h, before the frame's updates, and keeps the selection.
+class UiEvents : public Service<UiEvents> {
+public:
+    /// Nothing once its object has gone inactive.
+    static SceneObject* Selected();
+    static void Select(SceneObject* object);
+
+    /// The graphics under a screen point, front first.
+    static std::vector<Graphic*> RaycastAll(Vec2 point);
+    static bool IsOverUi(Vec2 point) { return !RaycastAll(point).empty(); }
+
+    /// Fits every canvas to the screen now. Everything below them is always up to date.
+    static void ForceLayout();
+
+    // A screen that reads the keys itself can switch these off.
+    bool movesEnabled = true;
+    bool submitEnabled = true;
+
+    void Register(Canvas& canvas);
+    void Update();
+
+private:
+    struct Press {
+        Ref<SceneObject> target;
+        Ref<SceneObject> dragTarget;
+        Vec2 position;
+        bool dragging = false;
+    };
+
+    void UpdateMouse();
+    void UpdateTouches();
+    void UpdateNavigation();
+    void UpdateMove(SceneObject& target);
+
+    void Hover(const PointerEvent& event, SceneObject* hit);
+    void UpdatePress(PointerEvent event, const InputButton& button, SceneObject* hit);
+    void BeginPress(const PointerEvent& event, SceneObject* hit);
+    void Drag(const PointerEvent& event, Press& press);
+    void EndPress(const PointerEvent& event, SceneObject* hit);
+
+    std::vector<Ref<Canvas>> canvases;
+    Ref<SceneObject> selected;
+    std::map<int, Press> presses;                         ///< by pointer id
+    std::map<int, std::vector<Ref<SceneObject>>> hovered; ///< by pointer id, innermost first
+    Vec2 moveDirection;
+    double nextMoveAt = 0;
+};
+
+} // namespace Wexmoral

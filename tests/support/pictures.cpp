@@ -1,0 +1,22 @@
+#include "support/pictures.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/files.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+namespace Wexmoral {
+
+std::shared_ptr<Texture> DrawPicture(std::string_view name) {
+    Window::EnsureOffscreenContext();
+    const auto picture = Renderer::Get().DrawToTexture();
+    if (const char* folder = std::getenv("QUENBRISK_PICTURES"); folder && !name.empty()) {
+        EXPECT_TRUE(WriteFileAtomically((ToPath(folder) / ToPath(name)) += ".png", picture->EncodePng()));
+    }
+    return picture;
+}
+
+} // namespace Wexmoral

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/texture.h"
+
+namespace Wexmoral {
+
+/// Draws the current frame on an offscreen context. When the environment variable QUENBRISK_PICTURES names a folder,
+/// a picture that has a name is also saved there as NAME.png, to be looked at.
+std::shared_ptr<Texture> DrawPicture(std::string_view name = {});
+
+} // namespace Wexmoral
