@@ -47,10 +47,20 @@ private:
         }
     }
 
-    static std::vector<ScreenPass> PassesOf(const Camera& camera) {
+    /// Without those whose shader does not compile, which would lose the picture.
+    std::vector<ScreenPass> PassesOf(const Camera& camera) {
         std::vector<ScreenPass> passes;
         for (ScreenEffect* effect : camera.Object().GetAll<ScreenEffect>()) Guarded([&] { effect->AddPasses(passes); });
+        std::erase_if(passes, [&](const ScreenPass& pass) {
+            return !pass.material || !device.ProgramFor(pass.material->shader).IsUsable();
+        });
         return passes;
+    }
+
+    void DrawPass(const ScreenPass& pass, const Gl::RenderTarget& source, const Gl::Surface& target) {
+        // A pass that blends does so with the picture so far, not with what the target held before.
+        if (pass.material->shader->blend != Blend::Opaque) device.Copy(source, target);
+        device.DrawPass(*pass.material, pass.properties, source, target);
     }
 
     void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
@@ -72,7 +82,7 @@ private:
         const auto runStage = [&](ScreenPass::Stage stage) {
             for (const ScreenPass& pass : passes) {
                 if (pass.stage != stage) continue;
-                step([&](auto& from, auto to) { device.DrawPass(*pass.material, pass.properties, from, to); });
+                step([&](auto& from, auto to) { DrawPass(pass, from, to); });
             }
         };
         runStage(ScreenPass::Stage::BeforeBloom);

@@ -1,0 +1,67 @@
+#include "engine/content/content.h"
+#include "engine/platform/window.h"
+#include "render_test.h"
+
+namespace Wexmoral {
+namespace {
+
+using RenderAssets = RenderTest;
+
+/// '#' is opaque; the first row is the top one.
+std::shared_ptr<Texture> Picture(const std::vector<std::string>& rows, int zoom) {
+    const int width = static_cast<int>(rows[0].size()) * zoom, height = static_cast<int>(rows.size()) * zoom;
+    const auto texture = std::make_shared<Texture>("Picture", width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (rows[(height - 1 - y) / zoom][x / zoom] == '#') texture->EditRow(y)[x] = {255, 128, 0, 255};
+        }
+    }
+    return texture;
+}
+
+TEST_F(RenderAssets, PngKeepsPixelsAndRowOrder) {
+    const auto original = Picture({"#..", "##."}, 3);
+    const auto decoded = Texture::DecodePng("Copy", original->EncodePng());
+    ASSERT_EQ(decoded->Size(), original->Size());
+    for (int y = 0; y < original->Height(); ++y) EXPECT_TRUE(std::ranges::equal(decoded->Row(y), original->Row(y)));
+    EXPECT_THROW(Texture::DecodePng("Damaged", "not a picture"), ContentError);
+}
+
+TEST_F(RenderAssets, OutlinesFollowIslandsAndIgnoreHoles) {
+    const auto sprite = Sprite::Create("Islands", Picture({"###.#.", "#.#.#.", "###.##"}, 10), 10, {0, 0});
+    sprite->TracePhysicsShapes();
+    ASSERT_EQ(sprite->physicsShapes.size(), 2u);
+    EXPECT_FLOAT_EQ(SignedArea(sprite->physicsShapes[0]), 9);
+    EXPECT_FLOAT_EQ(SignedArea(sprite->physicsShapes[1]), 4);
+    EXPECT_EQ(BoundsOf(sprite->physicsShapes[1]), (Rect{4, 0, 2, 3}));
+}
+
+TEST_F(RenderAssets, MissingSpriteIsReported) {
+    EXPECT_EQ(Sprite::TryLoad("art/none/Missing"), nullptr);
+    EXPECT_THROW(Sprite::Load("art/none/Missing"), ContentError);
+}
+
+TEST_F(RenderAssets, MaterialsKnowTheirPropertiesBeforeAnythingIsDrawn) {
+    const MaterialPtr material = MaterialOf(
+        "uniform float _Power = 1.5; // how hot\n"
+        "uniform vec4 _Tint = vec4(1.0, 0.5, 0.25, 1.0);\n"
+        "uniform vec4 _Waves[8];\n");
+    EXPECT_EQ(material->GetFloat("_Power"), 1.5f);
+    EXPECT_EQ(material->GetColor("_Tint"), (Color{1, 0.5f, 0.25f, 1}));
+    EXPECT_TRUE(material->HasProperty("_Waves"));
+    EXPECT_FALSE(material->HasProperty("_Other"));
+
+    for (const char* faulty : {"#pragma blend sideways", "uniform float _A = much;", "uniform float _A[3];",
+                               "#include \"include/missing.glsl\""}) {
+        EXPECT_THROW(Shader::Parse(faulty), ContentError) << faulty;
+    }
+}
+
+TEST_F(RenderAssets, EveryShippedShaderCompiles) {
+    Window::EnsureOffscreenContext();
+    ASSERT_FALSE(Shader::Names().empty());
+    for (const std::string& name : Shader::Names()) EXPECT_TRUE(Renderer::Get().Prepare(Shader::Find(name))) << name;
+}
+
+} // namespace
+} // namespace Wexmoral

@@ -1,0 +1,120 @@
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/time.h"
+#include "render_test.h"
+
+namespace Wexmoral {
+namespace {
+
+using Primitives = RenderTest;
+
+TEST_F(Primitives, OneOrderSpansAllKinds) {
+    auto& line = Spawn<LineRenderer>();
+    line.points = {{-3, 0}, {3, 0}};
+    line.SetWidth(0.5f);
+    line.SetColor(Green);
+    line.sortingOrder = 2;
+    Square({}, Red, 1);
+    Spawn<MeshRenderer>().mesh.AddRect({-4, -4, 8, 8}, Blue);
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Green));
+    EXPECT_TRUE(Shows({0, 0.7f}, Red));
+    EXPECT_TRUE(Shows({0, 2}, Blue));
+}
+
+TEST_F(Primitives, SpritesAreUprightFlipAndShowLaterEdits) {
+    const auto texture = std::make_shared<Texture>("Corner", 2, 2, Pixel::From(Blue));
+    texture->filter = TextureFilter::Point;
+    texture->EditRow(1)[0] = Pixel::From(Red);
+    auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Corner", texture, 1));
+    Draw();
+    EXPECT_TRUE(Shows({-0.5f, 0.5f}, Red));
+
+    sprite.flipX = true;
+    texture->EditRow(0)[0] = Pixel::From(Green);
+    Draw();
+    EXPECT_TRUE(Shows({0.5f, 0.5f}, Red));
+    EXPECT_TRUE(Shows({0.5f, -0.5f}, Green));
+}
+
+TEST_F(Primitives, FilteringLeavesNoDarkFringe) {
+    camera->backgroundColor = Color::White;
+    const auto texture = std::make_shared<Texture>("Edge", 2, 1);
+    texture->EditRow(0)[0] = Pixel::From(Color::White);
+    Spawn<SpriteRenderer>({}, Sprite::Create("Edge", texture, 0.5f));
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Color::White));
+}
+
+TEST_F(Primitives, SlicingKeepsTheBorderWeight) {
+    const auto texture = std::make_shared<Texture>("Frame", 3, 3, Pixel::From(Red));
+    texture->filter = TextureFilter::Point;
+    texture->EditRow(1)[1] = Pixel::From(Blue);
+    const auto sprite = Sprite::Create("Frame", texture, 2);
+    sprite->border = Insets::All(1);
+    Spawn<SpriteRenderer>({}, sprite).slicedSize = Vec2{12, 4};
+    Draw();
+    EXPECT_TRUE(Shows({5.7f, 0}, Red));
+    EXPECT_TRUE(Shows({5.3f, 1.3f}, Blue));
+    EXPECT_TRUE(Shows({0, 1.7f}, Red));
+}
+
+TEST_F(Primitives, OnlyALocalLineFollowsItsObjectsScale) {
+    auto& line = Spawn<LineRenderer>();
+    line.Object().SetLocalScale(3);
+    line.points = {{-1, 0}, {1, 0}};
+    line.SetWidth(1);
+    Draw();
+    EXPECT_TRUE(Shows({0, 1.2f}, Color::Black));
+    line.worldSpace = false;
+    Draw();
+    EXPECT_TRUE(Shows({2.8f, 1.2f}, Color::White));
+}
+
+TEST_F(Primitives, ATrailHoldsStillInAPauseAndThenRunsOut) {
+    auto& trail = Spawn<TrailRenderer>({-6, 0});
+    trail.time = 0.25f;
+    trail.SetWidth(0.5f);
+    for (int i = 1; i <= 30; ++i) {
+        trail.Object().SetPosition({-6 + 0.4f * i, 0});
+        RunFrames();
+    }
+    Time::SetScale(0);
+    RunSeconds(1);
+    Draw();
+    EXPECT_TRUE(Shows({0.5f, 0}, Color::White));
+    EXPECT_TRUE(Shows({-0.5f, 0}, Color::Black));
+
+    Time::SetScale(1);
+    RunSeconds(0.3);
+    Draw();
+    EXPECT_TRUE(Shows({5.5f, 0}, Color::Black));
+}
+
+TEST_F(Primitives, ParticlesTurnClockwiseAndAgeOnTheirOwnClock) {
+    auto& scaled = Spawn<ParticleSystem>();
+    auto& unscaled = Spawn<ParticleSystem>();
+    unscaled.unscaledTime = true;
+    scaled.Emit({.lifetime = 0.2f, .size = {6, 0.5f}, .rotation = 45});
+    unscaled.Emit({.lifetime = 0.2f});
+    Time::SetScale(0);
+    RunSeconds(0.3);
+    Draw();
+    EXPECT_TRUE(unscaled.particles.empty());
+    EXPECT_TRUE(Shows({1.5f, -1.5f}, Color::White));
+    EXPECT_TRUE(Shows({1.5f, 1.5f}, Color::Black));
+}
+
+TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {
+    const auto material = std::make_shared<Material>(Shader::Default());
+    Square({-3, 0}, Color::White, 0, material).properties.SetColor("_Color", Green);
+    Square({3, 0}, Color::White, 0, material);
+    material->SetColor("_Color", Red);
+    Draw();
+    EXPECT_TRUE(Shows({-3, 0}, Green));
+    EXPECT_TRUE(Shows({3, 0}, Red));
+}
+
+} // namespace
+} // namespace Wexmoral

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_test.h"
+#include "support/frame_capture.h"
+
+namespace Wexmoral {
+
+constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
+
+/// A black view of 16 x 10 units round the origin, at 20 pixels a unit.
+class RenderTest : public EngineTest {
+protected:
+    RenderTest() {
+        options.screenSize = {320, 200};
+        RestartEngine();
+        camera = &Spawn<Camera>();
+    }
+
+    template <class T, class... Args>
+    static T& Spawn(Vec2 position = {}, Args&&... arguments) {
+        SceneObject& object = SceneObject::Create("Thing");
+        object.SetPosition(position);
+        return object.Add<T>(std::forward<Args>(arguments)...);
+    }
+
+    /// Two units wide.
+    SpriteRenderer& Square(Vec2 position, Color color, int order = 0, MaterialPtr material = {}) {
+        auto& square = Spawn<SpriteRenderer>(position, whiteSquare, order, std::move(material));
+        square.color = color;
+        return square;
+    }
+
+    static MaterialPtr MaterialOf(std::string_view source) { return std::make_shared<Material>(Shader::Parse(source)); }
+
+    void Draw() { frame = CaptureFrame(); }
+
+    Color At(Vec2 world) const {
+        const Vec2 pixel = camera->WorldToScreen(world);
+        return frame->At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)).ToColor();
+    }
+
+    ::testing::AssertionResult Shows(Vec2 world, Color expected, float tolerance = 0.03f) const {
+        const Color seen = At(world);
+        if (std::max((seen - expected).MaxChannel(), (expected - seen).MaxChannel()) <= tolerance) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "it shows " << seen.r << ", " << seen.g << ", " << seen.b;
+    }
+
+    SpritePtr whiteSquare =
+        Sprite::Create("Square", std::make_shared<Texture>("White", 2, 2, Pixel{255, 255, 255, 255}), 1);
+    Ref<Camera> camera;
+    TexturePtr frame;
+};
+
+} // namespace Wexmoral
