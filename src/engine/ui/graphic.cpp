@@ -31,8 +31,10 @@ bool Graphic::IsVisible() const {
     const Canvas* canvas = Object().GetInParents<Canvas>();
     if (!IsActiveAndEnabled() || !canvas || !canvas->Enabled()) return false;
     const InheritedUiState state = InheritedUiState::Of(Object());
-    return state.alpha * color.a > 0 &&
-           Layout().ScreenRect().Overlaps(state.clip.value_or(Rect::FromCorners({}, Screen::Size())));
+    if (state.alpha * color.a <= 0 || Object().LocalToWorld().Determinant() == 0) return false;
+    const Rect screen = Rect::FromCorners({}, Screen::Size());
+    const Rect shown = state.clip ? state.clip->Intersection(screen) : screen;
+    return !shown.IsEmpty() && Layout().ScreenRect().Overlaps(shown);
 }
 
 void Graphic::Paint(const Context& context) {

@@ -35,25 +35,30 @@ float ScrollView::PointerHeight(const PointerEvent& event) const {
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
-    dragging = true;
+    dragPointer = event.pointerId;
     velocity = 0;
     grabOffset = Offset() - PointerHeight(event);
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
+    if (dragPointer != event.pointerId) return;
     const float before = Offset(), delta = Time::UnscaledDelta();
     MoveTo(grabOffset + PointerHeight(event));
     if (delta > 0) velocity = Lerp(velocity, (Offset() - before) / delta, delta * VelocityResponse);
 }
 
+void ScrollView::OnEndDrag(const PointerEvent& event) {
+    if (dragPointer == event.pointerId) dragPointer.reset();
+}
+
 void ScrollView::OnLateUpdate() {
-    if (dragging) return;
+    if (dragPointer) return;
     velocity *= std::exp(-GlideFriction * Time::UnscaledDelta());
     MoveTo(Offset() + velocity * Time::UnscaledDelta());
 }
 
 void ScrollView::OnDisable() {
-    dragging = false;
+    dragPointer.reset();
     velocity = 0;
 }
 

@@ -17,9 +17,10 @@ public:
     /// Also stops it from gliding.
     void SetOffset(float offset);
 
+    void OnGrab(const PointerEvent&) override { velocity = 0; }
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent&) override { dragging = false; }
+    void OnEndDrag(const PointerEvent& event) override;
     void OnScroll(Vec2 notches) override { SetOffset(Offset() - notches.y * unitsPerNotch); }
 
 private:
@@ -29,7 +30,7 @@ private:
     float PointerHeight(const PointerEvent& event) const;
     void MoveTo(float offset);
 
-    bool dragging = false;
+    std::optional<int> dragPointer; ///< of several fingers, the latest leads
     float grabOffset = 0;
     float velocity = 0; ///< units a second
 };

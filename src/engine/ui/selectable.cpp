@@ -11,6 +11,11 @@ void Selectable::OnAttach() {
     targetGraphic = Layout().Object().Get<Graphic>();
 }
 
+void Selectable::OnDisable() {
+    // Asking drops a selection that has gone inactive, which must not come back with the object.
+    UiEvents::Selected();
+}
+
 bool Selectable::IsInteractable() const {
     return interactable && InheritedUiState::Of(Object()).interactable;
 }

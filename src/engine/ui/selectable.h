@@ -32,6 +32,9 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnMove(Vec2 direction) override;
 
+protected:
+    void OnDisable() override;
+
 private:
     void OnAttach() override;
     Selectable* NearestTowards(Vec2 direction) const;

@@ -2,7 +2,6 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
-#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -11,28 +10,6 @@ namespace Wexmoral {
 namespace {
 
 constexpr float DragThresholdPixels = 10;
-constexpr double MoveRepeatDelay = 0.5;
-constexpr double MoveRepeatInterval = 0.1;
-
-struct MoveControls {
-    Vec2 direction;
-    Key key;
-    PadButton dpad, stick;
-};
-constexpr MoveControls Moves[] = {
-    {Vec2::Up, Key::UpArrow, PadButton::DpadUp, PadButton::LeftStickUp},
-    {Vec2::Down, Key::DownArrow, PadButton::DpadDown, PadButton::LeftStickDown},
-    {Vec2::Left, Key::LeftArrow, PadButton::DpadLeft, PadButton::LeftStickLeft},
-    {Vec2::Right, Key::RightArrow, PadButton::DpadRight, PadButton::LeftStickRight},
-};
-
-bool AnyPad(PadButton button, bool InputButton::*state) {
-    return std::ranges::any_of(Input::Gamepads(), [&](const Gamepad* pad) { return (*pad)[button].*state; });
-}
-
-bool AnyOf(const MoveControls& move, bool InputButton::*state) {
-    return Input::Keys()[move.key].*state || AnyPad(move.dpad, state) || AnyPad(move.stick, state);
-}
 
 template <class Listener, class... Parameters, class... Args>
 void Send(SceneObject* object, void (Listener::*handler)(Parameters...), const Args&... arguments) {
@@ -104,6 +81,7 @@ void UiEvents::ForceLayout() {
 
 void UiEvents::Update() {
     ForceLayout();
+    navigation.Read();
     UpdateMouse();
     UpdateTouches();
     UpdateNavigation();
@@ -122,10 +100,17 @@ void UiEvents::UpdateMouse() {
 void UiEvents::UpdateTouches() {
     for (const Touch& touch : Input::Fingers().touches) {
         if (!touch.IsInUse()) continue;
+        // A finger may have travelled within its first frame: the press belongs where it landed.
+        if (touch.press->pressed) {
+            const PointerEvent landing{touch.id, MouseButton::Left, touch.startPosition, touch.startPosition};
+            SceneObject* landedOn = ObjectAt(landing.position);
+            Hover(landing, landedOn);
+            BeginPress(landing, landedOn);
+        }
         const PointerEvent event{touch.id, MouseButton::Left, touch.position};
         SceneObject* hit = ObjectAt(touch.position);
         Hover(event, hit);
-        UpdatePress(event, *touch.press, hit);
+        ContinuePress(event, *touch.press, hit);
         if (touch.press->held) continue;
         Hover(event, nullptr);
         hovered.erase(touch.id);
@@ -144,12 +129,16 @@ void UiEvents::Hover(const PointerEvent& event, SceneObject* hit) {
     }
 }
 
+void UiEvents::ContinuePress(PointerEvent event, const InputButton& button, SceneObject* hit) {
+    const auto press = presses.find(event.pointerId);
+    if (press == presses.end()) return;
+    event.pressPosition = press->second.position;
+    Drag(event, press->second);
+    if (button.released) EndPress(event, hit);
+}
+
 void UiEvents::UpdatePress(PointerEvent event, const InputButton& button, SceneObject* hit) {
-    if (const auto press = presses.find(event.pointerId); press != presses.end()) {
-        event.pressPosition = press->second.position;
-        Drag(event, press->second);
-        if (button.released) EndPress(event, hit);
-    }
+    ContinuePress(event, button, hit);
     if (!button.pressed) return;
     event.pressPosition = event.position;
     BeginPress(event, hit);
@@ -159,7 +148,9 @@ void UiEvents::UpdatePress(PointerEvent event, const InputButton& button, SceneO
 void UiEvents::BeginPress(const PointerEvent& event, SceneObject* hit) {
     SceneObject* target = NearestWith<UiListener>(hit);
     if (event.IsPrimary() && target != Selected()) Select(nullptr);
-    presses[event.pointerId] = {target, event.IsPrimary() ? NearestWith<UiDragListener>(hit) : nullptr, event.position};
+    SceneObject* dragTarget = event.IsPrimary() ? NearestWith<UiDragListener>(hit) : nullptr;
+    presses[event.pointerId] = {target, dragTarget, event.position};
+    Send(dragTarget, &UiDragListener::OnGrab, event);
     Send(target, &UiListener::OnPointerDown, event);
 }
 
@@ -186,26 +177,9 @@ void UiEvents::EndPress(const PointerEvent& event, SceneObject* hit) {
 }
 
 void UiEvents::UpdateNavigation() {
-    if (!Selected()) return;
-    if (movesEnabled) UpdateMove(*Selected());
-    const bool submit = Input::Pressed(Key::Enter) || Input::Pressed(Key::NumpadEnter) || Input::Pressed(Key::Space) ||
-                        AnyPad(PadButton::South, &InputButton::pressed);
-    if (submit && submitEnabled) Send(Selected(), &UiListener::OnSubmit);
-    if (Input::Pressed(Key::Escape) || AnyPad(PadButton::East, &InputButton::pressed)) {
-        Send(Selected(), &UiListener::OnCancel);
-    }
-}
-
-void UiEvents::UpdateMove(SceneObject& target) {
-    for (const MoveControls& move : Moves) {
-        const bool fresh = AnyOf(move, &InputButton::pressed);
-        const bool repeats =
-            move.direction == moveDirection && Time::UnscaledNow() >= nextMoveAt && AnyOf(move, &InputButton::held);
-        if (!fresh && !repeats) continue;
-        moveDirection = move.direction;
-        nextMoveAt = Time::UnscaledNow() + (fresh ? MoveRepeatDelay : MoveRepeatInterval);
-        return Send(&target, &UiListener::OnMove, move.direction);
-    }
+    if (navigation.move && movesEnabled) Send(Selected(), &UiListener::OnMove, *navigation.move);
+    if (navigation.submit && submitEnabled) Send(Selected(), &UiListener::OnSubmit);
+    if (navigation.cancel) Send(Selected(), &UiListener::OnCancel);
 }
 
 } // namespace Wexmoral

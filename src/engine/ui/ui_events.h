@@ -5,6 +5,7 @@
 
 #include "engine/base/service.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/navigation_input.h"
 #include "engine/ui/ui_listeners.h"
 
 namespace Wexmoral {
@@ -23,6 +24,10 @@ public:
     /// The graphics under a screen point, front first.
     static std::vector<Graphic*> RaycastAll(Vec2 point);
     static bool IsOverUi(Vec2 point) { return !RaycastAll(point).empty(); }
+
+    /// Whether this frame brought a submit, or a step of navigation. They report with nothing selected too.
+    static bool SubmitPressed() { return Get().navigation.submit; }
+    static bool MovePerformed() { return Get().navigation.move.has_value(); }
 
     /// Fits every canvas to the screen now. Everything below them is always up to date.
     static void ForceLayout();
@@ -45,20 +50,19 @@ private:
     void UpdateMouse();
     void UpdateTouches();
     void UpdateNavigation();
-    void UpdateMove(SceneObject& target);
 
     void Hover(const PointerEvent& event, SceneObject* hit);
     void UpdatePress(PointerEvent event, const InputButton& button, SceneObject* hit);
     void BeginPress(const PointerEvent& event, SceneObject* hit);
     void Drag(const PointerEvent& event, Press& press);
+    void ContinuePress(PointerEvent event, const InputButton& button, SceneObject* hit);
     void EndPress(const PointerEvent& event, SceneObject* hit);
 
     std::vector<Ref<Canvas>> canvases;
     Ref<SceneObject> selected;
     std::map<int, Press> presses;                         ///< by pointer id
     std::map<int, std::vector<Ref<SceneObject>>> hovered; ///< by pointer id, innermost first
-    Vec2 moveDirection;
-    double nextMoveAt = 0;
+    NavigationInput navigation;
 };
 
 } // namespace Wexmoral

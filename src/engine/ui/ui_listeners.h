@@ -40,6 +40,8 @@ protected:
 /// The nearest one above a press takes it over once it moves. A press on another object then ends without a click.
 class UiDragListener {
 public:
+    /// At the press, before it is known whether a drag will follow.
+    virtual void OnGrab(const PointerEvent&) {}
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}
