@@ -14,6 +14,7 @@ set(QUENBRISK_STANDARD_HEADERS
 function(quenbrisk_rung name)
     cmake_parse_arguments(PARSE_ARGV 1 rung "" "ON" "FOLDERS")
     quenbrisk_sources(sources ${rung_FOLDERS})
+    list(FILTER sources EXCLUDE REGEX "/app/executables/")
     if(NOT sources)
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${rung_ON})

@@ -1,26 +1,15 @@
 #include "support/engine_test.h"
 
-#include <cstdlib>
-
-#include "engine/platform/files.h"
+#include "engine/platform/system.h"
 
 namespace Wexmoral {
-
-TemporaryFolder::TemporaryFolder() : path(ToUtf8(std::filesystem::temp_directory_path() / "quenbrisk-XXXXXX")) {
-    if (!mkdtemp(path.data())) throw std::runtime_error("Cannot create a temporary folder.");
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(ToPath(path), ignored);
-}
 
 EngineTest::EngineTest()
     : listener([this](LogLevel level, std::string_view text) {
           if (level != LogLevel::Info) logged.push_back({level, std::string(text)});
       }) {
     Log::SetConsoleLevel(LogLevel::Warning);
-    options.contentFolder = ToUtf8(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content");
+    options.contentFolder = System::ExecutableFolder() + "content";
     RestartEngine();
 }
 

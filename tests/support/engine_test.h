@@ -9,21 +9,10 @@
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/scene/world.h"
 
 namespace Wexmoral {
-
-/// A fresh folder that is deleted, with all it holds, at the end of the scope.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
 
 /// A headless engine on a virtual 60 Hz clock, with the baked content. A logged error fails the test unless
 /// `TakeLogged` claims it.

@@ -1,0 +1,6 @@
+#include "app/game.h"
+#include "app/internal_switches.h"
+
+int main(int argc, char** argv) {
+    return Wexmoral::App::RunGame(argc, argv, Wexmoral::App::InternalSwitches);
+}

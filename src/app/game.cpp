@@ -1,0 +1,49 @@
+#include "app/game.h"
+
+#include <charconv>
+
+#include "app/scenes/scenes.h"
+#include "app/startup_hooks.h"
+#include "core/startup/scene_names.h"
+#include "engine/content/scene_loader.h"
+#include "engine/platform/system.h"
+#include "engine/scene/world.h"
+
+namespace Wexmoral::App {
+namespace {
+
+std::optional<int> ParseSide(std::string_view text) {
+    constexpr int Shortest = 100, Longest = 8192;
+    int side = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, side).ptr != end || side < Shortest || side > Longest) return std::nullopt;
+    return side;
+}
+
+} // namespace
+
+void InstallGame(const Core::BuildSwitches& switches) {
+    Core::buildSwitches = switches;
+    StartupHooks::ResetStatics();
+    StartupHooks::BeforeFirstScene();
+    SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene);
+    SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene);
+}
+
+void StartGame(const Core::BuildSwitches& switches) {
+    InstallGame(switches);
+    World::Get().SwitchScene(Core::BootstrapSceneName, BuildBootstrapScene);
+}
+
+std::string ContentFolder() {
+    return System::ExecutableFolder() + "content";
+}
+
+std::optional<Resolution> ParseSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const auto width = ParseSide(text.substr(0, cross)), height = ParseSide(text.substr(cross + 1));
+    return width && height ? std::optional(Resolution{*width, *height}) : std::nullopt;
+}
+
+} // namespace Wexmoral::App

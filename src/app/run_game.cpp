@@ -1,0 +1,73 @@
+#include <random>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game.h"
+#include "engine/content/content.h"
+#include "engine/engine.h"
+#include "engine/platform/application.h"
+#include "engine/platform/system.h"
+#include "engine/platform/window.h"
+#include "engine/render/sprite.h"
+
+namespace Wexmoral::App {
+namespace {
+
+constexpr Resolution DefaultWindowSize{1600, 900};
+
+void SetWindowIcon(Window& window) {
+    try {
+        window.SetIcon(*Sprite::Load("art/splash/WindowIcon")->texture);
+    } catch (const ContentError&) {
+        // The start-up reports damaged content; the window does without its icon.
+    }
+}
+
+void Play(std::optional<Resolution> phoneSize, std::string dataFolder, const Core::BuildSwitches& switches) {
+    if (dataFolder.empty()) dataFolder = System::UserDataFolder(CompanyName, ProductName);
+    if (dataFolder.empty())
+        Log::Warning("[Preferences] There is no data folder; settings and progress will not be kept.");
+
+    Window window(ProductName, phoneSize.value_or(DefaultWindowSize));
+    Engine engine({.contentFolder = ContentFolder(),
+                   .dataFolder = dataFolder,
+                   .screenSize = window.PixelSize(),
+                   .phone = phoneSize.has_value(),
+                   .locale = System::Locale(),
+                   .seed = std::random_device{}(),
+                   .virtualClock = false});
+    SetWindowIcon(window);
+    StartGame(switches);
+    window.Run(engine);
+}
+
+} // namespace
+
+int RunGame(int argc, char** argv, const Core::BuildSwitches& switches) {
+    CLI::App command("Quenbrisk: a neon arena shooter in which every fighter is a gun that moves by its own recoil.");
+    command.set_version_flag("--version", fmt::format("{} {}", ProductName, Application::Version()));
+    command.failure_message(CLI::FailureMessage::help);
+
+    std::string dataFolder, phoneSize;
+    command.add_option("--data-dir", dataFolder, "Keep settings and progress in this folder")->type_name("DIR");
+    const CLI::Option* phone =
+        command
+            .add_option("--phone", phoneSize, "Play the phone game in a portrait window, with the mouse as a finger")
+            ->type_name("[WxH]")
+            ->expected(0, 1)
+            ->check([](const std::string& size) {
+                return size.empty() || ParseSize(size) ? "" : "not a size such as 390x844";
+            });
+    CLI11_PARSE(command, argc, argv);
+
+    try {
+        Play(*phone ? std::optional(ParseSize(phoneSize).value_or(DefaultPhoneSize)) : std::nullopt, dataFolder,
+             switches);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        Window::ShowFatalError(ProductName, error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace Wexmoral::App

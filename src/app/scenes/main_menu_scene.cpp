@@ -1,0 +1,10 @@
+#include "app/scenes/scenes.h"
+#include "engine/render/camera.h"
+
+namespace Wexmoral::App {
+
+void BuildMainMenuScene() {
+    SceneObject::Create("Main Camera").Add<Camera>().backgroundColor = {0.006f, 0.018f, 0.032f, 1};
+}
+
+} // namespace Wexmoral::App

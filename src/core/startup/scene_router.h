@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/startup/scene_names.h"
+
+/// Every scene change after start-up goes through here, one at a time.
+namespace Wexmoral::Core::SceneRouter {
+
+/// Resets the time scale and starts replacing the current scene. While a load runs the request is dropped.
+/// `onFailure` is called if the load, this one or the one that was running, fails.
+void Load(const std::string& sceneName, std::function<void()> onFailure = {});
+bool IsLoading();
+
+/// Fetches a scene's bundles while the player is still choosing, so that the change itself is short.
+void PrewarmSceneDependencies(const std::string& sceneName);
+/// Gives them back, unless a load has claimed them.
+void CancelSceneDependencyPreload(const std::string& sceneName);
+
+void ResetForRuntime();
+
+} // namespace Wexmoral::Core::SceneRouter

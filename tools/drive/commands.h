@@ -1,0 +1,32 @@
+#pragma once
+
+#include "driver.h"
+
+/// The words of a script. docs/driver.md describes them, and main.cpp lists them.
+namespace Wexmoral::Drive::Commands {
+
+// Waiting and checking
+void Wait(Driver& driver, Arguments& arguments);
+void Until(Driver& driver, Arguments& arguments);
+void UntilGone(Driver& driver, Arguments& arguments);
+void UntilText(Driver& driver, Arguments& arguments);
+void UntilScene(Driver& driver, Arguments& arguments);
+void Pref(Driver& driver, Arguments& arguments);
+void ExpectPref(Driver& driver, Arguments& arguments);
+void Restart(Driver& driver, Arguments& arguments);
+
+// Input
+void PressKey(Driver& driver, Arguments& arguments);
+void Click(Driver& driver, Arguments& arguments);
+void Pad(Driver& driver, Arguments& arguments);
+void TouchScreen(Driver& driver, Arguments& arguments);
+void Focus(Driver& driver, Arguments& arguments);
+void Resize(Driver& driver, Arguments& arguments);
+void Monkey(Driver& driver, Arguments& arguments);
+
+// Looking
+void Screenshot(Driver& driver, Arguments& arguments);
+void Tree(Driver& driver, Arguments& arguments);
+void Stats(Driver& driver, Arguments& arguments);
+
+} // namespace Wexmoral::Drive::Commands

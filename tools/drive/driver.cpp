@@ -1,0 +1,57 @@
+#include "driver.h"
+
+#include "app/game.h"
+
+namespace Wexmoral::Drive {
+
+Driver::Driver(EngineOptions engineOptions, Core::BuildSwitches buildSwitches)
+    : random(~engineOptions.seed),
+      options(std::move(engineOptions)),
+      switches(buildSwitches),
+      listener([this](LogLevel level, std::string_view) {
+          if (level == LogLevel::Error) errorLogged = true;
+      }),
+      engine(std::in_place, options) {}
+
+void Driver::EnsureStarted() {
+    if (!std::exchange(started, true)) App::StartGame(switches);
+}
+
+void Driver::Restart() {
+    engine.emplace(options);
+    pads.clear();
+    App::StartGame(switches);
+}
+
+void Driver::Finish() {
+    engine.reset();
+    ThrowIfErrorLogged();
+}
+
+void Driver::ThrowIfErrorLogged() const {
+    if (errorLogged) throw CommandError("the game logged an error");
+}
+
+void Driver::Step() {
+    engine->Frame(FrameSeconds);
+    ThrowIfErrorLogged();
+}
+
+void Driver::Wait(double seconds) {
+    Repeat(seconds, [] {});
+}
+
+void Driver::Repeat(double seconds, const std::function<void()>& act) {
+    for (int frames = RoundToInt(seconds / FrameSeconds); frames > 0; --frames) {
+        act();
+        Step();
+    }
+}
+
+void Driver::WaitUntil(const std::function<bool()>& condition, double timeout, std::string_view awaited) {
+    for (int frames = RoundToInt(timeout / FrameSeconds); !condition(); Step()) {
+        if (frames-- <= 0) throw CommandError(fmt::format("waited {} s in vain for {}", timeout, awaited));
+    }
+}
+
+} // namespace Wexmoral::Drive

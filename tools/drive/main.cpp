@@ -1,0 +1,90 @@
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game.h"
+#include "app/internal_switches.h"
+#include "commands.h"
+#include "engine/platform/temporary_folder.h"
+
+namespace Wexmoral::Drive {
+namespace {
+
+const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
+    {"click", Commands::Click},
+    {"expect-pref", Commands::ExpectPref},
+    {"focus", Commands::Focus},
+    {"key", Commands::PressKey},
+    {"monkey", Commands::Monkey},
+    {"pad", Commands::Pad},
+    {"pref", Commands::Pref},
+    {"resize", Commands::Resize},
+    {"restart", Commands::Restart},
+    {"screenshot", Commands::Screenshot},
+    {"stats", Commands::Stats},
+    {"touch", Commands::TouchScreen},
+    {"tree", Commands::Tree},
+    {"until", Commands::Until},
+    {"until-gone", Commands::UntilGone},
+    {"until-scene", Commands::UntilScene},
+    {"until-text", Commands::UntilText},
+    {"wait", Commands::Wait},
+};
+
+void RunLine(Driver& driver, const std::string& line) {
+    Arguments arguments(line);
+    if (arguments.Remaining() == 0) return;
+    const auto command = CommandTable.find(arguments.Word());
+    if (command == CommandTable.end()) throw CommandError("there is no such command");
+    if (command->first != "pref") driver.EnsureStarted();
+    command->second(driver, arguments);
+    if (arguments.Remaining() > 0) throw CommandError("there are too many arguments");
+}
+
+int RunScript(Driver& driver, std::istream& script) {
+    std::string line;
+    int number = 0;
+    try {
+        for (++number; std::getline(script, line); ++number) RunLine(driver, line);
+        driver.Finish();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "line {}: {}: {}\n", number, line, error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+int Main(int argc, char** argv) {
+    EngineOptions options{.contentFolder = App::ContentFolder()};
+    std::string size, scriptPath;
+    bool internal = false;
+
+    CLI::App command("Plays Quenbrisk from a script, with no window. See docs/driver.md.");
+    command.failure_message(CLI::FailureMessage::help);
+    command.add_flag("--phone", options.phone, "Play the phone game");
+    command.add_option("--size", size, "The screen's size in pixels")
+        ->type_name("WxH")
+        ->check([](const std::string& text) { return App::ParseSize(text) ? "" : "not a size such as 1280x720"; });
+    command.add_flag("--internal", internal, "Use the switches of quenbrisk-internal");
+    command.add_option("--seed", options.seed, "The seed of all randomness");
+    command.add_option("--data-dir", options.dataFolder, "Keep the preferences here, not in a temporary folder");
+    command.add_option("script", scriptPath, "One command a line; standard input without it")->check(CLI::ExistingFile);
+    CLI11_PARSE(command, argc, argv);
+
+    std::optional<TemporaryFolder> temporary;
+    if (options.dataFolder.empty()) options.dataFolder = temporary.emplace().Path();
+    options.screenSize = App::ParseSize(size).value_or(options.phone ? App::DefaultPhoneSize : options.screenSize);
+    Log::SetConsoleLevel(LogLevel::Warning);
+
+    Driver driver(options, internal ? App::InternalSwitches : Core::BuildSwitches{});
+    std::ifstream file(scriptPath);
+    return RunScript(driver, scriptPath.empty() ? std::cin : file);
+}
+
+} // namespace
+} // namespace Wexmoral::Drive
+
+int main(int argc, char** argv) {
+    return Wexmoral::Drive::Main(argc, argv);
+}

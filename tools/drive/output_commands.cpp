@@ -1,0 +1,85 @@
+#include <bit>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "engine/platform/files.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "hands.h"
+
+namespace Wexmoral::Drive::Commands {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void AppendAll(const std::vector<SceneObject*>& level, std::vector<const SceneObject*>& objects) {
+    for (const SceneObject* object : level) {
+        objects.push_back(object);
+        AppendAll(object->Children(), objects);
+    }
+}
+
+std::vector<const SceneObject*> AllObjects() {
+    std::vector<const SceneObject*> objects;
+    AppendAll(World::Get().Roots(), objects);
+    return objects;
+}
+
+/// FNV-1a of every active object's name, exact pose and text.
+std::uint64_t StateHash(std::span<const SceneObject* const> objects) {
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](const auto& bytes) {
+        for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    };
+    for (const SceneObject* object : objects) {
+        if (!object->ActiveInHierarchy()) continue;
+        mix(object->Name());
+        mix(std::bit_cast<std::array<char, sizeof(Affine)>>(object->LocalToWorld()));
+        if (const Label* label = object->Get<Label>()) mix(label->text);
+    }
+    return hash;
+}
+
+std::shared_ptr<Texture> DrawFrame() {
+    Window::EnsureOffscreenContext();
+    return Renderer::Get().DrawToTexture();
+}
+
+void PrintLine(const Json& json) {
+    fmt::print("{}\n", json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void Screenshot(Driver&, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    if (!WriteFileAtomically(ToPath(path), DrawFrame()->EncodePng())) throw CommandError("cannot write " + path);
+}
+
+void Tree(Driver&, Arguments&) {
+    const auto rounded = [](float value) { return std::round(value * 1000.0) / 1000; };
+    Json list = Json::array();
+    for (const SceneObject* object : AllObjects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        const Vec2 position = object->Get<UiRect>() ? ScreenCenterOf(*object) : object->Position();
+        Json& entry =
+            list.emplace_back(Json{{"name", object->Name()}, {"position", {rounded(position.x), rounded(position.y)}}});
+        if (const Label* label = object->Get<Label>()) entry["text"] = label->text;
+    }
+    PrintLine(list);
+}
+
+void Stats(Driver&, Arguments&) {
+    DrawFrame();
+    const auto objects = AllObjects();
+    PrintLine({{"scene", World::Get().SceneName()},
+               {"objects", objects.size()},
+               {"drawCalls", Renderer::Get().DrawCalls()},
+               {"stateHash", fmt::format("{:016x}", StateHash(objects))}});
+}
+
+} // namespace Wexmoral::Drive::Commands
