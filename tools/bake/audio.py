@@ -1,0 +1,71 @@
+"""Sound effects, flag cues and music, with the two files that tell the game about them. See docs/sound.md."""
+import json
+from array import array
+from functools import partial
+from pathlib import Path
+
+import audio_notation
+import audio_recipe
+import audio_stem
+import audio_suite
+import audio_tools
+from audio_suite import SOURCES
+from baker import BakeError
+
+RECIPE_CODE = [Path(module.__file__) for module in (audio_tools, audio_notation, audio_recipe)]
+STEM_CODE = [*RECIPE_CODE, Path(audio_stem.__file__)]
+EFFECT_QUALITY = 6
+MUSIC_QUALITY = 3
+FLAG_MASTER = audio_stem.Master(loudness=-18, ceiling=0.7, fade=0.5)
+
+
+def _make_clip(baker, address, inputs, render, channels, quality):
+    def produce(scratch):
+        try:
+            return audio_tools.encode(render(scratch), channels, quality)
+        except (IndexError, KeyError, ValueError) as error:
+            raise BakeError(f"{address}: {error!r}") from None
+
+    baker.make(f"{address}.ogg", [*inputs, quality], produce)
+
+
+def _make_stem(baker, address, stem):
+    def drum_sound(name, recipe):
+        return array("f", baker.cached([*RECIPE_CODE, "drum", name, recipe],
+                                       lambda scratch: audio_recipe.render(name, recipe, 0, scratch).tobytes()))
+
+    _make_clip(baker, address, [*STEM_CODE, stem], partial(audio_stem.render, stem, drum_sound), 2, MUSIC_QUALITY)
+
+
+def _bake_effects(baker):
+    slots = {}
+    for source in sorted((SOURCES / "effects").glob("*.ini")):
+        for name, recipe in audio_tools.read_sections(source).items():
+            addresses = [f"audio/effects/{name}_{index}" for index in range(len(audio_recipe.variant_pitches(recipe)))]
+            for variant, address in enumerate(addresses):
+                _make_clip(baker, address, [*RECIPE_CODE, name, recipe, variant],
+                           partial(audio_recipe.render, name, recipe, variant), 1, EFFECT_QUALITY)
+            slots[name] = {"clip": addresses[0], "variants": addresses}
+    return slots
+
+
+def _bake_flags(baker, band):
+    addresses = []
+    for code, parts in audio_tools.read_sections(SOURCES / "flags.ini").items():
+        addresses.append(f"audio/flags/{code}")
+        try:
+            stem = band.stem(parts.pop("tempo"), parts.pop("key"), parts.pop("chords"), parts, FLAG_MASTER)
+        except (KeyError, ValueError) as error:
+            raise BakeError(f"{addresses[-1]}: {error!r}") from None
+        _make_stem(baker, addresses[-1], stem)
+    return addresses
+
+
+def bake(baker):
+    band = audio_suite.Band()
+    sounds = {"effects": _bake_effects(baker), "flagClips": _bake_flags(baker, band)}
+    baker.write("audio/sounds.json", json.dumps(sounds))
+    suite, stems = audio_suite.compose(band)
+    baker.write("audio/suite.json", json.dumps(suite))
+    for address, stem in stems.items():
+        _make_stem(baker, address, stem)
