@@ -37,6 +37,12 @@ std::u32string DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
+    std::string_view rest = text;
+    for (; characters > 0 && !rest.empty(); --characters) TakeCharacter(rest);
+    return text.substr(0, text.size() - rest.size());
+}
+
 std::string EncodeUtf8(std::u32string_view text) {
     std::string encoded;
     for (const char32_t code : text) {

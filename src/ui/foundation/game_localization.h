@@ -25,7 +25,7 @@ std::string Get(std::string_view key);
 /// That text with its placeholders filled; see FormatText.
 template <class... Args>
 std::string Format(std::string_view key, const Args&... arguments) {
-    return FormatText(Get(key), arguments...);
+    return FormatText(Get(key), {arguments...});
 }
 
 /// Players are numbered from 1.
@@ -73,6 +73,6 @@ std::optional<GameLanguage> TryParseLanguageCode(std::string_view code);
 std::string ToTraditionalChinese(std::string_view simplified);
 
 /// Every character that any text can show, each once, in ascending order.
-const std::string& RequiredCharacterSet();
+const std::u32string& RequiredCharacterSet();
 
 } // namespace Wexmoral::UI::GameLocalization
