@@ -12,8 +12,9 @@ import audio_tools
 from audio_suite import SOURCES
 from baker import BakeError
 
-RECIPE_CODE = [Path(module.__file__) for module in (audio_tools, audio_notation, audio_recipe)]
-STEM_CODE = [*RECIPE_CODE, Path(audio_stem.__file__)]
+RECIPE_TOOLS = [str(audio_tools.SOUND_FONT),
+                *(Path(module.__file__) for module in (audio_tools, audio_notation, audio_recipe))]
+STEM_TOOLS = [*RECIPE_TOOLS, Path(audio_stem.__file__)]
 EFFECT_QUALITY = 6
 MUSIC_QUALITY = 3
 FLAG_MASTER = audio_stem.Master(loudness=-18, ceiling=0.7, fade=0.5)
@@ -31,10 +32,10 @@ def _make_clip(baker, address, inputs, render, channels, quality):
 
 def _make_stem(baker, address, stem):
     def drum_sound(name, recipe):
-        return array("f", baker.cached([*RECIPE_CODE, "drum", name, recipe],
+        return array("f", baker.cached([*RECIPE_TOOLS, "drum", name, recipe],
                                        lambda scratch: audio_recipe.render(name, recipe, 0, scratch).tobytes()))
 
-    _make_clip(baker, address, [*STEM_CODE, stem], partial(audio_stem.render, stem, drum_sound), 2, MUSIC_QUALITY)
+    _make_clip(baker, address, [*STEM_TOOLS, stem], partial(audio_stem.render, stem, drum_sound), 2, MUSIC_QUALITY)
 
 
 def _bake_effects(baker):
@@ -43,7 +44,7 @@ def _bake_effects(baker):
         for name, recipe in audio_tools.read_sections(source).items():
             addresses = [f"audio/effects/{name}_{index}" for index in range(len(audio_recipe.variant_pitches(recipe)))]
             for variant, address in enumerate(addresses):
-                _make_clip(baker, address, [*RECIPE_CODE, name, recipe, variant],
+                _make_clip(baker, address, [*RECIPE_TOOLS, name, recipe, variant],
                            partial(audio_recipe.render, name, recipe, variant), 1, EFFECT_QUALITY)
             slots[name] = {"clip": addresses[0], "variants": addresses}
     return slots

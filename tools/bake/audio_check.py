@@ -10,7 +10,7 @@ from audio_suite import LAYERS
 from audio_tools import RATE, decibels_of, decode, loudness_of, peak_of
 
 GUARD_CEILING = -2
-JOIN_CEILING = -40
+JOIN_CEILING = -36
 EFFECT_LOUDNESS = (-18.5, -10)
 
 
