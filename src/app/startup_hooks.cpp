@@ -1,5 +1,11 @@
 #include "app/startup_hooks.h"
 
+#include "core/session/game_config.h"
+#include "core/session/gameplay_audio_requests.h"
+#include "core/settings/audio_volume_settings.h"
+#include "core/settings/frame_rate_settings.h"
+#include "core/settings/mobile_haptics.h"
+#include "core/settings/visual_settings.h"
 #include "core/startup/scene_router.h"
 
 namespace Wexmoral::App::StartupHooks {
@@ -7,8 +13,16 @@ namespace Wexmoral::App::StartupHooks {
 void ResetStatics() {
     // Core
     Core::SceneRouter::ResetForRuntime();
+    Core::GameConfig::ResetTransientState();
+    Core::GameplayAudioRequests::ResetLanguageSelectionMusicSuppression();
+    Core::AudioVolumeSettings::ResetForRuntime();
+    Core::FrameRateSettings::ResetRuntime();
+    Core::VisualSettings::ResetRuntime();
+    Core::MobileHaptics::ResetRuntime();
 }
 
-void BeforeFirstScene() {}
+void BeforeFirstScene() {
+    Core::AudioVolumeSettings::InitializeBeforeSceneLoad();
+}
 
 } // namespace Wexmoral::App::StartupHooks

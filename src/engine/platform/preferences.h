@@ -23,6 +23,8 @@ public:
 
     static bool Has(std::string_view key);
     static int GetInt(std::string_view key, int fallback = 0);
+    /// A flag is stored as an int.
+    static bool GetBool(std::string_view key, bool fallback = false) { return GetInt(key, fallback) != 0; }
     static float GetFloat(std::string_view key, float fallback = 0);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
 
@@ -34,6 +36,10 @@ public:
 
     /// Replaces the file if anything changed. When it cannot, it warns once and the values stay in memory.
     static void Save();
+    static void SaveInt(std::string_view key, int value) {
+        SetInt(key, value);
+        Save();
+    }
 
     /// Empty for a store in memory.
     static const std::string& FilePath() { return Get().filePath; }
