@@ -7,6 +7,8 @@
 #include "core/settings/mobile_haptics.h"
 #include "core/settings/visual_settings.h"
 #include "core/startup/scene_router.h"
+#include "ui/foundation/game_localization.h"
+#include "ui/foundation/text_font_fallback_runtime.h"
 
 namespace Wexmoral::App::StartupHooks {
 
@@ -23,6 +25,8 @@ void ResetStatics() {
 
 void BeforeFirstScene() {
     Core::AudioVolumeSettings::InitializeBeforeSceneLoad();
+    UI::GameLocalization::ResetForRuntime();
+    UI::TextFontFallbackRuntime::InitializeBeforeSceneLoad();
 }
 
 } // namespace Wexmoral::App::StartupHooks

@@ -50,6 +50,7 @@ void Engine::Frame(double seconds) {
     Services& s = *services;
     s.clock.BeginFrame(seconds);
     s.input.BeginFrame();
+    s.typography.atlas.Trim();
     s.scenes.Update();
 
     while (s.clock.BeginStep()) {

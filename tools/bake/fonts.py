@@ -4,8 +4,11 @@ from pathlib import Path
 from baker import ASSETS, ROOT, BakeError, run
 
 FOLDER = Path("/usr/share/fonts/opentype")
-# The collection's Simplified Chinese face. It holds the other regions' forms too, as localised alternates.
-CJK_FACE = 2
+# The collection's Japanese face. It holds the other regions' forms too, as localised alternates, and unlike the
+# Chinese faces it does not give Latin text quotation marks as wide as an ideograph.
+CJK_FACE = 0
+PUNCTUATION = range(0x2010, 0x203B)
+REPLACEMENT_CHARACTER = 0xFFFD
 FACES = {
     "Inter": ("inter/Inter-{}.otf", 0),
     "NotoSansCJK": ("noto/NotoSansCJK-{}.ttc", CJK_FACE),
@@ -14,8 +17,8 @@ FACES = {
 
 def characters_in_use():
     # Latin is whole because keys are named after the player's keyboard layout.
-    characters = {chr(code) for code in (*range(0x20, 0x7F), *range(0xA0, 0x100))}
-    for source in (*(ASSETS / "text").glob("*.json"), *(ROOT / "src").rglob("*.cpp"), *(ROOT / "src").rglob("*.h")):
+    characters = {chr(code) for code in (*range(0x20, 0x7F), *range(0xA0, 0x180), *PUNCTUATION, REPLACEMENT_CHARACTER)}
+    for source in (*(ASSETS / "text").glob("*.*"), *(ROOT / "src").rglob("*.cpp"), *(ROOT / "src").rglob("*.h")):
         characters.update(source.read_text(encoding="utf-8"))
     return "".join(sorted(character for character in characters if character >= " "))
 

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
+#include "engine/overlay/gui_overlay.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "hands.h"
@@ -41,8 +42,15 @@ void Click(Driver& driver, Arguments& arguments) {
     const std::size_t slash = name.find('/');
     const SceneObject* object = World::Find(name.substr(0, slash));
     if (object && slash != std::string::npos) object = object->FindChild(name.substr(slash + 1));
-    if (!object || !object->ActiveInHierarchy()) throw CommandError("no active object is named '" + name + "'");
-    ClickAt(driver, ScreenCenterOf(*object));
+    if (object && object->ActiveInHierarchy()) return ClickAt(driver, ScreenCenterOf(*object));
+
+    // The overlay's widgets are no objects, and go by their captions.
+    for (const GuiOverlay* overlay : World::FindAll<GuiOverlay>()) {
+        for (const GuiOverlay::Caption& caption : overlay->Captions()) {
+            if (caption.text == name) return ClickAt(driver, caption.screenRect.Center());
+        }
+    }
+    throw CommandError("no active object is named '" + name + "'");
 }
 
 void Pad(Driver& driver, Arguments& arguments) {

@@ -12,7 +12,7 @@ bool IsTextShown(const std::string& part) {
     return std::ranges::any_of(World::FindAll<Label>(),
                                [&](Label* it) { return contains(it->text) && it->IsVisible(); }) ||
            std::ranges::any_of(World::FindAll<GuiOverlay>(), [&](GuiOverlay* it) {
-               return it->Enabled() && std::ranges::any_of(it->Texts(), contains);
+               return it->Enabled() && std::ranges::any_of(it->Captions(), contains, &GuiOverlay::Caption::text);
            });
 }
 

@@ -2,24 +2,16 @@
 
 #include <imgui.h>
 
-#include "engine/base/log.h"
-#include "engine/content/content.h"
-#include "engine/input/input.h"
+#include "engine/overlay/gui_context.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
-#include "engine/scene/time.h"
-#include "engine/text/font.h"
+#include "engine/text/text_mesh.h"
 #include "engine/text/typography.h"
 
 namespace Wexmoral {
 namespace {
 
-constexpr float BakedFontSize = 40;
-/// ImGui sizes a font by its line, the game by its em.
-constexpr float LinePerEm = 1.21f;
-constexpr float CornerRadius = 8;
-constexpr Color BoxColor{0.03f, 0.045f, 0.07f, 0.94f};
-constexpr Color BoxEdgeColor{0.2f, 0.3f, 0.38f, 1};
+constexpr float ToggleTextGap = 8;
 
 ImVec2 ToGui(Vec2 point) {
     return {point.x, point.y};
@@ -28,137 +20,124 @@ ImU32 ToGui(Color color) {
     return ImGui::ColorConvertFloat4ToU32({color.r, color.g, color.b, color.a});
 }
 
-void FeedInput(ImGuiIO& io) {
-    const InputButton* button = &Input::Pointer()[MouseButton::Left];
-    Vec2 position = Input::Pointer().position;
-    if (const Touch& touch = Input::Fingers().touches.front(); touch.id != 0 && (touch.IsInUse() || position.x < 0)) {
-        button = touch.press;
-        position = touch.position;
+/// While it lives, the next widget has that place and height, and an identity that comes from them.
+class Placement {
+public:
+    explicit Placement(const Rect& rect) {
+        const auto* bytes = reinterpret_cast<const char*>(&rect);
+        ImGui::PushID(bytes, bytes + sizeof rect);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, std::max(0.0f, rect.height - ImGui::GetFontSize()) / 2});
+        ImGui::SetCursorScreenPos(ToGui(rect.Min()));
     }
-    io.DisplaySize = ToGui(Screen::Size());
-    io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
-    io.MousePos = {position.x, Screen::Size().y - position.y};
-    io.MouseDown[0] = button->held || button->pressed;
+    ~Placement() {
+        ImGui::PopStyleVar();
+        ImGui::PopID();
+    }
+};
+
+/// For when the game's fonts are missing. Dear ImGui's own is a pixel font, so it grows only by whole steps.
+void AddInBuiltInFont(const Rect& rect, const std::string& text, const GuiStyle& style) {
+    const ImFont* font = ImGui::GetFont();
+    const float size = font->FontSize * std::max(1.0f, std::round(style.fontSize / font->FontSize));
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, text.c_str());
+    const Vec2 corner = rect.Min() + (rect.Size() - Vec2{extent.x, extent.y}) * style.alignment;
+    ImGui::GetWindowDrawList()->AddText(font, size, ToGui(corner), ToGui(style.color), text.c_str(), nullptr,
+                                        rect.width);
 }
 
-void CopyTriangles(const ImDrawList& source, Mesh& mesh) {
-    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (const ImDrawVert& vertex : source.VtxBuffer) {
-        const ImVec4 color = ImGui::ColorConvertU32ToFloat4(vertex.col);
-        mesh.vertices.push_back({{vertex.pos.x, Screen::Size().y - vertex.pos.y},
-                                 {vertex.uv.x, vertex.uv.y},
-                                 {color.x, color.y, color.z, color.w}});
-    }
-    for (const ImDrawIdx index : source.IdxBuffer) mesh.indices.push_back(first + index);
+void DrawCaption(DrawList& list, const GuiOverlay::Caption& caption, const Rect& clip) {
+    const GuiStyle& look = caption.style;
+    const TextStyle style{.size = look.fontSize,
+                          .bold = look.bold,
+                          .alignment = {look.alignment.x, 1 - look.alignment.y},
+                          .richText = false};
+    const TextLayout layout = LayOutText(caption.text, style, caption.screenRect.Size());
+    BuildTextMeshes(layout, {caption.screenRect.Min(), look.color}, list.Scratch(),
+                    [&](Mesh& mesh, const Texture& glyphs) { list.Add(mesh, {}, {.texture = &glyphs, .clip = clip}); });
 }
 
 } // namespace
-
-struct GuiOverlay::Fonts {
-    Fonts() : regular(Add(false)), bold(Add(true)) {
-        unsigned char* coverage = nullptr;
-        int width = 0, height = 0;
-        atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
-        texture = std::make_shared<Texture>("GuiFonts", width, height);
-        for (int y = 0; y < height; ++y) {
-            for (Pixel& pixel : texture->EditRow(y)) pixel = {255, 255, 255, *coverage++};
-        }
-    }
-
-    /// The game's fonts where they are whole, else the one built into ImGui.
-    ImFont* Add(bool isBold) {
-        static constexpr ImWchar Everything[] = {0x20, 0xFFFF, 0};
-        ImFontConfig config;
-        config.SizePixels = BakedFontSize;
-        config.OversampleH = 1;
-        config.FontDataOwnedByAtlas = false;
-        std::vector chain{Font::Find(Typography::DefaultFamily)};
-        if (!chain.front()) return atlas.AddFontDefault();
-        if (!isBold) std::ranges::copy(Typography::Get().Fallbacks(), std::back_inserter(chain));
-
-        ImFont* added = nullptr;
-        for (const FontPtr& font : chain) {
-            const std::string& bytes = font->Face(isBold).Bytes();
-            added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                               BakedFontSize, &config, Everything);
-            config.MergeMode = true;
-        }
-        return added;
-    }
-
-    ImFontAtlas atlas;
-    ImFont* regular;
-    ImFont* bold;
-    std::shared_ptr<Texture> texture;
-};
 
 GuiOverlay::GuiOverlay() : Renderable(AfterGameExecutionOrder) {
     sortingOrder = std::numeric_limits<int>::max();
 }
 
-GuiOverlay::~GuiOverlay() {
-    if (context) ImGui::DestroyContext(context);
-}
+GuiOverlay::~GuiOverlay() = default;
 
-void GuiOverlay::EnsureContext() {
-    if (!context) {
-        fonts = Content::Get().Cached<Fonts>("gui", [] { return std::make_shared<Fonts>(); });
-        context = ImGui::CreateContext(&fonts->atlas);
-    }
-    ImGui::SetCurrentContext(context);
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetStyle().FrameRounding = CornerRadius;
-    ImGui::GetStyle().AntiAliasedLinesUseTex = false; // that texture does not survive mipmapping
+Vec2 GuiOverlay::Flipped(Vec2 point) {
+    return {point.x, Screen::Size().y - point.y};
 }
 
 void GuiOverlay::OnLateUpdate() {
-    EnsureContext();
-    FeedInput(ImGui::GetIO());
-    texts.clear();
-
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    ImGui::Begin("Overlay", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove);
-    Guarded([this] { OnGui(); });
-    ImGui::End();
-    ImGui::Render();
-
-    mesh.Clear();
-    const ImDrawData& drawn = *ImGui::GetDrawData();
-    for (const ImDrawList* source : std::span(drawn.CmdLists, drawn.CmdListsCount)) CopyTriangles(*source, mesh);
+    if (!context) context = std::make_unique<GuiContext>();
+    captions.clear();
+    context->RunFrame([this] { OnGui(); });
 }
 
 void GuiOverlay::Draw(DrawList& list) {
-    if (fonts) list.Add(mesh, {}, {.texture = fonts->texture.get()});
+    auto caption = captions.begin();
+    if (context) context->Draw(list, [&](const Rect& clip) { DrawCaption(list, *caption++, clip); });
 }
 
-void GuiOverlay::Box(const Rect& rect) {
-    ImDrawList& canvas = *ImGui::GetWindowDrawList();
-    canvas.AddRectFilled(ToGui(rect.Min()), ToGui(rect.Max()), ToGui(BoxColor), CornerRadius);
-    canvas.AddRect(ToGui(rect.Min()), ToGui(rect.Max()), ToGui(BoxEdgeColor), CornerRadius);
+void GuiOverlay::Box(const Rect& rect, Color color) {
+    const ImVec2 min = ToGui(origin + rect.Min()), max = ToGui(origin + rect.Max());
+    const float radius = ImGui::GetStyle().FrameRounding;
+    ImGui::GetWindowDrawList()->AddRectFilled(min, max, ToGui(color), radius);
+    ImGui::GetWindowDrawList()->AddRect(min, max, ImGui::GetColorU32(ImGuiCol_Border), radius);
 }
 
 void GuiOverlay::Fill(const Rect& rect, Color color) {
-    ImGui::GetWindowDrawList()->AddRectFilled(ToGui(rect.Min()), ToGui(rect.Max()), ToGui(color));
+    ImGui::GetWindowDrawList()->AddRectFilled(ToGui(origin + rect.Min()), ToGui(origin + rect.Max()), ToGui(color));
+}
+
+void GuiOverlay::Polyline(std::span<const Vec2> points, Color color, float width, bool closed) {
+    ImDrawList& canvas = *ImGui::GetWindowDrawList();
+    for (const Vec2 point : points) canvas.PathLineTo(ToGui(origin + point));
+    canvas.PathStroke(ToGui(color), closed ? ImDrawFlags_Closed : ImDrawFlags_None, width);
 }
 
 void GuiOverlay::Text(const Rect& rect, const std::string& text, const GuiStyle& style) {
-    const ImFont* font = style.bold ? fonts->bold : fonts->regular;
-    const float size = style.fontSize * LinePerEm;
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, text.c_str());
-    const Vec2 corner = rect.Min() + (rect.Size() - Vec2{extent.x, extent.y}) * style.alignment;
-    ImGui::GetWindowDrawList()->AddText(font, size, ToGui(corner), ToGui(style.color), text.c_str(), nullptr,
-                                        rect.width);
-    texts.push_back(text);
+    const Rect placed = rect.Moved(origin);
+    captions.push_back({text, Rect::FromCenter(Flipped(placed.Center()), placed.Size()), style});
+    GuiContext::AddMark();
+    if (!Font::Find(Typography::DefaultFamily) && Typography::Get().Fallbacks().empty())
+        AddInBuiltInFont(placed, text, style);
 }
 
 bool GuiOverlay::PushButton(const Rect& rect, const std::string& text, const GuiStyle& style) {
-    ImGui::SetCursorScreenPos(ToGui(rect.Min()));
-    const bool clicked = ImGui::Button(("##" + text).c_str(), ToGui(rect.Size()));
-    Text(rect, text, {style.fontSize, style.bold, style.color, Vec2::Half});
+    const Placement placement(rect.Moved(origin));
+    const bool clicked = ImGui::Button("##button", ToGui(rect.Size()));
+    Text(rect, text, {style.fontSize, style.bold, style.color, Align::Center});
     return clicked;
+}
+
+bool GuiOverlay::Toggle(const Rect& rect, const std::string& text, bool& value, const GuiStyle& style) {
+    const Placement placement(rect.Moved(origin));
+    const bool before = value;
+    ImGui::Checkbox("##box", &value);
+
+    const Rect caption = Rect::FromCorners({rect.x + rect.height + ToggleTextGap, rect.y}, rect.Max());
+    ImGui::SetCursorScreenPos(ToGui(origin + caption.Min()));
+    if (!caption.IsEmpty() && ImGui::InvisibleButton("##caption", ToGui(caption.Size()))) value = !value;
+    Text(caption, text, style);
+    return value != before;
+}
+
+bool GuiOverlay::SliderBar(const Rect& rect, float& value, float min, float max) {
+    const Placement placement(rect.Moved(origin));
+    ImGui::SetNextItemWidth(rect.width);
+    return ImGui::SliderFloat("##slider", &value, min, max, "",
+                              ImGuiSliderFlags_NoInput | ImGuiSliderFlags_NoRoundToFormat);
+}
+
+GuiOverlay::Area::Area(GuiOverlay& owner, const Rect& rect) : overlay(owner), outerOrigin(owner.origin) {
+    overlay.origin += rect.Min();
+    ImGui::PushClipRect(ToGui(overlay.origin), ToGui(overlay.origin + rect.Size()), true);
+}
+
+GuiOverlay::Area::~Area() {
+    ImGui::PopClipRect();
+    overlay.origin = outerOrigin;
 }
 
 } // namespace Wexmoral

@@ -29,7 +29,6 @@ public:
     explicit FontFace(std::string_view contentPath);
     ~FontFace();
 
-    const std::string& Bytes() const { return bytes; }
     bool HasGlyph(char32_t character) const;
     /// `language` is a tag such as "ja" or "zh-Hant", which picks the regional forms.
     std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language) const;

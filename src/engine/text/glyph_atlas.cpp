@@ -4,7 +4,7 @@ namespace Wexmoral {
 namespace {
 
 constexpr int PageSide = 1024;
-constexpr std::size_t MaxPages = 4;
+constexpr std::size_t MaxPages = 8;
 constexpr int Padding = 1;
 constexpr int ShelfStep = 8;
 
@@ -23,6 +23,10 @@ GlyphAtlas::Entry GlyphAtlas::Find(const FontFace& face, std::uint32_t glyph, fl
     if (const auto known = entries.find(key); known != entries.end()) return known->second;
     const Entry entry = Add(face.Rasterize(glyph, size), size);
     return entries[key] = entry;
+}
+
+void GlyphAtlas::Trim() {
+    if (pages.size() > MaxPages) *this = {};
 }
 
 GlyphAtlas::Entry GlyphAtlas::Add(const FontFace::Bitmap& bitmap, int pixelsPerEm) {
@@ -50,10 +54,6 @@ PixelRect GlyphAtlas::Allocate(int width, int height) {
 
     int top = shelves.empty() ? PageSide : shelves.back().y + shelves.back().height;
     if (top + shelfHeight > PageSide) {
-        if (pages.size() == MaxPages) {
-            retiredPages = std::exchange(pages, {});
-            entries.clear();
-        }
         pages.push_back(std::make_shared<Texture>("Glyphs", PageSide, PageSide));
         pages.back()->filter = TextureFilter::Bilinear;
         shelves.clear();

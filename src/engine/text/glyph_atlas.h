@@ -23,6 +23,9 @@ public:
     /// The entry, and its page, last at least until the frame is drawn.
     Entry Find(const FontFace& face, std::uint32_t glyph, float screenPixelsPerEm);
 
+    /// Starts over when it has grown too large. Only between frames, when no draw list points at a page.
+    void Trim();
+
 private:
     Entry Add(const FontFace::Bitmap& bitmap, int pixelsPerEm);
     PixelRect Allocate(int width, int height);
@@ -33,8 +36,7 @@ private:
 
     std::map<std::tuple<const FontFace*, std::uint32_t, int>, Entry> entries;
     std::vector<std::shared_ptr<Texture>> pages;
-    std::vector<std::shared_ptr<Texture>> retiredPages; ///< this frame's earlier labels may still point at them
-    std::vector<Shelf> shelves;                         ///< of the last page
+    std::vector<Shelf> shelves; ///< of the last page
 };
 
 } // namespace Wexmoral

@@ -90,4 +90,10 @@ StyledText ParseMarkup(std::string_view text) {
     return styled;
 }
 
+StyledText Unstyled(std::string_view text) {
+    StyledText styled{DecodeUtf8(text)};
+    styled.styles.resize(styled.characters.size());
+    return styled;
+}
+
 } // namespace Wexmoral

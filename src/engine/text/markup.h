@@ -29,4 +29,7 @@ struct StyledText {
 /// Anything else, a lone `<` included, is text.
 StyledText ParseMarkup(std::string_view text);
 
+/// Every character is text.
+StyledText Unstyled(std::string_view text);
+
 } // namespace Wexmoral

@@ -25,12 +25,13 @@ struct Glyph {
 };
 
 struct Line {
-    std::size_t first = 0, end = 0;
+    std::span<const Glyph> glyphs;
     float width = 0;
     float size = 0; ///< of its largest glyph
     float gapBelow = 0;
 
     float Height() const { return size * (Ascent + Descent); }
+    bool IsBlank() const { return std::ranges::all_of(glyphs, &Glyph::blank); }
 };
 
 bool IsBlankCharacter(char32_t character) {
@@ -41,6 +42,7 @@ bool IsHangul(char32_t character) {
 }
 
 std::vector<BreakAfter> FindBreaks(const std::u32string& text) {
+    [[maybe_unused]] static const bool indexed = (init_linebreak(), true);
     std::string classes(text.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), nullptr, classes.data());
     std::vector<BreakAfter> breaks(text.size(), BreakAfter::Never);
@@ -96,8 +98,9 @@ class Paragraphs {
 public:
     Paragraphs(std::span<const Glyph> shaped, const TextStyle& textStyle, float baseSize, Vec2 boxSize)
         : glyphs(shaped), style(textStyle), size(baseSize), box(boxSize) {
-        for (std::size_t first = 0; first < glyphs.size(); first = lines.back().end)
-            lines.push_back(Measure(first, LineEnd(first)));
+        for (std::size_t first = 0; first < glyphs.size(); first += lines.back().glyphs.size()) {
+            lines.push_back(Measure(glyphs.subspan(first, LineEnd(first) - first)));
+        }
         for (const Line& line : lines)
             extent = {std::max(extent.x, line.width), extent.y + line.Height() + line.gapBelow};
         if (!lines.empty()) extent.y -= lines.back().gapBelow;
@@ -108,17 +111,28 @@ public:
         return !splitAWord && extent.x <= box.x + FitTolerance && fitsHeight;
     }
 
-    TextLayout Place() const {
+    /// `ending` follows the last glyph of a line that is cut.
+    TextLayout Place(std::span<const Glyph> ending) const {
         TextLayout layout{
             .fittedSize = size, .extent = extent, .lineCount = static_cast<int>(lines.size()), .fits = Fits()};
+        const bool cuts = style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis;
         for (std::size_t first = 0, page = 0; first < lines.size(); ++page) {
             const auto [end, height] = PageFrom(first);
             float top = height + (box.y - height) * style.alignment.y;
             for (; first < end; ++first) {
-                PlaceLine(lines[first], top, static_cast<int>(page), layout.glyphs);
-                top -= lines[first].Height() + lines[first].gapBelow;
+                const Line& line = lines[first];
+                const bool hidesTheRest = first + 1 == end && end < lines.size();
+                if (cuts && (hidesTheRest || line.width > box.x + FitTolerance)) {
+                    PlaceCutLine(line, ending, top, layout.glyphs);
+                } else {
+                    PlaceLine(line, top, static_cast<int>(page), layout.glyphs);
+                }
+                top -= line.Height() + line.gapBelow;
             }
+            if (cuts) break;
             layout.pageCount = static_cast<int>(page) + 1;
+            // No page begins with the gap between two paragraphs, or holds nothing else.
+            while (first < lines.size() && lines[first].IsBlank()) ++first;
         }
         return layout;
     }
@@ -143,15 +157,15 @@ private:
         return glyphs.size();
     }
 
-    Line Measure(std::size_t first, std::size_t end) const {
-        Line line{first, end};
+    Line Measure(std::span<const Glyph> run) const {
+        Line line{run};
         float pen = 0;
-        for (const Glyph& glyph : glyphs.subspan(first, end - first)) {
+        for (const Glyph& glyph : run) {
             pen += AdvanceOf(glyph);
             if (!glyph.blank) line.width = pen - Tracking();
             if (!glyph.blank || line.size == 0) line.size = std::max(line.size, SizeOf(glyph));
         }
-        const bool endsParagraph = glyphs[end - 1].breakAfter == BreakAfter::Always;
+        const bool endsParagraph = !run.empty() && run.back().breakAfter == BreakAfter::Always;
         line.gapBelow = size * (style.lineSpacing + (endsParagraph ? style.paragraphSpacing : 0)) / 100;
         return line;
     }
@@ -162,7 +176,7 @@ private:
         std::size_t end = first + 1;
         for (; end < lines.size(); ++end) {
             const float taller = height + lines[end - 1].gapBelow + lines[end].Height();
-            if (style.overflow == TextOverflow::Page && taller > box.y + FitTolerance) break;
+            if (style.overflow != TextOverflow::Overflow && taller > box.y + FitTolerance) break;
             height = taller;
         }
         return {end, height};
@@ -170,12 +184,28 @@ private:
 
     void PlaceLine(const Line& line, float top, int page, std::vector<PlacedGlyph>& placed) const {
         Vec2 pen{(box.x - line.width) * style.alignment.x, top - line.size * Ascent};
-        for (const Glyph& glyph : glyphs.subspan(line.first, line.end - line.first)) {
+        for (const Glyph& glyph : line.glyphs) {
             const Vec2 offset = Vec2{glyph.shape.offsetX, glyph.shape.offsetY} * SizeOf(glyph);
             if (!glyph.blank)
                 placed.push_back({glyph.face, glyph.shape.id, pen + offset, SizeOf(glyph), glyph.style->color, page});
             pen.x += AdvanceOf(glyph);
         }
+    }
+
+    void PlaceCutLine(Line line, std::span<const Glyph> ending, float top, std::vector<PlacedGlyph>& placed) const {
+        float room = box.x + Tracking() + FitTolerance;
+        for (const Glyph& glyph : ending) room -= AdvanceOf(glyph);
+        std::vector<Glyph> kept;
+        for (const Glyph& glyph : line.glyphs) {
+            if ((room -= AdvanceOf(glyph)) < 0) break;
+            kept.push_back(glyph);
+        }
+        while (!kept.empty() && kept.back().blank) kept.pop_back();
+        kept.insert(kept.end(), ending.begin(), ending.end());
+
+        line.glyphs = kept;
+        line.width = Measure(kept).width;
+        PlaceLine(line, top, 0, placed);
     }
 
     std::span<const Glyph> glyphs;
@@ -200,9 +230,11 @@ float FitSize(std::span<const Glyph> glyphs, const TextStyle& style, Vec2 box) {
 } // namespace
 
 TextLayout LayOutText(std::string_view text, const TextStyle& style, Vec2 box) {
-    const StyledText styled = ParseMarkup(text);
+    const StyledText styled = style.richText ? ParseMarkup(text) : Unstyled(text);
+    const StyledText ending = Unstyled(style.overflow == TextOverflow::Ellipsis ? "…" : "");
     const std::vector<Glyph> glyphs = Shape(styled, style);
-    return Paragraphs(glyphs, style, style.autoSize ? FitSize(glyphs, style, box) : style.size, box).Place();
+    const float size = style.autoSize ? FitSize(glyphs, style, box) : style.size;
+    return Paragraphs(glyphs, style, size, box).Place(Shape(ending, style));
 }
 
 } // namespace Wexmoral

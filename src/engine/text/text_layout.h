@@ -20,6 +20,8 @@ constexpr Vec2 BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
 enum class TextOverflow {
     Overflow, ///< runs out of its box
     Page,     ///< goes on on further pages
+    Truncate, ///< is cut where its box ends
+    Ellipsis, ///< is cut, and ends in "…"
 };
 
 struct TextStyle {
@@ -28,6 +30,8 @@ struct TextStyle {
     bool bold = false;
     Vec2 alignment = Align::Center;
     bool wrap = true;
+    /// Off for texts from outside the game, whose tags show as they are.
+    bool richText = true;
     TextOverflow overflow = TextOverflow::Overflow;
 
     /// Takes the largest size between these two at which the text fits, and leaves `size` as it was asked for.

@@ -1,9 +1,21 @@
 #include "engine/ui/label.h"
 
 #include "engine/render/draw_list.h"
+#include "engine/text/text_mesh.h"
 #include "engine/text/typography.h"
 
 namespace Wexmoral {
+namespace {
+
+/// A label's scale against its canvas, in steps of half an octave: one that grows stays sharp, and one that only
+/// pulses needs no new glyph bitmaps.
+float CoarseZoom(const Affine& toScreen, float canvasPixelsPerUnit) {
+    constexpr float StepsPerOctave = 2;
+    const float zoom = std::max(toScreen.xAxis.Length(), toScreen.yAxis.Length()) / canvasPixelsPerUnit;
+    return std::exp2(std::round(std::log2(zoom) * StepsPerOctave) / StepsPerOctave);
+}
+
+} // namespace
 
 const TextLayout& Label::Lines() const {
     const Vec2 box = Box().Size();
@@ -21,23 +33,9 @@ Vec2 Label::PreferredSize(float width) const {
 }
 
 void Label::Paint(const Context& context) {
-    const Vec2 origin = Box().Min();
-    Mesh& mesh = context.list.Scratch();
-    const Texture* atlasPage = nullptr;
-    for (const PlacedGlyph& glyph : Lines().glyphs) {
-        if (glyph.page != page) continue;
-        // By the canvas's scale alone, so that a label that pulses is not rasterised anew in every frame.
-        const auto entry = Typography::Get().atlas.Find(*glyph.face, glyph.id, glyph.size * context.pixelsPerUnit);
-        if (!entry.page) continue;
-        if (atlasPage && atlasPage != entry.page) {
-            Submit(context, mesh, atlasPage);
-            mesh.Clear();
-        }
-        atlasPage = entry.page;
-        const Rect quad = Rect::FromCorners(entry.quad.Min() * glyph.size, entry.quad.Max() * glyph.size);
-        mesh.AddRect(quad.Moved(origin + glyph.pen), glyph.color ? glyph.color->Faded(color.a) : color, entry.uv);
-    }
-    Submit(context, mesh, atlasPage);
+    const float pixelsPerUnit = context.pixelsPerUnit * CoarseZoom(Object().LocalToWorld(), context.pixelsPerUnit);
+    BuildTextMeshes(Lines(), {Box().Min(), color, pixelsPerUnit, page}, context.list.Scratch(),
+                    [&](Mesh& mesh, const Texture& glyphs) { Submit(context, mesh, &glyphs); });
 }
 
 } // namespace Wexmoral
