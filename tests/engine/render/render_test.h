@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
-#include "support/frame_capture.h"
+#include "support/pictures.h"
 
 namespace Wexmoral {
 
@@ -35,7 +35,7 @@ protected:
 
     static MaterialPtr MaterialOf(std::string_view source) { return std::make_shared<Material>(Shader::Parse(source)); }
 
-    void Draw() { frame = CaptureFrame(); }
+    void Draw() { frame = DrawPicture(); }
 
     Color At(Vec2 world) const {
         const Vec2 pixel = camera->WorldToScreen(world);

@@ -1,5 +1,5 @@
 #include "engine/render/camera.h"
-#include "support/frame_capture.h"
+#include "support/pictures.h"
 #include "ui_test.h"
 
 namespace Wexmoral {
@@ -28,7 +28,7 @@ TEST_F(UiDrawing, ImagesAreSlicedFittedAndShadowed) {
     shadow.color = Blue.ToColor();
     shadow.offset = {10, -10};
 
-    const TexturePtr frame = CaptureFrame();
+    const TexturePtr frame = DrawPicture();
     EXPECT_EQ(frame->At(2, 60), Red);
     EXPECT_EQ(frame->At(6, 60), White);
     EXPECT_EQ(frame->At(255, 30), Red);
@@ -49,7 +49,7 @@ TEST_F(UiDrawing, GroupsFadeAndMasksClipAlikeOverAndUnderTheCamera) {
 
     for (const bool cameraSpace : {false, true}) {
         canvas->cameraSpace = cameraSpace;
-        const TexturePtr frame = CaptureFrame();
+        const TexturePtr frame = DrawPicture();
         EXPECT_EQ(frame->At(148, 150), Black);
         EXPECT_NEAR(frame->At(152, 150).r, 64, 2);
         EXPECT_NEAR(frame->At(198, 150).r, 64, 2);
