@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@ struct Engine::Services {
     Application application{options.phone, options.locale, options.dataFolder};
     Preferences preferences{options.dataFolder};
     Content content{options.contentFolder};
+    Audio audio{options.soundDevice && !options.virtualClock};
     SceneLoader scenes{};
     Renderer renderer{};
     Typography typography{};
@@ -49,6 +51,7 @@ Engine::~Engine() {
 void Engine::Frame(double seconds) {
     Services& s = *services;
     s.clock.BeginFrame(seconds);
+    s.audio.Update(seconds);
     s.input.BeginFrame();
     s.typography.atlas.Trim();
     s.scenes.Update();

@@ -18,6 +18,8 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     /// Time passes only through `Frame`, so that a run can be repeated exactly.
     bool virtualClock = true;
+    /// Play through the sound device if there is one. Never under a virtual clock.
+    bool soundDevice = true;
 };
 
 /// Owns the engine's services and runs the frame. It needs no window, graphics context or sound device.

@@ -1,0 +1,130 @@
+#include "engine/audio/audio.h"
+
+#include "engine/audio/clip_loader.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_device.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/clock.h"
+
+namespace Wexmoral {
+namespace {
+
+constexpr float LowestCutoffHz = 10;
+
+} // namespace
+
+Audio::Audio(bool useDevice)
+    : mixer(std::make_unique<Mixer>()), voiceUses(Mixer::VoiceCount), loader(std::make_unique<ClipLoader>()) {
+    if (!useDevice) return;
+    device = std::make_unique<SoundDevice>(*mixer);
+    OpenDevice(configuration.bufferFrames);
+}
+
+Audio::~Audio() = default;
+
+double Audio::Now() {
+    return static_cast<double>(Get().mixer->Frames()) / MixRate;
+}
+
+bool Audio::HasDevice() const {
+    return device && device->IsOpen();
+}
+
+bool Audio::OpenDevice(int bufferFrames) {
+    if (!device->Open(bufferFrames)) return false;
+    configuration.bufferFrames = device->BufferFrames();
+    return true;
+}
+
+bool Audio::RequestBufferFrames(int frames) {
+    if (frames <= 0) throw std::invalid_argument("An output buffer needs at least one frame.");
+    bool accepted = true;
+    if (HasDevice()) {
+        accepted = OpenDevice(frames);
+        if (!accepted) OpenDevice(configuration.bufferFrames);
+    } else {
+        configuration.bufferFrames = frames;
+    }
+    configurationChanged.Emit(false);
+    return accepted;
+}
+
+float Audio::MusicCutoffHz() const {
+    return mixer->musicCutoffHz;
+}
+
+void Audio::SetMusicCutoffHz(float hertz) {
+    mixer->musicCutoffHz = hertz < OpenCutoffHz ? std::max(hertz, LowestCutoffHz) : OpenCutoffHz;
+}
+
+void Audio::SetFinalFilter(std::shared_ptr<AudioFilter> filter) {
+    mixer->finalFilter = filter.get();
+    retiredFilters.push_back({std::exchange(finalFilter, std::move(filter)), mixer->Frames()});
+}
+
+void Audio::StartRecording() {
+    if (device) throw std::logic_error("The mix cannot be recorded while it goes to a sound device.");
+    recording.emplace();
+}
+
+std::vector<float> Audio::StopRecording() {
+    if (!recording) throw std::logic_error("Nothing is being recorded.");
+    return *std::exchange(recording, std::nullopt);
+}
+
+void Audio::Update(double seconds) {
+    if (device && device->NeedsReopening()) {
+        OpenDevice(configuration.bufferFrames);
+        configurationChanged.Emit(true);
+    }
+    TendVoices();
+    if (!HasDevice()) AdvanceWithoutDevice(seconds);
+    std::erase_if(retiredFilters, [&](const RetiredFilter& retired) { return retired.frame < mixer->Frames(); });
+}
+
+void Audio::TendVoices() {
+    const bool decodeHere = recording && Clock::Get().isVirtual;
+    for (int index = 0; index < Mixer::VoiceCount; ++index) {
+        std::shared_ptr<ClipSamples>& samples = voiceUses[index].samples;
+        Voice& voice = mixer->voices[index];
+        if (!voice.IsBusy()) samples.reset();
+        if (!samples) continue;
+        if (decodeHere) samples->Decode();
+        voice.SetSamples(samples->Data());
+    }
+}
+
+void Audio::AdvanceWithoutDevice(double seconds) {
+    framesOwed += seconds * MixRate;
+    const int frames = std::max(RoundToInt(framesOwed), 0);
+    framesOwed -= frames;
+    if (!recording) return mixer->Skip(frames);
+
+    const std::size_t recorded = recording->size();
+    recording->resize(recorded + static_cast<std::size_t>(frames) * MixChannels);
+    mixer->Mix(std::span(*recording).subspan(recorded));
+}
+
+std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std::optional<double> time,
+                                                const VoiceControls& controls) {
+    if (clip.Load() == ClipState::Failed) return std::nullopt;
+    const auto voice = std::ranges::find(mixer->voices, false, &Voice::IsBusy);
+    if (voice == mixer->voices.end()) return std::nullopt;
+
+    const auto index = static_cast<int>(voice - mixer->voices.begin());
+    VoiceUse& use = voiceUses[index];
+    use = {use.use + 1, clip.samples};
+
+    std::optional<std::int64_t> startFrame;
+    if (time) startFrame = std::llround(*time * MixRate);
+    voice->SetSamples(use.samples->Data());
+    voice->Start(clip.Format(), Clamp(offset, 0, clip.Format().frames - 1), startFrame, controls);
+    return VoiceId{index, use.use};
+}
+
+Voice* Audio::FindVoice(VoiceId id) {
+    Voice& voice = mixer->voices[id.index];
+    return voiceUses[id.index].use == id.use && voice.IsBusy() ? &voice : nullptr;
+}
+
+} // namespace Wexmoral

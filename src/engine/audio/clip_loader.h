@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/audio_clip.h"
+
+namespace Wexmoral {
+
+/// The samples of one clip, shared by the clip, the loader and the voices that play it.
+class ClipSamples {
+public:
+    ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Decoder clipDecoder)
+        : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)) {}
+
+    ClipState State() const { return state; }
+    /// Null until they are decoded.
+    const std::int16_t* Data() const { return state == ClipState::Loaded ? data.data() : nullptr; }
+
+    /// Does the work on the calling thread, unless it is done. Any length but the format's is a failure.
+    void Decode();
+
+private:
+    std::string name;
+    ClipFormat format;
+    AudioClip::Decoder decoder;
+    std::vector<std::int16_t> data;
+    std::atomic<ClipState> state = ClipState::Loading;
+};
+
+/// Decodes clips in order on a few threads of its own.
+class ClipLoader {
+public:
+    /// The work is dropped if nobody wants the samples by the time their turn comes.
+    void Queue(std::weak_ptr<ClipSamples> samples);
+
+private:
+    std::shared_ptr<ClipSamples> WaitForNext(const std::stop_token& stop);
+
+    std::mutex mutex;
+    std::condition_variable_any queued;
+    std::deque<std::weak_ptr<ClipSamples>> queue;
+    std::vector<std::jthread> workers; ///< last, so that they end first
+};
+
+} // namespace Wexmoral

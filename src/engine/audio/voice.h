@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <optional>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_format.h"
+
+namespace Wexmoral {
+
+/// What can change while a sound plays.
+struct VoiceControls {
+    float volume = 1;
+    float pitch = 1;
+    float pan = 0;
+    bool loop = false;
+    AudioGroup group = AudioGroup::Master;
+};
+
+/// One playing of one clip. The main thread starts an idle voice; from then on it belongs to the mixing thread, and is
+/// steered through atomics until it falls idle again.
+class Voice {
+public:
+    // Main thread
+
+    /// Without `startFrame` it starts with the next block. One that has passed starts as far into the clip as it is
+    /// late, so that it stays in step with voices that were on time.
+    void Start(ClipFormat clipFormat, int offset, std::optional<std::int64_t> startFrame,
+               const VoiceControls& controls);
+    /// Until it has samples, a voice runs on in silence.
+    void SetSamples(const std::int16_t* data) { samples = data; }
+    void Steer(const VoiceControls& controls);
+    /// Fades out within a few milliseconds.
+    void Stop() { stopping = true; }
+
+    bool IsBusy() const { return busy; }
+    int Position() const { return reportedPosition; }
+
+    // Mixing thread
+
+    AudioGroup Group() const { return group; }
+    /// Moves through the block that begins at `blockStart` on the audio clock, adding to `output` unless that is null.
+    void Mix(std::int64_t blockStart, int frames, float* output);
+
+private:
+    using Gains = std::array<float, MixChannels>;
+
+    Gains WantedGains() const;
+    void Render(const std::int16_t* data, double step, bool looping, int frames, float* output);
+    float Interpolate(const std::int16_t* data, int channel, bool looping) const;
+    void AdvanceRamp(int frames);
+
+    std::atomic<bool> busy = false;
+    std::atomic<bool> stopping = false;
+    std::atomic<const std::int16_t*> samples = nullptr;
+    std::atomic<float> volume = 1;
+    std::atomic<float> pitch = 1;
+    std::atomic<float> pan = 0;
+    std::atomic<bool> loop = false;
+    std::atomic<AudioGroup> group = AudioGroup::Master;
+    std::atomic<int> reportedPosition = 0;
+
+    ClipFormat format;
+    std::optional<std::int64_t> start;
+    bool begun = false;
+    double position = 0; ///< in the clip's frames
+    Gains gains{};
+    Gains targetGains{};
+    int rampLeft = 0; ///< frames
+};
+
+} // namespace Wexmoral
