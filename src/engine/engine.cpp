@@ -5,11 +5,13 @@
 #include "engine/content/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/routine_scheduler.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/text/typography.h"
 #include "engine/tween/tween_player.h"
@@ -30,6 +32,7 @@ struct Engine::Services {
     Audio audio{options.soundDevice && !options.virtualClock};
     SceneLoader scenes{};
     Renderer renderer{};
+    PhysicsWorld physics{};
     Typography typography{};
     UiEvents ui{};
     RoutineScheduler routines{};
@@ -57,10 +60,13 @@ void Engine::Frame(double seconds) {
     s.scenes.Update();
 
     while (s.clock.BeginStep()) {
+        s.physics.ShowPoses(1);
         s.world.RunPhysicsStep();
+        s.physics.Step(Time::StepLength());
         s.routines.ResumeAfterPhysicsStep();
         s.clock.EndStep();
     }
+    s.physics.ShowPoses(Time::StepFraction());
 
     s.ui.Update();
     s.world.RunUpdate();
