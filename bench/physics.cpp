@@ -59,7 +59,7 @@ void EngineStep(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        engine.Frame(Time::BaseStepLength);
+        engine.Frame(0.02);
         for (RigidBody* shot : shots) {
             if (!Arena.Contains(shot->Position())) shot->SetPosition(Launch(0).position);
         }

@@ -85,7 +85,7 @@ TEST_F(PhysicsTest, HitsComeNearestFirstAndEndWhereAHandlerStopsOrTurnsTheShot) 
         sensor.onEnter = [&](const Contact& contact) {
             if (contact.other.Object().Name() == "B") test.atB(shot);
         };
-        engine->Frame(Time::BaseStepLength);
+        engine->Frame(0.02);
         EXPECT_EQ(sensor.journal, test.journal);
         EXPECT_NEAR(shot.Position().x, test.x, 1e-3);
         shot.Object().DestroyImmediately();
