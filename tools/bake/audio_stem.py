@@ -13,7 +13,7 @@ Master = namedtuple("Master", "loudness ceiling fade")
 Stem = namedtuple("Stem", "tempo key chords parts drums master")
 
 _PART_LOUDNESS = 0.05
-_OPENING_FADE = 0.001
+_OPENING_FADE = 0.003
 _PUMP_POINTS = 24
 
 

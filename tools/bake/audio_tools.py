@@ -115,8 +115,11 @@ def process(signal, channels, effects):
 
 def oscillator(wave, seconds, first_hz, last_hz):
     """A mono tone that glides exponentially. It is oversampled, since SoX's waves are not band-limited."""
-    sweep = f"{first_hz:.2f}" if first_hz == last_hz else f"{first_hz:.2f}/{last_hz:.2f}"
-    return array("f", _sox(("-r", 4 * RATE, "-n"), _raw(1), ("synth", seconds, wave, sweep, "vol", WORKING_PEAK)))
+    low, high = sorted((first_hz, last_hz))
+    effects = ["synth", seconds, wave, f"{low:.2f}" if low == high else f"{low:.2f}/{high:.2f}", "vol", WORKING_PEAK]
+    signal = array("f", _sox(("-r", 4 * RATE, "-n"), _raw(1), effects))
+    # A falling sweep makes SoX's phase negative, which flattens every wave but the sine: reverse a rising one.
+    return signal[::-1] if first_hz > last_hz else signal
 
 
 def encode(signal, channels, quality):
