@@ -15,6 +15,15 @@ namespace {
 
 constexpr Resolution DefaultWindowSize{1600, 900};
 
+/// A desktop cannot vibrate, so with --phone the log tells what a phone would play.
+class LoggedHaptics final : public HapticsBridge {
+public:
+    static constexpr int ModernApiLevel = 30;
+
+    int ApiLevel() override { return ModernApiLevel; }
+    void Perform(int effect) override { Log::Info("[Haptics] Effect {}.", effect); }
+};
+
 void SetWindowIcon(Window& window) {
     try {
         window.SetIcon(*Sprite::Load("art/splash/WindowIcon")->texture);
@@ -36,6 +45,7 @@ void Play(std::optional<Resolution> phoneSize, std::string dataFolder, const Cor
                    .locale = System::Locale(),
                    .seed = std::random_device{}(),
                    .virtualClock = false});
+    if (phoneSize) Application::Get().haptics = std::make_unique<LoggedHaptics>();
     SetWindowIcon(window);
     StartGame(switches);
     window.Run(engine);

@@ -28,6 +28,13 @@ void EngineTest::RunSeconds(double seconds) {
     RunFrames(RoundToInt(seconds / FrameSeconds));
 }
 
+bool EngineTest::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    for (int frames = RoundToInt(timeoutSeconds / FrameSeconds); !condition(); RunFrames()) {
+        if (frames-- <= 0) return false;
+    }
+    return true;
+}
+
 void EngineTest::RestartEngine() {
     engine.emplace(options);
 }

@@ -25,6 +25,8 @@ protected:
 
     void RunFrames(int count = 1);
     void RunSeconds(double seconds);
+    /// False when the time ran out first.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
 
     /// Ends the engine and starts another from `options`.
     void RestartEngine();

@@ -39,6 +39,13 @@ double Arguments::Number() {
     return number;
 }
 
+double Arguments::Seconds() {
+    constexpr double Day = 24 * 60 * 60;
+    const double seconds = Number();
+    if (!(seconds >= 0 && seconds <= Day)) throw CommandError(fmt::format("expected 0 to {} seconds", Day));
+    return seconds;
+}
+
 int Arguments::Integer(int min, int max) {
     const double number = Number();
     if (!(number >= min && number <= max) || number != std::trunc(number)) {

@@ -25,7 +25,8 @@ public:
     std::string Word();
     std::string OneOf(std::initializer_list<std::string_view> choices);
     double Number();
-    double NumberOr(double fallback) { return Remaining() > 0 ? Number() : fallback; }
+    double Seconds();
+    double SecondsOr(double fallback) { return Remaining() > 0 ? Seconds() : fallback; }
     int Integer(int min, int max);
     Vec2 Point();
 

@@ -88,7 +88,7 @@ private:
 
 void Monkey(Driver& driver, Arguments& arguments) {
     RandomPlayer player(driver);
-    driver.Repeat(arguments.Number(), [&] { player.Act(); });
+    driver.Repeat(arguments.Seconds(), [&] { player.Act(); });
     player.ReleaseUpTo(std::numeric_limits<int>::max());
     driver.Step();
 }

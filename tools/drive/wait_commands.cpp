@@ -18,7 +18,7 @@ bool IsTextShown(const std::string& part) {
 
 void WaitFor(Driver& driver, Arguments& arguments, std::string_view what, bool (*holds)(const std::string&)) {
     const std::string name = arguments.Word();
-    driver.WaitUntil([&] { return holds(name); }, arguments.NumberOr(Driver::DefaultTimeout),
+    driver.WaitUntil([&] { return holds(name); }, arguments.SecondsOr(Driver::DefaultTimeout),
                      fmt::format("{} '{}'", what, name));
 }
 
@@ -29,7 +29,7 @@ int AnyInteger(Arguments& arguments) {
 } // namespace
 
 void Wait(Driver& driver, Arguments& arguments) {
-    driver.Wait(arguments.Number());
+    driver.Wait(arguments.Seconds());
 }
 
 void Until(Driver& driver, Arguments& arguments) {

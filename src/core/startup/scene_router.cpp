@@ -105,10 +105,12 @@ void PrewarmSceneDependencies(const std::string& sceneName) {
     }
 
     preload->pendingBundleCount = preload->bundles.size();
+    const std::weak_ptr weak = preload;
     for (const std::string& bundle : preload->bundles) {
-        SceneLoader::Get().LoadBundle(bundle)->completed = [weak =
-                                                                std::weak_ptr(preload)](const LoadOperation& loaded) {
-            if (const auto current = weak.lock()) HandleSceneDependencyLoaded(*current, loaded);
+        SceneLoader::Get().LoadBundle(bundle)->completed = [weak, bundle](const LoadOperation& loaded) {
+            if (const auto current = weak.lock()) return HandleSceneDependencyLoaded(*current, loaded);
+            // Cancelled while this bundle was on its way.
+            SceneLoader::Get().ReleaseBundle(bundle);
         };
     }
     if (preload->bundles.empty()) FinishSceneDependencyPreload(*preload);

@@ -114,6 +114,7 @@ void Input::BeginFrame() {
     }
     mouse.scroll = {};
     for (const auto& event : std::exchange(events, {})) event();
+    updated.Emit();
 }
 
 } // namespace Wexmoral

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/service.h"
+#include "engine/base/signal.h"
 #include "engine/input/devices.h"
 
 namespace Wexmoral {
@@ -48,6 +49,9 @@ public:
     void SetKeyLabel(Key key, std::string label);
 
     void BeginFrame();
+
+    /// Raised once this frame's state stands, before any component runs.
+    Signal<> updated;
 
 private:
     Gamepad* FindGamepad(int id);

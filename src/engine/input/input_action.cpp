@@ -1,5 +1,7 @@
 #include "engine/input/input_action.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input.h"
 
 namespace Wexmoral {
@@ -11,14 +13,48 @@ bool WasHeldLastFrame(const InputButton* control) {
 
 } // namespace
 
+std::string InputAction::Binding::DisplayName() const {
+    const std::string& wanted = EffectivePath();
+    // A pad's controls have names even while no pad has been seen.
+    const Gamepad anyPad(0, {});
+    if (const InputButton* control = anyPad.Find(wanted)) return control->displayName;
+    for (const InputDevice* device : Input::Devices()) {
+        if (const InputButton* control = device->Find(wanted)) return control->displayName;
+    }
+    return wanted;
+}
+
 void InputAction::AddBinding(std::string path, std::string scheme) {
     bindings.push_back({std::move(path), std::move(scheme)});
     resolvedDeviceCount = 0;
 }
 
-void InputAction::OverrideBinding(std::size_t index, std::string path) {
+void InputAction::OverrideBinding(std::size_t index, std::optional<std::string> path) {
     bindings.at(index).overridePath = std::move(path);
     resolvedDeviceCount = 0;
+}
+
+std::string InputAction::OverridesAsJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (std::size_t index = 0; index < bindings.size(); ++index) {
+        if (const auto& path = bindings[index].overridePath) list.push_back({{"binding", index}, {"path", *path}});
+    }
+    return list.dump();
+}
+
+bool InputAction::LoadOverrides(std::string_view json) {
+    std::vector<std::optional<std::string>> paths(bindings.size());
+    try {
+        for (const auto& entry : nlohmann::json::parse(json).get<nlohmann::json::array_t>()) {
+            // Another version of the game may have had more bindings.
+            const int index = entry.at("binding").get<int>();
+            if (index >= 0 && index < std::ssize(paths)) paths[index] = entry.at("path").get<std::string>();
+        }
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    for (std::size_t index = 0; index < paths.size(); ++index) OverrideBinding(index, std::move(paths[index]));
+    return true;
 }
 
 void InputAction::Pair(std::string scheme, std::vector<int> deviceIds) {

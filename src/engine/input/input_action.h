@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,23 @@ public:
     struct Binding {
         std::string path;
         std::string scheme; ///< empty belongs to every scheme
-        std::string overridePath;
+        std::optional<std::string> overridePath;
 
-        const std::string& EffectivePath() const { return overridePath.empty() ? path : overridePath; }
+        const std::string& EffectivePath() const { return overridePath ? *overridePath : path; }
+        /// The name of its control as a player knows it; empty when it is switched off.
+        std::string DisplayName() const;
     };
 
     bool enabled = true;
 
     const std::vector<Binding>& Bindings() const { return bindings; }
     void AddBinding(std::string path, std::string scheme = {});
-    /// An empty path takes the override away.
-    void OverrideBinding(std::size_t index, std::string path);
+    /// An empty path switches the binding off, and no path at all takes the override away.
+    void OverrideBinding(std::size_t index, std::optional<std::string> path);
+
+    std::string OverridesAsJson() const;
+    /// Replaces all overrides with saved ones. False, with nothing changed, when the text is not such a list.
+    bool LoadOverrides(std::string_view json);
 
     /// Listens only to the bindings of a scheme (empty: all) on the devices with these ids (none: all).
     void Pair(std::string scheme, std::vector<int> deviceIds);

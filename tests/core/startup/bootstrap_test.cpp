@@ -1,0 +1,116 @@
+#include "core/startup/internal_hot_update_bootstrap.h"
+#include "core/startup/runtime_content_identity.h"
+#include "core/startup/startup_error_box.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "startup_test.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+class BootstrapTest : public StartupTest {
+protected:
+    void Start() {
+        World::Get().Clear();
+        World::Get().SwitchScene(Core::BootstrapSceneName, [this] {
+            Canvas& canvas = Canvas::Create("BootstrapSplashCanvas", 0);
+            logo = canvas.Layout().CreateChild("StudioLogo").Add<Image>();
+            bootstrap = SceneObject::Create("Bootstrap").Add<InternalHotUpdateBootstrap>();
+            bootstrap->BindStartupSplash(canvas.Object().Add<CanvasGroup>());
+        });
+    }
+
+    bool ShowsTheErrorBox() const {
+        return bootstrap && bootstrap->Object().Get<StartupErrorBox>()->Enabled() &&
+               !logo->Object().ActiveInHierarchy();
+    }
+
+    void ClickRetry() {
+        constexpr Vec2 FromCenter{0, -60};
+        Input::Get().PostMousePosition(Screen::Size() / 2 + FromCenter);
+        for (const bool down : {true, false}) {
+            Input::Get().PostButton(Input::Pointer().id, static_cast<int>(MouseButton::Left), down);
+            RunFrames();
+        }
+    }
+
+    Ref<InternalHotUpdateBootstrap> bootstrap;
+    Ref<Image> logo;
+};
+
+TEST_F(BootstrapTest, TheLogoHoldsThenFadesBeforeTheMenuIsActivated) {
+    Start();
+    RunSeconds(1.8);
+    EXPECT_NEAR(logo->color.a, 1, 0.001f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(logo->color.a, 0.5f, 0.03f);
+    RunSeconds(0.45);
+    EXPECT_EQ(Scene(), Core::BootstrapSceneName);
+
+    ASSERT_TRUE(RunUntil([] { return Scene() == Core::MainMenuSceneName; }, 0.15));
+    EXPECT_TRUE(logo && logo->Object().ActiveInHierarchy()) << "the splash must cover the menu's first frame";
+    RunFrames(2);
+    EXPECT_FALSE(bootstrap);
+    EXPECT_FALSE(logo);
+
+    const auto identity = Core::RuntimeContentIdentity::TryRead();
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->version + ' ' + identity->shortCommit, "1.4 0123abcd");
+}
+
+TEST_F(BootstrapTest, BadContentGetsTheBoxAndRetryStartsOverOnceItIsRepaired) {
+    const std::function<void()> damages[] = {
+        [&] { Remove(CatalogFile); },
+        [&] { Write(CatalogFile, "{"); },
+        [&] { Remove(PictureFile); },
+        [&] { Write(PictureFile, std::string(Content::Get().Read(PictureFile).size(), 'x')); },
+    };
+    for (const auto& damage : damages) {
+        damage();
+        Start();
+        RunSeconds(0.2);
+        ASSERT_TRUE(ShowsTheErrorBox());
+        ClickRetry();
+        RunSeconds(0.2);
+        EXPECT_EQ(TakeLogged("[InternalHotUpdateBootstrap] Local content initialization failed: "), 2);
+
+        WriteContent();
+        ClickRetry();
+        RunSeconds(1.7);
+        EXPECT_FALSE(ShowsTheErrorBox());
+        EXPECT_EQ(logo->color.a, 1);
+        EXPECT_TRUE(RunUntil([&] { return !bootstrap; }, 1.3));
+        EXPECT_TRUE(World::Find("MainMenu root"));
+    }
+}
+
+TEST_F(BootstrapTest, AFailedActivationIsNotReportedAsSuccess) {
+    brokenScene = Core::MainMenuSceneName;
+    Start();
+    RunSeconds(4);
+    ASSERT_TRUE(ShowsTheErrorBox());
+    EXPECT_EQ(TakeLogged("Scene load failed: a broken scene"), 1);
+
+    brokenScene.clear();
+    ClickRetry();
+    EXPECT_TRUE(RunUntil([&] { return !bootstrap; }));
+    EXPECT_TRUE(World::Find("MainMenu root"));
+}
+
+TEST(ContentIdentity, ComesOnlyFromAWellNamedCatalog) {
+    const auto parse = [](const char* id) {
+        const auto identity = Core::RuntimeContentIdentity::TryParseCatalogId(id);
+        return identity ? identity->version + ' ' + identity->shortCommit : "";
+    };
+    EXPECT_EQ(parse("catalog_v1.4.2-b37-g0123ABCDef99.json"), "1.4.2 0123abcd");
+    EXPECT_EQ(parse("https://host/a\\catalog_v1.4-b37-g0123abcd.json?x=/1"), "1.4 0123abcd");
+    for (const char* id : {"", "catalog_v.json", "catalog_v1-b37-g0123abcd.json", "catalog_v1..2-b3-g0123abcd.json",
+                           "catalog_v1.2.3.4.5-b3-g0123abcd.json", "catalog_v1.4-b37-g0123abc.json",
+                           "catalog_v1.4-b-g0123abcd.json", "catalog_v1.4-g0123abcd.json"}) {
+        EXPECT_EQ(parse(id), "") << id;
+    }
+}
+
+} // namespace
+} // namespace Wexmoral::HotUpdate
