@@ -31,6 +31,9 @@ expect fails "no active object" "$drive" <<<'click Nothing'
 expect fails "not plugged in" "$drive" <<<'pad 1 down south'
 expect fails "seconds" "$drive" <<<'wait nan'
 
+expect passes "" "$drive" <<<'record second.wav 1'
+expect passes $((44 + 48000 * 4)) stat --format %s second.wav
+
 mkdir damaged && echo '{"half' >damaged/preferences.json
 expect passes "is damaged" "$drive" --data-dir damaged <<<'until-scene MainMenu'
 expect passes '{"half' cat damaged/preferences.json.damaged

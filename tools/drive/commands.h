@@ -24,7 +24,8 @@ void Focus(Driver& driver, Arguments& arguments);
 void Resize(Driver& driver, Arguments& arguments);
 void Monkey(Driver& driver, Arguments& arguments);
 
-// Looking
+// Looking and listening
+void Record(Driver& driver, Arguments& arguments);
 void Screenshot(Driver& driver, Arguments& arguments);
 void Tree(Driver& driver, Arguments& arguments);
 void Stats(Driver& driver, Arguments& arguments);

@@ -19,6 +19,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"monkey", Commands::Monkey},
     {"pad", Commands::Pad},
     {"pref", Commands::Pref},
+    {"record", Commands::Record},
     {"resize", Commands::Resize},
     {"restart", Commands::Restart},
     {"screenshot", Commands::Screenshot},

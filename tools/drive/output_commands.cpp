@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_files.h"
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -58,6 +60,14 @@ void PrintLine(const Json& json) {
 void Screenshot(Driver&, Arguments& arguments) {
     const std::string path = arguments.Word();
     if (!WriteFileAtomically(ToPath(path), DrawFrame()->EncodePng())) throw CommandError("cannot write " + path);
+}
+
+void Record(Driver& driver, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const double seconds = arguments.Seconds();
+    Audio::Get().StartRecording();
+    driver.Wait(seconds);
+    if (!WriteWav(path, Audio::Get().StopRecording())) throw CommandError("cannot write " + path);
 }
 
 void Tree(Driver&, Arguments&) {
