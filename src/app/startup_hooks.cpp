@@ -1,5 +1,7 @@
 #include "app/startup_hooks.h"
 
+#include "core/appearance/local_player_appearance.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "core/session/gameplay_audio_requests.h"
 #include "core/settings/audio_volume_settings.h"
@@ -21,6 +23,8 @@ void ResetStatics() {
     Core::FrameRateSettings::ResetRuntime();
     Core::VisualSettings::ResetRuntime();
     Core::MobileHaptics::ResetRuntime();
+    Core::LocalPlayerAppearance::Reset();
+    Core::RoguelikeRunConfig::ResetRuntimeState();
 }
 
 void BeforeFirstScene() {
