@@ -6,6 +6,9 @@
 namespace Wexmoral {
 namespace {
 
+/// A projectile that starts a step this far from what it last touched has left it.
+constexpr float PartedDistance = 0.01f;
+
 using Handler = void (ContactListener::*)(const Contact&);
 
 // By trigger and phase.
@@ -35,6 +38,16 @@ RigidBody* SweptBodyOf(const Collider& collider) {
     return collider.isTrigger && body && body->continuous ? body : nullptr;
 }
 
+/// The fraction of its motion at which `a`, now at the end of it, first touched `b`; infinite if it never did.
+float FirstTouch(const Collider& a, Vec2 motion, const Collider& b) {
+    float first = Infinity;
+    for (const ConvexShape& shape : a.WorldShapes()) {
+        const auto impact = b.SweptBy(shape.Transformed({.origin = -motion}), motion);
+        if (impact) first = std::min(first, impact->fraction);
+    }
+    return first;
+}
+
 bool IsSameHeading(Vec2 a, Vec2 b) {
     return a == b || Dot(a.Normalized(), b.Normalized()) > 0.9999f;
 }
@@ -43,7 +56,6 @@ bool IsSameHeading(Vec2 a, Vec2 b) {
 
 void ContactTracker::Report(std::span<Collider* const> simulating,
                             const std::map<ColliderPair, SolidTouch>& solidTouches) {
-    events.clear();
     interruptedAt.clear();
     for (auto& [pair, state] : touching) state.seen = false;
     for (const auto& [pair, touch] : solidTouches)
@@ -51,9 +63,12 @@ void ContactTracker::Report(std::span<Collider* const> simulating,
     FindTriggerOverlaps(simulating);
     NoteExits();
 
-    std::ranges::stable_sort(
-        events, {}, [](const Event& it) { return std::tuple(it.phase == Phase::Exit, it.trigger, it.fraction); });
-    for (const Event& event : events) {
+    std::ranges::stable_sort(events, {}, [](const Event& it) {
+        return std::tuple(it.phase == Phase::Exit && it.fraction > 0, it.trigger, it.fraction);
+    });
+    // A handler that destroys a collider adds to the queue.
+    for (; !events.empty(); events.pop_front()) {
+        const Event& event = events.front();
         if (event.trigger && event.phase == Phase::Enter) {
             DeliverTriggerEnter(event);
         } else {
@@ -95,15 +110,27 @@ void ContactTracker::FindTriggerOverlaps(std::span<Collider* const> simulating) 
 
 void ContactTracker::TestTriggerPair(Collider& a, Collider& b) {
     if ((!a.isTrigger && !b.isTrigger) || a.Body() == b.Body() || !rules.Allow(a, b)) return;
-    const bool swept = (SweptBodyOf(a) || SweptBodyOf(b)) && !touching.contains(PairOf(a, b));
+    const bool swept = SweptBodyOf(a) || SweptBodyOf(b);
     const Vec2 motion = swept ? SweptMotionOf(a) - SweptMotionOf(b) : Vec2::Zero;
+    const float first = FirstTouch(a, motion, b);
+    if (first > 1) return;
 
-    float first = Infinity;
-    for (const ConvexShape& shape : a.WorldShapes()) {
-        const auto impact = b.SweptBy(shape.Transformed({.origin = -motion}), motion);
-        if (impact) first = std::min(first, impact->fraction);
+    if (touching.contains(PairOf(a, b))) {
+        // Off one arm of a concave collider and into another is a second hit.
+        const bool parted = (IsProjectile(a) || IsProjectile(b)) && first * motion.Length() > PartedDistance;
+        if (!parted) {
+            if (!swept || a.Overlaps(b)) Note({.trigger = true, .a = &a, .b = &b});
+            return;
+        }
+        touching.erase(PairOf(a, b));
+        events.push_back({Phase::Exit, true, &a, &b, 0});
     }
-    if (first <= 1) Note({.trigger = true, .a = &a, .b = &b, .fraction = swept ? first : 1});
+    Note({.trigger = true, .a = &a, .b = &b, .fraction = swept ? first : 1});
+}
+
+bool ContactTracker::IsProjectile(const Collider& collider) {
+    const RigidBody* body = SweptBodyOf(collider);
+    return body && !body->solid;
 }
 
 void ContactTracker::Note(Event event) {
@@ -181,7 +208,15 @@ void ContactTracker::EndContactsOf(const Collider& collider) {
         if (involved && state.a && state.b) exits.push_back({Phase::Exit, state.trigger, state.a, state.b});
         return involved;
     });
-    for (const Event& exit : exits) Deliver(exit);
+    for (const Event& exit : exits) {
+        // An exit must not overtake its pair's enter or stay.
+        const auto samePair = [&](const Event& it) { return PairOf(*it.a, *it.b) == PairOf(*exit.a, *exit.b); };
+        if (std::ranges::any_of(events, samePair)) {
+            events.push_back(exit);
+        } else {
+            Deliver(exit);
+        }
+    }
 }
 
 } // namespace Wexmoral

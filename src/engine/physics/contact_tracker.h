@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <span>
 #include <vector>
@@ -32,7 +33,7 @@ private:
         bool trigger;
         Collider* a;
         Collider* b;
-        float fraction = 1; ///< of the step, at which a swept trigger touched
+        float fraction = 1; ///< of the step, at which a swept trigger touched or left
         const SolidTouch* solid = nullptr;
     };
 
@@ -42,11 +43,13 @@ private:
     void NoteExits();
     void DeliverTriggerEnter(const Event& event);
     static void Deliver(const Event& event);
+    /// A swept trigger on a body with nothing solid.
+    static bool IsProjectile(const Collider& collider);
     static Vec2 SweptMotionOf(const Collider& collider);
 
     const CollisionRules& rules;
     std::map<ColliderPair, Touching> touching;
-    std::vector<Event> events;
+    std::deque<Event> events;           ///< the front one is being delivered
     std::map<int, float> interruptedAt; ///< the fraction at which a handler ended a body's sweep, by instance id
 };
 

@@ -108,6 +108,32 @@ TEST_F(PhysicsTest, HandlersMayDestroyBothSidesWhileContactsAreQueued) {
     EXPECT_FALSE(wall);
 }
 
+TEST_F(PhysicsTest, NothingIsHeardOfADestroyedColliderAfterItsExit) {
+    SceneObject& first = Wall("First", {1, 0}, {0.1f, 1}).Object();
+    SceneObject& second = Wall("Second", {2, 0}, {0.1f, 1}).Object();
+    Sensor& sensor = Shot({}, {200, 0}).Object().Add<Sensor>();
+    sensor.onEnter = [&](const Contact&) {
+        second.DestroyImmediately();
+        first.DestroyImmediately();
+    };
+    engine->Frame(0.02);
+    EXPECT_EQ(sensor.journal, "+First+Second-Second-First");
+}
+
+TEST_F(PhysicsTest, AShotThatBouncesOffOneArmOfAColliderDoesNotTunnelThroughAnother) {
+    const Path cup{{-1.1f, 1}, {-1.1f, -1}, {1.1f, -1}, {1.1f, 1}, {1, 1}, {1, -0.9f}, {-1, -0.9f}, {-1, 1}};
+    SceneObject::Create("Cup").Add<PolygonCollider>(std::vector<Path>{cup});
+    RigidBody& shot = Shot({}, {200, 0});
+    Sensor& sensor = shot.Object().Add<Sensor>();
+    sensor.onEnter = [&](const Contact&) {
+        shot.velocity = -shot.velocity;
+        shot.SetPosition(shot.Position() + shot.velocity.Normalized() * 0.14f);
+    };
+    for (int i = 0; i < 3; ++i) engine->Frame(0.02);
+    EXPECT_EQ(sensor.journal, "+Cup-Cup+Cup-Cup+Cup");
+    EXPECT_NEAR(shot.Position().x, 0.78f, 1e-3);
+}
+
 TEST_F(PhysicsTest, ATriggerHearsOfWhatLeavesOrIsDestroyedButNotOfWhatIsIgnored) {
     BoxCollider& zone = Wall("Zone", {}, {2, 2});
     zone.isTrigger = true;
