@@ -5,6 +5,7 @@
 namespace Wexmoral::App {
 
 /// Those of quenbrisk-internal: all that is switched off in the shipped game, except what changes the game itself.
-constexpr Core::BuildSwitches InternalSwitches{.debug = true, .roguelikeEntry = true, .keyRebinding = true};
+inline const Core::BuildSwitches InternalSwitches{
+    .debug = true, .roguelikeEntry = true, .keyRebinding = true, .diagnostics = true, .hotUpdate = true};
 
 } // namespace Wexmoral::App
