@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "combat/attachments/pickup_template.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral::TwoD {
+
+class ArenaShrink2D;
+
+/// Drops random pickups into the open part of the arena, each after a short warning. Times are game seconds.
+class PowerupSpawner2D final : public Component {
+public:
+    PickupSettings pickups;
+    float firstSpawnDelay = 2.6f;
+    float spawnMinDelay = 5;
+    float spawnMaxDelay = 8;
+    float warningTime = 0.6f;
+    int maxActive = 2;
+    float minPlayerDistance = 2.1f;
+    float obstacleRadius = 0.5f;
+    /// Above the area's top.
+    float fallSpawnHeight = 0.82f;
+
+    /// Starts afresh over a world rectangle.
+    void BeginSpawning(const Rect& area);
+    /// Also removes every pickup and warning.
+    void StopSpawning();
+
+private:
+    void OnUpdate() override;
+
+    Routine SpawnLoop();
+    Routine WarnAndSpawn(PowerupType2D type, Vec2 position);
+
+    std::vector<PowerupPickup2D*> ActivePickups() const;
+    std::optional<Rect> EffectiveSpawnArea() const;
+    float FallStartHeight() const;
+    bool IsFree(Vec2 position) const;
+    std::optional<Vec2> TryFindSpawnPosition() const;
+    std::optional<Vec2> TryKeepPosition(Vec2 position) const;
+    void FollowArenaShrink();
+
+    Rect spawnArea{-6.95f, -3.35f, 13.9f, 6.7f};
+    Ref<ArenaShrink2D> arenaShrink;
+    std::optional<int> handledBoundsRevision;
+    RoutineHandle spawnRoutine;
+    Ref<SceneObject> warning;
+};
+
+} // namespace Wexmoral::TwoD
