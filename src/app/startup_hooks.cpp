@@ -9,6 +9,8 @@
 #include "core/settings/mobile_haptics.h"
 #include "core/settings/visual_settings.h"
 #include "core/startup/scene_router.h"
+#include "feel/audio/audio_output_latency.h"
+#include "feel/audio/gameplay_audio.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
 
@@ -25,6 +27,10 @@ void ResetStatics() {
     Core::MobileHaptics::ResetRuntime();
     Core::LocalPlayerAppearance::Reset();
     Core::RoguelikeRunConfig::ResetRuntimeState();
+
+    // Sound
+    TwoD::AudioOutputLatency2D::ResetStaticState();
+    TwoD::GameplayAudio2D::ResetAdaptiveMusicSession();
 }
 
 void BeforeFirstScene() {

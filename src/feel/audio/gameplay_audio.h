@@ -141,14 +141,14 @@ public:
     static void ResetAdaptiveMusicSession();
 
 private:
-    void OnAttach() override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
     static GameplayAudio2D* FindInstance();
-    void Replace(GameplayAudio2D& previous);
+    /// Makes way for a newer player.
+    void Retire();
     void SubscribeToRequests();
 
     std::unique_ptr<SoundEffectPlayer> effects;

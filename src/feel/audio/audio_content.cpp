@@ -1,0 +1,205 @@
+#include "feel/audio/audio_content.h"
+
+#include <map>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content.h"
+#include "feel/audio/music_suite.h"
+#include "feel/audio/sound_set.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using Json = nlohmann::json;
+using Arrangement = GameplayMusicArrangement2D;
+
+template <class T>
+using ByName = std::map<std::string, std::shared_ptr<const T>>;
+
+constexpr std::string_view SoundsFile = "audio/sounds.json";
+constexpr std::string_view SuiteFile = "audio/suite.json";
+
+// In the order of Sound.
+constexpr std::string_view SoundNames[] = {"pistolLight",
+                                           "tripleShot",
+                                           "shotgun",
+                                           "laser",
+                                           "repulsorFire",
+                                           "laserCharge",
+                                           "ricochetBounce",
+                                           "bayonetHit",
+                                           "daggerDash",
+                                           "deathBreak",
+                                           "wallImpact",
+                                           "bumperBounce",
+                                           "bulletClash",
+                                           "powerupPickupGeneric",
+                                           "powerupLaserPickup",
+                                           "powerupBayonetPickup",
+                                           "giantFire",
+                                           "heavyCoreFire",
+                                           "echoDelayedShot",
+                                           "shotgunPump",
+                                           "magazineReloadStarted",
+                                           "magazineReloadReady",
+                                           "grenadeFuse",
+                                           "grenadeFuseTick",
+                                           "grenadeExplosion",
+                                           "shieldRecharge",
+                                           "attachmentHit",
+                                           "attachmentDetach",
+                                           "attachmentDepleted",
+                                           "parryStart",
+                                           "parrySuccess",
+                                           "crownPing",
+                                           "powerupSpawn",
+                                           "loadoutAttach",
+                                           "uiConfirm",
+                                           "uiBack",
+                                           "uiLocked",
+                                           "mapSlide",
+                                           "playerRespawn",
+                                           "giantCharge",
+                                           "bossModuleTelegraph",
+                                           "bossModuleBreak",
+                                           "bossPhase",
+                                           "slowMotionEnter"};
+static_assert(std::size(SoundNames) == SoundCount);
+
+constexpr PerLayer<const char*> LayerNames{"melody", "backing", "bass", "drum", "fillOne", "fillTwo"};
+
+template <class Parser>
+auto ParseFile(std::string_view file, Parser parse) {
+    const std::string text = Content::Get().Read(file);
+    try {
+        return parse(Json::parse(text));
+    } catch (const std::exception& error) {
+        throw ContentError(fmt::format("The content file '{}' is damaged. {}", file, error.what()));
+    }
+}
+
+/// A key that is left out keeps the field's default.
+template <class T>
+void Read(const Json& record, const char* key, T& field) {
+    if (record.contains(key)) record[key].get_to(field);
+}
+
+template <class T>
+std::shared_ptr<const T> Named(const ByName<T>& known, const Json& record, const char* key) {
+    return record.contains(key) ? known.at(record[key].get<std::string>()) : nullptr;
+}
+
+/// The list or map under a key; empty if it is left out.
+const Json& Entries(const Json& record, const char* key) {
+    static const Json none;
+    return record.contains(key) ? record[key] : none;
+}
+
+std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key) {
+    std::vector<AudioClipPtr> clips;
+    for (const Json& address : Entries(record, key)) clips.push_back(AudioClip::Find(address.get<std::string>()));
+    return clips;
+}
+
+std::shared_ptr<SoundSet2D> ParseSounds(const Json& root) {
+    auto sounds = std::make_shared<SoundSet2D>();
+    for (const auto& [name, effect] : Entries(root, "effects").items()) {
+        const auto* known = std::ranges::find(SoundNames, name);
+        if (known == std::end(SoundNames)) throw std::runtime_error(fmt::format("No sound is named '{}'.", name));
+        SoundSlot& slot = (*sounds)[static_cast<Sound>(known - SoundNames)];
+        if (effect.contains("clip")) slot.clip = AudioClip::Find(effect["clip"].get<std::string>());
+        slot.variants = ReadClips(effect, "variants");
+    }
+    return sounds;
+}
+
+MusicBankPtr ParseBank(const Json& record) {
+    auto bank = std::make_shared<GameplayAdaptiveMusicBank2D>();
+    for (int layer = 0; layer < StemLayer::Count; ++layer) bank->layers[layer] = ReadClips(record, LayerNames[layer]);
+    Read(record, "layerLevels", bank->layerLevels);
+    Read(record, "percussionFocused", bank->percussionFocused);
+    return bank;
+}
+
+Arrangement::LayerStep ParseLayerStep(const Json& record) {
+    Arrangement::LayerStep step;
+    Read(record, "variant", step.variant);
+    Read(record, "gain", step.gain);
+    for (const Json& entry : Entries(record, "envelope")) {
+        Arrangement::GainPoint& point = step.envelope.emplace_back();
+        Read(entry, "at", point.at);
+        Read(entry, "gain", point.gain);
+    }
+    return step;
+}
+
+MusicArrangementPtr ParseArrangement(const Json& record, const ByName<GameplayAdaptiveMusicBank2D>& banks) {
+    auto arrangement = std::make_shared<Arrangement>();
+    arrangement->bank = Named(banks, record, "bank");
+    Read(record, "loopStart", arrangement->loopStart);
+    Read(record, "firstKillDrumVariant", arrangement->firstKillDrumVariant);
+    for (const Json& step : Entries(record, "steps")) {
+        Arrangement::Phrase& phrase = arrangement->steps.emplace_back();
+        Read(step, "allowBreath", phrase.allowBreath);
+        for (int layer = 0; layer < StemLayer::Count; ++layer)
+            phrase.layers[layer] = ParseLayerStep(step.at("layers").at(layer));
+    }
+    return arrangement;
+}
+
+void AssignArrangements(const Json& root, const ByName<Arrangement>& scores, GameplayMusicSuite2D& suite) {
+    suite.menuArrangement = Named(scores, root, "menuArrangement");
+    suite.versusArrangement = Named(scores, root, "versusArrangement");
+    suite.tournamentArrangement = Named(scores, root, "tournamentArrangement");
+    for (const Json& record : Entries(root, "chapterArrangements")) {
+        auto& entry = suite.chapterArrangements.emplace_back();
+        Read(record, "chapter", entry.chapter);
+        entry.normal = Named(scores, record, "normal");
+        entry.boss = Named(scores, record, "boss");
+    }
+    for (const Json& record : Entries(root, "phaseLinkedPairs")) {
+        auto& pair = suite.phaseLinkedPairs.emplace_back();
+        pair.first = Named(scores, record, "first");
+        pair.second = Named(scores, record, "second");
+        Read(record, "firstToSecond", pair.firstToSecond);
+        Read(record, "secondToFirst", pair.secondToFirst);
+    }
+}
+
+std::shared_ptr<GameplayMusicSuite2D> ParseSuite(const Json& root) {
+    ByName<GameplayAdaptiveMusicBank2D> banks;
+    for (const auto& [name, record] : Entries(root, "banks").items()) banks[name] = ParseBank(record);
+    ByName<Arrangement> scores;
+    for (const auto& [name, record] : Entries(root, "arrangements").items())
+        scores[name] = ParseArrangement(record, banks);
+
+    auto suite = std::make_shared<GameplayMusicSuite2D>();
+    suite->adaptiveStems = Named(banks, root, "adaptiveStems");
+    suite->bossAdaptiveStems = Named(banks, root, "bossAdaptiveStems");
+    suite->tournamentAdaptiveStems = Named(banks, root, "tournamentAdaptiveStems");
+    AssignArrangements(root, scores, *suite);
+
+    suite->musicMixer = MixerParameters{.musicCutoff = std::string(GameplayMusicSuite2D::CutoffParameter)};
+    suite->musicOutput = AudioGroup::Music;
+    Read(root, "menuCutoffHz", suite->menuCutoffHz);
+    Read(root, "toneTransitionSeconds", suite->toneTransitionSeconds);
+    return suite;
+}
+
+} // namespace
+
+std::shared_ptr<const SoundSet2D> AudioContent::Sounds() {
+    return Content::Get().Cached<SoundSet2D>(SoundsFile, [] { return ParseFile(SoundsFile, ParseSounds); });
+}
+
+std::shared_ptr<const GameplayMusicSuite2D> AudioContent::Suite() {
+    return Content::Get().Cached<GameplayMusicSuite2D>(SuiteFile, [] { return ParseFile(SuiteFile, ParseSuite); });
+}
+
+std::vector<AudioClipPtr> AudioContent::FlagClips() {
+    return ParseFile(SoundsFile, [](const Json& root) { return ReadClips(root, "flagClips"); });
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace Wexmoral::TwoD {
+
+class SoundSet2D;
+struct GameplayMusicSuite2D;
+
+/// The game's baked sound, as docs/sound.md describes it. Each call throws ContentError if its file is missing or
+/// damaged. No samples are decoded here.
+namespace AudioContent {
+
+std::shared_ptr<const SoundSet2D> Sounds();
+/// The same suite at every call, so that one scene's player can take the music over from another's.
+std::shared_ptr<const GameplayMusicSuite2D> Suite();
+/// The cue of each language's flag, in the order of `GameLanguage`.
+std::vector<AudioClipPtr> FlagClips();
+
+} // namespace AudioContent
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "engine/audio/audio_clip.h"
+
+namespace Wexmoral::TwoD {
+
+namespace StemLayer {
+
+enum : int { Melody, Backing, Bass, Drum, FillOne, FillTwo, Count };
+
+/// The others are the rhythm layers, which change over faster.
+constexpr bool IsHarmony(int layer) {
+    return layer < Bass;
+}
+/// The layers that wait for the first defeat, and rest during a breath.
+constexpr bool IsPercussion(int layer) {
+    return layer >= Drum;
+}
+
+} // namespace StemLayer
+
+template <class T>
+using PerLayer = std::array<T, StemLayer::Count>;
+
+/// Switches, drum entries and breaths are placed on this grid.
+constexpr int SixteenthsPerPhrase = 16;
+
+/// Six layers of stereo stems that all last exactly one phrase.
+struct GameplayAdaptiveMusicBank2D {
+    /// The variants of each layer.
+    PerLayer<std::vector<AudioClipPtr>> layers;
+    PerLayer<float> layerLevels{1, 1, 1, 1, 1, 0};
+    /// Led by the drums: it has its own built-in pattern and breathes less often.
+    bool percussionFocused = false;
+
+    /// Clamped to 0..1; 1 for a layer that does not exist.
+    float LayerLevel(int layer) const;
+    /// The first bass clip, whose length is the phrase.
+    const AudioClip* IdentityClip() const;
+    double PhraseSeconds() const;
+    bool IsComplete() const;
+    bool Contains(const AudioClipPtr& clip) const;
+};
+
+using MusicBankPtr = std::shared_ptr<const GameplayAdaptiveMusicBank2D>;
+
+} // namespace Wexmoral::TwoD

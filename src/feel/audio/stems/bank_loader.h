@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "feel/audio/music_bank.h"
+
+namespace Wexmoral::TwoD {
+
+/// Keeps in memory only the banks that are in use: each is tens of megabytes once decoded.
+class BankLoader {
+public:
+    using Bank = GameplayAdaptiveMusicBank2D;
+
+    /// Asks every clip to load, and answers for the bank as a whole. A failure is logged once.
+    ClipState Load(const Bank& bank);
+    /// Unloads the clips of every other bank that was loaded.
+    void KeepOnly(std::initializer_list<const Bank*> kept);
+
+private:
+    std::vector<const Bank*> loaded;
+    std::vector<const Bank*> failed;
+};
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,73 @@
+#include "support/sound.h"
+
+#include "engine/audio/sound_files.h"
+#include "engine/content/content.h"
+#include "engine/platform/files.h"
+#include "feel/audio/audio_content.h"
+#include "feel/audio/audio_peak_guard.h"
+#include "feel/audio/gameplay_audio.h"
+#include "feel/audio/music_director.h"
+#include "feel/audio/music_suite.h"
+#include "feel/audio/sound_set.h"
+#include "feel/audio/stems/adaptive_stem_player.h"
+#include "feel/powerup_type.h"
+#include "support/game_test.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using SoundTest = GameTest;
+
+TEST_F(SoundTest, EverySlotModeAndFlagHasItsSound) {
+    for (const SoundSlot& slot : AudioContent::Sounds()->Slots()) EXPECT_TRUE(slot.clip && slot.clip->Seconds() > 0);
+    EXPECT_EQ(AudioContent::FlagClips().size(), 9u);
+
+    const auto suite = AudioContent::Suite();
+    EXPECT_EQ(suite->Arrangements().size(), 3u + 2 * LastMusicChapter);
+    for (const auto* arrangement : suite->Arrangements()) EXPECT_TRUE(arrangement->IsComplete());
+    EXPECT_FALSE(suite->phaseLinkedPairs.empty());
+    for (const auto& pair : suite->phaseLinkedPairs) EXPECT_TRUE(pair.IsComplete());
+}
+
+TEST_F(SoundTest, EveryClipDecodesToItsStatedLength) {
+    for (const std::string& path : Content::Get().List("audio")) {
+        if (!path.ends_with(".ogg")) continue;
+        const std::string file = Content::Get().Folder() + "/" + path;
+        const ClipFormat format = ReadVorbisFormat(file);
+        EXPECT_EQ(std::ssize(DecodeVorbis(file)), format.frames * format.channels) << path;
+    }
+}
+
+TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/cut.ogg";
+    const std::string whole = Content::Get().Read(AudioContent::FlagClips().front()->Name() + ".ogg");
+    for (const std::size_t size : {std::size_t{0}, std::size_t{60}, whole.size() / 2}) {
+        ASSERT_TRUE(WriteFileAtomically(ToPath(file), whole.substr(0, size)));
+        EXPECT_EQ(ReadVorbisFormat(file), ClipFormat{});
+    }
+}
+
+TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {
+    StartGame();
+    GameplayAudio2D::PlayVersusMusic(false);
+    GameplayAudio2D::NotifyMusicParticipantDefeated();
+    const AdaptiveStemPlayer* stems = GameplayAudio2D::EnsureInstance().Music().Stems();
+    RunSeconds(12);
+    LoadScene("Arena2D");
+    EXPECT_EQ(GameplayAudio2D::EnsureInstance().Music().Stems(), stems);
+    EXPECT_GT(Peak(RecordChannel([&] { RunSeconds(1); })), 0.05f);
+
+    const std::vector<float> pileUp = RecordChannel([&] {
+        for (int i = 0; i < 20; ++i) {
+            GameplayAudio2D::PlayGrenadeExplosion({-9, 0});
+            GameplayAudio2D::PlayWeaponShot(PowerupType2D::Shotgun, 1, {-9, 0}, &SceneObject::Create("Gun"),
+                                            PowerupType2D::HeavyCore);
+        }
+        RunSeconds(1);
+    });
+    EXPECT_FLOAT_EQ(Peak(pileUp), AudioPeakGuard2D::Ceiling);
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
