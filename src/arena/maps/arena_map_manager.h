@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "arena/maps/arena_map_definition.h"
+#include "arena/maps/map_rotation.h"
+
+namespace Wexmoral {
+class SpriteRenderer;
+}
+
+namespace Wexmoral::TwoD {
+
+class ArenaPresentation;
+class ArenaShrink2D;
+class MapBackgroundCatalog2D;
+class MapLibrary;
+class MapSlide;
+
+/// A map that has been built, under a root of its own.
+struct BuiltMap {
+    Ref<SceneObject> root;
+    int index = 0;
+    ArenaMapFacts facts{.mapName = "Pinball Lanes"};
+};
+
+/// Owns the live map and the one prepared beside it. Every refusal is logged, and leaves the live map as it was.
+class ArenaMapManager2D final : public Component {
+public:
+    static constexpr float DefaultSlideDistance = 30;
+
+    /// Start-up hook. Otherwise a versus match begins on the map that was live last.
+    static void ResetRotation();
+
+    ArenaMapManager2D();
+    ~ArenaMapManager2D() override;
+
+    // Read from the content unless they are set before the first build.
+    std::shared_ptr<const MapLibrary> library;
+    std::shared_ptr<const MapBackgroundCatalog2D> mapBackgroundCatalog;
+    float slideDistance = DefaultSlideDistance;
+
+    bool ValidateTemplateConfiguration();
+    static bool IsVersusMapEligible(int mapIndex, int participantCount) {
+        return MapRotation::IsVersusMapEligible(mapIndex, participantCount);
+    }
+
+    // Building
+
+    /// The first versus map at or after the one that was live last.
+    bool BuildCurrentMap(SpawnTargets spawnTargets, int participantCount);
+    bool BuildMapByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
+        return DebugBuildMapByIndex(mapIndex, -1, spawnTargets, participantCount);
+    }
+    bool DebugBuildMapByIndex(int mapIndex, int variantIndex, SpawnTargets spawnTargets, int participantCount);
+    void AdvanceToNextMap(int participantCount);
+
+    // The campaign's context. It holds for every later build until it is set again.
+
+    /// The level's number in chapter one, else 0.
+    void SetCampaignPresentationLevel(int level) { campaignPresentationLevel = level; }
+    void SetCampaignBackgroundContext(int chapter, int level);
+    /// A variant of -1 leaves it to the map's own rotation.
+    void SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, int mechanicVariant);
+
+    // The live map
+
+    int CurrentMapIndex() const { return current.index; }
+    /// With its variant's name.
+    const std::string& CurrentMapName() const { return current.facts.mapName; }
+    Rect PowerupSpawnArea() const { return current.facts.powerupSpawnArea; }
+    const ArenaBackdropTheme2D& CurrentBackdropTheme() const { return current.facts.backdropTheme; }
+    SceneObject* CurrentMapRoot() const { return current.root; }
+    SceneObject* NextMapRoot() const { return pending.root; }
+    int DebugCurrentVariantIndex() const;
+
+    void BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount);
+    void EndVersusRound();
+    bool IsCurrentMapMechanicAnimating() const;
+
+    // Sliding. The next map is built one slide distance to the right, and the spawn targets go with it. The caller
+    // owns the timing and the easing, and moves the fighters.
+
+    float SlideDistance() const { return slideDistance; }
+    bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
+    bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);
+    /// Leaves the live map playable until the slide begins.
+    bool PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);
+    void BeginPreparedMapSlide();
+    void SetSlideProgress(float progress);
+    void CompleteSlideMap(SpawnTargets spawnTargets);
+    void CancelPreloadedMapForSlide();
+
+    SpriteRenderer* OutgoingSlideFrameRenderer() const;
+    SpriteRenderer* IncomingSlideFrameRenderer() const;
+    bool HasSlideFrameVisuals() const { return OutgoingSlideFrameRenderer() && IncomingSlideFrameRenderer(); }
+
+    // The frame and the backdrop
+
+    float ArenaFrameIntroReveal() const;
+    void SetArenaFrameIntroReveal(float reveal);
+    void RefreshArenaBackdropFit();
+    void ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,
+                                          const ArenaBackdropTheme2D& backdropTheme);
+
+private:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+    int NextVersusMap(int participantCount) const;
+    std::optional<BuiltMap> TryCreateMap(int mapIndex, SpawnTargets spawnTargets, int participantCount,
+                                         const char* rootName, Vec2 rootPosition);
+    void Dress(ArenaMapDefinition2D& map) const;
+    void PlaceCampaignSpawn(const SceneObject& root, SpawnTargets spawnTargets) const;
+    void GoLive(BuiltMap map);
+    void ApplyCurrentThemes();
+    bool ConfigureCurrentTransitionBridge(const BuiltMap& target);
+    void RefreshPortraitBackgroundCoverage();
+
+    BuiltMap current;
+    BuiltMap pending;
+    float currentSlideProgress = 0;
+    Vec2 fittedPhoneBackgroundView;
+
+    int campaignPresentationLevel = 0;
+    int campaignBackgroundChapter = 0;
+    int campaignBackgroundLevel = 0;
+    std::optional<Vec2> campaignPlayerSpawn;
+    int campaignMechanicVariant = -1;
+
+    std::unique_ptr<ArenaPresentation> presentation;
+    std::unique_ptr<MapSlide> slide;
+};
+
+} // namespace Wexmoral::TwoD
