@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/signal.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral::TwoD {
+
+/// Keeps the bloom of its object's camera and the picture's quality in step with the player's visual settings.
+class ArenaGlowBootstrap2D final : public Component {
+public:
+    /// Raised each time that one is enabled, before it applies the settings. The phone's performance keeper joins it.
+    static inline Signal<> Activating;
+
+    /// Leaves the renderer alone until the player has chosen a quality.
+    static void ApplyQualityPreferences();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { settingsChanged.Disconnect(); }
+
+    void ApplyPreferences();
+
+    Connection settingsChanged;
+};
+
+} // namespace Wexmoral::TwoD

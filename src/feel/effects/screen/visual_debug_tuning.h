@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/signal.h"
+#include "engine/scene/component.h"
+#include "feel/effects/screen/visual_preset.h"
+
+namespace Wexmoral::TwoD {
+
+/// Applies a visual preset to the camera's bloom and the shared neon materials: the shipped one when it is created,
+/// and with the debug switch any other.
+class VisualDebugTuning2D final : public Component {
+public:
+    static constexpr int DefaultPresetIndex = 1;
+
+    /// The fighters' bodies and shields take their global tuning from this.
+    static inline Signal<const VisualPreset&> PresetApplied;
+
+    int ActivePresetIndex() const { return activePresetIndex; }
+    /// An index outside the table gives the first preset; without the debug switch every index gives the default.
+    void ApplyPreset(int index);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { ApplyPreset(activePresetIndex); }
+
+    int activePresetIndex = DefaultPresetIndex;
+};
+
+} // namespace Wexmoral::TwoD
