@@ -1,5 +1,6 @@
 #include "app/startup_hooks.h"
 
+#include "arena/mechanics/map_mechanic_variant_controller.h"
 #include "core/appearance/local_player_appearance.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
@@ -27,6 +28,9 @@ void ResetStatics() {
     Core::MobileHaptics::ResetRuntime();
     Core::LocalPlayerAppearance::Reset();
     Core::RoguelikeRunConfig::ResetRuntimeState();
+
+    // Maps
+    TwoD::MapMechanicVariantController2D::ResetVisitRotation();
 
     // Sound
     TwoD::AudioOutputLatency2D::ResetStaticState();

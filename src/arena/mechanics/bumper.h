@@ -33,10 +33,4 @@ private:
     std::optional<double> pulseStartedAt;
 };
 
-/// Marks a body, or an object above its colliders, that bumpers leave alone.
-class IgnoredByBumpers {
-protected:
-    virtual ~IgnoredByBumpers() = default;
-};
-
 } // namespace Wexmoral::TwoD

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "arena/mechanics/tinted_sprite.h"
+#include "feel/effects/neon_vfx.h"
 
 namespace Wexmoral::TwoD {
 
@@ -12,7 +13,7 @@ class DestructibleCover2D final : public Component {
 public:
     int maxDurability = 1;
     std::vector<Ref<SpriteRenderer>> crackRenderers; ///< one more shows for each point of damage
-    ObjectTemplate breakBurstTemplate;               ///< played on a character-style break
+    EffectTemplate breakBurstTemplate = nullptr;     ///< played on a character-style break
     bool enableHitFlash = false;
     /// A grid of flying fragments, in place of four falling quarters.
     bool useCharacterStyleShatter = false;

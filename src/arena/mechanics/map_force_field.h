@@ -16,6 +16,7 @@ namespace Wexmoral::TwoD {
 class MapForceField2D final : public MapPlaytestMechanism2D {
 public:
     static constexpr float ContactFeedbackInterval = 0.45f;
+    static constexpr float ArrowTravel = 0.42f;
 
     Ref<BoxCollider> triggerCollider;
     Vec2 localDirection = Vec2::Up;

@@ -17,7 +17,6 @@ public:
         Vec2 basePosition;
     };
 
-    static constexpr int FieldSortingOrder = 0, ArrowSortingOrder = 1, CoreSortingOrder = 2, DotSortingOrder = 3;
     static constexpr float ReleaseVisualDuration = 0.42f;
 
     Ref<CircleCollider> pulseArea;

@@ -30,4 +30,9 @@ inline void RestoreColors(const TintedSprites& sprites) {
     for (const TintedSprite& sprite : sprites) sprite.RestoreColor();
 }
 
+/// A sine wave between 0 and 1, for shimmers.
+inline float Wave01(double radians) {
+    return static_cast<float>(0.5 + 0.5 * std::sin(radians));
+}
+
 } // namespace Wexmoral::TwoD

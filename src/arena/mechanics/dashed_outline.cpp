@@ -1,0 +1,57 @@
+#include "arena/mechanics/dashed_outline.h"
+
+#include <fmt/core.h>
+
+#include "engine/physics/collider.h"
+
+namespace Wexmoral::TwoD {
+
+namespace {
+
+constexpr float IntangibleOutlineAlpha = 0.11f;
+constexpr float IntangibleBaseColorWeight = 0.2f;
+constexpr float IntangibleDashFill = 0.46f;
+constexpr Color IntangibleTint{0.07f, 0.11f, 0.16f, 1};
+
+void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size, const TintedSprite& model) {
+    const SpriteRenderer& source = *model.renderer;
+    SceneObject& object = outline.CreateChild(std::move(name));
+    object.SetLocalPosition(position);
+    object.SetLocalScale(size / source.sprite->Size());
+
+    auto& dash = object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, source.material);
+    dash.color = Lerp(IntangibleTint, model.baseColor, IntangibleBaseColorWeight).WithAlpha(IntangibleOutlineAlpha);
+    dash.properties.SetColor("_EmissionColor", Color::Clear);
+    dash.properties.SetFloat("_Intensity", 0.62f);
+    dash.properties.SetFloat("_PulseIntensity", 0);
+}
+
+} // namespace
+
+SceneObject& CreateIntangibleOutline(const BoxCollider& box, const TintedSprite& model) {
+    SceneObject& outline = box.Object().CreateChild("IntangibleDashedOutline");
+    const Rect area = Rect::FromCenter(box.Offset(), box.Size());
+    const float thickness = Clamp(std::min(area.width, area.height) * 0.1f, 0.026f, 0.045f);
+    const Rect line = area.Expanded(Vec2::Splat(-thickness / 2));
+
+    const int rows = std::max(4, RoundToInt(area.height / 0.26f));
+    const float rise = area.height / rows;
+    for (const auto& [side, x] : {std::pair{"Left", line.Left()}, {"Right", line.Right()}}) {
+        for (int i = 0; i < rows; ++i) {
+            CreateDash(outline, fmt::format("Vertical_{}_{:02}", side, i), {x, area.Bottom() + rise * (i + 0.5f)},
+                       {thickness, rise * IntangibleDashFill}, model);
+        }
+    }
+
+    const int columns = std::max(1, RoundToInt(area.width / 0.18f));
+    const float run = area.width / columns;
+    for (const auto& [side, y] : {std::pair{"Bottom", line.Bottom()}, {"Top", line.Top()}}) {
+        for (int i = 0; i < columns; ++i) {
+            CreateDash(outline, fmt::format("Horizontal_{}_{:02}", side, i), {area.Left() + run * (i + 0.5f), y},
+                       {run * IntangibleDashFill, thickness}, model);
+        }
+    }
+    return outline;
+}
+
+} // namespace Wexmoral::TwoD

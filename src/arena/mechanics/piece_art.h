@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/sprite_renderer.h"
+
+/// The parts that map pieces are drawn from.
+namespace Wexmoral::TwoD::PieceArt {
+
+// Sorting orders: all behind the fighters.
+constexpr int FieldOrder = 0, BlockOrder = 1, DetailOrder = 2, HighlightOrder = 3;
+
+/// What a block's face tells the player about it. The values are the shader's.
+enum class Pattern { Plain, Bricks, Stripes, Mirror, Ruler };
+
+/// The one material of the shader "Wexmoral/TwoD/<name>".
+MaterialPtr SharedMaterial(std::string_view name);
+MaterialPtr BlockMaterial(Pattern pattern);
+
+/// Draws a stretchable box on the object itself; without a material it is flat.
+SpriteRenderer& AddBlock(SceneObject& object, Vec2 size, Color color, MaterialPtr material, int order = BlockOrder);
+/// Adds a child that shows a sprite of art/mechanics.
+SpriteRenderer& AddSprite(SceneObject& parent, std::string name, std::string_view sprite, Color color, int order,
+                          Vec2 position = {}, float scale = 1);
+/// Adds a child on which a shader draws a round field.
+SpriteRenderer& AddRoundField(SceneObject& parent, float radius, Color color, std::string_view shaderName);
+
+/// The centres of equal stretches, each of about `spacing`, that make up a length about 0.
+std::vector<float> SpreadAlong(float length, float spacing);
+
+} // namespace Wexmoral::TwoD::PieceArt

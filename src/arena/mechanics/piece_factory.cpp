@@ -1,0 +1,240 @@
+#include "arena/mechanics/piece_factory.h"
+
+#include <fmt/core.h>
+
+#include "arena/field_reader.h"
+#include "arena/mechanics/bumper.h"
+#include "arena/mechanics/clockwork_shutter.h"
+#include "arena/mechanics/destructible_cover.h"
+#include "arena/mechanics/map_bullet_curtain.h"
+#include "arena/mechanics/map_bullet_deflector.h"
+#include "arena/mechanics/map_bunker.h"
+#include "arena/mechanics/map_elimination_shrink.h"
+#include "arena/mechanics/map_force_field.h"
+#include "arena/mechanics/map_gravity_well.h"
+#include "arena/mechanics/map_kinetic_pulse.h"
+#include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "arena/mechanics/map_momentum_balance.h"
+#include "arena/mechanics/map_phase_barrier.h"
+#include "arena/mechanics/map_time_lens.h"
+#include "arena/mechanics/piece_art.h"
+#include "arena/mechanics/piece_builders.h"
+#include "arena/mechanics/rotating_platform.h"
+
+namespace Wexmoral::TwoD {
+
+namespace {
+
+constexpr int MaxCoverDurability = 32;
+constexpr int MaxBunkerAmmo = 999;
+constexpr float MaxLength = 100;
+
+SceneObject& Build(FieldReader& fields, SceneObject& parent);
+
+/// Replaces a mechanic's default with the field's value, when the piece has that field.
+void Tune(FieldReader& fields, std::string_view key, float& value, float min = 0, float max = Infinity) {
+    value = fields.InRange(key, min, max, value);
+}
+
+void SpinIfAsked(SceneObject& root, FieldReader& fields) {
+    if (const float speed = fields.Number("degreesPerSecond", 0); speed != 0)
+        MakeRotating(root).degreesPerSecond = speed;
+}
+
+void Wall(SceneObject& root, FieldReader& fields, Color color) {
+    BuildWall(root, fields.Size("size"), color);
+    SpinIfAsked(root, fields);
+}
+
+void Platform(SceneObject& root, FieldReader& fields, Color color) {
+    BuildWall(root, fields.Size("size"), color);
+    RotatingPlatform2D& platform = MakeRotating(root);
+    platform.degreesPerSecond = fields.Number("degreesPerSecond", platform.degreesPerSecond);
+}
+
+void Cover(SceneObject& root, FieldReader& fields, Color color) {
+    const Vec2 size = fields.Size("size");
+    DestructibleCover2D& cover = BuildCover(root, size, color, fields.Integer("durability", 1, MaxCoverDurability, 1));
+    cover.useCharacterStyleShatter = fields.Has("fragments");
+    cover.shatterFragmentCount = fields.Integer("fragments", 4, 16, cover.shatterFragmentCount);
+    SpinIfAsked(root, fields);
+}
+
+/// The shutter's track stays where it is, so both go under a root that lies in the parent's space.
+void Shutter(SceneObject& root, FieldReader& fields, Color color) {
+    SceneObject& block = root.CreateChild("Shutter");
+    block.SetLocalPosition(root.LocalPosition());
+    block.SetLocalRotation(root.LocalRotation());
+    root.SetLocalPosition({});
+    root.SetLocalRotation(0);
+
+    const Vec2 size = fields.Size("size");
+    ClockworkShutter2D& shutter = BuildShutter(block, size, color, fields.Point("to"));
+    Tune(fields, "cycleDuration", shutter.cycleDuration, 1);
+    shutter.phaseOffset = fields.Number("phaseOffset", 0);
+}
+
+void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color) {
+    MapPhaseBarrier2D& barrier = BuildPhaseBarrier(root, fields.Size("size"), color);
+    Tune(fields, "intangibleDuration", barrier.intangibleDuration);
+    Tune(fields, "warningDuration", barrier.warningDuration);
+    Tune(fields, "solidDuration", barrier.solidDuration);
+    barrier.phaseOffset = fields.Number("phaseOffset", 0);
+}
+
+void OverloadScreen(SceneObject& root, FieldReader&, Color color) {
+    BuildOverloadScreen(root, color);
+}
+
+void Balance(SceneObject& root, FieldReader& fields, Color color) {
+    MapMomentumBalance2D& balance = BuildBalance(root, color);
+    Tune(fields, "maximumAngularSpeed", balance.maximumAngularSpeed);
+    Tune(fields, "angularDamping", balance.angularDamping);
+}
+
+void TournamentGate(SceneObject& root, FieldReader&, Color color) {
+    BuildTournamentGate(root, color);
+}
+
+void Bumper(SceneObject& root, FieldReader& fields, Color color) {
+    Bumper2D& bumper = BuildBumper(root, fields.Positive("radius", 0.45f), color);
+    Tune(fields, "impulse", bumper.impulse);
+    Tune(fields, "torque", bumper.torque);
+}
+
+void Curtain(SceneObject& root, FieldReader& fields, Color color) {
+    MapBulletCurtain2D& curtain = BuildCurtain(root, fields.InRange("length", 0.1f, MaxLength), color);
+    Tune(fields, "boostMultiplier", curtain.boostMultiplier, 1, 3);
+    Tune(fields, "reflectedSpeedMultiplier", curtain.reflectedSpeedMultiplier, 0.1f, 1.5f);
+}
+
+void Deflector(SceneObject& root, FieldReader& fields, Color color) {
+    const Vec2 size{fields.InRange("length", 0.1f, MaxLength), fields.Positive("thickness", 0.18f)};
+    Tune(fields, "retainedSpeed", BuildDeflector(root, size, color).retainedSpeed, 0.1f, 1);
+}
+
+void GravityWell(SceneObject& root, FieldReader& fields, Color color) {
+    MapGravityWell2D& well = BuildGravityWell(root, fields.Positive("radius", 2.4f), color);
+    Tune(fields, "acceleration", well.acceleration);
+    Tune(fields, "bulletAcceleration", well.bulletAcceleration);
+    well.maxInwardSpeed = fields.Positive("maxInwardSpeed", well.maxInwardSpeed);
+}
+
+void KineticPulse(SceneObject& root, FieldReader& fields, Color color) {
+    MapKineticPulse2D& pulse = BuildKineticPulse(root, fields.Positive("radius", 3.3f), color);
+    pulse.cycleDuration = fields.Positive("cycleDuration", pulse.cycleDuration);
+    Tune(fields, "warningDuration", pulse.warningDuration);
+    if (pulse.warningDuration >= pulse.cycleDuration)
+        fields.Refuse("warningDuration", "must be shorter than the cycle");
+    Tune(fields, "impulse", pulse.impulse);
+    Tune(fields, "bulletImpulse", pulse.bulletImpulse);
+}
+
+void TimeLens(SceneObject& root, FieldReader& fields, Color color) {
+    MapTimeLens2D& lens = BuildTimeLens(root, fields.Positive("radius", 2.2f), color);
+    Tune(fields, "projectileSpeedMultiplier", lens.projectileSpeedMultiplier, 0.05f, 1);
+}
+
+void ForceField(SceneObject& root, FieldReader& fields, Color color) {
+    MapForceField2D& field = BuildForceField(root, fields.Size("size"), color);
+    Tune(fields, "acceleration", field.acceleration);
+    field.maxDirectionalSpeed = fields.Positive("maxDirectionalSpeed", field.maxDirectionalSpeed);
+}
+
+void Bunker(SceneObject& root, FieldReader& fields, Color color) {
+    MapBunker2D& bunker = BuildBunker(root, color);
+    bunker.ammoCapacity = fields.Integer("ammoCapacity", 1, MaxBunkerAmmo, bunker.ammoCapacity);
+    bunker.phaseOffset01 = Repeat(fields.Number("phaseOffset", 0), 1);
+    Tune(fields, "sweepArcDegrees", bunker.sweepArcDegrees, 20, 180);
+    Tune(fields, "sweepHalfCycleSeconds", bunker.sweepHalfCycleSeconds, 0.2f);
+    Tune(fields, "ejectDistance", bunker.ejectDistance, 0.1f);
+    Tune(fields, "ejectSpeed", bunker.ejectSpeed);
+}
+
+void EliminationShrink(SceneObject& root, FieldReader&, Color) {
+    root.Add<MapEliminationShrink2D>();
+}
+
+void Guide(SceneObject& root, FieldReader& fields, Color color) {
+    PieceArt::AddBlock(root, fields.Size("size"), color, nullptr, PieceArt::FieldOrder - 1);
+}
+
+void Group(SceneObject& root, FieldReader& fields, Color) {
+    for (FieldReader& piece : fields.Objects("pieces")) Build(piece, root);
+}
+
+void Variants(SceneObject& root, FieldReader& fields, Color) {
+    auto& controller = root.Add<MapMechanicVariantController2D>();
+    controller.rotationKey = fields.Text("rotationKey", "");
+    for (FieldReader& variant : fields.Objects("variants")) {
+        SceneObject& variantRoot =
+            SceneObject::CreateInactive(fmt::format("Variant_{}", controller.VariantCount()), &root);
+        controller.variants.push_back({variant.Text("name", ""), variantRoot});
+        Group(variantRoot, variant, {});
+        variant.RefuseUnknown();
+    }
+}
+
+struct PieceType {
+    std::string_view name;
+    void (*build)(SceneObject& root, FieldReader& fields, Color color);
+    std::optional<Color> color = {}; ///< none for what cannot be seen
+};
+
+constexpr PieceType PieceTypes[] = {
+    {"wall", Wall, Color{0.42f, 0.68f, 1}},
+    {"cover", Cover, Color{1, 0.6f, 0.26f}},
+    {"platform", Platform, Color{0.35f, 0.95f, 0.8f}},
+    {"shutter", Shutter, Color{1, 0.8f, 0.3f}},
+    {"phaseBarrier", PhaseBarrier, Color{0.5f, 0.85f, 1.1f}},
+    {"overloadScreen", OverloadScreen, Color{0.1f, 1.55f, 2.2f}},
+    {"balance", Balance, Color{0.7f, 1, 0.4f}},
+    {"tournamentGate", TournamentGate, Color{1, 0.78f, 0.32f}},
+    {"bumper", Bumper, Color{1.3f, 0.32f, 0.72f}},
+    {"curtain", Curtain, Color{0.2f, 0.85f, 0.95f}},
+    {"deflector", Deflector, Color{0.68f, 0.52f, 1.1f}},
+    {"gravityWell", GravityWell, Color{0.82f, 0.28f, 1.55f}},
+    {"kineticPulse", KineticPulse, Color{1.45f, 0.72f, 0.12f}},
+    {"timeLens", TimeLens, Color{0.38f, 1, 1.15f}},
+    {"forceField", ForceField, Color{0.25f, 1, 0.65f}},
+    {"bunker", Bunker, Color{0.7f, 0.88f, 1}},
+    {"guide", Guide, Color{0.4f, 0.65f, 1, 0.2f}},
+    {"eliminationShrink", EliminationShrink},
+    {"group", Group},
+    {"variants", Variants},
+};
+
+const PieceType& TypeOf(FieldReader& fields) {
+    const std::string name = fields.Text("type");
+    for (const PieceType& type : PieceTypes) {
+        if (type.name == name) return type;
+    }
+    fields.Refuse("type", fmt::format("\"{}\" is not a kind of piece", name));
+}
+
+SceneObject& Build(FieldReader& fields, SceneObject& parent) {
+    const PieceType& type = TypeOf(fields);
+    SceneObject& root = SceneObject::CreateInactive(fields.Text("name", std::string(type.name)), &parent);
+    try {
+        root.SetLocalPosition(fields.Point("position", Vec2::Zero));
+        root.SetLocalRotation(fields.Number("rotation", 0));
+        type.build(root, fields, type.color ? fields.Tint("color", type.color) : Color::White);
+        fields.RefuseUnknown();
+    } catch (...) {
+        root.DestroyImmediately();
+        throw;
+    }
+    for (auto* mechanic : root.GetAllInChildren<MapPlaytestMechanism2D>(Search::IncludeInactive))
+        mechanic->SetMapActive(false);
+    root.SetActive(true);
+    return root;
+}
+
+} // namespace
+
+SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, const std::string& path) {
+    FieldReader fields(description, path);
+    return Build(fields, parent);
+}
+
+} // namespace Wexmoral::TwoD
