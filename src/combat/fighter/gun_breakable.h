@@ -17,8 +17,6 @@ class GunBreakable2D final : public Component {
 public:
     explicit GunBreakable2D(std::vector<SpritePtr> defaultSprites);
 
-    ObjectTemplate deathBurstTemplate;
-
     /// A piece without a tint influence of its own takes the gun's. A white-only tint spares all but the white of
     /// a sprite.
     void ConfigurePieceSprites(const std::vector<SpritePtr>& sprites, const std::vector<float>& tintInfluences = {},

@@ -15,8 +15,6 @@ namespace Wexmoral::TwoD {
 /// colour and the hit flash; `ShieldVisual2D` shades the shield into it.
 class PlayerVisual2D final : public Component {
 public:
-    static constexpr std::string_view ShaderName = "Wexmoral/TwoD/PlayerBody";
-
     /// A darker and slightly more saturated form of a player's colour.
     static Color BodyColorFor(Color identity);
     /// A copy in that colour with no shield and no flash, for what leaves a gun. No source is the default shader.
@@ -51,7 +49,7 @@ public:
     void ClearTransientFeedback();
 
 private:
-    void OnEnable() override { ApplyMaterialState(); }
+    void OnCreate() override;
     void OnDisable() override { ClearTransientFeedback(); }
 
     void ApplyMaterialState();

@@ -23,9 +23,8 @@ public:
     float shieldImpactDuration = 0.38f;
     float shieldAcquireDuration = 0.46f;
 
+    /// Reported every frame, so the look follows a change of the fighter's colour or of the global tuning.
     void SetState(bool isReady, bool isAdvanced, float rechargeProgress, bool dead);
-    /// Until the next report.
-    void Hide();
 
     /// The last charge is gone.
     void PlayBreak(bool wasAdvanced, Vec2 hitPoint);

@@ -1,0 +1,123 @@
+#pragma name Wexmoral/TwoD/PlayerBody
+#pragma blend premultiplied
+
+// Every sprite of a fighter. The metal carries the player's colour; the shield is light round its outline and a sheen
+// that runs along it, and never hides whose gun it is.
+
+uniform vec4 _Color = vec4(0.62, 0.62, 0.62, 1.0);
+uniform vec4 _EmissionColor = vec4(0.62, 0.62, 0.62, 0.22);
+uniform float _BodyTintInfluence = 1.0;
+uniform float _WhiteTintOnly = 0.0;
+uniform float _TextureAccentStrength = 0.0;
+uniform float _Intensity = 1.05;
+uniform float _AlphaBoost = 0.92;
+uniform vec4 _HitFlashColor = vec4(1.0, 1.0, 1.0, 1.0);
+uniform float _HitFlashAmount = 0.0;
+
+uniform vec4 _ShieldColor = vec4(1.75, 1.28, 0.24, 1.0);
+uniform vec4 _ShieldRimColor = vec4(0.78, 1.32, 2.2, 1.0);
+uniform float _ShieldAmount = 0.0;
+uniform float _ShieldReady = 0.0;
+uniform float _ShieldProgress = 0.0;
+uniform float _ShieldFlowStrength = 0.0;
+uniform float _ShieldPulseStrength = 0.0;
+uniform float _ShieldBreakAmount = 0.0;
+uniform float _ShieldBreakStrength = 0.0;
+uniform float _ShieldImpactAmount = 0.0;
+uniform float _ShieldAcquireAmount = 0.0;
+uniform float _ShieldAcquireProgress = 0.0;
+// The latest hit, the ripple's radius and the fighter's seed.
+uniform vec4 _ShieldImpactPoint = vec4(0.0, 0.0, 0.45, 0.0);
+uniform vec4 _ShieldWorldOrigin = vec4(0.0, 0.0, 0.0, 0.0);
+// The direction of fire, where along it the gun begins, and 1 / its length.
+uniform vec4 _ShieldWorldAxisRange = vec4(1.0, 0.0, -0.5, 1.0);
+
+const float TintGain = 1.42;   // body colours are dark, to leave room for the highlights
+const float ShellWidth = 0.03; // world units
+const float ShardSize = 0.075;
+
+float Bell(float x, float width) { return exp(-x * x / (width * width)); }
+
+// How much of a ring round this pixel lies on the sprite.
+float CoverAround(float radius) {
+    vec2 reach = radius / max(abs(vSize), 1e-3);
+    float sum = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        float angle = float(i) * 0.5235988;
+        sum += texture(_MainTex, vUv + vec2(cos(angle), sin(angle)) * reach).a;
+    }
+    return sum / 12.0;
+}
+
+vec3 Metal(vec3 texel) {
+    float high = max(texel.r, max(texel.g, texel.b));
+    float low = min(texel.r, min(texel.g, texel.b));
+    float saturation = (high - low) / max(high, 1e-3);
+    float whiteness = smoothstep(0.45, 0.7, low) * (1.0 - smoothstep(0.12, 0.3, saturation));
+
+    float edge = smoothstep(0.9, 1.0, low);
+    vec3 tinted = texel * _Color.rgb * TintGain + _EmissionColor.rgb * _EmissionColor.a * high + edge * 0.16;
+    vec3 color = mix(texel, tinted, _BodyTintInfluence * mix(1.0, whiteness, _WhiteTintOnly));
+    return (color + texel * saturation * high * _TextureAccentStrength) * _Intensity;
+}
+
+// 0..1, constant over each triangle of a lattice on the gun.
+float ShardAt(vec2 onGun) {
+    vec2 skewed = vec2(onGun.x + onGun.y * 0.58, onGun.y * 1.15) / ShardSize;
+    vec2 cell = floor(skewed) + 0.5 * step(fract(skewed.x), fract(skewed.y));
+    return fract(sin(dot(cell, vec2(12.9898, 78.233)) + _ShieldImpactPoint.w) * 43758.5453);
+}
+
+// The light that the shield adds. `metal` is the sprite's coverage here.
+vec3 Shield(float metal) {
+    vec2 axis = _ShieldWorldAxisRange.xy;
+    vec2 offset = vWorld - _ShieldWorldOrigin.xy;
+    vec2 onGun = vec2(dot(offset, axis), dot(offset, vec2(-axis.y, axis.x)));
+    // The range includes the sprites' clear margins.
+    float along = ((dot(vWorld, axis) - _ShieldWorldAxisRange.z) * _ShieldWorldAxisRange.w - 0.1) / 0.8;
+    float time = uUnscaledTime + _ShieldImpactPoint.w;
+
+    // A line that stands a little off the metal, and drifts away from it as the shield breaks.
+    float width = ShellWidth * (1.0 + 2.0 * _ShieldBreakAmount);
+    float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.4));
+    float shell = smoothstep(0.0, 0.24, CoverAround(width)) * (1.0 - 0.8 * gap) * (1.0 - metal);
+
+    float stream = pow(0.5 + 0.5 * sin((onGun.x + onGun.y * 0.6) * 5.0 - time * 3.2), 8.0) * _ShieldFlowStrength;
+    float pulse = 1.0 + 0.14 * _ShieldPulseStrength * sin(time * 3.6);
+    vec3 fill = _ShieldColor.rgb;
+    vec3 rim = _ShieldRimColor.rgb;
+    vec3 light = (shell * mix(fill * 0.62, rim, min(stream * 0.6, 1.0)) * pulse + metal * fill * (0.012 + 0.11 * stream)) *
+                 _ShieldAmount;
+
+    // Recharging: the line grows back, faintly, from the rear to the muzzle.
+    float charging = (1.0 - _ShieldReady) * smoothstep(0.0, 0.03, _ShieldProgress);
+    float grown = 1.0 - smoothstep(-0.02, 0.02, along - _ShieldProgress);
+    light += charging * shell * (fill * 0.15 * grown + rim * 0.3 * Bell(along - _ShieldProgress, 0.035));
+
+    float front = along - mix(-0.1, 1.1, _ShieldAcquireProgress);
+    light *= 1.0 - _ShieldAcquireAmount * smoothstep(0.0, 0.1, front);
+    light += _ShieldAcquireAmount * (shell * rim + metal * fill * 0.7) * Bell(front, 0.1);
+
+    float fromHit = distance(vWorld, _ShieldImpactPoint.xy) / _ShieldImpactPoint.z;
+    if (_ShieldReady > 0.5) {
+        float ring = Bell(fromHit - _ShieldImpactAmount * 2.8, 0.3) * step(0.01, _ShieldImpactAmount);
+        light += (shell + metal * 0.7) * rim * ring * (1.0 - _ShieldImpactAmount * _ShieldImpactAmount);
+    } else {
+        light += (shell + metal) * (fill + rim) * 0.5 * _ShieldImpactAmount * (0.2 + Bell(fromHit, 0.8));
+    }
+
+    float unbroken = smoothstep(-0.1, 0.1, ShardAt(onGun) * 0.7 + min(fromHit * 0.12, 0.3) - _ShieldBreakAmount);
+    return light + (shell * mix(fill, rim, 0.25) + metal * fill * 0.3) * unbroken * _ShieldBreakStrength;
+}
+
+vec4 Shade() {
+    vec4 texel = MainTexture(vUv);
+    // The boost hardens or softens the edges; the metal itself stays opaque.
+    float alpha = 1.0 - pow(max(1.0 - texel.a, 1e-5), _AlphaBoost);
+    vec3 metal = mix(Metal(texel.rgb) * vColor.rgb, _HitFlashColor.rgb * 1.8, _HitFlashAmount);
+
+    vec3 color = metal * alpha;
+    float shieldShown = _ShieldAmount + _ShieldProgress + _ShieldBreakStrength + _ShieldImpactAmount + _ShieldAcquireAmount;
+    if (shieldShown > 0.0) color += Shield(texel.a);
+    return vec4(color, alpha) * vColor.a;
+}

@@ -1,0 +1,35 @@
+#include "combat/fighter/player_input.h"
+
+#include "engine/base/strings.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+/// By player slot, far enough apart for four hands.
+constexpr std::array DefaultKeys = {"<Keyboard>/space", "<Keyboard>/enter", "<Keyboard>/q", "<Keyboard>/p"};
+constexpr std::array DefaultPadButtons = {"<Gamepad>/buttonSouth", "<Gamepad>/rightTrigger"};
+
+} // namespace
+
+PlayerInput::PlayerInput() {
+    fire.enabled = false;
+    for (std::size_t slot = 0; slot < DefaultKeys.size(); ++slot)
+        fire.AddBinding(DefaultKeys[slot], std::string(KeyboardSchemes[slot]));
+    for (const char* button : DefaultPadButtons) fire.AddBinding(button, std::string(GamepadScheme));
+}
+
+void PlayerInput::Pair(std::string_view scheme, std::vector<int> deviceIds) {
+    fire.Pair(std::string(scheme), std::move(deviceIds));
+    fire.enabled = true;
+}
+
+void PlayerInput::ConfigureExclusiveFireBinding(std::string_view scheme, std::string_view controlPath) {
+    if (controlPath.empty()) return;
+    for (std::size_t i = 0; i < fire.Bindings().size(); ++i) {
+        // The scheme's first binding takes the path, which leaves the empty one for the rest.
+        if (EqualsIgnoreCase(fire.Bindings()[i].scheme, scheme))
+            fire.OverrideBinding(i, std::string(std::exchange(controlPath, {})));
+    }
+}
+
+} // namespace Wexmoral::TwoD
