@@ -12,6 +12,7 @@
 #include "core/startup/scene_router.h"
 #include "feel/audio/audio_output_latency.h"
 #include "feel/audio/gameplay_audio.h"
+#include "ui/foundation/frame_rate_overlay.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
 
@@ -35,6 +36,9 @@ void ResetStatics() {
     // Sound
     TwoD::AudioOutputLatency2D::ResetStaticState();
     TwoD::GameplayAudio2D::ResetAdaptiveMusicSession();
+
+    // Interface
+    UI::FrameRateOverlay::ResetRuntime();
 }
 
 void BeforeFirstScene() {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/platform/application.h"
+
+namespace Wexmoral::UI::RuntimeUiPlatform {
+
+/// Whether the screens are worked with fingers.
+inline bool UsesTouchUi() {
+    return Application::IsPhone();
+}
+
+} // namespace Wexmoral::UI::RuntimeUiPlatform
