@@ -14,7 +14,8 @@ protected:
     }
 
     Slider& MakeSlider(Vec2 position = {}) {
-        Image& rail = Widgets::CreatePanel(*canvas, "Rail", {.size{200, 10}, .position = position}, Palette::RaisedPanel);
+        Image& rail =
+            Widgets::CreatePanel(*canvas, "Rail", {.size{200, 10}, .position = position}, Palette::RaisedPanel);
         Image& fill = Widgets::CreateBackdrop(rail, "Fill", Palette::PaperMuted);
         Image& handle = Widgets::CreatePanel(rail, "Handle", {.size{18, 18}}, Palette::Accent);
         Label& value = Widgets::CreateText(rail, "Value", "50%", {.size{60, 30}, .position{140, 0}}, 18);
