@@ -16,6 +16,7 @@ struct Sprite;
 namespace Wexmoral::TwoD {
 
 class DestructibleCover2D;
+class GunPlayer2D;
 class Health2D;
 class PowerupInventory2D;
 
@@ -32,15 +33,15 @@ public:
 
     AttachmentSlot2D Slot() const { return profile.slot; }
     PowerupType2D Type() const { return profile.type; }
-    bool IsMounted() const { return ownerInventory != nullptr; }
+    bool IsMounted() const;
     bool IsMountedBayonet() const { return IsMounted() && Type() == PowerupType2D::Bayonet; }
     bool UsesDedicatedCollider() const { return IsMounted() && profile.UsesDedicatedCollider(); }
     int Durability() const { return durability; }
     SpriteRenderer& Renderer() const;
     PolygonCollider& Hitbox() const;
 
-    /// Arms it at full durability.
-    void InitializeMounted(PowerupInventory2D& inventory, const AttachmentColliderProfile2D& kind, bool colliderActive);
+    /// Arms it at full durability, with its collider off.
+    void InitializeMounted(PowerupInventory2D& inventory, const AttachmentColliderProfile2D& kind);
     void ClearMounted();
     /// The collider follows the sprite and its mirroring.
     void SetMountedColliderActive(bool active);
@@ -73,11 +74,11 @@ private:
     void OnTriggerStay(const Contact& contact) override { TryBayonetMeleeHit(contact); }
     void OnTriggerExit(const Contact& contact) override { OnCollisionExit(contact); }
 
-    SceneObject& Fighter() const;
-    bool RefreshColliderShape();
+    GunPlayer2D& Fighter() const;
+    void RefreshColliderShape();
     void HitMounted(SceneObject* bulletOwner, Vec2 direction, Vec2 hitPoint, bool playBayonetImpact);
     void HitLoose(Vec2 direction, Vec2 hitPoint);
-    void Wear(Vec2 direction);
+    void Wear(Vec2 direction, std::optional<Vec2> breakSoundAt);
 
     void TryBayonetMeleeHit(const Contact& contact);
     void Stab(Health2D& target, Vec2 point);

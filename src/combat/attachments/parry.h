@@ -13,6 +13,9 @@ public:
     float parryRadius = 0.78f;
     float reflectedSpeedMultiplier = 1.12f;
 
+    /// From the touch controls. In the solo modes, the first player's second finger parries.
+    void SetGameplayTouchCount(int count) { touchCount = count; }
+
 private:
     static constexpr double Never = -999;
 
@@ -24,6 +27,7 @@ private:
 
     double activeUntil = Never;
     double cooldownUntil = Never;
+    int touchCount = 0;
     bool touchHeld = false;
 };
 

@@ -117,14 +117,16 @@ private:
 
     bool HasValidAttachmentAsset(PowerupType2D type) const;
     void ApplyInternal(PowerupType2D type, bool playFeedback);
-    void EquipPlugin(PowerupType2D type);
+    void EquipPlugin(PowerupType2D type, int uses);
     void ClearPlugin(PowerupType2D type);
     void ClearAllPowerupsAndAttachments();
     void OnPluginDepleted(PowerupType2D type, Vec2 dropDirection);
+    void DropPlugin(const AttachmentInstance2D& mounted, Vec2 direction) const;
     void ResolvePlayerAfterAttachmentColliderChange();
     void PlayAttachmentWorldFeedback(PowerupType2D type, bool acquired, Vec2 direction) const;
     AttachmentInstance2D* FindBlocker(Vec2 point, const Collider& contacted, const Collider& projectile,
                                       const SceneObject* bulletOwner) const;
+    bool ShowsAttachments() const;
 
     Ref<GunPlayer2D> player;
     Ref<Weapon2D> weapon;

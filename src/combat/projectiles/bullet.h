@@ -9,6 +9,7 @@
 #include "combat/projectiles/projectile_look.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/scene/component.h"
+#include "feel/effects/neon_vfx.h"
 
 namespace Wexmoral {
 class RigidBody;
@@ -33,7 +34,7 @@ public:
         float radius;
     };
 
-    ObjectTemplate hitSparkTemplate;
+    EffectTemplate hitSparkTemplate = nullptr;
     /// Opposing projectiles meet at the larger of their two distances. At 0 this one is never predicted to.
     float bulletClashDistance = 0.18f;
 
@@ -143,7 +144,7 @@ public:
     static int SurfaceIdOf(const Collider& collider);
     /// True for a surface that it has just left, or a cover that it has gone through.
     bool ShouldIgnoreSurface(int surfaceId) const;
-    bool TryBounceOffTerrain(const Collider& surface, bool impactSoundAllowed);
+    bool TryBounceOffTerrain(const Collider& surface);
     bool TryBounceOffBumper(const Collider& bumper);
     /// A heavy core goes on through the first cover that it breaks.
     bool TryPenetrateCover(int coverId);
@@ -163,6 +164,7 @@ private:
     void SetOwner(SceneObject* owner);
     ProjectileLook Look() const { return {shot, identity}; }
     void ApplySize();
+    void StayInsideArenaWalls();
     void SetOff();
     void SetDirection(Vec2 direction);
     void ApplyCurrentVelocity();

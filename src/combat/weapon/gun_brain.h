@@ -8,6 +8,8 @@ class GunBrain {
 public:
     /// An ordinary campaign enemy never reloads; a duelist plays by the player's rules.
     virtual bool IsOrdinaryEnemy() const = 0;
+    /// True for a shotgun enemy: of the pellets of one shot, only the first hurts each fighter.
+    virtual bool LimitsPelletDamage() const { return false; }
 
 protected:
     ~GunBrain() = default;

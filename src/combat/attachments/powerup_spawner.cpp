@@ -1,0 +1,139 @@
+#include "combat/attachments/powerup_spawner.h"
+
+#include "arena/bounds/arena_shrink.h"
+#include "arena/mobile/mobile_arena_layout.h"
+#include "combat/attachments/attachment_collider_profiles.h"
+#include "combat/attachments/powerup_pickup.h"
+#include "combat/fighter/gun_player.h"
+#include "combat/fighter/health.h"
+#include "engine/math/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+constexpr int MaxPositionTries = 36;
+constexpr float WallClearance = 0.2f;
+constexpr float MinAreaExtent = 0.001f;
+/// Just under the landscape arena's top wall.
+constexpr float MaxFallStartHeight = 4.02f;
+constexpr float WarningScale = 0.92f;
+
+PowerupType2D RandomKind() {
+    const auto kinds = AttachmentColliderProfiles2D::All();
+    return kinds[Random::Int(0, static_cast<int>(kinds.size()))].type;
+}
+
+void Remove(SceneObject& object) {
+    object.SetActive(false);
+    object.Destroy();
+}
+
+} // namespace
+
+void PowerupSpawner2D::BeginSpawning(const Rect& area) {
+    StopSpawning();
+    spawnArea = area;
+    if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
+    spawnRoutine = StartRoutine(SpawnLoop());
+}
+
+void PowerupSpawner2D::StopSpawning() {
+    spawnRoutine.Stop();
+    handledBoundsRevision.reset();
+    for (PowerupPickup2D* pickup : ActivePickups()) Remove(pickup->Object());
+    if (warning) Remove(*warning);
+}
+
+std::vector<PowerupPickup2D*> PowerupSpawner2D::ActivePickups() const {
+    return Object().GetAllInChildren<PowerupPickup2D>();
+}
+
+Routine PowerupSpawner2D::SpawnLoop() {
+    co_await Seconds(firstSpawnDelay);
+    while (true) {
+        const auto position = std::ssize(ActivePickups()) < maxActive ? TryFindSpawnPosition() : std::nullopt;
+        if (position) co_await WarnAndSpawn(RandomKind(), *position);
+        co_await Seconds(Random::Range(spawnMinDelay, spawnMaxDelay));
+    }
+}
+
+Routine PowerupSpawner2D::WarnAndSpawn(PowerupType2D type, Vec2 position) {
+    warning = BuildPickupWarning(type, pickups, &Object());
+    const double endTime = Time::Now() + warningTime;
+    std::optional<Vec2> place = position;
+    while (place && Time::Now() < endTime) {
+        const float throb = 0.85f + 0.18f * static_cast<float>(std::sin(18 * Time::Now()));
+        warning->SetPosition(*place);
+        warning->SetLocalScale(throb * WarningScale * pickups.pickupScale);
+        co_await NextFrame();
+        place = TryKeepPosition(*place);
+    }
+    Remove(*warning);
+    if (place) BuildPickup(type, *place, pickups, &Object());
+}
+
+std::optional<Rect> PowerupSpawner2D::EffectiveSpawnArea() const {
+    Rect area = spawnArea;
+    if (arenaShrink) {
+        const float margin = std::max(obstacleRadius, pickups.solidRadius * pickups.pickupScale) + WallClearance;
+        const Rect walls = arenaShrink->TargetBounds();
+        area.x = std::max(spawnArea.Left(), walls.Left() + margin);
+        area.width = std::min(spawnArea.Right(), walls.Right() - margin) - area.x;
+    }
+    return area.width > MinAreaExtent && area.height > MinAreaExtent ? std::optional(area) : std::nullopt;
+}
+
+float PowerupSpawner2D::FallStartHeight() const {
+    if (!MobileArenaLayout2D::Active())
+        return std::min(spawnArea.Top() + std::max(fallSpawnHeight, 0.0f), MaxFallStartHeight);
+    const float top = arenaShrink ? arenaShrink->TargetBounds().Top() : MobileArenaLayout2D::ArenaSize.y / 2;
+    return MobileArenaLayout2D::PowerupFallStartY(spawnArea, fallSpawnHeight, top);
+}
+
+bool PowerupSpawner2D::IsFree(Vec2 position) const {
+    const auto isNear = [&](const GunPlayer2D* fighter) {
+        return !fighter->Health().IsDead() && Distance(fighter->Object().Position(), position) < minPlayerDistance;
+    };
+    return std::ranges::none_of(GunPlayer2D::ActiveInstances(), isNear) &&
+           Physics::OverlapCircle(position, obstacleRadius, {.triggers = false}).empty();
+}
+
+std::optional<Vec2> PowerupSpawner2D::TryFindSpawnPosition() const {
+    const auto area = EffectiveSpawnArea();
+    for (int i = 0; area && i < MaxPositionTries; ++i) {
+        const Vec2 position{Random::Range(area->Left(), area->Right()), FallStartHeight()};
+        if (IsFree(position)) return position;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> PowerupSpawner2D::TryKeepPosition(Vec2 position) const {
+    const auto area = EffectiveSpawnArea();
+    return area && position.x >= area->Left() && position.x <= area->Right() ? position : TryFindSpawnPosition();
+}
+
+void PowerupSpawner2D::OnUpdate() {
+    if (!spawnRoutine.IsRunning()) return;
+    if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
+    if (!arenaShrink || handledBoundsRevision == arenaShrink->BoundsRevision()) return;
+    handledBoundsRevision = arenaShrink->BoundsRevision();
+    FollowArenaShrink();
+}
+
+void PowerupSpawner2D::FollowArenaShrink() {
+    for (PowerupPickup2D* pickup : ActivePickups()) {
+        if (pickup->IsClaimed()) continue;
+        const Vec2 position = pickup->Object().Position();
+        const auto place = TryKeepPosition(position);
+        if (!place) {
+            Remove(pickup->Object());
+        } else if (place != position) {
+            pickup->RepositionForArenaShrink(*place);
+        }
+    }
+}
+
+} // namespace Wexmoral::TwoD

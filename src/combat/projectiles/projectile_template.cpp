@@ -1,0 +1,36 @@
+#include "combat/projectiles/projectile_template.h"
+
+#include "combat/projectiles/bullet.h"
+#include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "feel/effects/effect_templates.h"
+#include "feel/effects/neon_materials.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+constexpr Vec2 HitboxSize{0.16f, 0.05f};
+constexpr int BodyOrder = 11;
+
+} // namespace
+
+SceneObject& BuildProjectile() {
+    SceneObject& projectile = SceneObject::CreateInactive("Bullet2D");
+    projectile.Add<SpriteRenderer>(Sprite::Load("art/fighter/Projectile"), BodyOrder, NeonMaterials::Vfx());
+
+    auto& trail = projectile.Add<TrailRenderer>();
+    trail.material = NeonMaterials::Trail();
+    trail.sortingOrder = BodyOrder - 1;
+    trail.time = 0.24f;
+    trail.minVertexDistance = 0.05f;
+
+    auto& body = projectile.Add<RigidBody>();
+    body.gravityScale = 0;
+    body.continuous = true;
+    projectile.Add<BoxCollider>(HitboxSize, true);
+    projectile.Add<Bullet2D>().hitSparkTemplate = EffectTemplates::HitSpark;
+    return projectile;
+}
+
+} // namespace Wexmoral::TwoD
