@@ -26,7 +26,7 @@ namespace {
 constexpr float MountedHitFlashDuration = 0.16f;
 constexpr float MountedHitFlashPeak = 0.9f;
 
-constexpr float DropSpin = 240;
+constexpr float DropSpin = 240; ///< degrees a second
 constexpr float LooseHitImpulse = 2.2f;
 constexpr float LooseHitSpin = 120;
 constexpr float LooseHitCueStrength = 0.32f;
@@ -81,7 +81,7 @@ void AttachmentInstance2D::SetMountedColliderActive(bool active) {
 
 void AttachmentInstance2D::RefreshColliderShape() {
     const Shape shape{Renderer().sprite.get(), Renderer().flipX};
-    if (std::exchange(builtShape, shape) == shape) return;
+    if (std::exchange(builtShape, shape) == shape) return Hitbox().SetEnabled(!Hitbox().Paths().empty());
     const bool built = SpriteColliderShape2D::Apply(Hitbox(), shape.sprite, shape.mirrored, profile.alphaBoundsSize,
                                                     profile.alphaBoundsOffset);
     Hitbox().SetEnabled(built);
@@ -104,7 +104,7 @@ void AttachmentInstance2D::InitializeDropped(const AttachmentColliderProfile2D& 
     body.angularDrag = 0.25f;
     body.continuous = true;
     body.AddImpulse(impulse);
-    body.AddAngularImpulse(Random::Range(-DropSpin, DropSpin));
+    body.angularVelocity = Random::Range(-DropSpin, DropSpin);
 }
 
 bool AttachmentInstance2D::CanBlockBulletFrom(const SceneObject* bulletOwner) const {
@@ -140,7 +140,7 @@ void AttachmentInstance2D::HitMounted(SceneObject* bulletOwner, Vec2 direction, 
 void AttachmentInstance2D::HitLoose(Vec2 direction, Vec2 hitPoint) {
     RigidBody& body = *Object().Get<RigidBody>();
     body.AddImpulse((body.Position() - hitPoint).DirectionOr(direction) * LooseHitImpulse);
-    body.AddAngularImpulse(Random::Range(-LooseHitSpin, LooseHitSpin));
+    body.angularVelocity += Random::Range(-LooseHitSpin, LooseHitSpin);
     GameplayAudio2D::PlayAttachmentHit(hitPoint);
     BattleFeedback2D::Emit(BattleFeedbackKind2D::Deflected, hitPoint, droppedIdentityColor, direction,
                            LooseHitCueStrength);

@@ -12,9 +12,9 @@ void MeleeBlade2D::Configure(SceneObject* owner, bool clashEnabled) {
 }
 
 SceneObject* MeleeBlade2D::TryGetActiveOwner(const Collider& candidate) const {
-    const bool live = weaponOwner && weaponOwner->ActiveInHierarchy() && &candidate == Object().Get<Collider>() &&
+    const bool sharp = weaponOwner && weaponOwner->ActiveInHierarchy() && &candidate == Object().Get<Collider>() &&
                       candidate.IsActiveAndEnabled() && !candidate.isTrigger;
-    return live ? weaponOwner.Get() : nullptr;
+    return sharp ? weaponOwner.Get() : nullptr;
 }
 
 void MeleeBlade2D::ReleasePairs() const {

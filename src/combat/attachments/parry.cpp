@@ -1,5 +1,6 @@
 #include "combat/attachments/parry.h"
 
+#include "arena/mobile/mobile_touch_controls.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
 #include "combat/fighter/player_input.h"
@@ -32,7 +33,7 @@ void Parry2D::OnUpdate() {
 
 bool Parry2D::TakeSecondTouch() {
     const bool wasHeld = touchHeld;
-    touchHeld = touchCount > 1 && Core::GameConfig::IsSoloMode() && Object().Get<GunPlayer2D>()->PlayerIndex() == 0;
+    touchHeld = Core::GameConfig::IsSoloMode() && Object().Get<GunPlayer2D>()->PlayerIndex() == 0 && MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0) > 1;
     return touchHeld && !wasHeld;
 }
 

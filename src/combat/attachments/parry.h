@@ -13,9 +13,6 @@ public:
     float parryRadius = 0.78f;
     float reflectedSpeedMultiplier = 1.12f;
 
-    /// From the touch controls. In the solo modes, the first player's second finger parries.
-    void SetGameplayTouchCount(int count) { touchCount = count; }
-
 private:
     static constexpr double Never = -999;
 
@@ -27,7 +24,6 @@ private:
 
     double activeUntil = Never;
     double cooldownUntil = Never;
-    int touchCount = 0;
     bool touchHeld = false;
 };
 

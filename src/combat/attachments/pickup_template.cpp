@@ -1,5 +1,7 @@
 #include "combat/attachments/pickup_template.h"
 
+#include <fmt/core.h>
+
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/attachment_kinds.h"
 #include "combat/attachments/powerup_pickup.h"
@@ -21,6 +23,7 @@ constexpr Color IconOutlineColor{0.025f, 0.07f, 0.12f, 0.88f};
 
 constexpr const char* IconObjectName = "Icon";
 constexpr const char* IconOutlineObjectName = "IconOutline";
+constexpr const char* FallbackRingName = "RuntimePowerupPickupTexture";
 constexpr float IconScale = 0.72f;
 constexpr float IconOutlineScale = 0.79f;
 
@@ -30,22 +33,22 @@ constexpr int PickupOrder = 7;
 
 std::shared_ptr<Sprite> DrawFallbackRing() {
     constexpr int Size = 64;
-    const auto texture = Texture::Create(Size, Size);
+    const auto texture = std::make_shared<Texture>(FallbackRingName, Size, Size);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             const float distance = Distance({x + 0.5f, y + 0.5f}, Vec2::Splat(Size / 2));
             const float ring = std::pow(Clamp01(1 - std::abs(distance - 21) / 2.6f), 0.75f);
             const float glow = 0.28f * std::pow(Clamp01(1 - distance / 28), 2.4f);
-            texture->SetPixel(x, y, Color::White.WithAlpha(Clamp01(ring + glow)));
+            texture->EditRow(y)[x] = Pixel::From(Color::White.WithAlpha(ring + glow));
         }
     }
-    return Sprite::Create("RuntimePowerupPickupTexture", texture, Size);
+    return Sprite::Create(FallbackRingName, texture, Size);
 }
 
 SceneObject& BuildPicture(std::string name, PowerupType2D type, int order, const PickupSettings& settings,
                           SceneObject* parent) {
     SpritePtr ring = settings.pickupSprite;
-    if (!ring) ring = Content::Get().Cached<Sprite>("RuntimePowerupPickupTexture", DrawFallbackRing);
+    if (!ring) ring = Content::Get().Cached<Sprite>(FallbackRingName, DrawFallbackRing);
     const auto icon = settings.powerupIconSprites.find(type);
 
     SceneObject& object = SceneObject::Create(std::move(name), parent);

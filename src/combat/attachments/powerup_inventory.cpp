@@ -11,7 +11,6 @@
 #include "combat/weapon/weapon.h"
 #include "core/progress/campaign_loadout_config.h"
 #include "core/progress/roguelike_run_config.h"
-#include "core/settings/scopes.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "feel/audio/gameplay_audio.h"
@@ -54,7 +53,6 @@ void PowerupInventory2D::OnCreate() {
     player = Object().Get<GunPlayer2D>();
     weapon = Object().Get<Weapon2D>();
     health = Object().Get<Health2D>();
-    player->ApplyPhoneBodyScale(Core::MobilePresentationScope::Active());
     baseScale = Object().LocalScale();
     mounts = std::make_unique<AttachmentMounts>(*this, *player);
     mounts->SetMirrored(bodyRenderer->flipX);
@@ -69,6 +67,7 @@ void PowerupInventory2D::OnEnable() {
 void PowerupInventory2D::OnLateUpdate() {
     if (attachmentBoundaryResolvePending) ResolvePlayerAfterAttachmentColliderChange();
     if (bodyRenderer->flipX != mounts->Mirrored()) ApplyVisualMirror(bodyRenderer->flipX);
+    mounts->FollowFighter();
 }
 
 bool PowerupInventory2D::IsDead() const {

@@ -50,10 +50,10 @@ void BulletDangerSlowZone2D::Follow() {
 
 bool BulletDangerSlowZone2D::IsValidTarget(const Collider* collider) const {
     if (!collider) return false;
-    const SceneObject& object = collider->Object();
-    if (bullet->IsOwnedBy(&object) || !CombatTeam2D::CanHarm(bullet->OwnerTeamId(), &object)) return false;
-    if (const auto* health = object.GetInParents<Health2D>()) return !health->IsDead();
-    const auto* crown = object.GetInParents<ShootableCrown>();
+    const SceneObject& target = collider->Object();
+    if (bullet->IsOwnedBy(&target) || !CombatTeam2D::CanHarm(bullet->OwnerTeamId(), &target)) return false;
+    if (const auto* health = target.GetInParents<Health2D>()) return !health->IsDead();
+    const auto* crown = target.GetInParents<ShootableCrown>();
     return crown && crown->CanBeHitBy(bullet->Owner());
 }
 

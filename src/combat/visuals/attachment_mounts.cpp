@@ -92,11 +92,20 @@ void AttachmentMounts::SetGripVisible(bool visible) {
 }
 
 void AttachmentMounts::Refresh() {
+    laidOutInPlay = IsInPlay();
     // A dead gun has broken apart, and nothing of it may show or be solid again until it is revived.
     if (fighter.Health().IsDead()) return;
     for (AttachmentInstance2D* mount : All()) RefreshMount(*mount);
     RefreshGrip();
     fighter.RestoreBaseBodyMassProperties();
+}
+
+void AttachmentMounts::FollowFighter() {
+    if (IsInPlay() != laidOutInPlay) Refresh();
+}
+
+bool AttachmentMounts::IsInPlay() const {
+    return !fighter.Health().IsDead() && !fighter.IsBunkerMounted();
 }
 
 bool AttachmentMounts::IsLive(const AttachmentInstance2D& mount) const {

@@ -38,11 +38,14 @@ public:
 
     /// Brings sprites, colliders and the gun's mass in line with the mounted kinds, their charges and the bunker.
     void Refresh();
+    /// Refreshes when the gun has died, come back, or entered or left a bunker.
+    void FollowFighter();
     /// In the world: the middle of what shows of a mounted attachment.
     Vec2 CenterOf(const AttachmentInstance2D& mount) const;
 
 private:
     AttachmentInstance2D& CreateMount(const char* name) const;
+    bool IsInPlay() const;
     bool IsLive(const AttachmentInstance2D& mount) const;
     void RefreshMount(AttachmentInstance2D& mount) const;
     void RefreshGrip() const;
@@ -54,6 +57,7 @@ private:
     bool mirrored = false;
     bool presentationVisible = true;
     bool gripVisible = true;
+    bool laidOutInPlay = true;
 };
 
 } // namespace Wexmoral::TwoD
