@@ -86,9 +86,10 @@ void AttachmentInstance2D::RefreshColliderShape() {
                                                     profile.alphaBoundsOffset);
     Hitbox().SetEnabled(built);
     if (!built) {
-        Log::Error("[AttachmentInstance2D] '{}' has no valid visible Sprite physics shape. "
-                   "Its Collider stays disabled instead of creating an invisible fallback box.",
-                   Object().Name());
+        Log::Error(
+            "[AttachmentInstance2D] '{}' has no valid visible Sprite physics shape. "
+            "Its Collider stays disabled instead of creating an invisible fallback box.",
+            Object().Name());
     }
 }
 

@@ -48,13 +48,13 @@ int UsesOf(PowerupType2D type) {
 std::vector<PowerupType2D> ConflictsOf(PowerupType2D incoming) {
     // The laser and the repulsor fire no projectile for an echo to repeat or a magazine to change.
     switch (incoming) {
-    case Laser: return {Repulsor, Afterburn, Fragmentation, Ricochet};
-    case Echo: return {Repulsor};
-    case Repulsor: return {Laser, Echo, Afterburn, Fragmentation, Ricochet};
-    case Afterburn:
-    case Fragmentation:
-    case Ricochet: return {Repulsor, Laser};
-    default: return {};
+        case Laser: return {Repulsor, Afterburn, Fragmentation, Ricochet};
+        case Echo: return {Repulsor};
+        case Repulsor: return {Laser, Echo, Afterburn, Fragmentation, Ricochet};
+        case Afterburn:
+        case Fragmentation:
+        case Ricochet: return {Repulsor, Laser};
+        default: return {};
     }
 }
 

@@ -13,7 +13,7 @@ void MeleeBlade2D::Configure(SceneObject* owner, bool clashEnabled) {
 
 SceneObject* MeleeBlade2D::TryGetActiveOwner(const Collider& candidate) const {
     const bool sharp = weaponOwner && weaponOwner->ActiveInHierarchy() && &candidate == Object().Get<Collider>() &&
-                      candidate.IsActiveAndEnabled() && !candidate.isTrigger;
+                       candidate.IsActiveAndEnabled() && !candidate.isTrigger;
     return sharp ? weaponOwner.Get() : nullptr;
 }
 

@@ -33,7 +33,8 @@ void Parry2D::OnUpdate() {
 
 bool Parry2D::TakeSecondTouch() {
     const bool wasHeld = touchHeld;
-    touchHeld = Core::GameConfig::IsSoloMode() && Object().Get<GunPlayer2D>()->PlayerIndex() == 0 && MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0) > 1;
+    touchHeld = Core::GameConfig::IsSoloMode() && Object().Get<GunPlayer2D>()->PlayerIndex() == 0 &&
+                MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0) > 1;
     return touchHeld && !wasHeld;
 }
 

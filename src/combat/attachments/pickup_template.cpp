@@ -53,7 +53,8 @@ SceneObject& BuildPicture(std::string name, PowerupType2D type, int order, const
 
     SceneObject& object = SceneObject::Create(std::move(name), parent);
     object.Add<SpriteRenderer>(ring, order, settings.pickupMaterial);
-    for (const auto& [layer, scale] : {std::pair(IconOutlineObjectName, IconOutlineScale), {IconObjectName, IconScale}}) {
+    for (const auto& [layer, scale] :
+         {std::pair(IconOutlineObjectName, IconOutlineScale), {IconObjectName, IconScale}}) {
         SceneObject& child = object.CreateChild(layer);
         child.SetLocalScale(scale);
         child.Add<SpriteRenderer>(icon != settings.powerupIconSprites.end() ? icon->second : ring, ++order);

@@ -20,9 +20,9 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-constexpr Core::CampaignAttachmentSlot LoadoutSlots[] = {
-    Core::CampaignAttachmentSlot::Underbarrel, Core::CampaignAttachmentSlot::Module,
-    Core::CampaignAttachmentSlot::Magazine};
+constexpr Core::CampaignAttachmentSlot LoadoutSlots[] = {Core::CampaignAttachmentSlot::Underbarrel,
+                                                         Core::CampaignAttachmentSlot::Module,
+                                                         Core::CampaignAttachmentSlot::Magazine};
 
 constexpr int DropOrder = 8;
 constexpr float DropImpulse = 2.4f;
@@ -164,15 +164,17 @@ bool PowerupInventory2D::TryGrantLimited(PowerupType2D type, int additionalUses)
 
 bool PowerupInventory2D::HasValidAttachmentAsset(PowerupType2D type) const {
     if (!AttachmentColliderProfiles2D::TryGet(type)) {
-        Log::Error("[PowerupInventory2D] Refusing to mutate the loadout for '{}' "
-                   "because it has no explicit collider profile.",
-                   static_cast<int>(type));
+        Log::Error(
+            "[PowerupInventory2D] Refusing to mutate the loadout for '{}' "
+            "because it has no explicit collider profile.",
+            static_cast<int>(type));
         return false;
     }
     if (HasOutline(GetAttachmentPreviewSprite(type))) return true;
-    Log::Error("[PowerupInventory2D] Refusing to mutate the loadout for '{}' "
-               "because its visible Sprite or Sprite physics outline is missing.",
-               AttachmentKinds::NameOf(type));
+    Log::Error(
+        "[PowerupInventory2D] Refusing to mutate the loadout for '{}' "
+        "because its visible Sprite or Sprite physics outline is missing.",
+        AttachmentKinds::NameOf(type));
     return false;
 }
 

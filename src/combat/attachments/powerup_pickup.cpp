@@ -95,10 +95,10 @@ void PowerupPickup2D::TryLand(const Collider& other) {
 
 void PowerupPickup2D::OnUpdate() {
     switch (state) {
-    case State::Falling:
-    case State::Landed: return UpdateIdle();
-    case State::Homing: return UpdateHoming();
-    case State::Disappearing: return UpdateDisappearing();
+        case State::Falling:
+        case State::Landed: return UpdateIdle();
+        case State::Homing: return UpdateHoming();
+        case State::Disappearing: return UpdateDisappearing();
     }
 }
 

@@ -26,9 +26,11 @@ public:
     void ConfigureExclusiveFireBinding(std::string_view scheme, std::string_view controlPath);
 
     const InputAction& Fire() const { return fire; }
+    const InputAction& Parry() const { return parry; }
 
 private:
     InputAction fire;
+    InputAction parry;
 };
 
 } // namespace Wexmoral::TwoD

@@ -59,7 +59,8 @@ Vec2 SurfaceNormal(const Collider& surface, Vec2 point, Vec2 heading) {
 bool IsPathBlocked(const Bullet2D& bullet, float seconds) {
     const RigidBody& body = bullet.Body();
     const float distance = body.velocity.Length() * seconds;
-    return distance > NegligibleDistance && AnyStops(Physics::BodyCast(body, body.velocity, distance, PathFilter), bullet);
+    return distance > NegligibleDistance &&
+           AnyStops(Physics::BodyCast(body, body.velocity, distance, PathFilter), bullet);
 }
 
 bool IsGapBlocked(const Bullet2D& bullet, Vec2 from, Vec2 to) {

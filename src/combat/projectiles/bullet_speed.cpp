@@ -30,7 +30,8 @@ float BulletSpeed::AfterburnAverageSpeedMultiplier(float projectileLifetime) {
     const float u = Clamp01(burning / AfterburnAccelerationDuration);
     // The integral of SmoothStep(u²), and then of the full speed.
     const float swell = 3.0f / 5 * std::pow(u, 5.0f) - 2.0f / 7 * std::pow(u, 7.0f);
-    const float gained = swell * AfterburnAccelerationDuration + std::max(0.0f, burning - AfterburnAccelerationDuration);
+    const float gained =
+        swell * AfterburnAccelerationDuration + std::max(0.0f, burning - AfterburnAccelerationDuration);
     return LerpUnclamped(AfterburnInitialSpeedMultiplier, AfterburnTargetSpeedMultiplier, gained / flight);
 }
 

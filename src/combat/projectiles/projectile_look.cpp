@@ -26,11 +26,11 @@ constexpr bool IsSeat(int playerIndex) {
 
 constexpr float TrailWidthFactor(BulletBehavior2D behavior) {
     switch (behavior) {
-    case BulletBehavior2D::HeavyCore: return 1.85f;
-    case BulletBehavior2D::Afterburn: return 1.12f;
-    case BulletBehavior2D::Fragmentation:
-    case BulletBehavior2D::Ricochet: return 1.08f;
-    default: return 1;
+        case BulletBehavior2D::HeavyCore: return 1.85f;
+        case BulletBehavior2D::Afterburn: return 1.12f;
+        case BulletBehavior2D::Fragmentation:
+        case BulletBehavior2D::Ricochet: return 1.08f;
+        default: return 1;
     }
 }
 
@@ -62,13 +62,13 @@ Color ProjectileLook::DisplayColorFor(Color color, int playerIndex) {
 
 Color ProjectileLook::FunctionalAccentColorFor(ProjectileColorSemantic2D semantic) {
     switch (semantic) {
-    case ProjectileColorSemantic2D::RapidFire: return {0.45f, 1.7f, 0.55f};
-    case ProjectileColorSemantic2D::Traction: return {0.18f, 1.42f, 1.05f};
-    case ProjectileColorSemantic2D::HeavyCore: return {1.18f, 0.42f, 1.72f};
-    case ProjectileColorSemantic2D::Afterburn: return {1.8f, 0.54f, 0.16f};
-    case ProjectileColorSemantic2D::Fragmentation: return {1.65f, 0.3f, 0.92f};
-    case ProjectileColorSemantic2D::Ricochet: return {0.18f, 1.45f, 1.75f};
-    default: return Color::White;
+        case ProjectileColorSemantic2D::RapidFire: return {0.45f, 1.7f, 0.55f};
+        case ProjectileColorSemantic2D::Traction: return {0.18f, 1.42f, 1.05f};
+        case ProjectileColorSemantic2D::HeavyCore: return {1.18f, 0.42f, 1.72f};
+        case ProjectileColorSemantic2D::Afterburn: return {1.8f, 0.54f, 0.16f};
+        case ProjectileColorSemantic2D::Fragmentation: return {1.65f, 0.3f, 0.92f};
+        case ProjectileColorSemantic2D::Ricochet: return {0.18f, 1.45f, 1.75f};
+        default: return Color::White;
     }
 }
 
@@ -90,7 +90,8 @@ void ProjectileLook::ApplyTo(TrailRenderer& trail) const {
     SuppressEmission(trail, identity.has_value());
     if (shot.behavior == BulletBehavior2D::Afterburn) trail.time = std::min(trail.time, MaxAfterburnTrailTime);
     trail.SetWidth(width * Lerp(0.075f, 0.13f, charge), width * Lerp(0.006f, 0.016f, charge));
-    trail.gradient = {{{0, head}, {TrailTailStart, tail}}, {{0, 1}, {TrailTailStart, Lerp(0.56f, 0.82f, charge)}, {1, 0}}};
+    trail.gradient = {{{0, head}, {TrailTailStart, tail}},
+                      {{0, 1}, {TrailTailStart, Lerp(0.56f, 0.82f, charge)}, {1, 0}}};
     trail.Clear();
     trail.emitting = true;
 }

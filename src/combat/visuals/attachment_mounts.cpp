@@ -28,8 +28,11 @@ void Place(SpriteRenderer& part, Layout::Mount place, bool mirrored) {
 } // namespace
 
 AttachmentMounts::AttachmentMounts(PowerupInventory2D& owner, GunPlayer2D& gun)
-    : inventory(owner), fighter(gun), optic(CreateMount("Plugin_Optic")),
-      underbarrel(CreateMount("Plugin_Underbarrel")), magazine(CreateMount("Plugin_Magazine")) {
+    : inventory(owner),
+      fighter(gun),
+      optic(CreateMount("Plugin_Optic")),
+      underbarrel(CreateMount("Plugin_Underbarrel")),
+      magazine(CreateMount("Plugin_Magazine")) {
     inventory.gripRenderer->sortingOrder = GripOrder;
     fighter.Object().Get<PlayerVisual2D>()->RegisterPart(*inventory.gripRenderer);
 }
