@@ -32,8 +32,8 @@ uniform vec4 _ShieldWorldOrigin = vec4(0.0, 0.0, 0.0, 0.0);
 // The direction of fire, where along it the gun begins, and 1 / its length.
 uniform vec4 _ShieldWorldAxisRange = vec4(1.0, 0.0, -0.5, 1.0);
 
-const float TintGain = 1.42;   // body colours are dark, to leave room for the highlights
-const float ShellWidth = 0.03; // world units
+const float TintGain = 1.3;    // body colours are dark, to leave room for the highlights
+const float ShellWidth = 0.04; // world units
 const float ShardSize = 0.075;
 
 float Bell(float x, float width) { return exp(-x * x / (width * width)); }
@@ -78,25 +78,25 @@ vec3 Shield(float metal) {
     float time = uUnscaledTime + _ShieldImpactPoint.w;
 
     // A line that stands a little off the metal, and drifts away from it as the shield breaks.
-    float width = ShellWidth * (1.0 + 2.0 * _ShieldBreakAmount);
-    float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.4));
-    float shell = smoothstep(0.0, 0.24, CoverAround(width)) * (1.0 - 0.8 * gap) * (1.0 - metal);
+    float width = ShellWidth * (1.0 + 1.4 * _ShieldBreakAmount);
+    float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.48));
+    float shell = smoothstep(0.0, 0.24, CoverAround(width)) * (1.0 - 0.92 * gap) * (1.0 - metal);
 
     float stream = pow(0.5 + 0.5 * sin((onGun.x + onGun.y * 0.6) * 5.0 - time * 3.2), 8.0) * _ShieldFlowStrength;
     float pulse = 1.0 + 0.14 * _ShieldPulseStrength * sin(time * 3.6);
     vec3 fill = _ShieldColor.rgb;
     vec3 rim = _ShieldRimColor.rgb;
-    vec3 light = (shell * mix(fill * 0.62, rim, min(stream * 0.6, 1.0)) * pulse + metal * fill * (0.012 + 0.11 * stream)) *
+    vec3 light = (shell * mix(fill * 0.62, rim, min(stream * 0.6, 1.0)) * pulse + metal * mix(fill, rim, 0.5) * 0.05 * stream) *
                  _ShieldAmount;
 
     // Recharging: the line grows back, faintly, from the rear to the muzzle.
     float charging = (1.0 - _ShieldReady) * smoothstep(0.0, 0.03, _ShieldProgress);
     float grown = 1.0 - smoothstep(-0.02, 0.02, along - _ShieldProgress);
-    light += charging * shell * (fill * 0.15 * grown + rim * 0.3 * Bell(along - _ShieldProgress, 0.035));
+    light += charging * shell * (fill * 0.18 * grown + rim * 0.3 * Bell(along - _ShieldProgress, 0.035));
 
     float front = along - mix(-0.1, 1.1, _ShieldAcquireProgress);
     light *= 1.0 - _ShieldAcquireAmount * smoothstep(0.0, 0.1, front);
-    light += _ShieldAcquireAmount * (shell * rim + metal * fill * 0.7) * Bell(front, 0.1);
+    light += _ShieldAcquireAmount * (shell * rim + metal * fill * 0.4) * Bell(front, 0.1);
 
     float fromHit = distance(vWorld, _ShieldImpactPoint.xy) / _ShieldImpactPoint.z;
     if (_ShieldReady > 0.5) {
@@ -107,7 +107,7 @@ vec3 Shield(float metal) {
     }
 
     float unbroken = smoothstep(-0.1, 0.1, ShardAt(onGun) * 0.7 + min(fromHit * 0.12, 0.3) - _ShieldBreakAmount);
-    return light + (shell * mix(fill, rim, 0.25) + metal * fill * 0.3) * unbroken * _ShieldBreakStrength;
+    return light + (shell * mix(fill, rim, 0.25) + metal * fill * 0.18) * unbroken * _ShieldBreakStrength;
 }
 
 vec4 Shade() {
