@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <set>
 #include <vector>
 
 #include "combat/weapon/spray_particle.h"
@@ -74,7 +74,7 @@ private:
     Ref<GunPlayer2D> owner;
     Ref<RigidBody> ownerBody;
     Ref<ParticleSystem> visualSystem;
-    std::vector<int> touched; ///< instance ids of the bodies, covers and bayonets that it has acted on
+    std::set<int> touched; ///< instance ids of the bodies, covers and bayonets that it has acted on
 };
 
 } // namespace Wexmoral::TwoD

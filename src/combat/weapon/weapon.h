@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "combat/weapon/weapon_settings.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
+#include "feel/effects/neon_vfx.h"
 
 namespace Wexmoral {
 class RigidBody;
@@ -34,7 +34,7 @@ public:
 
     std::shared_ptr<const TwoDTuning> tuning;
     ObjectTemplate bulletTemplate;
-    ObjectTemplate muzzleFlashTemplate;
+    EffectTemplate muzzleFlashTemplate = nullptr;
     /// Without one the gun fires from its own origin.
     Ref<SceneObject> muzzle;
     WeaponSettings settings;
@@ -149,11 +149,13 @@ private:
     bool FiresFromBunker() const;
     Shot PlanShot(float charge01, bool fromBunker) const;
     void Launch(const Shot& shot);
-    void FireRepulsor(const Shot& shot);
+    void FireRepulsor(GunPlayer2D& owner, RigidBody& ownerBody, const Shot& shot);
     void StartBurst(const Shot& shot);
-    void SpendCharges(const Shot& shot);
+    /// What a shot costs its gun: charges, a round, and the recoil.
+    void PayForShot(const GunPlayer2D& owner, RigidBody& ownerBody, const Shot& shot);
     void ConsumeCharge(PowerupType2D type, Vec2 dropDirection);
-    void CancelWhatLostItsAttachment(const AttachmentCharges& before);
+    /// Ends what was pending on an attachment that is gone.
+    void OnAttachmentsChanged();
 
     AttachmentCharges charges;
     WeaponModifiers modifiers;

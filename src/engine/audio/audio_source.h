@@ -45,6 +45,12 @@ public:
     void PlayOneShot(const AudioClipPtr& shot, float volumeScale = 1);
     /// Ends the clip and the one-shots, and rewinds.
     void Stop();
+    /// Stops, but keeps the clip's position for the next `Play`.
+    void Pause() {
+        const int frame = Position();
+        Stop();
+        SetPosition(frame);
+    }
     bool IsPlaying() const;
 
 private:

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "combat/projectiles/bullet_behavior.h"
+#include "engine/math/color.h"
+#include "engine/scene/scene_object.h"
+
+namespace Wexmoral {
+class LineRenderer;
+class SpriteRenderer;
+} // namespace Wexmoral
+
+namespace Wexmoral::TwoD {
+
+enum class LaserLineStyle { Beam, Core, Glow, Spark, Dot };
+
+/// Red and orange unless it is a versus player's.
+struct LaserColorPalette {
+    static LaserColorPalette Resolve(const SceneObject& owner, float charge01, ProjectileColorSemantic2D semantic);
+
+    Color warning{1, 0.12f, 0.015f};
+    Color outer{1, 0.2f, 0.025f};
+    Color core{1, 0.56f, 0.09f};
+    Color impact{1, 0.2f, 0.025f};
+};
+
+/// The renderers that beams and their sparks are drawn with. They start hidden, and a setter hides one again when it
+/// would be too short, thin or faint to see.
+namespace LaserLook {
+
+/// Makes the shared materials and sprites ahead of the first shot.
+void Prewarm();
+
+LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder, LaserLineStyle style);
+/// Phones draw each layer a second time, as a stretched sprite.
+SpriteRenderer& CreateStrip(SceneObject& parent, std::string name, int sortingOrder, LaserLineStyle style);
+SpriteRenderer& CreateDot(SceneObject& parent, std::string name, int sortingOrder);
+
+void SetLine(LineRenderer& line, Vec2 start, Vec2 end, float width, Color color);
+void SetStrip(SpriteRenderer& strip, Vec2 start, Vec2 end, float width, Color color);
+void SetDot(SpriteRenderer& dot, Vec2 position, float diameter, Color color);
+
+} // namespace LaserLook
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "combat/weapon/spray_particle.h"
+
+namespace Wexmoral {
+class ParticleSystem;
+}
+
+/// Draws a spray as streaks, through a particle system that moves nothing by itself.
+namespace Wexmoral::TwoD::RepulsorSprayLook {
+
+void Configure(ParticleSystem& renderer);
+/// Gives the particles their sizes, tints and tails. Each sequence number has its own pattern of strong clusters.
+void Dress(SprayParticles& particles, Color color, std::uint32_t sequence);
+/// Particles that have ended fade out on unscaled time.
+void Draw(const SprayParticles& particles, float range, Color color, ParticleSystem& renderer);
+
+} // namespace Wexmoral::TwoD::RepulsorSprayLook
