@@ -8,6 +8,8 @@ namespace {
 /// By player slot, far enough apart for four hands.
 constexpr std::array DefaultKeys = {"<Keyboard>/space", "<Keyboard>/enter", "<Keyboard>/q", "<Keyboard>/p"};
 constexpr std::array DefaultPadButtons = {"<Gamepad>/buttonSouth", "<Gamepad>/rightTrigger"};
+constexpr std::array DefaultParryKeys = {"<Keyboard>/leftShift", "<Keyboard>/rightShift", "<Keyboard>/w", "<Keyboard>/o"};
+constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 
 } // namespace
 
@@ -16,11 +18,18 @@ PlayerInput::PlayerInput() {
     for (std::size_t slot = 0; slot < DefaultKeys.size(); ++slot)
         fire.AddBinding(DefaultKeys[slot], std::string(KeyboardSchemes[slot]));
     for (const char* button : DefaultPadButtons) fire.AddBinding(button, std::string(GamepadScheme));
+
+    parry.enabled = false;
+    for (std::size_t slot = 0; slot < DefaultParryKeys.size(); ++slot)
+        parry.AddBinding(DefaultParryKeys[slot], std::string(KeyboardSchemes[slot]));
+    parry.AddBinding(DefaultParryPadButton, std::string(GamepadScheme));
 }
 
 void PlayerInput::Pair(std::string_view scheme, std::vector<int> deviceIds) {
-    fire.Pair(std::string(scheme), std::move(deviceIds));
-    fire.enabled = true;
+    for (InputAction* action : {&fire, &parry}) {
+        action->Pair(std::string(scheme), deviceIds);
+        action->enabled = true;
+    }
 }
 
 void PlayerInput::ConfigureExclusiveFireBinding(std::string_view scheme, std::string_view controlPath) {
