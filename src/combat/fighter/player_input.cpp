@@ -8,7 +8,8 @@ namespace {
 /// By player slot, far enough apart for four hands.
 constexpr std::array DefaultKeys = {"<Keyboard>/space", "<Keyboard>/enter", "<Keyboard>/q", "<Keyboard>/p"};
 constexpr std::array DefaultPadButtons = {"<Gamepad>/buttonSouth", "<Gamepad>/rightTrigger"};
-constexpr std::array DefaultParryKeys = {"<Keyboard>/leftShift", "<Keyboard>/rightShift", "<Keyboard>/w", "<Keyboard>/o"};
+constexpr std::array DefaultParryKeys = {"<Keyboard>/leftShift", "<Keyboard>/rightShift", "<Keyboard>/w",
+                                         "<Keyboard>/o"};
 constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 
 } // namespace
