@@ -18,6 +18,7 @@ class ArenaShrink2D;
 class MapBackgroundCatalog2D;
 class MapLibrary;
 class MapSlide;
+class MapTemplate;
 
 /// A map that has been built, under a root of its own.
 struct BuiltMap {
@@ -113,6 +114,8 @@ private:
     int NextVersusMap(int participantCount) const;
     std::optional<BuiltMap> TryCreateMap(int mapIndex, SpawnTargets spawnTargets, int participantCount,
                                          const char* rootName, Vec2 rootPosition);
+    const MapTemplate* TemplateFor(int slot, int participantCount) const;
+    bool TryFill(SceneObject& root, const MapTemplate& source, SpawnTargets spawnTargets) const;
     void Dress(ArenaMapDefinition2D& map) const;
     void PlaceCampaignSpawn(const SceneObject& root, SpawnTargets spawnTargets) const;
     void GoLive(BuiltMap map);

@@ -1,0 +1,377 @@
+#include "arena/maps/arena_map_manager.h"
+
+#include "arena/bounds/arena_shrink.h"
+#include "arena/maps/arena_presentation.h"
+#include "arena/maps/map_background_catalog.h"
+#include "arena/maps/map_slide.h"
+#include "arena/maps/map_template.h"
+#include "arena/mechanics/map_destruction_rules.h"
+#include "arena/mechanics/map_elimination_shrink.h"
+#include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "arena/mechanics/map_stationary_perimeter.h"
+#include "arena/mobile/mobile_arena_layout.h"
+#include "arena/mobile/phone_background_coverage.h"
+#include "arena/mobile/portrait_arena_preview.h"
+#include "engine/base/strings.h"
+#include "engine/content/content.h"
+#include "engine/scene/world.h"
+#include "feel/effects/screen/arcade_display.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+constexpr const char* LiveRootName = "ArenaMapRuntime";
+constexpr const char* NextRootName = "ArenaMapNext";
+constexpr Vec2 ChapterOnePlayerSpawn{-5.45f, 0};
+constexpr int ChapterOneLevelCount = 9;
+
+/// The slot that was live last, in this run of the game.
+int nextMapIndex = 0;
+
+template <class... Args>
+bool Refuse(fmt::format_string<Args...> reason, Args&&... arguments) {
+    Log::Error("[ArenaMapManager2D] {}", fmt::format(reason, std::forward<Args>(arguments)...));
+    return false;
+}
+
+template <class T>
+T* FirstIn(const SceneObject* root) {
+    return root ? root->GetInChildren<T>(Search::IncludeInactive) : nullptr;
+}
+
+bool ValidateSpawnTargets(SpawnTargets targets) {
+    constexpr std::size_t Required = ArenaMapDefinition2D::RequiredSpawnPointCount;
+    if (targets.size() < Required) return Refuse("Map loading requires {} runtime spawn targets, but found {}.", Required, targets.size());
+    for (std::size_t i = 0; i < Required; ++i) {
+        if (!targets[i]) return Refuse("Runtime spawn target {} is missing.", i);
+    }
+    return true;
+}
+
+/// Returns the name of the map's variant, if it has variants.
+std::string SetMapMechanicsActive(const SceneObject& root, bool active) {
+    std::string variantName;
+    for (auto* controller : root.GetAllInChildren<MapMechanicVariantController2D>(Search::IncludeInactive)) {
+        controller->SetMapActive(active);
+        if (IsBlank(variantName)) variantName = controller->ActiveVariantDisplayName();
+    }
+    for (auto* mechanism : root.GetAllInChildren<MapPlaytestMechanism2D>(Search::IncludeInactive)) {
+        if (!mechanism->Object().GetInParents<MapMechanicVariantController2D>()) mechanism->SetMapActive(active);
+    }
+    return variantName;
+}
+
+std::string AppendMechanicName(const std::string& mapName, const std::string& variantName) {
+    return IsBlank(variantName) ? mapName : mapName + " · " + variantName;
+}
+
+void Discard(BuiltMap& map) {
+    SceneObject* root = std::exchange(map.root, nullptr);
+    if (!root) return;
+    SetMapMechanicsActive(*root, false);
+    // Its solids must not meet the fighters that are placed on the next map in this same frame.
+    root->SetActive(false);
+    root->Destroy();
+}
+
+void PlaceRoot(SceneObject& root, float x) {
+    root.SetLocalPosition({x, 0});
+    root.Get<MapStationaryPerimeter2D>()->SetSlideAppearance(1);
+}
+
+void FitPortraitChapterBackground(const SceneObject& map) {
+    SceneObject* background = map.FindChild("Backdrop/ChapterBackground");
+    if (!background) return;
+    const Vec2 scale = background->LocalScale();
+    const float height = background->Get<SpriteRenderer>()->sprite->Size().y;
+    background->SetLocalScale(std::max({scale.x, scale.y, PortraitArenaPreview2D::MapVisualHeight() / height}));
+}
+
+Rect LayoutPowerupArea(const Rect& authored) {
+    if (MobileArenaLayout2D::Active()) return MobileArenaLayout2D::MapPowerupArea(authored);
+    return PortraitArenaPreview2D::Active() ? PortraitArenaPreview2D::MapPowerupArea(authored) : authored;
+}
+
+} // namespace
+
+void ArenaMapManager2D::ResetRotation() { nextMapIndex = 0; }
+
+ArenaMapManager2D::ArenaMapManager2D()
+    : presentation(std::make_unique<ArenaPresentation>()), slide(std::make_unique<MapSlide>(*presentation)) {}
+
+ArenaMapManager2D::~ArenaMapManager2D() = default;
+
+void ArenaMapManager2D::OnCreate() { presentation->FitCamera(); }
+
+void ArenaMapManager2D::OnLateUpdate() {
+    presentation->FitCamera();
+    RefreshPortraitBackgroundCoverage();
+    presentation->RefreshArenaBackdropFit();
+    for (SpriteRenderer* frame : {presentation->KnownFrame(), OutgoingSlideFrameRenderer(), IncomingSlideFrameRenderer()}) {
+        ArenaPresentation::AdvanceFrameTime(frame);
+    }
+}
+
+void ArenaMapManager2D::OnDisable() {
+    slide->RestoreStationaryCampaignBackdrop();
+    slide->ClearSlideFrameVisuals();
+}
+
+bool ArenaMapManager2D::ValidateTemplateConfiguration() {
+    try {
+        if (!library) library = MapLibrary::Load();
+        if (!mapBackgroundCatalog) mapBackgroundCatalog = MapBackgroundCatalog2D::Load();
+    } catch (const ContentError& error) {
+        return Refuse("{}", error.what());
+    }
+    const std::optional<std::string> fault = library->FirstFault();
+    return !fault || Refuse("{}", *fault);
+}
+
+void ArenaMapManager2D::SetCampaignBackgroundContext(int chapter, int level) {
+    campaignBackgroundChapter = chapter;
+    campaignBackgroundLevel = level;
+}
+
+void ArenaMapManager2D::SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, int mechanicVariant) {
+    campaignPlayerSpawn = playerSpawn;
+    campaignMechanicVariant = mechanicVariant;
+}
+
+bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participantCount) {
+    const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
+    if (slot < 0) return Refuse("No versus map supports {} participants.", participantCount);
+    return BuildMapByIndex(slot, spawnTargets, participantCount);
+}
+
+bool ArenaMapManager2D::DebugBuildMapByIndex(int mapIndex, int variantIndex, SpawnTargets spawnTargets, int participantCount) {
+    std::optional<BuiltMap> map = TryCreateMap(mapIndex, spawnTargets, participantCount, LiveRootName, {});
+    if (!map) return false;
+    if (auto* variants = FirstIn<MapMechanicVariantController2D>(map->root); variants && variantIndex >= 0) {
+        variants->DebugSelectVariant(variantIndex);
+    }
+    GoLive(std::move(*map));
+    return true;
+}
+
+int ArenaMapManager2D::NextVersusMap(int participantCount) const {
+    const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount);
+    if (slot < 0) Refuse("No next versus map supports {} participants.", participantCount);
+    return slot;
+}
+
+void ArenaMapManager2D::AdvanceToNextMap(int participantCount) {
+    if (const int slot = ValidateTemplateConfiguration() ? NextVersusMap(participantCount) : -1; slot >= 0) nextMapIndex = slot;
+}
+
+const MapTemplate* ArenaMapManager2D::TemplateFor(int slot, int participantCount) const {
+    const MapTemplate* chosen = &library->mapTemplates[slot];
+    if (slot == MapRotation::OpenFieldMapIndex && campaignPresentationLevel >= 1 &&
+        std::cmp_less_equal(campaignPresentationLevel, MapLibrary::ChapterOneMapCount)) {
+        if (library->chapterOneMaps.size() != MapLibrary::ChapterOneMapCount) {
+            Refuse("Chapter one map assets are missing.");
+            return nullptr;
+        }
+        chosen = &library->chapterOneMaps[campaignPresentationLevel - 1];
+    }
+    if (chosen->facts.SupportsParticipantCount(participantCount)) return chosen;
+    Refuse("Map '{}' requires {} participants, but {} were requested.", chosen->facts.mapName, chosen->facts.requiredParticipantCount,
+           participantCount);
+    return nullptr;
+}
+
+std::optional<BuiltMap> ArenaMapManager2D::TryCreateMap(int mapIndex, SpawnTargets spawnTargets, int participantCount,
+                                                        const char* rootName, Vec2 rootPosition) {
+    if (!ValidateTemplateConfiguration() || !ValidateSpawnTargets(spawnTargets)) return std::nullopt;
+    const int slot = MapRotation::NormalizeSlot(mapIndex);
+    const MapTemplate* source = TemplateFor(slot, participantCount);
+    if (!source) return std::nullopt;
+    mapBackgroundCatalog->ReleaseUnused();
+
+    // Inactive until it is dressed, so that its pieces wake in their final places.
+    SceneObject& root = SceneObject::CreateInactive(rootName, &Object());
+    root.SetLocalPosition(rootPosition);
+    if (!TryFill(root, *source, spawnTargets)) {
+        root.Destroy();
+        return std::nullopt;
+    }
+    root.SetActive(true);
+    root.Add<MapStationaryPerimeter2D>().Initialize();
+    for (auto* variants : root.GetAllInChildren<MapMechanicVariantController2D>(Search::IncludeInactive)) {
+        if (campaignMechanicVariant >= 0) variants->DebugSelectVariant(campaignMechanicVariant);
+    }
+    PlaceCampaignSpawn(root, spawnTargets);
+
+    BuiltMap map{root, slot, source->facts};
+    map.facts.powerupSpawnArea = LayoutPowerupArea(map.facts.powerupSpawnArea);
+    return map;
+}
+
+bool ArenaMapManager2D::TryFill(SceneObject& root, const MapTemplate& source, SpawnTargets spawnTargets) const {
+    try {
+        ArenaMapDefinition2D& map = source.Instantiate(root);
+        Dress(map);
+        if (!MapDestructionRules2D::Apply(map)) return Refuse("The destructible interior rules of '{}' failed.", source.FileName());
+        return map.ApplySpawnPoints(spawnTargets) || Refuse("The spawn points of '{}' failed.", source.FileName());
+    } catch (const ContentError& error) {
+        return Refuse("{}", error.what());
+    }
+}
+
+void ArenaMapManager2D::Dress(ArenaMapDefinition2D& map) const {
+    mapBackgroundCatalog->ApplyCampaignBackdrop(map.Object(), campaignBackgroundChapter, campaignBackgroundLevel);
+    if (MobileArenaLayout2D::Active()) {
+        mapBackgroundCatalog->ApplyTo(map.Object());
+        MobileArenaLayout2D::Apply(map, slideDistance);
+        mapBackgroundCatalog->FitPortraitCoverage(&map.Object(), PhoneBackgroundCoverage2D::ViewSize(presentation->ArenaCamera()));
+    } else if (PortraitArenaPreview2D::Active()) {
+        FitPortraitChapterBackground(map.Object());
+    }
+}
+
+void ArenaMapManager2D::PlaceCampaignSpawn(const SceneObject& root, SpawnTargets spawnTargets) const {
+    const Vec2 origin = root.Position();
+    if (campaignPlayerSpawn || (campaignPresentationLevel >= 1 && campaignPresentationLevel <= ChapterOneLevelCount)) {
+        const Vec2 spawn = campaignPlayerSpawn.value_or(ChapterOnePlayerSpawn);
+        spawnTargets[0]->SetPose(origin + (MobileArenaLayout2D::Active() ? MobileArenaLayout2D::MapPosition(spawn) : spawn), 0);
+    }
+    if (!PortraitArenaPreview2D::Active()) return;
+    for (SceneObject* target : spawnTargets.first(ArenaMapDefinition2D::RequiredSpawnPointCount)) {
+        target->SetPosition(origin + PortraitArenaPreview2D::MapPosition(target->Position() - origin));
+    }
+}
+
+void ArenaMapManager2D::GoLive(BuiltMap map) {
+    slide->RestoreStationaryCampaignBackdrop();
+    if (ArenaShrink2D* shrink = World::FindFirst<ArenaShrink2D>()) shrink->ResetInstant();
+    slide->ClearSlideFrameVisuals();
+    Discard(current);
+    Discard(pending);
+    currentSlideProgress = 0;
+
+    current = std::move(map);
+    current.root->SetName(LiveRootName);
+    current.root->SetLocalPosition({});
+    current.facts.mapName = AppendMechanicName(current.facts.mapName, SetMapMechanicsActive(*current.root, true));
+    nextMapIndex = current.index;
+    ApplyCurrentThemes();
+}
+
+int ArenaMapManager2D::DebugCurrentVariantIndex() const {
+    auto* variants = FirstIn<MapMechanicVariantController2D>(current.root);
+    return variants ? variants->ActiveVariantIndex() : -1;
+}
+
+void ArenaMapManager2D::BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount) {
+    if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->BeginRound(arenaShrink, participantCount);
+}
+
+void ArenaMapManager2D::EndVersusRound() {
+    if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->EndRound();
+}
+
+bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
+    const auto* closing = FirstIn<MapEliminationShrink2D>(current.root);
+    return closing && closing->IsAnimating();
+}
+
+bool ArenaMapManager2D::PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount) {
+    const int slot = NextVersusMap(participantCount);
+    return slot >= 0 && PrepareMapForSlideByIndex(slot, spawnTargets, participantCount);
+}
+
+bool ArenaMapManager2D::PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
+    if (!PreloadMapForSlideByIndex(mapIndex, spawnTargets, participantCount)) return false;
+    BeginPreparedMapSlide();
+    return true;
+}
+
+bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
+    std::optional<BuiltMap> map = TryCreateMap(mapIndex, spawnTargets, participantCount, NextRootName, {slideDistance, 0});
+    if (!map) return false;
+    if (!ConfigureCurrentTransitionBridge(*map)) {
+        Discard(*map);
+        return false;
+    }
+    slide->ClearSlideFrameVisuals();
+    Discard(pending);
+    pending = std::move(*map);
+    SetMapMechanicsActive(*pending.root, false);
+    return true;
+}
+
+bool ArenaMapManager2D::ConfigureCurrentTransitionBridge(const BuiltMap& target) {
+    try {
+        return slide->ConfigureBridge({current, target, mapBackgroundCatalog.get(), slideDistance, campaignBackgroundChapter > 0});
+    } catch (const ContentError& error) {
+        return Refuse("{}", error.what());
+    }
+}
+
+void ArenaMapManager2D::BeginPreparedMapSlide() {
+    if (current.root && pending.root) slide->Begin(current, pending);
+}
+
+void ArenaMapManager2D::SetSlideProgress(float progress) {
+    currentSlideProgress = progress = Clamp01(progress);
+    ArcadeDisplay2D::SetMapTransitionProgress(progress);
+    BeginPreparedMapSlide();
+    if (pending.root) {
+        PlaceRoot(*pending.root, slideDistance * (1 - progress));
+        presentation->ApplyArenaBackdropTheme(
+            ArenaBackdropTheme2D::LerpForTransition(current.facts.backdropTheme, pending.facts.backdropTheme, progress));
+    }
+    if (current.root) {
+        PlaceRoot(*current.root, -slideDistance * progress);
+        slide->ShowProgress(*current.root, pending.root ? progress : 0);
+    }
+}
+
+void ArenaMapManager2D::CompleteSlideMap(SpawnTargets spawnTargets) {
+    if (!pending.root) return;
+    SetSlideProgress(1);
+    for (SceneObject* target : spawnTargets) {
+        if (target) target->SetPosition(target->Position() + Vec2::Left * slideDistance);
+    }
+    GoLive(std::exchange(pending, {}));
+}
+
+void ArenaMapManager2D::CancelPreloadedMapForSlide() {
+    slide->RestoreStationaryCampaignBackdrop();
+    slide->ClearSlideFrameVisuals();
+    Discard(pending);
+    SetSlideProgress(0);
+    ApplyCurrentThemes();
+}
+
+SpriteRenderer* ArenaMapManager2D::OutgoingSlideFrameRenderer() const { return slide->outgoingSlideFrameRenderer; }
+SpriteRenderer* ArenaMapManager2D::IncomingSlideFrameRenderer() const { return slide->incomingSlideFrameRenderer; }
+
+void ArenaMapManager2D::RefreshPortraitBackgroundCoverage() {
+    if (!MobileArenaLayout2D::Active() || !mapBackgroundCatalog) return;
+    const Vec2 view = PhoneBackgroundCoverage2D::ViewSize(presentation->ArenaCamera());
+    if (DistanceSquared(view, fittedPhoneBackgroundView) < 1e-6f) return;
+    fittedPhoneBackgroundView = view;
+    mapBackgroundCatalog->FitPortraitCoverage(current.root, view);
+    mapBackgroundCatalog->FitPortraitCoverage(pending.root, view);
+    if (pending.root && ConfigureCurrentTransitionBridge(pending) && currentSlideProgress > 0) {
+        slide->ShowProgress(*current.root, currentSlideProgress);
+    }
+}
+
+float ArenaMapManager2D::ArenaFrameIntroReveal() const { return presentation->IntroReveal(); }
+void ArenaMapManager2D::SetArenaFrameIntroReveal(float reveal) { presentation->SetIntroReveal(reveal); }
+void ArenaMapManager2D::RefreshArenaBackdropFit() { presentation->RefreshArenaBackdropFit(); }
+
+void ArenaMapManager2D::ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme, const ArenaBackdropTheme2D& backdropTheme) {
+    current.facts.frameTheme = frameTheme;
+    current.facts.backdropTheme = backdropTheme;
+    ApplyCurrentThemes();
+}
+
+void ArenaMapManager2D::ApplyCurrentThemes() {
+    presentation->ApplyArenaFrameTheme(current.facts.frameTheme);
+    presentation->ApplyArenaBackdropTheme(current.facts.backdropTheme);
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "arena/maps/arena_map_definition.h"
+#include "arena/maps/map_file.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+
+namespace Wexmoral::TwoD {
+
+/// A map as docs/maps.md describes it. Faults are ContentErrors: those of its facts when it is read, those of its
+/// pieces when it is built.
+class MapTemplate {
+public:
+    explicit MapTemplate(MapFile source);
+
+    /// Builds it under an inactive parent.
+    ArenaMapDefinition2D& Instantiate(SceneObject& parent) const;
+
+    const std::string& FileName() const { return file.Name(); }
+
+    ArenaMapFacts facts;
+    std::size_t spawnCount = 0;
+    bool hasGradientBridge = false;
+
+private:
+    MapFile file;
+};
+
+/// All the maps.
+class MapLibrary {
+public:
+    static constexpr std::size_t ChapterOneMapCount = 8;
+
+    /// From maps/index.json. Throws ContentError.
+    static std::shared_ptr<const MapLibrary> Load();
+
+    /// What is wrong with the table, if anything.
+    std::optional<std::string> FirstFault() const;
+
+    std::vector<MapTemplate> mapTemplates; ///< by slot
+    std::vector<MapTemplate> chapterOneMaps; ///< in place of Open Field, by level
+};
+
+/// The gradient that joins two maps for which no art does.
+namespace TransitionFallback {
+
+constexpr std::string_view ShaderName = "Wexmoral/TwoD/MapTransitionGradient";
+constexpr int SortingOrder = -6;
+
+SpritePtr Picture();
+MaterialPtr Surface();
+
+} // namespace TransitionFallback
+} // namespace Wexmoral::TwoD
