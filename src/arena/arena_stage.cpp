@@ -18,8 +18,10 @@ ArenaMapManager2D& BuildArenaStage() {
 
     SceneObject& stage = SceneObject::Create("Arena");
     const ArenaBounds2D& bounds = stage.Add<ArenaBounds2D>();
-    stage.CreateChild(ArenaPresentation::BackdropName).Add<SpriteRenderer>(blank, BackdropOrder, Material::Create("Wexmoral/TwoD/ArenaBackdrop"));
-    auto& frame = stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
+    stage.CreateChild(ArenaPresentation::BackdropName)
+        .Add<SpriteRenderer>(blank, BackdropOrder, Material::Create("Wexmoral/TwoD/ArenaBackdrop"));
+    auto& frame =
+        stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
     ArenaFrameLayout2D::SetSize(frame, bounds.Size());
     for (const std::string_view name : ArenaWalls::Names) {
         SceneObject& wall = stage.CreateChild(std::string(name));

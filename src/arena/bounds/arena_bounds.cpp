@@ -12,8 +12,12 @@ constexpr float MinCorrectionStep = 0.01f;
 
 Ref<ArenaBounds2D> configuredPhysicalBounds;
 
-bool IsNegligible(Vec2 correction) { return correction.LengthSquared() <= 1e-6f; }
-bool CanBeMoved(const GunPlayer2D& player) { return !player.Health().IsDead() && player.Body().simulated; }
+bool IsNegligible(Vec2 correction) {
+    return correction.LengthSquared() <= 1e-6f;
+}
+bool CanBeMoved(const GunPlayer2D& player) {
+    return !player.Health().IsDead() && player.Body().simulated;
+}
 
 float AxisCorrection(float min, float max, float allowedMin, float allowedMax) {
     if (max - min > std::max(0.0f, allowedMax - allowedMin)) return (allowedMin + allowedMax - min - max) / 2;
@@ -39,7 +43,8 @@ ArenaBounds2D* BoundsFor(Vec2 position) {
     std::vector<ArenaBounds2D*> all = World::FindAll<ArenaBounds2D>();
     std::erase_if(all, [](const ArenaBounds2D* bounds) { return !bounds->Enabled(); });
     if (all.empty()) return nullptr;
-    return std::ranges::min(all, {}, [&](const ArenaBounds2D* bounds) { return DistanceSquared(bounds->Center(), position); });
+    return std::ranges::min(all, {},
+                            [&](const ArenaBounds2D* bounds) { return DistanceSquared(bounds->Center(), position); });
 }
 
 } // namespace
@@ -57,7 +62,9 @@ bool ArenaBounds2D::ResolvePlayerAfterColliderChange(GunPlayer2D& player) {
     return ApplyCorrection(player.Body(), CalculateBoundsCorrection(*solid, allowed));
 }
 
-void ArenaBounds2D::ResetConfiguredPhysicalBounds() { configuredPhysicalBounds = nullptr; }
+void ArenaBounds2D::ResetConfiguredPhysicalBounds() {
+    configuredPhysicalBounds = nullptr;
+}
 
 void ArenaBounds2D::SetRuntimeBounds(Vec2 newCenter, Vec2 newSize) {
     center = newCenter;

@@ -19,7 +19,9 @@ constexpr Color ShrinkFeedbackColor{1.1f, 0.56f, 0.2f, 1};
 constexpr float StartCueStrength = 0.55f;
 constexpr float LockCueStrength = 0.4f;
 
-float ClampScale(float scale) { return Clamp(scale, ArenaShrink2D::MinimumWidthScale, 1); }
+float ClampScale(float scale) {
+    return Clamp(scale, ArenaShrink2D::MinimumWidthScale, 1);
+}
 
 RigidBody& EnsureWallBody(BoxCollider& wall) {
     RigidBody& body = wall.Body() ? *wall.Body() : wall.Object().Add<RigidBody>();
@@ -174,7 +176,8 @@ void ArenaShrink2D::PlayBoundaryFeedback(float strength) const {
     if (Time::Scale() <= 0) return;
     const float innerFace = CurrentBounds().width / 2 - wallThickness;
     for (const Vec2 inwards : {Vec2::Right, Vec2::Left}) {
-        BattleFeedback2D::Emit(BattleFeedbackKind2D::MapTriggered, center - inwards * innerFace, ShrinkFeedbackColor, inwards, strength);
+        BattleFeedback2D::Emit(BattleFeedbackKind2D::MapTriggered, center - inwards * innerFace, ShrinkFeedbackColor,
+                               inwards, strength);
     }
 }
 

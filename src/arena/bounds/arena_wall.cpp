@@ -14,8 +14,9 @@ void ArenaWalls::FindMissing() {
 }
 
 bool ArenaWalls::AreUsable() const {
-    return std::ranges::all_of(std::array{left, right, top, bottom},
-                               [](const BoxCollider* wall) { return wall && wall->IsActiveAndEnabled() && !wall->isTrigger; });
+    return std::ranges::all_of(std::array{left, right, top, bottom}, [](const BoxCollider* wall) {
+        return wall && wall->IsActiveAndEnabled() && !wall->isTrigger;
+    });
 }
 
 } // namespace Wexmoral::TwoD

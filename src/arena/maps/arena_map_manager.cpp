@@ -41,7 +41,8 @@ T* FirstIn(const SceneObject* root) {
 
 bool ValidateSpawnTargets(SpawnTargets targets) {
     constexpr std::size_t Required = ArenaMapDefinition2D::RequiredSpawnPointCount;
-    if (targets.size() < Required) return Refuse("Map loading requires {} runtime spawn targets, but found {}.", Required, targets.size());
+    if (targets.size() < Required)
+        return Refuse("Map loading requires {} runtime spawn targets, but found {}.", Required, targets.size());
     for (std::size_t i = 0; i < Required; ++i) {
         if (!targets[i]) return Refuse("Runtime spawn target {} is missing.", i);
     }
@@ -94,20 +95,25 @@ Rect LayoutPowerupArea(const Rect& authored) {
 
 } // namespace
 
-void ArenaMapManager2D::ResetRotation() { nextMapIndex = 0; }
+void ArenaMapManager2D::ResetRotation() {
+    nextMapIndex = 0;
+}
 
 ArenaMapManager2D::ArenaMapManager2D()
     : presentation(std::make_unique<ArenaPresentation>()), slide(std::make_unique<MapSlide>(*presentation)) {}
 
 ArenaMapManager2D::~ArenaMapManager2D() = default;
 
-void ArenaMapManager2D::OnCreate() { presentation->FitCamera(); }
+void ArenaMapManager2D::OnCreate() {
+    presentation->FitCamera();
+}
 
 void ArenaMapManager2D::OnLateUpdate() {
     presentation->FitCamera();
     RefreshPortraitBackgroundCoverage();
     presentation->RefreshArenaBackdropFit();
-    for (SpriteRenderer* frame : {presentation->KnownFrame(), OutgoingSlideFrameRenderer(), IncomingSlideFrameRenderer()}) {
+    for (SpriteRenderer* frame :
+         {presentation->KnownFrame(), OutgoingSlideFrameRenderer(), IncomingSlideFrameRenderer()}) {
         ArenaPresentation::AdvanceFrameTime(frame);
     }
 }
@@ -144,7 +150,8 @@ bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participa
     return BuildMapByIndex(slot, spawnTargets, participantCount);
 }
 
-bool ArenaMapManager2D::DebugBuildMapByIndex(int mapIndex, int variantIndex, SpawnTargets spawnTargets, int participantCount) {
+bool ArenaMapManager2D::DebugBuildMapByIndex(int mapIndex, int variantIndex, SpawnTargets spawnTargets,
+                                             int participantCount) {
     std::optional<BuiltMap> map = TryCreateMap(mapIndex, spawnTargets, participantCount, LiveRootName, {});
     if (!map) return false;
     if (auto* variants = FirstIn<MapMechanicVariantController2D>(map->root); variants && variantIndex >= 0) {
@@ -161,7 +168,8 @@ int ArenaMapManager2D::NextVersusMap(int participantCount) const {
 }
 
 void ArenaMapManager2D::AdvanceToNextMap(int participantCount) {
-    if (const int slot = ValidateTemplateConfiguration() ? NextVersusMap(participantCount) : -1; slot >= 0) nextMapIndex = slot;
+    if (const int slot = ValidateTemplateConfiguration() ? NextVersusMap(participantCount) : -1; slot >= 0)
+        nextMapIndex = slot;
 }
 
 const MapTemplate* ArenaMapManager2D::TemplateFor(int slot, int participantCount) const {
@@ -175,8 +183,8 @@ const MapTemplate* ArenaMapManager2D::TemplateFor(int slot, int participantCount
         chosen = &library->chapterOneMaps[campaignPresentationLevel - 1];
     }
     if (chosen->facts.SupportsParticipantCount(participantCount)) return chosen;
-    Refuse("Map '{}' requires {} participants, but {} were requested.", chosen->facts.mapName, chosen->facts.requiredParticipantCount,
-           participantCount);
+    Refuse("Map '{}' requires {} participants, but {} were requested.", chosen->facts.mapName,
+           chosen->facts.requiredParticipantCount, participantCount);
     return nullptr;
 }
 
@@ -211,7 +219,8 @@ bool ArenaMapManager2D::TryFill(SceneObject& root, const MapTemplate& source, Sp
     try {
         ArenaMapDefinition2D& map = source.Instantiate(root);
         Dress(map);
-        if (!MapDestructionRules2D::Apply(map)) return Refuse("The destructible interior rules of '{}' failed.", source.FileName());
+        if (!MapDestructionRules2D::Apply(map))
+            return Refuse("The destructible interior rules of '{}' failed.", source.FileName());
         return map.ApplySpawnPoints(spawnTargets) || Refuse("The spawn points of '{}' failed.", source.FileName());
     } catch (const ContentError& error) {
         return Refuse("{}", error.what());
@@ -223,7 +232,8 @@ void ArenaMapManager2D::Dress(ArenaMapDefinition2D& map) const {
     if (MobileArenaLayout2D::Active()) {
         mapBackgroundCatalog->ApplyTo(map.Object());
         MobileArenaLayout2D::Apply(map, slideDistance);
-        mapBackgroundCatalog->FitPortraitCoverage(&map.Object(), PhoneBackgroundCoverage2D::ViewSize(presentation->ArenaCamera()));
+        mapBackgroundCatalog->FitPortraitCoverage(&map.Object(),
+                                                  PhoneBackgroundCoverage2D::ViewSize(presentation->ArenaCamera()));
     } else if (PortraitArenaPreview2D::Active()) {
         FitPortraitChapterBackground(map.Object());
     }
@@ -233,7 +243,8 @@ void ArenaMapManager2D::PlaceCampaignSpawn(const SceneObject& root, SpawnTargets
     const Vec2 origin = root.Position();
     if (campaignPlayerSpawn || (campaignPresentationLevel >= 1 && campaignPresentationLevel <= ChapterOneLevelCount)) {
         const Vec2 spawn = campaignPlayerSpawn.value_or(ChapterOnePlayerSpawn);
-        spawnTargets[0]->SetPose(origin + (MobileArenaLayout2D::Active() ? MobileArenaLayout2D::MapPosition(spawn) : spawn), 0);
+        spawnTargets[0]->SetPose(
+            origin + (MobileArenaLayout2D::Active() ? MobileArenaLayout2D::MapPosition(spawn) : spawn), 0);
     }
     if (!PortraitArenaPreview2D::Active()) return;
     for (SceneObject* target : spawnTargets.first(ArenaMapDefinition2D::RequiredSpawnPointCount)) {
@@ -263,7 +274,8 @@ int ArenaMapManager2D::DebugCurrentVariantIndex() const {
 }
 
 void ArenaMapManager2D::BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount) {
-    if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->BeginRound(arenaShrink, participantCount);
+    if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root))
+        closing->BeginRound(arenaShrink, participantCount);
 }
 
 void ArenaMapManager2D::EndVersusRound() {
@@ -287,7 +299,8 @@ bool ArenaMapManager2D::PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spa
 }
 
 bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
-    std::optional<BuiltMap> map = TryCreateMap(mapIndex, spawnTargets, participantCount, NextRootName, {slideDistance, 0});
+    std::optional<BuiltMap> map =
+        TryCreateMap(mapIndex, spawnTargets, participantCount, NextRootName, {slideDistance, 0});
     if (!map) return false;
     if (!ConfigureCurrentTransitionBridge(*map)) {
         Discard(*map);
@@ -302,7 +315,8 @@ bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spa
 
 bool ArenaMapManager2D::ConfigureCurrentTransitionBridge(const BuiltMap& target) {
     try {
-        return slide->ConfigureBridge({current, target, mapBackgroundCatalog.get(), slideDistance, campaignBackgroundChapter > 0});
+        return slide->ConfigureBridge(
+            {current, target, mapBackgroundCatalog.get(), slideDistance, campaignBackgroundChapter > 0});
     } catch (const ContentError& error) {
         return Refuse("{}", error.what());
     }
@@ -318,8 +332,8 @@ void ArenaMapManager2D::SetSlideProgress(float progress) {
     BeginPreparedMapSlide();
     if (pending.root) {
         PlaceRoot(*pending.root, slideDistance * (1 - progress));
-        presentation->ApplyArenaBackdropTheme(
-            ArenaBackdropTheme2D::LerpForTransition(current.facts.backdropTheme, pending.facts.backdropTheme, progress));
+        presentation->ApplyArenaBackdropTheme(ArenaBackdropTheme2D::LerpForTransition(
+            current.facts.backdropTheme, pending.facts.backdropTheme, progress));
     }
     if (current.root) {
         PlaceRoot(*current.root, -slideDistance * progress);
@@ -344,8 +358,12 @@ void ArenaMapManager2D::CancelPreloadedMapForSlide() {
     ApplyCurrentThemes();
 }
 
-SpriteRenderer* ArenaMapManager2D::OutgoingSlideFrameRenderer() const { return slide->outgoingSlideFrameRenderer; }
-SpriteRenderer* ArenaMapManager2D::IncomingSlideFrameRenderer() const { return slide->incomingSlideFrameRenderer; }
+SpriteRenderer* ArenaMapManager2D::OutgoingSlideFrameRenderer() const {
+    return slide->outgoingSlideFrameRenderer;
+}
+SpriteRenderer* ArenaMapManager2D::IncomingSlideFrameRenderer() const {
+    return slide->incomingSlideFrameRenderer;
+}
 
 void ArenaMapManager2D::RefreshPortraitBackgroundCoverage() {
     if (!MobileArenaLayout2D::Active() || !mapBackgroundCatalog) return;
@@ -359,11 +377,18 @@ void ArenaMapManager2D::RefreshPortraitBackgroundCoverage() {
     }
 }
 
-float ArenaMapManager2D::ArenaFrameIntroReveal() const { return presentation->IntroReveal(); }
-void ArenaMapManager2D::SetArenaFrameIntroReveal(float reveal) { presentation->SetIntroReveal(reveal); }
-void ArenaMapManager2D::RefreshArenaBackdropFit() { presentation->RefreshArenaBackdropFit(); }
+float ArenaMapManager2D::ArenaFrameIntroReveal() const {
+    return presentation->IntroReveal();
+}
+void ArenaMapManager2D::SetArenaFrameIntroReveal(float reveal) {
+    presentation->SetIntroReveal(reveal);
+}
+void ArenaMapManager2D::RefreshArenaBackdropFit() {
+    presentation->RefreshArenaBackdropFit();
+}
 
-void ArenaMapManager2D::ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme, const ArenaBackdropTheme2D& backdropTheme) {
+void ArenaMapManager2D::ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,
+                                                         const ArenaBackdropTheme2D& backdropTheme) {
     current.facts.frameTheme = frameTheme;
     current.facts.backdropTheme = backdropTheme;
     ApplyCurrentThemes();

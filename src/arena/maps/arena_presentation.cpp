@@ -37,10 +37,12 @@ float CameraSizeFor(float aspect, float authoredSize) {
                         (PortraitArenaPreview2D::CurrentArenaHeight() + MobileArenaFraming2D::VerticalMargin) / 2);
     }
     if (MobileArenaLayout2D::Active()) {
-        return MobileArenaFraming2D::CalculateOrthographicSize(aspect, Rect::FromCorners({}, Screen::Size()), Screen::SafeArea());
+        return MobileArenaFraming2D::CalculateOrthographicSize(aspect, Rect::FromCorners({}, Screen::Size()),
+                                                               Screen::SafeArea());
     }
     // A narrow window widens the view just enough to keep the whole frame in it.
-    return std::max(authoredSize, ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::AuthoredArenaSize).x / 2 / aspect);
+    return std::max(authoredSize,
+                    ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::AuthoredArenaSize).x / 2 / aspect);
 }
 
 } // namespace
@@ -53,15 +55,17 @@ SpriteRenderer* ArenaPresentation::Frame() {
         return nullptr;
     }
     arenaFrameBaseScale = arenaFrameRenderer->Object().LocalScale();
-    arenaFrameBaseSize = MobileArenaLayout2D::Active() ? ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::ArenaSize)
-                                                       : arenaFrameRenderer->slicedSize;
+    arenaFrameBaseSize = MobileArenaLayout2D::Active()
+                             ? ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::ArenaSize)
+                             : arenaFrameRenderer->slicedSize;
     return arenaFrameRenderer;
 }
 
 SpriteRenderer* ArenaPresentation::Backdrop() {
     if (!arenaBackdropRenderer) arenaBackdropRenderer = FindRenderer(BackdropName);
     if (!arenaBackdropRenderer) {
-        WarnOnce(missingArenaBackdropWarningLogged, "The backdrop's sprite renderer", "the themed full-screen background");
+        WarnOnce(missingArenaBackdropWarningLogged, "The backdrop's sprite renderer",
+                 "the themed full-screen background");
     }
     return arenaBackdropRenderer;
 }
@@ -115,7 +119,8 @@ void ArenaPresentation::AdvanceFrameTime(SpriteRenderer* frame) {
     if (frame) frame->properties.SetFloat("_FrameVisualTime", static_cast<float>(Time::UnscaledNow()));
 }
 
-SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const char* name, const ArenaFrameTheme2D* theme) {
+SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const char* name,
+                                                    const ArenaFrameTheme2D* theme) {
     const SpriteRenderer& source = *arenaFrameRenderer;
     SceneObject& object = mapRoot.CreateChild(name);
     object.SetPose(source.Object().Position() + mapRoot.LocalPosition(), source.Object().Rotation());

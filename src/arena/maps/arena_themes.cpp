@@ -3,8 +3,12 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-bool AreClose(float a, float b) { return std::abs(a - b) < 0.0001f; }
-bool AreClose(Color x, Color y) { return AreClose(x.r, y.r) && AreClose(x.g, y.g) && AreClose(x.b, y.b) && AreClose(x.a, y.a); }
+bool AreClose(float a, float b) {
+    return std::abs(a - b) < 0.0001f;
+}
+bool AreClose(Color x, Color y) {
+    return AreClose(x.r, y.r) && AreClose(x.g, y.g) && AreClose(x.b, y.b) && AreClose(x.a, y.a);
+}
 
 } // namespace
 
@@ -15,8 +19,9 @@ ArenaFrameTheme2D ArenaFrameTheme2D::Lerp(const ArenaFrameTheme2D& a, const Aren
 }
 
 bool ArenaFrameTheme2D::ApproximatelyEquals(const ArenaFrameTheme2D& other) const {
-    return AreClose(frameColor, other.frameColor) && AreClose(coreColor, other.coreColor) && AreClose(flowColor, other.flowColor) &&
-           AreClose(hotColor, other.hotColor) && AreClose(StyleBlend(), other.StyleBlend());
+    return AreClose(frameColor, other.frameColor) && AreClose(coreColor, other.coreColor) &&
+           AreClose(flowColor, other.flowColor) && AreClose(hotColor, other.hotColor) &&
+           AreClose(StyleBlend(), other.StyleBlend());
 }
 
 ArenaBackdropTheme2D ArenaBackdropTheme2D::Lerp(const ArenaBackdropTheme2D& a, const ArenaBackdropTheme2D& b, float t) {

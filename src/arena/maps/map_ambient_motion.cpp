@@ -39,8 +39,9 @@ MapAmbientMotion2D::RuntimeChannel::RuntimeChannel(const Channel& channel)
       baseLocalScale(channel.target->LocalScale()) {
     if (channel.alphaPulseAmount <= 0) return;
     const SceneObject& target = *channel.target;
-    for (SpriteRenderer* renderer : channel.includeChildRenderers ? target.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)
-                                                                  : target.GetAll<SpriteRenderer>()) {
+    for (SpriteRenderer* renderer : channel.includeChildRenderers
+                                        ? target.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)
+                                        : target.GetAll<SpriteRenderer>()) {
         baseColors.emplace_back(renderer, renderer->color);
     }
 }
@@ -51,7 +52,8 @@ void MapAmbientMotion2D::RuntimeChannel::Animate() {
     const float speed = s.rotationDegreesPerSecond * (1 + std::max(s.rotationSpeedVariation, 0.0f) * wobble);
     accumulatedRotation = Repeat(accumulatedRotation + Time::Delta() * speed, 360);
 
-    const float swing = s.rotationOscillationDegrees * Wave(s.rotationOscillationCyclesPerSecond, s.phaseOffset + SwingPhase);
+    const float swing =
+        s.rotationOscillationDegrees * Wave(s.rotationOscillationCyclesPerSecond, s.phaseOffset + SwingPhase);
     const float pulse = Wave(s.pulseCyclesPerSecond, s.phaseOffset + PulsePhase);
     Show(s.travelOffset * Wave(s.travelCyclesPerSecond, s.phaseOffset), swing + accumulatedRotation,
          std::max(0.05f, 1 + s.scalePulseAmount * pulse), Clamp(1 + s.alphaPulseAmount * pulse, 0.12f, 1.9f));

@@ -14,7 +14,9 @@ constexpr Vec2 ChapterBackdropSize{32, 18};
 /// After this level, chapter three keeps each map's own backdrop.
 constexpr int LastChapterThreeBackdropLevel = 6;
 
-bool IsBridge(const SpriteRenderer& renderer) { return renderer.Object().Get<MapTransitionBridge2D>(); }
+bool IsBridge(const SpriteRenderer& renderer) {
+    return renderer.Object().Get<MapTransitionBridge2D>();
+}
 
 } // namespace
 
@@ -22,10 +24,11 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Load() {
     const auto catalog = std::make_shared<MapBackgroundCatalog2D>();
     catalog->portraitTransitionMaterial = Material::Create("Wexmoral/TwoD/PortraitBackdrop");
     MapFile("maps/backgrounds.json").Read([&](FieldReader& file) {
-        for (FieldReader& entry : file.Objects("variants")) catalog->variants.push_back({entry.Text("landscape"), entry.Text("portrait")});
+        for (FieldReader& entry : file.Objects("variants"))
+            catalog->variants.push_back({entry.Text("landscape"), entry.Text("portrait")});
         for (FieldReader& entry : file.Objects("transitionArtworks")) {
-            catalog->transitionArtworks.push_back(
-                {entry.Text("outgoing"), entry.Text("incoming"), entry.Text("artwork"), entry.Flag("allowReverse", false)});
+            catalog->transitionArtworks.push_back({entry.Text("outgoing"), entry.Text("incoming"),
+                                                   entry.Text("artwork"), entry.Flag("allowReverse", false)});
         }
         catalog->chapterBackdrops = {file.Text("chapterOneBackdrop"), file.Text("chapterTwoBackdrop"),
                                      file.Text("chapterThreeBackdrop"), file.Text("chapterFourBackdrop")};
@@ -34,10 +37,13 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Load() {
     return catalog;
 }
 
-SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) { return Sprite::Load(BackdropFolder + name); }
+SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) {
+    return Sprite::Load(BackdropFolder + name);
+}
 
 const MapBackgroundCatalog2D::Variant* MapBackgroundCatalog2D::VariantOf(const std::string& name) const {
-    const auto variant = std::ranges::find_if(variants, [&](const Variant& it) { return it.landscape == name || it.portrait == name; });
+    const auto variant =
+        std::ranges::find_if(variants, [&](const Variant& it) { return it.landscape == name || it.portrait == name; });
     return variant == variants.end() ? nullptr : &*variant;
 }
 
@@ -46,8 +52,8 @@ SpritePtr MapBackgroundCatalog2D::PortraitFor(const Sprite& landscape) const {
     return variant && variant->landscape == landscape.name ? LoadBackdrop(variant->portrait) : nullptr;
 }
 
-std::optional<MapBackgroundCatalog2D::FoundArtwork> MapBackgroundCatalog2D::TryGetTransitionArtwork(const Sprite& outgoing,
-                                                                                                   const Sprite& incoming) const {
+std::optional<MapBackgroundCatalog2D::FoundArtwork> MapBackgroundCatalog2D::TryGetTransitionArtwork(
+    const Sprite& outgoing, const Sprite& incoming) const {
     const auto portraitName = [this](const Sprite& sprite) {
         const Variant* variant = VariantOf(sprite.name);
         return variant ? variant->portrait : sprite.name;
@@ -98,7 +104,8 @@ int MapBackgroundCatalog2D::ApplyTo(const SceneObject& mapRoot) const {
         if (!portrait) continue;
         const float height = renderer->LocalSize().y * std::abs(renderer->Object().WorldScale().y);
         renderer->sprite = portrait;
-        if (!IsBridge(*renderer)) MapGeometrySize2D::SetWorldSize(*renderer, portrait->Size() * (height / portrait->Size().y));
+        if (!IsBridge(*renderer))
+            MapGeometrySize2D::SetWorldSize(*renderer, portrait->Size() * (height / portrait->Size().y));
         ++count;
     }
     return count;
@@ -109,7 +116,9 @@ void MapBackgroundCatalog2D::FitPortraitCoverage(const SceneObject* mapRoot, Vec
 }
 
 void MapBackgroundCatalog2D::ReleaseUnused() const {
-    const auto release = [](const std::string& name) { Content::Get().ReleaseIfUnused<const Sprite>(BackdropFolder + name); };
+    const auto release = [](const std::string& name) {
+        Content::Get().ReleaseIfUnused<const Sprite>(BackdropFolder + name);
+    };
     for (const Variant& variant : variants) {
         release(variant.landscape);
         release(variant.portrait);

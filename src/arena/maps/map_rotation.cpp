@@ -25,7 +25,9 @@ int FindNextEligibleVersusMap(int currentSlot, int participantCount) {
     return FindEligibleVersusMapAtOrAfter(currentSlot + 1, participantCount);
 }
 
-int AuthoredTransitionTargetForMap(int slot) { return slot >= 0 && slot < MapCount ? AuthoredTransitionTargets[slot] : -1; }
+int AuthoredTransitionTargetForMap(int slot) {
+    return slot >= 0 && slot < MapCount ? AuthoredTransitionTargets[slot] : -1;
+}
 
 bool IsAuthoredTransitionPair(int currentSlot, int nextSlot) {
     if (currentSlot == OverloadScreenMapIndex && nextSlot == TournamentGateMapIndex) return true;

@@ -43,12 +43,13 @@ bool MapSlide::ConfigureBridge(const Pair& pair) {
     if (TryUsePhoneArtwork(pair)) return true;
 
     MapTransitionBridge2D* own = BridgeOf(*pair.live.root);
-    if (!own || own->Object().Name() == RuntimeBridgeName || !MapRotation::IsAuthoredTransitionPair(pair.live.index, pair.next.index)) {
+    if (!own || own->Object().Name() == RuntimeBridgeName ||
+        !MapRotation::IsAuthoredTransitionPair(pair.live.index, pair.next.index)) {
         return UseFallbackBridge(pair);
     }
     if (own->UseAuthoredAppearance()) return true;
-    Log::Error("[ArenaMapManager2D] Authored transition bridge for map {} cannot be restored for target map {}.", pair.live.index,
-               pair.next.index);
+    Log::Error("[ArenaMapManager2D] Authored transition bridge for map {} cannot be restored for target map {}.",
+               pair.live.index, pair.next.index);
     return false;
 }
 
@@ -56,12 +57,14 @@ bool MapSlide::TryHoldSharedBackdrop(const Pair& pair) {
     if (!pair.mayShareBackdrop || !pair.catalog) return false;
     SpriteRenderer* outgoing = pair.catalog->FindBackdrop(pair.live.root);
     SpriteRenderer* incoming = pair.catalog->FindBackdrop(pair.next.root);
-    if (!outgoing || !incoming || outgoing->sprite != incoming->sprite || outgoing->color != incoming->color) return false;
+    if (!outgoing || !incoming || outgoing->sprite != incoming->sprite || outgoing->color != incoming->color)
+        return false;
     if (held && held->outgoing == outgoing && held->incoming == incoming) return true;
 
     RestoreStationaryCampaignBackdrop();
     const SceneObject& object = outgoing->Object();
-    held = {outgoing, incoming, object.LocalPosition(), object.Position() - pair.live.root->LocalPosition(), incoming->Enabled()};
+    held = {outgoing, incoming, object.LocalPosition(), object.Position() - pair.live.root->LocalPosition(),
+            incoming->Enabled()};
     if (MapTransitionBridge2D* bridge = BridgeOf(*pair.live.root)) bridge->Hide();
     return true;
 }
@@ -81,7 +84,8 @@ bool MapSlide::TryUsePhoneArtwork(const Pair& pair) {
                             : catalog.TryGetTransitionArtwork(*outgoing->sprite, *incoming->sprite);
     if (!found) return false;
     if (EnsureBridge(pair, found->artwork, catalog.portraitTransitionMaterial)
-            .UsePhoneArtworkAppearance(catalog.portraitTransitionMaterial, outgoing, incoming, found->artwork, found->reverse, same, view)) {
+            .UsePhoneArtworkAppearance(catalog.portraitTransitionMaterial, outgoing, incoming, found->artwork,
+                                       found->reverse, same, view)) {
         return true;
     }
     // On a very wide screen the two backdrops leave no gap to fill. The slide does not depend on its decoration.
@@ -104,8 +108,8 @@ bool MapSlide::UseFallbackBridge(const Pair& pair) {
                                    pair.next.facts.backdropTheme.CenterColor())) {
         return true;
     }
-    Log::Error("[ArenaMapManager2D] Failed to configure the runtime fallback bridge for map transition {} -> {}.", pair.live.index,
-               pair.next.index);
+    Log::Error("[ArenaMapManager2D] Failed to configure the runtime fallback bridge for map transition {} -> {}.",
+               pair.live.index, pair.next.index);
     return false;
 }
 
@@ -113,7 +117,8 @@ void MapSlide::Begin(const BuiltMap& live, const BuiltMap& next) {
     if (outgoingSlideRails) return;
     if (SpriteRenderer* frame = presentation.Frame()) {
         outgoingSlideFrameRenderer = presentation.CreateSlideFrame(*live.root, "OutgoingArenaFrameGlow", nullptr);
-        incomingSlideFrameRenderer = presentation.CreateSlideFrame(*next.root, "IncomingArenaFrameGlow", &next.facts.frameTheme);
+        incomingSlideFrameRenderer =
+            presentation.CreateSlideFrame(*next.root, "IncomingArenaFrameGlow", &next.facts.frameTheme);
         arenaFrameEnabledBeforeSlide = frame->Enabled();
         frame->SetEnabled(false);
     }

@@ -132,7 +132,8 @@ std::optional<std::string> FaultOf(const MapTemplate& map, int slot) {
         return fmt::format("Map '{}' must define exactly 4 valid spawn points.", map.FileName());
     }
     if (map.facts.mapName != ExpectedMapNames[slot]) {
-        return fmt::format("Map slot {} must hold '{}', but holds '{}'.", slot, ExpectedMapNames[slot], map.facts.mapName);
+        return fmt::format("Map slot {} must hold '{}', but holds '{}'.", slot, ExpectedMapNames[slot],
+                           map.facts.mapName);
     }
     if (map.facts.requiredParticipantCount != RequiredParticipantsOf(slot)) {
         return fmt::format("Map '{}' must require {} participants, but requires {}.", map.facts.mapName,
@@ -186,14 +187,19 @@ std::optional<std::string> MapLibrary::FirstFault() const {
     for (int slot = 0; slot < MapCount; ++slot) {
         if (auto fault = FaultOf(mapTemplates[slot], slot)) return fault;
     }
-    if (!mapTemplates[TransitionFallbackTemplateMapIndex].hasGradientBridge || !Shader::Find(TransitionFallback::ShaderName)) {
-        return fmt::format("Map slot {} must expose a bridge drawn with the {} shader and a valid sprite for runtime fallback transitions.",
-                           TransitionFallbackTemplateMapIndex, TransitionFallback::ShaderName);
+    if (!mapTemplates[TransitionFallbackTemplateMapIndex].hasGradientBridge ||
+        !Shader::Find(TransitionFallback::ShaderName)) {
+        return fmt::format(
+            "Map slot {} must expose a bridge drawn with the {} shader and a valid sprite for runtime fallback "
+            "transitions.",
+            TransitionFallbackTemplateMapIndex, TransitionFallback::ShaderName);
     }
     return std::nullopt;
 }
 
-SpritePtr TransitionFallback::Picture() { return Sprite::Load("art/arena/Blank"); }
+SpritePtr TransitionFallback::Picture() {
+    return Sprite::Load("art/arena/Blank");
+}
 
 MaterialPtr TransitionFallback::Surface() {
     return Content::Get().Cached<Material>(ShaderName, [] { return Material::Create(ShaderName); });

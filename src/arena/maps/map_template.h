@@ -37,7 +37,7 @@ public:
     /// What is wrong with the table, if anything.
     std::optional<std::string> FirstFault() const;
 
-    std::vector<MapTemplate> mapTemplates; ///< by slot
+    std::vector<MapTemplate> mapTemplates;   ///< by slot
     std::vector<MapTemplate> chapterOneMaps; ///< in place of Open Field, by level
 };
 

@@ -20,12 +20,14 @@ Path OutlineOf(const SceneObject& actor) {
     Path points;
     const auto isOn = [](const Component& it) { return it.Enabled() && it.Object().ActiveSelf(); };
     for (const auto* renderer : actor.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        if (isOn(*renderer) && renderer->sprite) points.insert(points.end(), {renderer->WorldBounds().Min(), renderer->WorldBounds().Max()});
+        if (isOn(*renderer) && renderer->sprite)
+            points.insert(points.end(), {renderer->WorldBounds().Min(), renderer->WorldBounds().Max()});
     }
     for (const auto* collider : actor.GetAllInChildren<PolygonCollider>(Search::IncludeInactive)) {
         if (!isOn(*collider) || collider->isTrigger) continue;
         for (const Path& path : collider->Paths()) {
-            for (const Vec2 point : path) points.push_back(collider->Object().TransformPoint(point + collider->Offset()));
+            for (const Vec2 point : path)
+                points.push_back(collider->Object().TransformPoint(point + collider->Offset()));
         }
     }
     return points;
@@ -33,7 +35,9 @@ Path OutlineOf(const SceneObject& actor) {
 
 } // namespace
 
-bool MobileArenaLayout2D::Active() { return Core::MobilePresentationScope::Active() && !PortraitArenaPreview2D::Active(); }
+bool MobileArenaLayout2D::Active() {
+    return Core::MobilePresentationScope::Active() && !PortraitArenaPreview2D::Active();
+}
 
 Vec2 MobileArenaLayout2D::EncounterPosition(Vec2 source) {
     if (Active()) return MapPosition(source);
@@ -61,11 +65,13 @@ bool MobileArenaLayout2D::KeepsCircularShape(const MapPlaytestMechanism2D* mecha
            dynamic_cast<const MapTimeLens2D*>(mechanism);
 }
 
-float MobileArenaFraming2D::CalculateOrthographicSize(float cameraAspect, const Rect& viewportPixels, const Rect& safeAreaPixels) {
+float MobileArenaFraming2D::CalculateOrthographicSize(float cameraAspect, const Rect& viewportPixels,
+                                                      const Rect& safeAreaPixels) {
     constexpr float Least = 0.01f;
     const Rect safe = viewportPixels.Intersection(safeAreaPixels);
     const Vec2 reach = Min(viewportPixels.Center() - safe.Min(), safe.Max() - viewportPixels.Center());
-    const Vec2 share = reach.x > 0 && reach.y > 0 ? Max(reach / viewportPixels.HalfSize(), Vec2::Splat(Least)) : Vec2::One;
+    const Vec2 share =
+        reach.x > 0 && reach.y > 0 ? Max(reach / viewportPixels.HalfSize(), Vec2::Splat(Least)) : Vec2::One;
     const Vec2 needed = (MobileArenaLayout2D::ArenaSize + Vec2{HorizontalMargin, VerticalMargin}) / (2 * share);
     return std::max(needed.x / std::max(cameraAspect, Least), needed.y);
 }

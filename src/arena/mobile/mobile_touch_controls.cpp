@@ -25,24 +25,31 @@ constexpr Rect InsideScreen = Rect::FromCorners(Vec2::Splat(1e-6f), Vec2::Splat(
 
 Ref<MobileTouchControls2D> instance;
 
-int ResolveExpectedPlayerCount() { return Core::GameConfig::IsSoloMode() ? 1 : Core::GameConfig::VersusPlayerCount(); }
+int ResolveExpectedPlayerCount() {
+    return Core::GameConfig::IsSoloMode() ? 1 : Core::GameConfig::VersusPlayerCount();
+}
 
 bool IsInteractive(const SceneObject& object) {
     const auto* group = object.Get<CanvasGroup>();
-    return object.Get<UiListener>() || (group && group->blocksRaycasts && group->interactable && group->alpha > 0.001f) ||
+    return object.Get<UiListener>() ||
+           (group && group->blocksRaycasts && group->interactable && group->alpha > 0.001f) ||
            (object.Parent() && IsInteractive(*object.Parent()));
 }
 
 bool IsPointerOverInteractiveUi(Vec2 screenPosition) {
-    return std::ranges::any_of(UiEvents::RaycastAll(screenPosition), [](const Graphic* hit) { return IsInteractive(hit->Object()); });
+    return std::ranges::any_of(UiEvents::RaycastAll(screenPosition),
+                               [](const Graphic* hit) { return IsInteractive(hit->Object()); });
 }
 
 } // namespace
 
-bool MobileTouchControls2D::ShouldRunOnThisPlatform() { return Application::IsPhone(); }
+bool MobileTouchControls2D::ShouldRunOnThisPlatform() {
+    return Application::IsPhone();
+}
 
 MobileTouchControls2D* MobileTouchControls2D::EnsureExists() {
-    if (!instance && ShouldRunOnThisPlatform()) instance = SceneObject::Create("MobileTouchControls2D_Runtime").Add<MobileTouchControls2D>();
+    if (!instance && ShouldRunOnThisPlatform())
+        instance = SceneObject::Create("MobileTouchControls2D_Runtime").Add<MobileTouchControls2D>();
     return instance;
 }
 
@@ -54,7 +61,9 @@ void MobileTouchControls2D::RegisterPlayerSpawn(GunPlayer2D& player, Vec2 worldP
     instance->layoutDirty = true;
 }
 
-int MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(int playerIndex) { return instance ? instance->HeldTouchCount(playerIndex) : 0; }
+int MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(int playerIndex) {
+    return instance ? instance->HeldTouchCount(playerIndex) : 0;
+}
 
 void MobileTouchControls2D::AdoptSoloStartTouch(int touchId, Vec2 screenPosition) {
     if (!instance || !Core::GameConfig::IsSoloMode()) return;
@@ -65,12 +74,14 @@ void MobileTouchControls2D::AdoptSoloStartTouch(int touchId, Vec2 screenPosition
 bool MobileTouchControls2D::IsPlayableGun(const GunPlayer2D* candidate) {
     if (!candidate || !candidate->IsActiveAndEnabled()) return false;
     const int index = candidate->PlayerIndex();
-    const int team = Core::GameConfig::IsSoloMode() ? CombatTeam2D::CampaignPlayerTeamId : CombatTeam2D::VersusTeamId(index);
+    const int team =
+        Core::GameConfig::IsSoloMode() ? CombatTeam2D::CampaignPlayerTeamId : CombatTeam2D::VersusTeamId(index);
     return index >= 0 && index < ResolveExpectedPlayerCount() && candidate->TeamId() == team;
 }
 
 void MobileTouchControls2D::OnCreate() {
-    if (Core::LocalPlayerAppearance::ShowJoinRegionHints() && !Core::GameConfig::IsSoloMode()) hints = TouchZoneHints::Create(Object());
+    if (Core::LocalPlayerAppearance::ShowJoinRegionHints() && !Core::GameConfig::IsSoloMode())
+        hints = TouchZoneHints::Create(Object());
     Core::LocalPlayerAppearance::SetShowJoinRegionHints(false);
 
     Application::Get().focusChanged.Connect(*this, [this](bool focused) {
@@ -115,7 +126,8 @@ void MobileTouchControls2D::AssignPlayer(int playerIndex, GunPlayer2D* player) {
 }
 
 bool MobileTouchControls2D::AllExpectedPlayersReady() const {
-    return std::all_of(seats.begin(), seats.begin() + expectedPlayerCount, [](const Seat& seat) { return seat.player != nullptr; });
+    return std::all_of(seats.begin(), seats.begin() + expectedPlayerCount,
+                       [](const Seat& seat) { return seat.player != nullptr; });
 }
 
 void MobileTouchControls2D::RebuildLayout() {
@@ -130,7 +142,7 @@ void MobileTouchControls2D::RebuildLayout() {
     for (const Seat& seat : std::span(seats).first(expectedPlayerCount)) {
         anchors.push_back(camera ? AnchorRange.ClosestPoint(camera->WorldToViewport(*seat.spawn)) : Vec2::Half);
     }
-    for (int index = 0; Path& zone : DivideIntoTouchZones(anchors)) seats[index++].zone = std::move(zone);
+    for (int index = 0; Path & zone : DivideIntoTouchZones(anchors)) seats[index++].zone = std::move(zone);
 }
 
 int MobileTouchControls2D::PlayerAtScreenPosition(Vec2 screenPosition) const {
@@ -174,11 +186,13 @@ void MobileTouchControls2D::ReleaseTouchesForPlayer(int playerIndex) {
 }
 
 int MobileTouchControls2D::HeldTouchCount(int playerIndex) const {
-    return static_cast<int>(std::ranges::count_if(touchOwners, [&](const auto& owner) { return owner.second == playerIndex; }));
+    return static_cast<int>(
+        std::ranges::count_if(touchOwners, [&](const auto& owner) { return owner.second == playerIndex; }));
 }
 
 bool MobileTouchControls2D::CanReceiveGameplayTouch(int playerIndex) const {
-    const GunPlayer2D* player = playerIndex >= 0 && playerIndex < expectedPlayerCount ? seats[playerIndex].player.Get() : nullptr;
+    const GunPlayer2D* player =
+        playerIndex >= 0 && playerIndex < expectedPlayerCount ? seats[playerIndex].player.Get() : nullptr;
     return player && !player->ControlsLocked() && !player->Health().IsDead();
 }
 
@@ -187,7 +201,8 @@ void MobileTouchControls2D::UpdateHints(bool paused) {
     std::vector<TouchZoneHints::Zone> zones;
     for (int index = 0; index < expectedPlayerCount; ++index) {
         const Seat& seat = seats[index];
-        zones.push_back({seat.zone, seat.player->PlayerColor(), CanReceiveGameplayTouch(index), HeldTouchCount(index) > 0});
+        zones.push_back(
+            {seat.zone, seat.player->PlayerColor(), CanReceiveGameplayTouch(index), HeldTouchCount(index) > 0});
     }
     hints->Show(zones);
 }

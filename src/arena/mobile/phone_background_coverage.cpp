@@ -11,7 +11,9 @@ constexpr Vec2 SmallestSurface{MobileArenaLayout2D::ArenaSize.x + 2, MobileArena
 
 } // namespace
 
-Vec2 PhoneBackgroundCoverage2D::ViewSize(const Camera* camera) { return camera ? camera->View().Size() : SmallestSurface; }
+Vec2 PhoneBackgroundCoverage2D::ViewSize(const Camera* camera) {
+    return camera ? camera->View().Size() : SmallestSurface;
+}
 
 Vec2 PhoneBackgroundCoverage2D::SurfaceSize(Vec2 view) {
     return Max(SmallestSurface, view * Overscan + Vec2::Splat(2 * CameraMotionPadding));

@@ -13,14 +13,18 @@ std::optional<float> lockedArenaHeight;
 
 } // namespace
 
-bool Active() { return Core::PortraitPreviewScope::Active(); }
+bool Active() {
+    return Core::PortraitPreviewScope::Active();
+}
 
 float OrthographicSizeForAspect(float aspect) {
-    return std::max(MinimumOrthographicSize, (ArenaWidth + MobileArenaFraming2D::HorizontalMargin) / (2 * std::max(aspect, 0.01f)));
+    return std::max(MinimumOrthographicSize,
+                    (ArenaWidth + MobileArenaFraming2D::HorizontalMargin) / (2 * std::max(aspect, 0.01f)));
 }
 
 float ArenaHeightForAspect(float aspect) {
-    return Clamp(2 * OrthographicSizeForAspect(aspect) - MobileArenaFraming2D::VerticalMargin, MinimumArenaHeight, MaximumArenaHeight);
+    return Clamp(2 * OrthographicSizeForAspect(aspect) - MobileArenaFraming2D::VerticalMargin, MinimumArenaHeight,
+                 MaximumArenaHeight);
 }
 
 float CurrentArenaHeight() {
@@ -28,10 +32,16 @@ float CurrentArenaHeight() {
     return *lockedArenaHeight;
 }
 
-Vec2 MapPosition(Vec2 source) { return source * Vec2{ArenaWidth, CurrentArenaHeight()} / MobileArenaLayout2D::AuthoredArenaSize; }
+Vec2 MapPosition(Vec2 source) {
+    return source * Vec2{ArenaWidth, CurrentArenaHeight()} / MobileArenaLayout2D::AuthoredArenaSize;
+}
 
-Rect MapPowerupArea(const Rect& source) { return Rect::FromCorners(MapPosition(source.Min()), MapPosition(source.Max())); }
+Rect MapPowerupArea(const Rect& source) {
+    return Rect::FromCorners(MapPosition(source.Min()), MapPosition(source.Max()));
+}
 
-void ResetState() { lockedArenaHeight.reset(); }
+void ResetState() {
+    lockedArenaHeight.reset();
+}
 
 } // namespace Wexmoral::TwoD::PortraitArenaPreview2D

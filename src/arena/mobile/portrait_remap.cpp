@@ -38,7 +38,8 @@ const RigidGroup* GroupOf(const SceneObject& object, const std::vector<RigidGrou
 std::vector<RigidGroup> CollectGroups(const SceneObject& root) {
     std::vector<RigidGroup> groups;
     const auto add = [&](const SceneObject& anchor) -> RigidGroup& {
-        return groups.emplace_back(RigidGroup{&anchor, anchor.Position(), root.Position() + MapPosition(anchor.Position() - root.Position())});
+        return groups.emplace_back(
+            RigidGroup{&anchor, anchor.Position(), root.Position() + MapPosition(anchor.Position() - root.Position())});
     };
     for (const auto* mechanism : AllIn<MapPlaytestMechanism2D>(root)) {
         if (KeepsCircularShape(mechanism) || dynamic_cast<const MapTournamentGate2D*>(mechanism)) {
@@ -48,10 +49,12 @@ std::vector<RigidGroup> CollectGroups(const SceneObject& root) {
         } else if (dynamic_cast<const MapBunker2D*>(mechanism)) {
             // It keeps its distance from its side wall.
             RigidGroup& bunker = add(mechanism->Object());
-            bunker.to.x = bunker.from.x - Sign(bunker.from.x - root.Position().x) * (AuthoredArenaSize.x - ArenaSize.x) / 2;
+            bunker.to.x =
+                bunker.from.x - Sign(bunker.from.x - root.Position().x) * (AuthoredArenaSize.x - ArenaSize.x) / 2;
         }
     }
-    for (const auto* bridge : AllIn<MapTransitionBridge2D>(root)) add(bridge->Object()).to = bridge->Object().Position();
+    for (const auto* bridge : AllIn<MapTransitionBridge2D>(root))
+        add(bridge->Object()).to = bridge->Object().Position();
     for (const auto* circle : AllIn<CircleCollider>(root)) {
         if (!GroupOf(circle->Object(), groups)) add(circle->Object());
     }
@@ -110,11 +113,13 @@ void MoveAndResize(const SceneObject& root) {
 
 void RemapTravel(ClockworkShutter2D& shutter) {
     const Affine& parent = shutter.Object().Parent()->LocalToWorld();
-    for (Vec2* point : {&shutter.localPointA, &shutter.localPointB}) *point = parent.Inverse().Vector(MapPosition(parent.Vector(*point)));
+    for (Vec2* point : {&shutter.localPointA, &shutter.localPointB})
+        *point = parent.Inverse().Vector(MapPosition(parent.Vector(*point)));
 }
 
 void CoverPortraitView(SpriteRenderer& background) {
-    const Vec2 cover = Vec2{ArenaSize.x + 2, MapVisualHeight} / (background.LocalSize() * Abs(background.Object().WorldScale()));
+    const Vec2 cover =
+        Vec2{ArenaSize.x + 2, MapVisualHeight} / (background.LocalSize() * Abs(background.Object().WorldScale()));
     MapGeometrySize2D::SetLocalSize(background, background.LocalSize() * std::max(cover.x, cover.y));
 }
 
@@ -126,11 +131,14 @@ void Apply(ArenaMapDefinition2D& map, float slideDistance) {
     MoveAndResize(root);
 
     // The gate that parts left from right comes to part top from bottom.
-    for (auto* gate : AllIn<MapTournamentGate2D>(root)) gate->Object().SetLocalRotation(gate->Object().LocalRotation() + 90);
+    for (auto* gate : AllIn<MapTournamentGate2D>(root))
+        gate->Object().SetLocalRotation(gate->Object().LocalRotation() + 90);
     for (auto* motion : AllIn<MapAmbientMotion2D>(root)) motion->RemapLayoutTravel(PositionScale);
     for (auto* shutter : AllIn<ClockworkShutter2D>(root)) RemapTravel(*shutter);
-    for (auto* screen : AllIn<MapOverloadScreen2D>(root)) screen->SetLayoutSize(OverloadScreenSize * Vec2{1, PositionScale.y});
-    for (auto* bridge : AllIn<MapTransitionBridge2D>(root)) bridge->FitAuthoredSize(TransitionSize(slideDistance), true);
+    for (auto* screen : AllIn<MapOverloadScreen2D>(root))
+        screen->SetLayoutSize(OverloadScreenSize * Vec2{1, PositionScale.y});
+    for (auto* bridge : AllIn<MapTransitionBridge2D>(root))
+        bridge->FitAuthoredSize(TransitionSize(slideDistance), true);
     for (auto* renderer : AllIn<SpriteRenderer>(root)) {
         if (renderer->sprite && IsBackground(renderer->Object())) CoverPortraitView(*renderer);
     }

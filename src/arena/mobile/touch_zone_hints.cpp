@@ -27,7 +27,8 @@ Vec2 PolygonCenter(const Path& polygon) {
 }
 
 Vec2 LabelAnchor(const Path& polygon) {
-    const Rect safe = Rect::FromCorners(Screen::SafeArea().Min() / Screen::Size(), Screen::SafeArea().Max() / Screen::Size());
+    const Rect safe =
+        Rect::FromCorners(Screen::SafeArea().Min() / Screen::Size(), Screen::SafeArea().Max() / Screen::Size());
     return safe.Expanded(Vec2::Splat(-LabelSafeMargin)).ClosestPoint(PolygonCenter(polygon));
 }
 
@@ -52,9 +53,15 @@ TouchZoneHints& TouchZoneHints::Create(SceneObject& parent) {
     UI::PostProcessedCanvasUtility::Configure(canvas);
 
     TouchZoneHints& hints = canvas.Object().Add<TouchZoneHints>();
-    for (int number = 1; View& view : hints.views) {
-        view.graphic = canvas.Layout().CreateChild(fmt::format("TouchZoneHint_P{}", number)).Stretch().Add<MobileTouchZoneGraphic2D>();
-        view.label = canvas.Layout().CreateChild(fmt::format("TouchZoneLabel_P{}", number++)).Place({}, {420, 92}).Add<Label>("", 24);
+    for (int number = 1; View & view : hints.views) {
+        view.graphic = canvas.Layout()
+                           .CreateChild(fmt::format("TouchZoneHint_P{}", number))
+                           .Stretch()
+                           .Add<MobileTouchZoneGraphic2D>();
+        view.label = canvas.Layout()
+                         .CreateChild(fmt::format("TouchZoneLabel_P{}", number++))
+                         .Place({}, {420, 92})
+                         .Add<Label>("", 24);
         view.label->style.bold = true;
     }
     hints.Hide();

@@ -7,9 +7,12 @@ namespace {
 
 constexpr Rect WholeScreen{0, 0, 1, 1};
 constexpr Rect Halves[] = {{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
-constexpr Rect Quadrants[] = {{0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+constexpr Rect Quadrants[] = {
+    {0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
 
-Path CornersOf(const Rect& rect) { return {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})}; }
+Path CornersOf(const Rect& rect) {
+    return {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})};
+}
 
 /// The assignment with the least sum of squared distances; among equals, the first.
 std::vector<Path> AssignPlayersToCenters(std::span<const Vec2> anchors, std::span<const Rect> regions) {
@@ -19,7 +22,8 @@ std::vector<Path> AssignPlayersToCenters(std::span<const Vec2> anchors, std::spa
     float bestCost = Infinity;
     do {
         float cost = 0;
-        for (std::size_t i = 0; i < anchors.size(); ++i) cost += DistanceSquared(anchors[i], regions[order[i]].Center());
+        for (std::size_t i = 0; i < anchors.size(); ++i)
+            cost += DistanceSquared(anchors[i], regions[order[i]].Center());
         if (cost < bestCost) std::tie(bestCost, best) = std::tie(cost, order);
     } while (std::ranges::next_permutation(order).found);
 

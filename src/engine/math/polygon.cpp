@@ -29,6 +29,15 @@ float SignedArea(std::span<const Vec2> outline) {
     return twiceArea / 2;
 }
 
+bool PointInPolygon(Vec2 point, std::span<const Vec2> outline) {
+    bool inside = false;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        if ((a.y > point.y) != (b.y > point.y)) inside ^= point.x < Lerp(a.x, b.x, InverseLerp(a.y, b.y, point.y));
+    }
+    return inside;
+}
+
 Rect BoundsOf(std::span<const Vec2> points) {
     if (points.empty()) return {};
     Vec2 min = points[0], max = points[0];

@@ -13,6 +13,9 @@ using Path = std::vector<Vec2>;
 /// Positive for a counter-clockwise outline.
 float SignedArea(std::span<const Vec2> outline);
 
+/// By the even-odd rule.
+bool PointInPolygon(Vec2 point, std::span<const Vec2> outline);
+
 /// The box round the points; empty at the origin when there are none.
 Rect BoundsOf(std::span<const Vec2> points);
 
