@@ -1,0 +1,43 @@
+#include "feel/effects/effect_parts.h"
+
+#include "feel/effects/neon_materials.h"
+
+namespace Wexmoral::TwoD::EffectParts {
+
+LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder) {
+    auto& line = parent.CreateChild(std::move(name)).Add<LineRenderer>();
+    line.material = NeonMaterials::Plain();
+    line.sortingOrder = sortingOrder;
+    line.worldSpace = false;
+    line.capVertices = 3;
+    return line;
+}
+
+LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder) {
+    LineRenderer& ring = CreateLine(parent, std::move(name), sortingOrder);
+    ring.loop = true;
+    return ring;
+}
+
+std::vector<Vec2> EllipsePoints(Vec2 radii, int count) {
+    std::vector<Vec2> points(count);
+    for (int i = 0; i < count; ++i) points[i] = Vec2::FromAngle(360.0f * i / count) * radii;
+    return points;
+}
+
+ParticleSystem& CreateSparks(SceneObject& parent, std::string name, const SparkLook& look) {
+    auto& sparks = parent.CreateChild(std::move(name)).Add<ParticleSystem>();
+    sparks.material = NeonMaterials::PlainSpark();
+    sparks.sortingOrder = look.sortingOrder;
+    sparks.maxParticles = look.maxParticles;
+    sparks.unscaledTime = true;
+    sparks.colorOverLifetime.alpha = look.alpha;
+    sparks.sizeOverLifetime = look.size;
+    sparks.sizeOverLifetime.smooth = true;
+    sparks.stretched = look.lengthScale > 0;
+    sparks.lengthScale = look.lengthScale;
+    sparks.velocityScale = look.velocityScale;
+    return sparks;
+}
+
+} // namespace Wexmoral::TwoD::EffectParts

@@ -1,0 +1,100 @@
+#include "feel/effects/screen/arcade_display.h"
+
+#include "core/settings/visual_settings.h"
+#include "engine/scene/time.h"
+#include "feel/effects/screen/shockwave_distortion.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+// As shares of the picture's width.
+constexpr float MaxCombatRgbSplitOffset = 0.0034f;
+constexpr float MaxTransitionGlitchOffset = 0.0075f;
+constexpr float SlideEndGlitchOffset = 0.0054f;
+
+Ref<ArcadeDisplay2D> activeInstance;
+
+ScreenPass ShockwavePass(const MaterialPtr& material, const ShockwaveDistortion2D::FrameData& waves) {
+    ScreenPass pass{ScreenPass::Stage::BeforeBloom, material, {}};
+    pass.properties.SetFloat("_ShockwaveCount", static_cast<float>(waves.count));
+    pass.properties.SetVectors("_ShockwaveOriginsAndDirections", waves.originsAndDirections);
+    pass.properties.SetVectors("_ShockwaveParameters", waves.waveParameters);
+    pass.properties.SetVectors("_ShockwaveSeeds", waves.waveSeeds);
+    return pass;
+}
+
+ScreenPass DisplayPass(const ArcadeDisplay2D::FrameSettings& settings) {
+    ScreenPass pass{ScreenPass::Stage::AfterBloom, settings.material, {}};
+    pass.properties.SetFloat("_Curvature", settings.curvature);
+    pass.properties.SetFloat("_ScanlineStrength", settings.scanlineStrength);
+    pass.properties.SetFloat("_VignetteStrength", settings.vignetteStrength);
+    pass.properties.SetFloat("_RollingBandStrength", settings.rollingBandStrength);
+    pass.properties.SetFloat("_FlickerStrength", settings.flickerStrength);
+    pass.properties.SetFloat("_RgbSplitStrength", settings.rgbSplitStrength);
+    pass.properties.SetFloat("_TransitionGlitchStrength", settings.transitionGlitchStrength);
+    return pass;
+}
+
+} // namespace
+
+float ArcadeDisplay2D::Spike::Value() const {
+    return peak * Square(1 - Clamp01(Time::UnscaledSince(startedAt) / duration));
+}
+
+void ArcadeDisplay2D::Spike::Restart(float newPeak) {
+    peak = std::max(Value(), newPeak);
+    startedAt = Time::UnscaledNow();
+}
+
+void ArcadeDisplay2D::TriggerCombatImpact(float intensity) {
+    if (activeInstance) activeInstance->combatRgbSplit.Restart(Clamp01(intensity) * MaxCombatRgbSplitOffset);
+}
+
+void ArcadeDisplay2D::TriggerMapTransitionBurst(float intensity) {
+    if (activeInstance) activeInstance->transitionBurst.Restart(Clamp01(intensity) * MaxTransitionGlitchOffset);
+}
+
+void ArcadeDisplay2D::SetMapTransitionProgress(float progress) {
+    if (!activeInstance) return;
+    constexpr float Margin = 0.0001f;
+    const bool arrived = progress >= 1 - Margin;
+    std::optional<float>& slide = activeInstance->mapTransitionProgress;
+    if (arrived && slide) activeInstance->transitionBurst.Restart(SlideEndGlitchOffset);
+    slide = progress > Margin && !arrived ? std::optional(progress) : std::nullopt;
+}
+
+std::optional<ArcadeDisplay2D::FrameSettings> ArcadeDisplay2D::TryGetFrameSettings() const {
+    if (!IsActiveAndEnabled() || !displayMaterial || !Core::VisualSettings::FilterEnabled()) return std::nullopt;
+    return FrameSettings{.material = displayMaterial,
+                         .curvature = Clamp(curvature, 0, 0.12f),
+                         .scanlineStrength = Clamp(scanlineStrength, 0, 0.2f),
+                         .vignetteStrength = Clamp(vignetteStrength, 0, 0.4f),
+                         .rollingBandStrength = Clamp(rollingBandStrength, 0, 0.08f),
+                         .flickerStrength = Clamp(flickerStrength, 0, 0.04f),
+                         .rgbSplitStrength = combatRgbSplit.Value(),
+                         .transitionGlitchStrength = 0};
+}
+
+float ArcadeDisplay2D::TransitionGlitch() const {
+    if (!mapTransitionProgress) return transitionBurst.Value();
+    const float fromNearerEnd = std::min(*mapTransitionProgress, 1 - *mapTransitionProgress);
+    const float slide = Lerp(1, 0.2f, SmoothStep(fromNearerEnd / 0.22f)) * MaxTransitionGlitchOffset;
+    return std::max(transitionBurst.Value(), slide);
+}
+
+void ArcadeDisplay2D::AddPasses(std::vector<ScreenPass>& passes) {
+    if (const auto waves = ShockwaveDistortion2D::TryBuildFrameData(*Object().Get<Camera>())) {
+        passes.push_back(ShockwavePass(shockwaveDistortionMaterial, *waves));
+    }
+    if (const auto settings = TryGetFrameSettings()) passes.push_back(DisplayPass(*settings));
+}
+
+void ArcadeDisplay2D::OnEnable() {
+    activeInstance = this;
+}
+
+void ArcadeDisplay2D::OnDisable() {
+    if (activeInstance == this) activeInstance = nullptr;
+}
+
+} // namespace Wexmoral::TwoD

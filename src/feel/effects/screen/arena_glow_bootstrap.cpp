@@ -1,0 +1,26 @@
+#include "feel/effects/screen/arena_glow_bootstrap.h"
+
+#include "core/settings/visual_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace Wexmoral::TwoD {
+
+void ArenaGlowBootstrap2D::ApplyQualityPreferences() {
+    if (!Core::VisualSettings::HasQualitySelection()) return;
+    Renderer::Get().antiAliasingSamples = Core::VisualSettings::MsaaSamples();
+    Renderer::Get().renderScale = Core::VisualSettings::RenderScale();
+}
+
+void ArenaGlowBootstrap2D::OnEnable() {
+    settingsChanged = Core::VisualSettings::Changed.Connect([this] { ApplyPreferences(); });
+    Activating.Emit();
+    ApplyPreferences();
+}
+
+void ArenaGlowBootstrap2D::ApplyPreferences() {
+    if (auto* camera = Object().Get<Camera>()) camera->bloom.active = Core::VisualSettings::BloomEnabled();
+    ApplyQualityPreferences();
+}
+
+} // namespace Wexmoral::TwoD
