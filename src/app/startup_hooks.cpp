@@ -12,6 +12,15 @@
 #include "core/startup/scene_router.h"
 #include "feel/audio/audio_output_latency.h"
 #include "feel/audio/gameplay_audio.h"
+#include "feel/effects/battle_feedback.h"
+#include "feel/effects/death_grenade_explosion_vfx.h"
+#include "feel/effects/heavy_core_impact_vfx.h"
+#include "feel/effects/neon_vfx.h"
+#include "feel/effects/screen/shockwave_distortion.h"
+#include "feel/effects/strong_impact_feedback.h"
+#include "feel/time/first_kill_focus.h"
+#include "feel/time/gameplay_time_controller.h"
+#include "feel/time/slow_motion.h"
 #include "ui/foundation/frame_rate_overlay.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
@@ -32,6 +41,17 @@ void ResetStatics() {
 
     // Maps
     TwoD::MapMechanicVariantController2D::ResetVisitRotation();
+
+    // Time and effects
+    TwoD::GameplayTimeController2D::ResetStaticState();
+    TwoD::SlowMotion2D::ResetStaticState();
+    TwoD::FirstKillFocus2D::ResetStaticState();
+    TwoD::NeonVfx2D::ResetPools();
+    TwoD::StrongImpactFeedback2D::ResetStaticState();
+    TwoD::HeavyCoreImpactVfx2D::ResetStaticState();
+    TwoD::DeathGrenadeExplosionVfx2D::ConfigureBlastMaterial(nullptr);
+    TwoD::BattleFeedback2D::ResetStatics();
+    TwoD::ShockwaveDistortion2D::ResetState();
 
     // Sound
     TwoD::AudioOutputLatency2D::ResetStaticState();

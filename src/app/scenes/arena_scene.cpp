@@ -1,12 +1,12 @@
 #include "app/scenes/audio_player.h"
 #include "app/scenes/scenes.h"
-#include "engine/render/camera.h"
+#include "feel/effects/screen/arena_camera.h"
 
 namespace Wexmoral::App {
 
 void BuildArenaScene() {
     CreateAudioPlayer();
-    SceneObject::Create("Main Camera").Add<Camera>().backgroundColor = {0.006f, 0.018f, 0.032f, 1};
+    TwoD::CreateArenaCamera();
 }
 
 } // namespace Wexmoral::App

@@ -36,7 +36,9 @@ struct Pen {
     void Arcs(int count, float radius, float firstAngle, float sweep, float width) const {
         constexpr int Segments = 10;
         for (int arc = 0; arc < count; ++arc) {
-            const auto point = [&](int i) { return Unit(firstAngle + Tau * arc / count + sweep * i / Segments) * radius; };
+            const auto point = [&](int i) {
+                return Unit(firstAngle + Tau * arc / count + sweep * i / Segments) * radius;
+            };
             for (int i = 0; i < Segments; ++i) Line(point(i), point(i + 1), width);
         }
     }
@@ -80,7 +82,8 @@ void BattleCue::Draw(Mesh& mesh, float progress) const {
         case BodyHit:
         case Deflected:
         default:
-            for (int i = -2; i <= 2; ++i) pen.Ray(0.3f * i, (0.07f + 0.3f * ease) * size, 0.14f * left * size, 0.035f * left);
+            for (int i = -2; i <= 2; ++i)
+                pen.Ray(0.3f * i, (0.07f + 0.3f * ease) * size, 0.14f * left * size, 0.035f * left);
     }
 }
 

@@ -37,9 +37,8 @@ TexturePtr DiscTexture(std::string name, int size, float radius) {
 /// One unit across.
 SpritePtr BlastDiscSprite() {
     constexpr const char* Name = "DeathGrenadeCompactBlastSprite";
-    return Content::Get().Cached<Sprite>(Name, [] {
-        return Sprite::Create(Name, DiscTexture("DeathGrenadeCompactBlastTexture", 64, 29.75f), 64);
-    });
+    return Content::Get().Cached<Sprite>(
+        Name, [] { return Sprite::Create(Name, DiscTexture("DeathGrenadeCompactBlastTexture", 64, 29.75f), 64); });
 }
 
 MaterialPtr ParticleMaterial() {
@@ -100,7 +99,8 @@ DeathGrenadeExplosionVfx2D& DeathGrenadeExplosionVfx2D::Spawn(Vec2 position, flo
     object.SetPosition(position);
     auto& explosion = object.Add<DeathGrenadeExplosionVfx2D>();
     explosion.diameter = 2 * std::max(radius, 0.01f);
-    explosion.blast = object.CreateChild("ShaderBlast").Add<SpriteRenderer>(BlastDiscSprite(), BlastOrder, BlastMaterial());
+    explosion.blast =
+        object.CreateChild("ShaderBlast").Add<SpriteRenderer>(BlastDiscSprite(), BlastOrder, BlastMaterial());
     explosion.blast->Object().SetLocalScale(explosion.diameter);
     explosion.blast->properties.SetFloat("_Seed", Random::Range(0, 1000));
     explosion.blast->properties.SetFloat("_Opacity", 1);

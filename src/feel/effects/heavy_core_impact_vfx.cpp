@@ -35,7 +35,8 @@ void SetRing(LineRenderer& ring, Vec2 radii, float width, Color color) {
 /// Half of the sparks go all round, the rest forward and back along the shot.
 float SparkAngle(int index) {
     constexpr int RoundCount = SparkCount / 2;
-    const float angle = index < RoundCount ? 360.0f * index / RoundCount : 180.0f * (index % 2) + Random::Range(-28, 28);
+    const float angle =
+        index < RoundCount ? 360.0f * index / RoundCount : 180.0f * (index % 2) + Random::Range(-28, 28);
     return angle + Random::Range(-5, 5);
 }
 
@@ -101,14 +102,16 @@ void HeavyCoreImpactVfx2D::EmitSparks() {
 
 void HeavyCoreImpactVfx2D::ShowRings(float age) {
     const float flashed = Clamp01(age / FlashDuration);
-    SetRing(*flash, Vec2{1.25f, 0.8f} * Lerp(0.08f, 0.42f, flashed), Lerp(0.24f, 0.015f, flashed), White(3, 1 - flashed));
+    SetRing(*flash, Vec2{1.25f, 0.8f} * Lerp(0.08f, 0.42f, flashed), Lerp(0.24f, 0.015f, flashed),
+            White(3, 1 - flashed));
 
     for (int i = 0; i < RingCount; ++i) {
         const RingShape& shape = RingShapes[i];
         const float progress = InverseLerp(shape.delay, Lifetime, age);
         const float radius = 0.16f + shape.growth * (1 - std::pow(1 - progress, 3.0f));
         const float alpha = age < shape.delay ? 0 : 0.88f * (1 - SmoothStep(progress));
-        SetRing(*rings[i], Vec2{shape.squash, 1} * radius, Lerp(shape.startWidth, 0.012f, progress), White(2.1f, alpha));
+        SetRing(*rings[i], Vec2{shape.squash, 1} * radius, Lerp(shape.startWidth, 0.012f, progress),
+                White(2.1f, alpha));
     }
 }
 

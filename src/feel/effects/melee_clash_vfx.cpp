@@ -45,7 +45,8 @@ void MeleeClashVfx2D::BuildLines() {
     core = EffectParts::CreateRing(Object(), "ClashCore", 19);
     outerRing = EffectParts::CreateRing(Object(), "ClashRingOuter", 18);
     innerRing = EffectParts::CreateRing(Object(), "ClashRingInner", 17);
-    for (int i = 0; i < RayCount; ++i) rays[i] = EffectParts::CreateLine(Object(), fmt::format("ClashRay_{:02}", i), 20);
+    for (int i = 0; i < RayCount; ++i)
+        rays[i] = EffectParts::CreateLine(Object(), fmt::format("ClashRay_{:02}", i), 20);
 }
 
 void MeleeClashVfx2D::EmitSparks() {
@@ -69,13 +70,15 @@ void MeleeClashVfx2D::EmitSparks() {
 
 void MeleeClashVfx2D::ShowRings(float progress) {
     const float flash = Clamp01(progress * Lifetime / CoreFlashDuration);
-    SetRing(*core, Lerp(0.1f, 0.42f, SmoothStep(flash)), Lerp(0.15f, 0.025f, flash), White(2.4f, 1 - SmoothStep(flash)));
+    SetRing(*core, Lerp(0.1f, 0.42f, SmoothStep(flash)), Lerp(0.15f, 0.025f, flash),
+            White(2.4f, 1 - SmoothStep(flash)));
 
     const float eased = SmoothStep(progress);
     SetRing(*outerRing, Lerp(0.14f, 1.02f, eased), Lerp(0.095f, 0.018f, progress), White(2.05f, 0.85f * (1 - eased)));
 
     const float late = InverseLerp(0.08f, 1, progress);
-    SetRing(*innerRing, Lerp(0.1f, 0.78f, SmoothStep(late)), Lerp(0.065f, 0.012f, late), White(1.55f, 0.82f * (1 - late)));
+    SetRing(*innerRing, Lerp(0.1f, 0.78f, SmoothStep(late)), Lerp(0.065f, 0.012f, late),
+            White(1.55f, 0.82f * (1 - late)));
 }
 
 void MeleeClashVfx2D::ShowRays(float progress) {

@@ -47,7 +47,8 @@ void ScreenShake2D::OnCreate() {
 }
 
 void ScreenShake2D::OnLateUpdate() {
-    std::erase_if(requests, [](const auto& request) { return Time::UnscaledSince(request.startTime) >= request.duration; });
+    std::erase_if(requests,
+                  [](const auto& request) { return Time::UnscaledSince(request.startTime) >= request.duration; });
     if (requests.empty()) return ClearOffsetAndRequests();
 
     if (!baseLocalPosition) baseLocalPosition = Object().LocalPosition();

@@ -90,7 +90,9 @@ TEST_F(EffectsTest, AnEffectIsTintedAndTurned) {
 
 TEST_F(EffectsTest, AMuzzlePulseThrowsItsFanAndEndsInRealTime) {
     using enum MuzzlePulse2D::BurstStyle;
-    const auto sparksOf = [](SceneObject& flash) -> auto& { return flash.GetInChildren<ParticleSystem>()->particles; };
+    const auto sparksOf = [](SceneObject & flash) -> auto& {
+        return flash.GetInChildren<ParticleSystem>()->particles;
+    };
     EXPECT_EQ(sparksOf(Fire(Compact)).size(), 4u);
     EXPECT_TRUE(sparksOf(Fire(FlashOnly)).empty());
 
@@ -253,7 +255,10 @@ TEST_F(EffectsTest, EveryEffectLightsThePictureAndLeavesNothingBehind) {
         {"heavy_core", [] { HeavyCoreImpactVfx2D::Spawn({}, Vec2::Right); }},
         {"spray", [] { NonMeleeImpactVfx2D::Spawn({}, Vec2::Right); }},
         {"grenade", [] { DeathGrenadeExplosionVfx2D::Spawn({}, 2); }},
-        {"crown", [] { SceneObject::Create("Ping").Add<CrownPingVfx2D>().Initialize({1, 0.86f, 0.28f}, {}); }},
+        {"crown",
+         [] {
+             SceneObject::Create("Ping").Add<CrownPingVfx2D>().Initialize({1, 0.86f, 0.28f}, {});
+         }},
         {"cues", cues},
     };
     const auto brightest = [](const std::string& name) {

@@ -1,6 +1,7 @@
+#include "engine/scene/time.h"
+
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
-#include "engine/scene/time.h"
 #include "feel/time/first_kill_focus.h"
 #include "feel/time/gameplay_time_controller.h"
 #include "feel/time/slow_motion.h"

@@ -3,6 +3,7 @@
 #include "core/settings/visual_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "ui/foundation/frame_rate_overlay.h"
 
 namespace Wexmoral::TwoD {
 
@@ -14,6 +15,7 @@ void ArenaGlowBootstrap2D::ApplyQualityPreferences() {
 
 void ArenaGlowBootstrap2D::OnEnable() {
     settingsChanged = Core::VisualSettings::Changed.Connect([this] { ApplyPreferences(); });
+    UI::FrameRateOverlay::EnsureInitialized();
     Activating.Emit();
     ApplyPreferences();
 }

@@ -53,7 +53,8 @@ std::optional<FrameData> TryBuildFrameData(const Camera& camera) {
         const float range = pulse.range / camera.View().height;
         const int slot = frame.count++;
         frame.originsAndDirections[slot] = {origin.x, origin.y, pulse.direction.x, pulse.direction.y};
-        frame.waveParameters[slot] = {pulse.Progress(), range, std::cos(pulse.halfAngle * DegToRad), pulse.distortionPixels};
+        frame.waveParameters[slot] = {pulse.Progress(), range, std::cos(pulse.halfAngle * DegToRad),
+                                      pulse.distortionPixels};
         frame.waveSeeds[slot] = {pulse.seed};
     }
     return frame;
