@@ -1,6 +1,7 @@
 #include "app/startup_hooks.h"
 
 #include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "combat/weapon/repulsor_particle_burst.h"
 #include "core/appearance/local_player_appearance.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
@@ -38,6 +39,9 @@ void ResetStatics() {
     Core::MobileHaptics::ResetRuntime();
     Core::LocalPlayerAppearance::Reset();
     Core::RoguelikeRunConfig::ResetRuntimeState();
+
+    // Weapons
+    TwoD::RepulsorParticleBurst2D::ResetPool();
 
     // Maps
     TwoD::MapMechanicVariantController2D::ResetVisitRotation();
