@@ -1,6 +1,9 @@
 #include "app/startup_hooks.h"
 
 #include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "combat/attachments/melee_blade_clash.h"
+#include "combat/projectiles/bullet.h"
+#include "combat/projectiles/bullet_physics_driver.h"
 #include "combat/weapon/repulsor_particle_burst.h"
 #include "core/appearance/local_player_appearance.h"
 #include "core/progress/roguelike_run_config.h"
@@ -43,6 +46,11 @@ void ResetStatics() {
     // Weapons
     TwoD::RepulsorParticleBurst2D::ResetPool();
 
+    // Projectiles and blades
+    TwoD::Bullet2D::ResetActiveBullets();
+    TwoD::BulletPhysicsDriver2D::ResetInstance();
+    TwoD::MeleeBladeClash2D::ResetStaticState();
+
     // Maps
     TwoD::MapMechanicVariantController2D::ResetVisitRotation();
 
@@ -69,6 +77,7 @@ void BeforeFirstScene() {
     Core::AudioVolumeSettings::InitializeBeforeSceneLoad();
     UI::GameLocalization::ResetForRuntime();
     UI::TextFontFallbackRuntime::InitializeBeforeSceneLoad();
+    TwoD::Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
 }
 
 } // namespace Wexmoral::App::StartupHooks
