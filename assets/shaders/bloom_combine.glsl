@@ -4,7 +4,7 @@
 uniform sampler2D _Glow;
 uniform float _Intensity = 1.0;
 
-const float Toe = 0.06;
+const float Toe = 0.035;
 
 vec4 Shade() {
     // Colours are shown as stored, which would hide the faint skirt of a glow: lift it, keeping its hue.

@@ -44,7 +44,9 @@ void ParticleSystem::Draw(DrawList& list) {
         Vec2 axis = Vec2::FromAngle(-particle.rotation);
         if (stretched) {
             axis = particle.velocity.DirectionOr(Vec2::Right);
-            size.x = size.x * lengthScale + particle.velocity.Length() * velocityScale;
+            // A tail never reaches back past where its particle was born.
+            const float tailSeconds = simulated ? std::min(velocityScale, particle.age) : velocityScale;
+            size.x = size.x * lengthScale + particle.velocity.Length() * tailSeconds;
             center -= axis * (size.x / 2);
         }
         const Affine quad{axis * size.x, axis.Perpendicular() * size.y, center};

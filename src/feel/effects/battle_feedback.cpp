@@ -33,9 +33,8 @@ void BattleFeedback2D::Emit(BattleFeedbackKind2D kind, Vec2 position, Color colo
 }
 
 void BattleFeedback2D::Warmup() {
-    if (instance) return;
     // Inside a scene that is still being built the component wakes later, so it is registered here.
-    instance = SceneObject::Create("BattleFeedback2D_Pool").Add<BattleFeedback2D>();
+    if (!instance) instance = SceneObject::Create("BattleFeedback2D_Pool").Add<BattleFeedback2D>();
 }
 
 void BattleFeedback2D::Clear() {

@@ -7,11 +7,15 @@ namespace Wexmoral::TwoD::NeonMaterials {
 namespace {
 
 constexpr std::string_view SparkSprite = "art/effects/Spark";
+/// Enough to lift a plain colour over the bloom's threshold.
+constexpr float PlainIntensity = 1.5f;
 
-MaterialPtr Shared(std::string_view key, std::string_view shaderName, std::string_view spriteAddress = {}) {
+MaterialPtr Shared(std::string_view key, std::string_view shaderName, std::string_view spriteAddress = {},
+                   float intensity = 1) {
     return Content::Get().Cached<Material>(key, [&] {
         const MaterialPtr material = Material::Create(shaderName);
         if (!spriteAddress.empty()) material->SetTexture(MainTextureId, Sprite::Load(spriteAddress)->texture);
+        material->SetFloat("_Intensity", intensity);
         return material;
     });
 }
@@ -34,10 +38,10 @@ MaterialPtr Frame() {
     return Shared("NeonFrame", FrameShaderName);
 }
 MaterialPtr Plain() {
-    return Shared("NeonPlain", NeonShaderName);
+    return Shared("NeonPlain", NeonShaderName, {}, PlainIntensity);
 }
 MaterialPtr PlainSpark() {
-    return Shared("NeonPlainSpark", NeonShaderName, SparkSprite);
+    return Shared("NeonPlainSpark", NeonShaderName, SparkSprite, PlainIntensity);
 }
 
 } // namespace Wexmoral::TwoD::NeonMaterials

@@ -23,7 +23,7 @@ MaterialPtr Particle();
 /// The arena's frame.
 MaterialPtr Frame();
 
-/// The neon shader at its defaults, which no preset touches: for lines and meshes that bring their own brightness.
+/// A gentle glow that no preset touches: for lines and meshes that bring their own brightness.
 MaterialPtr Plain();
 /// The same with the shape of a spark.
 MaterialPtr PlainSpark();

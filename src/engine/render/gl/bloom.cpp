@@ -20,7 +20,8 @@ void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTar
     PropertyBlock values;
     values.SetFloat("_Threshold", settings.threshold);
     values.SetFloat("_Clamp", settings.clamp);
-    values.SetFloat("_Scatter", Lerp(0.05f, 0.95f, settings.scatter));
+    // Below a half, nearly all of the glow would stay hidden under the thing that glows.
+    values.SetFloat("_Scatter", Lerp(0.5f, 0.95f, settings.scatter));
     values.SetFloat("_Intensity", settings.intensity);
 
     std::size_t count = 0;
