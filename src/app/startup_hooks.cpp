@@ -2,6 +2,7 @@
 
 #include "arena/mechanics/map_mechanic_variant_controller.h"
 #include "combat/attachments/melee_blade_clash.h"
+#include "combat/fighter/fighter_startup.h"
 #include "combat/projectiles/bullet.h"
 #include "combat/projectiles/bullet_physics_driver.h"
 #include "combat/weapon/repulsor_particle_burst.h"
@@ -64,6 +65,9 @@ void ResetStatics() {
     TwoD::DeathGrenadeExplosionVfx2D::ConfigureBlastMaterial(nullptr);
     TwoD::BattleFeedback2D::ResetStatics();
     TwoD::ShockwaveDistortion2D::ResetState();
+
+    // Fighters
+    TwoD::ResetFighterStatics();
 
     // Sound
     TwoD::AudioOutputLatency2D::ResetStaticState();
