@@ -1,6 +1,10 @@
 #include "app/startup_hooks.h"
 
+#include "arena/bounds/arena_bounds.h"
+#include "arena/maps/arena_map_manager.h"
 #include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "arena/mobile/mobile_performance_bootstrap.h"
+#include "arena/mobile/portrait_arena_preview.h"
 #include "combat/attachments/melee_blade_clash.h"
 #include "combat/fighter/fighter_startup.h"
 #include "combat/projectiles/bullet.h"
@@ -53,6 +57,9 @@ void ResetStatics() {
     TwoD::MeleeBladeClash2D::ResetStaticState();
 
     // Maps
+    TwoD::PortraitArenaPreview2D::ResetState();
+    TwoD::ArenaMapManager2D::ResetRotation();
+    TwoD::ArenaBounds2D::ResetConfiguredPhysicalBounds();
     TwoD::MapMechanicVariantController2D::ResetVisitRotation();
 
     // Time and effects
@@ -81,6 +88,7 @@ void BeforeFirstScene() {
     Core::AudioVolumeSettings::InitializeBeforeSceneLoad();
     UI::GameLocalization::ResetForRuntime();
     UI::TextFontFallbackRuntime::InitializeBeforeSceneLoad();
+    TwoD::MobilePerformanceBootstrap2D::EnsureInitialized();
     TwoD::Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
 }
 
