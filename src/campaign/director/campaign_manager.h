@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "campaign/director/campaign_flow_state.h"
+#include "engine/scene/component.h"
+#include "feel/audio/campaign_sound.h"
+
+namespace Wexmoral {
+class Label;
+}
+
+namespace Wexmoral::TwoD {
+
+class ArenaMapManager2D;
+class CampaignRun;
+class GunPlayer2D;
+class PowerupSpawner2D;
+struct EnemyArchetype2D;
+
+/// The director of a solo run: it plays one chapter, level by level, until it hands over to the menu. It decides who
+/// hears each frame's input; the jobs themselves belong to the members of `CampaignRun`.
+class CampaignManager2D final : public Component, public CampaignListener2D {
+public:
+    CampaignManager2D();
+    ~CampaignManager2D() override;
+
+    /// Takes the scene over, and begins the level that the session has selected. Call it once, right after adding
+    /// the component and before anything else. The HUD text, if there is one, is hidden.
+    void InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,
+                           ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner,
+                           std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes);
+
+    /// Drops whatever is going on and builds that level of the chapter at once.
+    void LoadLevel(int level, bool trackProgress);
+
+    CampaignFlowState FlowState() const;
+    bool IsReleasedCampaign() const;
+    int ActiveCampaignChapter() const;
+    int DiagnosticChapter() const { return ActiveCampaignChapter(); }
+    int MaxLevel() const;
+    int CurrentLevel() const;
+    int RemainingEnemies() const;
+    GunPlayer2D* CurrentPlayer() const;
+
+    bool AwaitingStartInput() const;
+    bool FirstLevelIntroActive() const;
+    bool CloneRevealActive() const;
+    bool FaceRewardActive() const;
+    /// Someone has died, and the level is judged in the next frame.
+    bool OutcomePending() const;
+    bool IsTournamentEncounter() const;
+    /// The player is out of a tournament that the others are still fighting.
+    bool TournamentSpectating() const;
+
+    std::optional<Vec2> ListenerPosition() const override;
+
+private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void UpdateSpectatorInput();
+    void UpdatePlayerInput();
+
+    std::unique_ptr<CampaignRun> run;
+};
+
+} // namespace Wexmoral::TwoD
