@@ -1,0 +1,23 @@
+#include "campaign/levels/campaign_level_generator.h"
+
+#include "core/progress/campaign_progress_service.h"
+
+namespace Wexmoral::TwoD::CampaignLevelGenerator2D {
+
+CampaignLevel2D GetLevel(int chapter, int levelNumber) {
+    using namespace Core::CampaignProgressService;
+    switch (IsChapterPlayable(chapter) ? chapter : ChapterOne) {
+        case ChapterTwo: return ChapterTwoLevelGenerator2D::GetLevel(levelNumber);
+        case ChapterThree: return ChapterThreeLevelGenerator2D::GetLevel(levelNumber);
+        case ChapterFour: return ChapterFourLevelGenerator2D::GetLevel(levelNumber);
+        default: return GetLevel(levelNumber);
+    }
+}
+
+bool IsBallisticEliteAttachment(PowerupType2D attachment) {
+    using enum PowerupType2D;
+    return attachment == Shotgun || attachment == Laser || attachment == HeavyCore || attachment == Afterburn ||
+           attachment == Fragmentation || attachment == Ricochet;
+}
+
+} // namespace Wexmoral::TwoD::CampaignLevelGenerator2D
