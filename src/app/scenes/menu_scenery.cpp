@@ -1,0 +1,58 @@
+#include "app/scenes/menu_scenery.h"
+
+#include "arena/maps/map_ambient_motion.h"
+#include "core/appearance/local_player_appearance.h"
+#include "core/settings/scopes.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "ui/foundation/wexmoral_ui_palette.h"
+
+namespace Wexmoral::App {
+namespace {
+
+struct DriftingGun {
+    Vec2 position;
+    float tilt;
+    float scale;
+};
+
+// Two on each side of the buttons, facing each other.
+constexpr DriftingGun DriftingGuns[] = {
+    {{-4.9f, 1.2f}, 10, 3.3f}, {{4.9f, 0.4f}, -16, 3.3f}, {{-6.7f, -1.6f}, 28, 1.9f}, {{6.6f, 2.9f}, 20, 1.9f}};
+constexpr Vec2 GripPosition{-0.17f, -0.08f};
+constexpr float BackdropSide = 60;
+
+void AddDriftingGuns(SceneObject& scenery) {
+    auto& motion = scenery.Add<TwoD::MapAmbientMotion2D>();
+    for (int index = 0; const DriftingGun& pose : DriftingGuns) {
+        const Color color = Core::LocalPlayerAppearance::Palette[index].Brightened(pose.scale > 2 ? 0.95f : 0.55f);
+        SceneObject& gun = scenery.CreateChild("MenuGun");
+        gun.SetPose(pose.position, pose.tilt);
+        gun.SetLocalScale({-Sign(pose.position.x) * pose.scale, pose.scale});
+        gun.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D")).color = color;
+        SceneObject& grip = gun.CreateChild("MenuGunGrip");
+        grip.SetLocalPosition(GripPosition);
+        grip.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base")).color = color;
+        motion.channels.push_back({.target = gun,
+                                   .travelOffset{0.06f, 0.22f},
+                                   .travelCyclesPerSecond = 0.13f,
+                                   .rotationOscillationDegrees = 7,
+                                   .rotationOscillationCyclesPerSecond = 0.09f,
+                                   .phaseOffset = index++ * 0.37f});
+    }
+}
+
+} // namespace
+
+void BuildMenuScenery() {
+    SceneObject::Create("Main Camera").Add<Camera>().backgroundColor = UI::Palette::Backdrop;
+    // The phone's home page fills its screen, and has a motif of its own.
+    if (Core::MobilePresentationScope::Active()) return;
+
+    SceneObject& scenery = SceneObject::Create("MenuScenery");
+    scenery.Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"), -100, Material::Create("Wexmoral/UI/MenuBackdrop"))
+        .slicedSize = Vec2::Splat(BackdropSide);
+    AddDriftingGuns(scenery);
+}
+
+} // namespace Wexmoral::App

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/signal.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral {
+class Button;
+}
+
+namespace Wexmoral::UI {
+
+struct CampaignSelectionCatalog;
+class HomePage;
+class MainMenuLanguageSelector;
+class MainMenuSelectionPanels;
+class MultiplayerUnlockPresentation;
+class SettingsMenu;
+
+/// Runs the front end from the home page's canvas: what the player sees first, what may take input, and the
+/// hand-over to the arena.
+class MainMenu final : public Component {
+public:
+    /// It lies outside this canvas, whose group hides the home page.
+    Ref<SettingsMenu> settingsMenu;
+    std::shared_ptr<const CampaignSelectionCatalog> campaignSelectionCatalog;
+
+    bool IsMenuInputBlocked() const;
+
+    /// Of the selected chapter, and no further than the player has come.
+    void StartCampaign(int level);
+    void StartLocalVersus(int playerCount);
+    void ToggleSettings();
+    void QuitGame();
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override { RefreshMenuVisibility(); }
+
+    void EnsureOverlays();
+    void WireHomeButtons();
+    /// Whether a page may be opened from the home page now.
+    bool BeginLeavingHome(Button& from);
+    void ReopenCampaignPage();
+    void HandleFirstLaunchLanguageConfirmed();
+
+    void RefreshMenuVisibility();
+    void SetHomePageVisible(bool visible);
+    bool IsSettingsVisible() const;
+    void HandOverToArena(int playerCount);
+
+    Ref<HomePage> home;
+    Ref<MainMenuSelectionPanels> selectionPanels;
+    Ref<MainMenuLanguageSelector> languageSelector;
+    Ref<MultiplayerUnlockPresentation> multiplayerUnlock;
+    Connection firstLaunchFlow;
+    bool transitioning = false;
+};
+
+} // namespace Wexmoral::UI

@@ -1,0 +1,78 @@
+#include "ui/menus/home/portrait_home_layout.h"
+
+#include "ui/foundation/portrait_menu_layout.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+struct MotifPart {
+    const char* name;
+    Vec2 position, size;
+    Color color;
+};
+
+// A pistol pointing right, with two strokes of recoil behind it.
+constexpr MotifPart MotifParts[] = {
+    {"Slide", {10, 30}, {156, 15}, Palette::Paper},     {"Barrel", {16, 15}, {148, 11}, Palette::PaperMuted},
+    {"Grip", {-42, -20}, {28, 64}, Palette::Paper},     {"Trigger", {-8, -5}, {36, 8}, Palette::PaperMuted},
+    {"RecoilOne", {-89, 33}, {22, 3}, Palette::Accent}, {"RecoilTwo", {-98, 20}, {12, 3}, Palette::Accent},
+};
+constexpr float MotifTilt = -24;
+constexpr float Margin = 24;
+constexpr float ContentWidth = 342;
+constexpr float HighestStackTop = 360;
+
+} // namespace
+
+void PortraitHomeLayout::OnCreate() {
+    Object().Get<Canvas>()->cameraSpace = false;
+    portraitHomeSafeArea = Widgets::CreateSafeArea(Object(), "PortraitHomeSafeArea");
+    UiRect& content = Widgets::CreateStretched(*portraitHomeSafeArea, "PortraitHomeContent");
+    page->homeTitle->Object().SetParent(&content.Object());
+    page->homeTitle->style.alignment = Align::Left;
+    for (Button* button : {page->campaignButton, page->versus2PButton, page->settingsButton, page->quitButton}) {
+        button->Object().SetParent(&content.Object());
+        Widgets::LabelOf(*button).margin = {};
+    }
+    page->quitButton->Object().SetActive(false);
+    UiMotion::ApplyButtonTheme(*page->campaignButton, true);
+    portraitBrandRule = Widgets::CreateImage(content, "BrandRule", {}, Palette::Accent).Layout();
+    BuildPortraitHomeMotif(content);
+
+    portraitHomeSafeArea->resized.Connect(*this, [this] { ApplyPortraitHomeLayout(); });
+    ApplyPortraitHomeLayout();
+}
+
+void PortraitHomeLayout::BuildPortraitHomeMotif(UiRect& content) {
+    portraitHomeMotif = Widgets::CreateRect(content, "PortraitRecoilMotif", {Align::Top, {200, 160}});
+    portraitHomeMotif->Object().SetLocalRotation(MotifTilt);
+    for (const MotifPart& part : MotifParts) {
+        Widgets::CreateImage(*portraitHomeMotif, part.name, {.size = part.size, .position = part.position}, part.color);
+    }
+}
+
+void PortraitHomeLayout::ApplyPortraitHomeLayout() {
+    namespace Phone = PortraitMenuLayout;
+    const Vec2 safeSize = portraitHomeSafeArea->Size();
+    if (safeSize.x <= 0 || safeSize.y <= 0) return;
+    const float unit = Phone::Unit(safeSize);
+    const float height = safeSize.y / unit;
+
+    Phone::Place(page->homeTitle->Layout(), Align::TopLeft, {Margin, -104}, {ContentWidth, 60}, unit);
+    Phone::Font(*page->homeTitle, 38, unit, true);
+    Phone::Place(*portraitBrandRule, Align::TopLeft, {Margin, -176}, {40, 3}, unit);
+    portraitHomeMotif->SetAnchoredPosition({0, -Clamp(0.43f * height, 250, 380) * unit}).Object().SetLocalScale(unit);
+
+    const bool compact = !page->versus2PButton->Object().ActiveSelf();
+    const float top =
+        0.7f * height < HighestStackTop ? HighestStackTop : std::min(0.7f * height, height - (compact ? 196 : 276));
+    const auto place = [&](Button& button, float drop, Vec2 size, float fontSize, bool bold) {
+        Phone::Button(button, Align::TopLeft, {Margin, -top - drop}, size, unit);
+        Phone::Font(Widgets::LabelOf(button), fontSize, unit, bold);
+    };
+    place(*page->campaignButton, 0, {ContentWidth, 60}, 18, true);
+    place(*page->versus2PButton, 72, {ContentWidth, 48}, 16, false);
+    place(*page->settingsButton, compact ? 76 : 132, {167, 48}, 16, false);
+}
+
+} // namespace Wexmoral::UI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/menus/home/home_page.h"
+
+namespace Wexmoral::UI {
+
+/// Rearranges the home page for a phone, and again whenever the safe area changes.
+class PortraitHomeLayout final : public Component {
+public:
+    explicit PortraitHomeLayout(HomePage& home) : page(home) {}
+
+private:
+    void OnCreate() override;
+    void BuildPortraitHomeMotif(UiRect& content);
+    void ApplyPortraitHomeLayout();
+
+    Ref<HomePage> page;
+    Ref<UiRect> portraitHomeSafeArea;
+    Ref<UiRect> portraitBrandRule;
+    Ref<UiRect> portraitHomeMotif;
+};
+
+} // namespace Wexmoral::UI
