@@ -1,0 +1,216 @@
+#include "arena/arena_stage.h"
+#include "arena/bounds/arena_shrink.h"
+#include "arena/maps/arena_map_manager.h"
+#include "arena/maps/map_template.h"
+#include "arena/mechanics/clockwork_shutter.h"
+#include "arena/mobile/mobile_arena_layout.h"
+#include "arena/mobile/mobile_touch_controls.h"
+#include "arena/mobile/touch_zones.h"
+#include "combat/fighter/combat_team.h"
+#include "combat/fighter/fighter_template.h"
+#include "combat/fighter/gun_player.h"
+#include "core/session/game_config.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/game_test.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+class Arena : public GameTest {
+protected:
+    void BuildStage(bool phone = false, Resolution size = {1920, 1080}) {
+        options.phone = phone;
+        options.screenSize = size;
+        RestartEngine();
+        App::InstallGame();
+        SceneObject::Create("Camera").Add<Camera>().orthographicSize = 5.6f;
+        maps = BuildArenaStage();
+        for (Ref<SceneObject>& spawn : spawns) spawn = SceneObject::Create("Spawn");
+    }
+    void BuildPhoneStage() { BuildStage(true, App::DefaultPhoneSize); }
+
+    /// Puts a map with these pieces in Open Field's slot.
+    void ReplaceOpenField(const std::string& pieces) {
+        const auto library = std::make_shared<MapLibrary>(*MapLibrary::Load());
+        library->mapTemplates[MapRotation::OpenFieldMapIndex] = MapTemplate(
+            MapFile("test.json", R"({"name": "Open Field", "spawns": [{"position": [-5, -2]}, {"position": [5, -2]},
+                             {"position": [-5, 2]}, {"position": [5, 2]}], "pieces": [)" +
+                                     pieces + "]}"));
+        maps->library = library;
+    }
+
+    static GunPlayer2D& AddGun(int index, Vec2 position) {
+        GunPlayer2D& gun = *Instantiate(BuildFighter, position).Get<GunPlayer2D>();
+        gun.Initialize(index, Color::White, CombatTeam2D::VersusTeamId(index));
+        return gun;
+    }
+    static Rect BoundsOfPiece(std::string_view name) { return World::Find(name)->GetInChildren<Collider>()->Bounds(); }
+
+    Ref<ArenaMapManager2D> maps;
+    std::array<Ref<SceneObject>, 4> spawns;
+};
+
+TEST_F(Arena, SlidesFollowTheRotationAndOnlyFourPlayersReachTheTournament) {
+    for (const bool phone : {false, true}) {
+        for (const auto& [players, expected] : {std::pair{3, std::vector{1, 2, 3, 4, 5, 6, 10, 12, 13, 14, 0}},
+                                                {4, std::vector{1, 2, 3, 4, 5, 6, 8, 10, 12, 13, 14, 0}}}) {
+            phone ? BuildPhoneStage() : BuildStage();
+            ASSERT_TRUE(maps->BuildCurrentMap(spawns, players));
+            const Vec2 firstSpawn = spawns[0]->Position();
+            for (const int slot : expected) {
+                ASSERT_TRUE(maps->PrepareNextMapForSlide(spawns, players));
+                maps->SetSlideProgress(0.5f);
+                EXPECT_EQ(maps->CurrentMapRoot()->Position().x, -15);
+                EXPECT_EQ(maps->IncomingSlideFrameRenderer()->Object().Position().x, 15);
+                maps->CompleteSlideMap(spawns);
+                RunFrames();
+                EXPECT_EQ(maps->CurrentMapIndex(), slot);
+                EXPECT_TRUE(World::Find("ArenaFrameGlow")->Get<SpriteRenderer>()->Enabled());
+            }
+            EXPECT_VEC_NEAR(spawns[0]->Position(), firstSpawn, 1e-4);
+        }
+    }
+}
+
+TEST_F(Arena, LevelsOfOneChapterShareAStillBackdropAndACancelledSlideLeavesNoTrace) {
+    BuildStage();
+    maps->SetCampaignBackgroundContext(2, 1);
+    ASSERT_TRUE(maps->BuildMapByIndex(MapRotation::RicochetChamberMapIndex, spawns, 2));
+    const std::size_t solids = Physics::OverlapBox({}, {17, 9.6f}).size();
+    const SceneObject& backdrop = *maps->CurrentMapRoot()->FindDescendant("ChapterBackground");
+
+    ASSERT_TRUE(maps->PreloadMapForSlideByIndex(0, spawns, 2));
+    EXPECT_FALSE(maps->HasSlideFrameVisuals());
+    maps->SetSlideProgress(0.3f);
+    EXPECT_VEC_NEAR(backdrop.Position(), Vec2::Zero, 1e-4);
+
+    maps->CancelPreloadedMapForSlide();
+    RunFrames();
+    EXPECT_EQ(backdrop.Position(), Vec2::Zero);
+    EXPECT_EQ(Physics::OverlapBox({}, {17, 9.6f}).size(), solids);
+    EXPECT_FALSE(World::Find("ArenaMapNext", Search::IncludeInactive));
+}
+
+TEST_F(Arena, APhoneSlideSurvivesAScreenTooWideForItsBridge) {
+    BuildStage(true, {1600, 700});
+    ASSERT_TRUE(maps->BuildMapByIndex(2, spawns, 2));
+    EXPECT_TRUE(maps->PrepareMapForSlideByIndex(2, spawns, 2));
+    EXPECT_EQ(TakeLogged("no valid backdrop overlap"), 1);
+}
+
+TEST_F(Arena, ARefusedMapIsNamedWithItsFaultAndTheLiveOneStays) {
+    BuildStage();
+    ReplaceOpenField(R"({"type": "bumper", "radius": -1})");
+    ASSERT_TRUE(maps->BuildMapByIndex(-1, spawns, 2));
+    EXPECT_FALSE(maps->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, 2));
+    EXPECT_EQ(TakeLogged("test.json: pieces[0].radius"), 1);
+    EXPECT_FALSE(maps->BuildMapByIndex(MapRotation::TournamentGateMapIndex, spawns, 2));
+    EXPECT_EQ(TakeLogged("requires 4 participants"), 1);
+    EXPECT_EQ(maps->CurrentMapIndex(), 14);
+
+    const auto swapped = std::make_shared<MapLibrary>(*maps->library);
+    std::swap(swapped->mapTemplates[0], swapped->mapTemplates[1]);
+    maps->library = swapped;
+    EXPECT_FALSE(maps->BuildCurrentMap(spawns, 2));
+    EXPECT_EQ(TakeLogged("slot 0 must hold 'Pinball Lanes'"), 1);
+}
+
+TEST_F(Arena, ThePhoneRemapStretchesBarsShrinksBlocksAndOnlyMovesCircles) {
+    BuildPhoneStage();
+    ReplaceOpenField(R"({"type": "wall", "name": "Bar", "position": [0, 3], "size": [8, 0.4]},
+                        {"type": "wall", "name": "Block", "size": [0.4, 0.4]},
+                        {"type": "bumper", "name": "Disc", "position": [4.25, 0], "radius": 0.5},
+                        {"type": "bunker", "name": "Fort", "position": [7.5, 0], "rotation": 180},
+                        {"type": "shutter", "name": "Door", "position": [-6, -3], "to": [6, -3], "size": [2, 0.4]})");
+    ASSERT_TRUE(maps->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, 2));
+    EXPECT_VEC_NEAR(BoundsOfPiece("Bar").Size(), (Vec2{4.518f, 0.4f}), 1e-3);
+    EXPECT_VEC_NEAR(BoundsOfPiece("Bar").Center(), (Vec2{0, 5}), 1e-3);
+    EXPECT_VEC_NEAR(BoundsOfPiece("Block").Size(), Vec2::Splat(0.226f), 1e-3);
+    EXPECT_VEC_NEAR(BoundsOfPiece("Disc").Max(), (Vec2{2.9f, 0.5f}), 1e-3);
+    EXPECT_NEAR(World::Find("Fort")->Position().x, 3.8f, 1e-3);
+
+    float reach = 0;
+    for (int frame = 0; frame < 360; ++frame, RunFrames()) reach = std::max(reach, BoundsOfPiece("Door").Center().x);
+    EXPECT_NEAR(reach, 6 * MobileArenaLayout2D::PositionScale.x, 0.01);
+}
+
+TEST_F(Arena, TheCameraWidensOnlyWhereTheFrameWouldNotFit) {
+    for (const auto& [size, halfHeight] :
+         {std::pair{Resolution{1920, 1080}, 5.6f}, {{2560, 1080}, 5.6f}, {{1280, 1024}, 7.2f}}) {
+        BuildStage(false, size);
+        EXPECT_NEAR(Camera::Main()->orthographicSize, halfHeight, 1e-3);
+    }
+    const Rect screen{0, 0, 1080, 2340};
+    EXPECT_NEAR(MobileArenaFraming2D::CalculateOrthographicSize(1080 / 2340.0f, screen, screen), 11.27f, 0.01);
+    EXPECT_NEAR(MobileArenaFraming2D::CalculateOrthographicSize(1080 / 2340.0f, screen, {0, 0, 1080, 2106}), 13, 0.01);
+}
+
+TEST_F(Arena, TheWallsWarnThenCloseNoFasterThanTheirStepAndKeepGunsInside) {
+    BuildStage();
+    ArenaShrink2D& shrink = *World::FindFirst<ArenaShrink2D>();
+    EXPECT_NEAR(BoundsOfPiece("ArenaWall_Right").Left(), 8.28f, 1e-4);
+    GunPlayer2D& squeezed = AddGun(0, {7, 0});
+    GunPlayer2D& escaped = AddGun(1, {-12, 9});
+
+    shrink.RequestWidthScale(0.3f, 1, 0);
+    RunSeconds(1.5);
+    EXPECT_NEAR(BoundsOfPiece("ArenaWall_Right").Left(), 8.28f - 25 * 0.04f, 0.05);
+    RunSeconds(2);
+    EXPECT_FALSE(shrink.IsAnimating());
+    EXPECT_NEAR(BoundsOfPiece("ArenaWall_Right").Left(), 4.88f, 1e-3);
+    for (const GunPlayer2D* gun : {&squeezed, &escaped})
+        EXPECT_TRUE(shrink.CurrentBounds().Contains(gun->Object().Position()));
+
+    shrink.ResetInstant();
+    EXPECT_NEAR(BoundsOfPiece("ArenaWall_Right").Left(), 8.28f, 1e-4);
+}
+
+TEST_F(Arena, FourFingersDriveFourGunsAndLosingTheFocusFiresNone) {
+    BuildPhoneStage();
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(4);
+    MobileTouchControls2D::EnsureExists();
+    const Vec2 corners[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) MobileTouchControls2D::RegisterPlayerSpawn(AddGun(i, corners[i] * 3), corners[i] * 3);
+    std::string fired;
+    const Connection shots =
+        GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D& gun) { fired += std::to_string(gun.PlayerIndex()); });
+
+    const auto pressAll = [&] {
+        for (int i = 0; i < 4; ++i) Input::Get().PostTouchBegin(i, Screen::Size() * (Vec2::Half + corners[i] * 0.3f));
+        RunFrames(5);
+    };
+    pressAll();
+    for (const int finger : {2, 0, 3, 1}) {
+        Input::Get().PostTouchEnd(finger, {1, 1}); // wherever it has slid to
+        RunFrames();
+    }
+    EXPECT_EQ(fired, "2031");
+
+    RunSeconds(0.6);
+    pressAll();
+    Application::Get().SetFocus(false);
+    RunFrames(5);
+    EXPECT_EQ(fired, "2031");
+}
+
+TEST(TouchZones, CoverTheScreenAndHoldTheirOwnAnchors) {
+    const std::vector<Path> layouts{
+        {{0.2f, 0.5f}}, {{0.8f, 0.3f}, {0.2f, 0.3f}}, {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.3f, 0.8f}}};
+    for (const Path& anchors : layouts) {
+        const std::vector<Path> zones = DivideIntoTouchZones(anchors);
+        float area = 0;
+        for (std::size_t i = 0; i < anchors.size(); ++i) {
+            EXPECT_TRUE(PointInPolygon(anchors[i], zones.at(i)));
+            area += SignedArea(zones[i]);
+        }
+        EXPECT_NEAR(area, 1, 1e-5);
+    }
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
