@@ -1,0 +1,181 @@
+#include <fmt/core.h>
+
+#include "arena/arena_stage.h"
+#include "arena/bounds/arena_bounds.h"
+#include "arena/bounds/arena_shrink.h"
+#include "arena/maps/arena_map_manager.h"
+#include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "combat/fighter/combat_team.h"
+#include "combat/fighter/fighter_startup.h"
+#include "combat/fighter/fighter_template.h"
+#include "combat/fighter/gun_player.h"
+#include "combat/fighter/health.h"
+#include "combat/projectiles/bullet.h"
+#include "engine/math/random.h"
+#include "engine/physics/physics.h"
+#include "feel/effects/screen/arena_camera.h"
+#include "support/engine_test.h"
+#include "support/pictures.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+constexpr int Seats = 4;
+constexpr int ChapterOneMapCount = 8;
+constexpr float SpawnClearance = 0.8f;
+
+/// The arena scene with the maps that the game ships. The parameter is whether it is on a phone.
+class ShippedMaps : public EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ShippedMaps() {
+        options.phone = GetParam();
+        if (options.phone) options.screenSize = {390, 844};
+        RestartEngine();
+        ResetFighterStatics();
+        Bullet2D::ResetActiveBullets();
+        Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
+        ArenaBounds2D::ResetConfiguredPhysicalBounds();
+        CreateArenaCamera();
+        manager = BuildArenaStage();
+        for (Ref<SceneObject>& spawn : spawns) spawn = SceneObject::Create("Spawn");
+    }
+
+    /// Builds every variant of every map in turn, and gives `check` a name for each.
+    void ForEachMap(const std::function<void(const std::string&)>& check) {
+        for (int slot = 0; slot < MapRotation::MapCount; ++slot) {
+            for (int variant = 0, variants = 1; variant < variants; ++variant) {
+                ASSERT_TRUE(manager->DebugBuildMapByIndex(slot, variant, spawns, Seats));
+                RunFrames(2);
+                if (auto* controller = manager->CurrentMapRoot()->GetInChildren<MapMechanicVariantController2D>())
+                    variants = controller->VariantCount();
+                SCOPED_TRACE(manager->CurrentMapName());
+                check(fmt::format("map_{:02}_{}", slot, variant));
+            }
+        }
+    }
+
+    void ForEachChapterOneMap(const std::function<void(const std::string&)>& check) {
+        for (int level = 1; level <= ChapterOneMapCount; ++level) {
+            manager->SetCampaignPresentationLevel(level);
+            manager->SetCampaignBackgroundContext(1, level);
+            ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
+            RunFrames(2);
+            SCOPED_TRACE(manager->CurrentMapName());
+            check(fmt::format("chapter_1_{}", level));
+        }
+    }
+
+    GunPlayer2D& Seat(int index) {
+        constexpr Color colors[] = {{0.1f, 0.6f, 1}, {1, 0.2f, 0.2f}, {1, 0.9f, 0.1f}, {0.2f, 1, 0.3f}};
+        SceneObject& object = Instantiate(BuildFighter, spawns[index]->Position());
+        GunPlayer2D& gun = *object.Get<GunPlayer2D>();
+        gun.Initialize(index, colors[index], CombatTeam2D::VersusTeamId(index));
+        return gun;
+    }
+
+    void Draw(const std::string& name) { DrawPicture((options.phone ? "phone_" : "pc_") + name); }
+
+    Ref<ArenaMapManager2D> manager;
+    std::array<Ref<SceneObject>, Seats> spawns;
+};
+
+/// Counts triggers and barriers that are out of phase too, so that nothing can close on a spawn a moment later.
+bool IsClear(const SceneObject& map, Vec2 point, float radius) {
+    return std::ranges::none_of(map.GetAllInChildren<BoxCollider>(), [&](const Collider* collider) {
+        return collider->Overlaps(ConvexShape::Circle(point, radius));
+    });
+}
+
+TEST_P(ShippedMaps, SpawnsAreClearAndMirrorEachOther) {
+    const auto check = [&](const std::string&) {
+        for (const Ref<SceneObject>& spawn : spawns) {
+            EXPECT_TRUE(Physics::OverlapCircle(spawn->Position(), SpawnClearance, {.triggers = false}).empty());
+            EXPECT_TRUE(IsClear(*manager->CurrentMapRoot(), spawn->Position(), SpawnClearance));
+        }
+        for (const int left : {0, 2}) {
+            EXPECT_LT(spawns[left]->Position().x, 0);
+            EXPECT_VEC_NEAR(spawns[left + 1]->Position(), (spawns[left]->Position() * Vec2{-1, 1}), 1e-3f);
+            EXPECT_LT(spawns[left + 1]->Right().x, 0);
+        }
+    };
+    ForEachMap(check);
+    ForEachChapterOneMap(check);
+}
+
+TEST_P(ShippedMaps, PickupsHaveAWayIn) {
+    constexpr int Samples = 20;
+    constexpr float PickupClearance = 0.5f;
+    const float entryHeight = options.phone ? 7.22f : 4.02f;
+    ForEachMap([&](const std::string&) {
+        const Rect area = manager->PowerupSpawnArea();
+        int clear = 0;
+        for (int i = 0; i < Samples; ++i) {
+            const Vec2 entry{Lerp(area.Left(), area.Right(), (static_cast<float>(i) + 0.5f) / Samples), entryHeight};
+            clear += Physics::OverlapCircle(entry, PickupClearance, {.triggers = false}).empty();
+        }
+        EXPECT_GE(clear, Samples / 2);
+    });
+}
+
+TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
+    constexpr int Spells = 8;
+    constexpr int TicksInASpell = 60;
+    constexpr double TickSeconds = 0.25;
+    ArenaShrink2D& shrink = *World::FindFirst<ArenaShrink2D>();
+    const ArenaBounds2D& bounds = *World::FindFirst<ArenaBounds2D>();
+    ForEachMap([&](const std::string&) {
+        std::array<Ref<GunPlayer2D>, Seats> guns;
+        for (int i = 0; i < Seats; ++i) {
+            guns[i] = Seat(i);
+            guns[i]->Health().ConfigureMaxHealth(10000, true);
+        }
+        manager->BeginVersusRound(&shrink, Seats);
+        for (int spell = 0; spell < Spells; ++spell) {
+            std::array<float, Seats> travelled{};
+            for (int tick = 0; tick < TicksInASpell; ++tick) {
+                std::array<Vec2, Seats> before;
+                for (int i = 0; i < Seats; ++i) {
+                    before[i] = guns[i]->Object().Position();
+                    if (Random::Range(0.0f, 1.0f) < 0.4f) guns[i]->FireForAI(Random::Range(0.0f, 1.0f));
+                }
+                RunSeconds(TickSeconds);
+                const Vec2 inside = bounds.Size() / 2;
+                for (int i = 0; i < Seats; ++i) {
+                    const Vec2 now = guns[i]->Object().Position();
+                    ASSERT_TRUE(std::abs(now.x) < inside.x && std::abs(now.y) < inside.y) << now.x << ", " << now.y;
+                    travelled[i] += Distance(before[i], now);
+                }
+            }
+            // A bunker sets its occupant's health, so some do die.
+            for (int i = 0; i < Seats; ++i) EXPECT_TRUE(travelled[i] > 1 || guns[i]->Health().IsDead()) << "seat " << i;
+        }
+        manager->EndVersusRound();
+        for (const Ref<GunPlayer2D>& gun : guns) gun->Object().Destroy();
+    });
+}
+
+TEST_P(ShippedMaps, EveryMapDrawsAndSlidesToTheNext) {
+    const auto drawAndSlide = [&](const std::string& name) {
+        RunSeconds(0.5);
+        Draw(name);
+        ASSERT_TRUE(manager->PrepareNextMapForSlide(spawns, Seats));
+        manager->SetSlideProgress(0.5f);
+        RunFrames();
+        Draw("slide_" + name);
+        manager->CancelPreloadedMapForSlide();
+    };
+    ForEachMap(drawAndSlide);
+    ForEachChapterOneMap(drawAndSlide);
+    manager->SetCampaignPresentationLevel(0);
+    for (const int chapter : {2, 3, 4}) {
+        manager->SetCampaignBackgroundContext(chapter, 1);
+        ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
+        drawAndSlide(fmt::format("chapter_{}", chapter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedMaps, ::testing::Bool(),
+                         [](const auto& layout) { return layout.param ? "Phone" : "Desktop"; });
+
+} // namespace
+} // namespace Wexmoral::TwoD
