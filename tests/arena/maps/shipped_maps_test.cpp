@@ -122,7 +122,6 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
     constexpr int TicksInASpell = 60;
     constexpr double TickSeconds = 0.25;
     ArenaShrink2D& shrink = *World::FindFirst<ArenaShrink2D>();
-    const ArenaBounds2D& bounds = *World::FindFirst<ArenaBounds2D>();
     ForEachMap([&](const std::string&) {
         std::array<Ref<GunPlayer2D>, Seats> guns;
         for (int i = 0; i < Seats; ++i) {
@@ -139,7 +138,7 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
                     if (Random::Range(0.0f, 1.0f) < 0.4f) guns[i]->FireForAI(Random::Range(0.0f, 1.0f));
                 }
                 RunSeconds(TickSeconds);
-                const Vec2 inside = bounds.Size() / 2;
+                const Vec2 inside = shrink.CurrentBounds().Size() / 2;
                 for (int i = 0; i < Seats; ++i) {
                     const Vec2 now = guns[i]->Object().Position();
                     ASSERT_TRUE(std::abs(now.x) < inside.x && std::abs(now.y) < inside.y) << now.x << ", " << now.y;
