@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral::UI {
+
+struct CampaignSelectionCatalog;
+
+/// The full-screen layer of the main menu on which the player chooses what to play. It switches between its pages,
+/// and hands the choice to its host.
+class MainMenuSelectionPanels final : public Component {
+public:
+    struct Callbacks {
+        std::function<void(int level)> startCampaign;
+        std::function<void(int playerCount)> startVersus;
+        std::function<void(bool visible)> setHomePageVisible;
+    };
+
+    MainMenuSelectionPanels();
+    ~MainMenuSelectionPanels() override;
+
+    /// Builds the overlay, hidden. Call it once, before anything else.
+    void Initialize(Callbacks hostCallbacks, std::shared_ptr<const CampaignSelectionCatalog> catalog);
+
+    /// Opens on the furthest level reached, or with `preserveSelection` on the one played last.
+    void ShowCampaignLevels(bool preserveSelection = false);
+    void ShowMultiplayerSetup();
+    /// Breaks the lock on that chapter's tab, then turns to the chapter.
+    void ShowChapterUnlockSequence(int chapter);
+    void Hide();
+    /// The arena failed to load: the page can be used again.
+    void CancelSceneTransition();
+
+    bool IsOpen() const;
+    /// By the host, or by a chapter's reveal or switch.
+    bool IsInputBlocked() const;
+    void SetInputBlocked(bool blocked);
+
+    static SpritePtr GetPlayerSilhouetteSprite();
+};
+
+} // namespace Wexmoral::UI
