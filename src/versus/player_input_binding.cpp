@@ -1,0 +1,59 @@
+#include "versus/player_input_binding.h"
+
+#include "combat/fighter/player_input.h"
+#include "core/session/game_config.h"
+#include "engine/base/strings.h"
+#include "engine/input/input.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+namespace GameConfig = Core::GameConfig;
+using Source = Core::LocalPlayerInputSource;
+
+bool IsConnectedGamepad(int deviceId) {
+    const InputDevice* device = Input::FindDevice(deviceId);
+    return device && device->kind == DeviceKind::Gamepad;
+}
+
+bool IsAnyPlayersKey(std::string_view path) {
+    for (int player = 0; player < GameConfig::VersusPlayerCount(); ++player) {
+        const auto assignment = GameConfig::GetLocalPlayerInputAssignment(player);
+        if (assignment.source == Source::Keyboard && EqualsIgnoreCase(assignment.controlPath, path)) return true;
+    }
+    return false;
+}
+
+/// Leaves the input as it was rather than have one key fire two guns.
+void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
+    const bool taken = std::ranges::any_of(input.Fire().Bindings(), [&](const InputAction::Binding& binding) {
+        return binding.scheme == scheme && IsAnyPlayersKey(binding.path);
+    });
+    if (!taken) input.Pair(scheme, {Input::Keys().id});
+}
+
+} // namespace
+
+void BindPlayerInput(PlayerInput& input, int playerIndex) {
+    const auto assignment = GameConfig::GetLocalPlayerInputAssignment(playerIndex);
+    const std::string_view scheme = PlayerInput::KeyboardSchemes.at(playerIndex);
+    switch (assignment.source) {
+        case Source::None: return PairDefaultKeys(input, scheme);
+        case Source::Touchscreen: return; // the touch controls press its virtual button
+        case Source::Keyboard:
+            input.Pair(scheme, {Input::Keys().id});
+            return input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+        case Source::Mouse:
+            input.Pair(scheme, {Input::Keys().id, Input::Pointer().id});
+            return input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+        case Source::Gamepad:
+            input.Pair(PlayerInput::GamepadScheme, {assignment.deviceId});
+            if (IsConnectedGamepad(assignment.deviceId)) return;
+            Log::Warning("[RoundManager2D] Input for player {} disconnected before the arena loaded; "
+                         "falling back to the default local controls.",
+                         playerIndex + 1);
+            return PairDefaultKeys(input, scheme);
+    }
+}
+
+} // namespace Wexmoral::TwoD

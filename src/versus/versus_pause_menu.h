@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "engine/math/rect.h"
+#include "engine/scene/component.h"
+
+namespace Wexmoral {
+class Button;
+class CanvasGroup;
+class Label;
+class UiRect;
+} // namespace Wexmoral
+
+namespace Wexmoral::TwoD {
+
+/// The pause button of a versus match, and the panel that it or Escape opens.
+class VersusPauseMenu2D final : public Component {
+public:
+    /// `pauseStateCallback` hears true when the menu opens and false when it closes.
+    VersusPauseMenu2D(std::function<bool()> canPauseCallback, std::function<void(bool)> pauseStateCallback)
+        : canPause(std::move(canPauseCallback)), pauseChanged(std::move(pauseStateCallback)) {}
+
+    bool IsOpen() const { return open; }
+    void Open();
+    // These do nothing unless the menu is open and the settings are not over it.
+    void Close();
+    void OpenSettings();
+    /// The same players again, from no wins.
+    void RestartMatch();
+    void ReturnToMainMenu();
+
+private:
+    static constexpr int ButtonCount = 4;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+    void BuildPanel();
+    void RefreshLanguage();
+    void RefreshLayout();
+    void ApplyDesktopLayout();
+    void PlayEntrance();
+    void ResetMotion();
+
+    bool IsSettingsVisible() const;
+    bool AcceptsChoice() const { return open && !IsSettingsVisible(); }
+    void RefreshFocus();
+    void HandleEscape();
+    void SetOpen(bool value);
+    void LeaveFor(const char* sceneName);
+
+    std::function<bool()> canPause;
+    std::function<void(bool)> pauseChanged;
+
+    Ref<UiRect> safeArea, panel, accent;
+    Ref<CanvasGroup> overlay;
+    Ref<Label> title;
+    Ref<Button> pauseButton;
+    std::array<Ref<Button>, ButtonCount> buttons;
+
+    bool open = false;
+    bool settingsWereVisible = false;
+};
+
+} // namespace Wexmoral::TwoD

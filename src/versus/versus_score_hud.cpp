@@ -1,0 +1,62 @@
+#include "versus/versus_score_hud.h"
+
+#include "core/appearance/local_player_appearance.h"
+#include "ui/foundation/game_localization.h"
+#include "ui/foundation/widgets.h"
+#include "versus/versus_score_session.h"
+#include "versus/versus_spawn_points.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using namespace UI;
+
+constexpr Vec2 ScoreSize{112, 48};
+constexpr Vec2 ScoreInset{12, 92};
+
+} // namespace
+
+VersusScoreHud::VersusScoreHud(Canvas& canvas, const VersusScoreSession2D& scoreSession,
+                               const VersusSpawnPoints& spawnPoints)
+    : session(scoreSession), spawns(spawnPoints) {
+    UiRect& root = Widgets::CreateSafeArea(canvas, "VersusScoreHud");
+    progress = Widgets::CreateText(root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
+                                   18, {.color = Palette::PaperMuted, .smallestSize = 12});
+    progress->Layout().SetAnchors(Align::TopLeft, Align::TopRight);
+
+    for (int player = 1; player <= session.PlayerCount(); ++player) {
+        Label& score = Widgets::CreateText(root, fmt::format("PlayerScore_P{}", player), {}, {}, 32,
+                                           {.bold = true, .autoSize = false});
+        score.style.wrap = false;
+        scores.push_back(score);
+    }
+    GameLocalization::LanguageChanged().Connect(*this, [this] { RefreshProgress(); });
+}
+
+void VersusScoreHud::Refresh() {
+    for (int player = 0; player < session.PlayerCount(); ++player) RefreshScore(player);
+    RefreshProgress();
+}
+
+void VersusScoreHud::SetProgressVisible(bool visible) {
+    progress->Object().SetActive(visible);
+    RefreshProgress();
+}
+
+void VersusScoreHud::RefreshScore(int playerIndex) {
+    Label& label = *scores[playerIndex];
+    label.text = fmt::format("P{}   {}", playerIndex + 1, session.TotalWins(playerIndex));
+    label.color = Core::LocalPlayerAppearance::ColorFor(playerIndex);
+
+    const Vec2 offset = spawns.For(playerIndex).position - spawns.Center();
+    const Vec2 corner{offset.x >= 0 ? 1.0f : 0.0f, offset.y > 0 ? 1.0f : 0.0f};
+    label.Layout().Place(corner, ScoreInset * (Vec2::One - 2 * corner), ScoreSize);
+    label.style.alignment = {corner.x, Align::Center.y};
+}
+
+void VersusScoreHud::RefreshProgress() {
+    progress->text = GameLocalization::Format("versus.summary.progress", session.GroupNumber(), session.RoundsInGroup(),
+                                              session.RoundsPerSummary());
+}
+
+} // namespace Wexmoral::TwoD
