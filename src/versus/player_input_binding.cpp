@@ -49,9 +49,10 @@ void BindPlayerInput(PlayerInput& input, int playerIndex) {
         case Source::Gamepad:
             input.Pair(PlayerInput::GamepadScheme, {assignment.deviceId});
             if (IsConnectedGamepad(assignment.deviceId)) return;
-            Log::Warning("[RoundManager2D] Input for player {} disconnected before the arena loaded; "
-                         "falling back to the default local controls.",
-                         playerIndex + 1);
+            Log::Warning(
+                "[RoundManager2D] Input for player {} disconnected before the arena loaded; "
+                "falling back to the default local controls.",
+                playerIndex + 1);
             return PairDefaultKeys(input, scheme);
     }
 }

@@ -107,7 +107,8 @@ void RoundManager2D::StartMatch() {
     const int playerCount = GameConfig::VersusPlayerCount();
     arenaShrink->ResetInstant();
     scoreSession.emplace(playerCount, RoundsPerStandings());
-    roster = std::make_unique<VersusRoster>(playerCount, playerTemplate, [this](GunPlayer2D& gun) { OnPlayerDied(gun); });
+    roster =
+        std::make_unique<VersusRoster>(playerCount, playerTemplate, [this](GunPlayer2D& gun) { OnPlayerDied(gun); });
     if (!mapManager->BuildCurrentMap(roster->Spawns().Targets(), playerCount)) return AbandonMatch();
     PlayMusic();
     roster->SpawnAll();

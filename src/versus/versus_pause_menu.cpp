@@ -72,7 +72,8 @@ void VersusPauseMenu2D::BuildPanel() {
 void VersusPauseMenu2D::RefreshLanguage() {
     Widgets::LabelOf(*pauseButton).text = GameLocalization::Get("campaign.pause");
     title->text = GameLocalization::Get("campaign.paused");
-    for (int i = 0; i < ButtonCount; ++i) Widgets::LabelOf(*buttons[i]).text = GameLocalization::Get(Entries[i].textKey);
+    for (int i = 0; i < ButtonCount; ++i)
+        Widgets::LabelOf(*buttons[i]).text = GameLocalization::Get(Entries[i].textKey);
     RefreshLayout();
 }
 

@@ -20,8 +20,9 @@ VersusScoreHud::VersusScoreHud(Canvas& canvas, const VersusScoreSession2D& score
                                const VersusSpawnPoints& spawnPoints)
     : session(scoreSession), spawns(spawnPoints) {
     UiRect& root = Widgets::CreateSafeArea(canvas, "VersusScoreHud");
-    progress = Widgets::CreateText(root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
-                                   18, {.color = Palette::PaperMuted, .smallestSize = 12});
+    progress =
+        Widgets::CreateText(root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
+                            18, {.color = Palette::PaperMuted, .smallestSize = 12});
     progress->Layout().SetAnchors(Align::TopLeft, Align::TopRight);
 
     for (int player = 1; player <= session.PlayerCount(); ++player) {

@@ -9,7 +9,8 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-constexpr SpawnPose DefaultPoses[] = {{{-5.4f, -0.2f}, 0}, {{5.4f, -0.2f}, 180}, {{-3.2f, 2.7f}, -42}, {{3.2f, 2.7f}, 222}};
+constexpr SpawnPose DefaultPoses[] = {
+    {{-5.4f, -0.2f}, 0}, {{5.4f, -0.2f}, 180}, {{-3.2f, 2.7f}, -42}, {{3.2f, 2.7f}, 222}};
 constexpr Vec2 SpatialCornerTargets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 constexpr float SmallestHalfExtent = 0.001f;
 

@@ -24,6 +24,10 @@ void Focus(Driver& driver, Arguments& arguments);
 void Resize(Driver& driver, Arguments& arguments);
 void Monkey(Driver& driver, Arguments& arguments);
 
+// Matches
+void Versus(Driver& driver, Arguments& arguments);
+void Brawl(Driver& driver, Arguments& arguments);
+
 // Looking and listening
 void Record(Driver& driver, Arguments& arguments);
 void Screenshot(Driver& driver, Arguments& arguments);

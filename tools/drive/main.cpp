@@ -12,6 +12,7 @@ namespace Wexmoral::Drive {
 namespace {
 
 const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
+    {"brawl", Commands::Brawl},
     {"click", Commands::Click},
     {"expect-pref", Commands::ExpectPref},
     {"focus", Commands::Focus},
@@ -30,6 +31,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"until-gone", Commands::UntilGone},
     {"until-scene", Commands::UntilScene},
     {"until-text", Commands::UntilText},
+    {"versus", Commands::Versus},
     {"wait", Commands::Wait},
 };
 

@@ -36,7 +36,7 @@ public:
 
     void Play(RandomStream& random) {
         if (--framesLeft > 0) return;
-        framesLeft = held ? random.Range(2, 12) : random.Range(4, 40);
+        framesLeft = held ? random.Int(2, 12) : random.Int(4, 40);
         SetHeld(!held);
     }
 
@@ -45,10 +45,12 @@ public:
         const auto assignment = GameConfig::GetLocalPlayerInputAssignment(player);
         if (assignment.source == Source::Touchscreen) {
             const std::int64_t finger = FirstFinger + player;
-            return down ? Input::Get().PostTouchBegin(finger, TouchPoint()) : Input::Get().PostTouchEnd(finger, TouchPoint());
+            return down ? Input::Get().PostTouchBegin(finger, TouchPoint())
+                        : Input::Get().PostTouchEnd(finger, TouchPoint());
         }
         const InputDevice* device = Input::FindDevice(assignment.deviceId);
-        if (const InputButton* button = device ? device->Find(assignment.controlPath) : nullptr) SetButton(*button, down);
+        if (const InputButton* button = device ? device->Find(assignment.controlPath) : nullptr)
+            SetButton(*button, down);
     }
 
 private:
@@ -57,7 +59,8 @@ private:
     /// Somewhere in the player's touch zone, clear of the pause button.
     Vec2 TouchPoint() const {
         const auto* controls = World::FindFirst<TwoD::MobileTouchControls2D>();
-        for (const Vec2 share : {Vec2{0.1f, 0.2f}, {0.9f, 0.2f}, {0.1f, 0.8f}, {0.9f, 0.8f}, {0.1f, 0.5f}, {0.9f, 0.5f}}) {
+        for (const Vec2 share :
+             {Vec2{0.1f, 0.2f}, {0.9f, 0.2f}, {0.1f, 0.8f}, {0.9f, 0.8f}, {0.1f, 0.5f}, {0.9f, 0.5f}}) {
             const Vec2 point = share * Screen::Size();
             if (controls && controls->PlayerAtScreenPosition(point) == player) return point;
         }

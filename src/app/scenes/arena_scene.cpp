@@ -25,9 +25,10 @@ void CreateHudTexts(TwoD::RoundManager2D& manager) {
     if (portrait) canvas.SetScaler(PortraitHudScaler);
     const float width = portrait ? 480 : 1200;
 
-    manager.hudText = UI::Widgets::CreateText(canvas, "HudText", {},
-                                              {.anchor = Align::Top, .size{width, 48}, .position{0, -20}}, 24);
-    manager.winText = UI::Widgets::CreateText(canvas, "WinText", {}, {.size{width, 160}}, portrait ? 60 : 96, {.bold = true});
+    manager.hudText =
+        UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{width, 48}, .position{0, -20}}, 24);
+    manager.winText =
+        UI::Widgets::CreateText(canvas, "WinText", {}, {.size{width, 160}}, portrait ? 60 : 96, {.bold = true});
     auto& shadow = manager.winText->Object().Add<UiShadow>();
     shadow.color = UI::Palette::PrintedShadow;
     shadow.offset = {0, -4};

@@ -95,8 +95,8 @@ Rect LayoutPowerupArea(const Rect& authored) {
 
 } // namespace
 
-void ArenaMapManager2D::ResetRotation() {
-    nextMapIndex = 0;
+void ArenaMapManager2D::ResetRotation(int firstMapIndex) {
+    nextMapIndex = firstMapIndex;
 }
 
 ArenaMapManager2D::ArenaMapManager2D()

@@ -33,7 +33,7 @@ public:
     static constexpr float DefaultSlideDistance = 30;
 
     /// Start-up hook. Otherwise a versus match begins on the map that was live last.
-    static void ResetRotation();
+    static void ResetRotation(int firstMapIndex = 0);
 
     ArenaMapManager2D();
     ~ArenaMapManager2D() override;

@@ -41,10 +41,10 @@ public:
     const InputButton* PressedControl() const;
     /// The last of its controls went up this frame.
     bool Released() const;
-
-private:
+    /// What its bindings come to on the paired devices.
     const std::vector<const InputButton*>& Controls() const;
 
+private:
     std::vector<Binding> bindings;
     std::string activeScheme;
     std::vector<int> pairedDevices;

@@ -21,8 +21,9 @@ constexpr float SweepOverrun = 100;
 } // namespace
 
 StandingsRow& StandingsRow::Create(const UiRect& card, int index) {
-    auto& row =
-        Widgets::CreatePanel(card, fmt::format("RankRow{}", index), {}, Palette::RaisedPanel).Object().Add<StandingsRow>();
+    auto& row = Widgets::CreatePanel(card, fmt::format("RankRow{}", index), {}, Palette::RaisedPanel)
+                    .Object()
+                    .Add<StandingsRow>();
     row.Build();
     return row;
 }
@@ -68,8 +69,9 @@ void StandingsRow::Show(const VersusStanding2D& value, int roundCount) {
     player->text = fmt::format("P{}", standing.playerIndex + 1);
     player->color = identityBar->color = portrait->color = standing.color;
     crown->Object().SetActive(leading);
-    face->sprite = Core::PlayerFaceArt2D::Get(Core::PlayerCosmeticConfig::SelectedFace(),
-                                              leading ? Core::PlayerFaceExpression::Proud : Core::PlayerFaceExpression::Rest);
+    face->sprite =
+        Core::PlayerFaceArt2D::Get(Core::PlayerCosmeticConfig::SelectedFace(),
+                                   leading ? Core::PlayerFaceExpression::Proud : Core::PlayerFaceExpression::Rest);
     face->Object().SetActive(face->sprite != nullptr);
     winMarks->Configure(roundCount, standing.color);
     Settle();
@@ -78,7 +80,8 @@ void StandingsRow::Show(const VersusStanding2D& value, int roundCount) {
 void StandingsRow::RefreshTexts(bool leadIsShared) {
     winsLabel->text = GameLocalization::Get("versus.summary.stageWins");
     totalWinsLabel->text = GameLocalization::Get("versus.summary.totalWins");
-    leader->text = IsLeading() ? GameLocalization::Get(leadIsShared ? "versus.summary.jointLeader" : "versus.summary.leader") : "";
+    leader->text =
+        IsLeading() ? GameLocalization::Get(leadIsShared ? "versus.summary.jointLeader" : "versus.summary.leader") : "";
     SetCountProgress(countProgress);
 }
 
@@ -131,8 +134,11 @@ void StandingsRow::AddEntrance(const Tween& sequence, float startTime) {
     SetCountProgress(0);
     avatar->Object().SetLocalScale(EntranceAvatarScale);
     sequence.Insert(startTime, TweenAlpha(*group, 1, 0.25f))
-        .Insert(startTime, Tween::Property(*this, &StandingsRow::slide, &StandingsRow::SetSlide, 0.0f, 0.3f).Eased(Ease::OutCubic))
-        .Insert(startTime, Tween::Property(*this, &StandingsRow::countProgress, &StandingsRow::SetCountProgress, 1.0f, 0.34f).Eased(Ease::OutCubic))
+        .Insert(startTime,
+                Tween::Property(*this, &StandingsRow::slide, &StandingsRow::SetSlide, 0.0f, 0.3f).Eased(Ease::OutCubic))
+        .Insert(startTime,
+                Tween::Property(*this, &StandingsRow::countProgress, &StandingsRow::SetCountProgress, 1.0f, 0.34f)
+                    .Eased(Ease::OutCubic))
         .Insert(startTime + 0.05f, TweenScale(avatar->Object(), 1, 0.32f).Eased(Ease::OutBack));
     if (!IsLeading()) return;
 
@@ -169,7 +175,8 @@ void StandingsRow::SetCountProgress(float progress) {
     const int shownWins = RoundToInt(standing.wins * progress);
     wins->text = std::to_string(shownWins);
     winMarks->SetWins(shownWins);
-    totalWins->text = (narrow ? totalWinsLabel->text + "  " : "") + std::to_string(RoundToInt(standing.totalWins * progress));
+    totalWins->text =
+        (narrow ? totalWinsLabel->text + "  " : "") + std::to_string(RoundToInt(standing.totalWins * progress));
 }
 
 Color StandingsRow::RestBackground() const {

@@ -76,7 +76,8 @@ void VersusStandingsPanel2D::BuildOverlay() {
 
 void VersusStandingsPanel2D::BuildCard() {
     card = Widgets::CreatePanel(*fit, "StandingsCard", {}).Layout();
-    Widgets::CreateImage(*card, "Accent", {.anchor = Align::Top, .size{-2 * CardPadding, 3}, .position{0, -1}}, Palette::Accent)
+    Widgets::CreateImage(*card, "Accent", {.anchor = Align::Top, .size{-2 * CardPadding, 3}, .position{0, -1}},
+                         Palette::Accent)
         .Layout()
         .SetAnchors(Align::TopLeft, Align::TopRight);
     title = CreateHeading(*card, "Title", 34, Palette::Paper);
@@ -170,8 +171,9 @@ void VersusStandingsPanel2D::Show(VersusScoreSummary2D scoreSummary) {
 }
 
 void VersusStandingsPanel2D::PlayEntrance() {
-    UiMotion::ShowPanel(overlay->Object(), *overlay, *card, {}, {0, -20}, this, [this] { SetState(state); },
-                        UiMotion::PanelOpenDuration, 0.975f);
+    UiMotion::ShowPanel(
+        overlay->Object(), *overlay, *card, {}, {0, -20}, this, [this] { SetState(state); },
+        UiMotion::PanelOpenDuration, 0.975f);
     UiMotion::PlayButtonIntro(*continueButton, 0.36f, {0, -10}, 0.2f);
     UiMotion::PlayButtonIntro(*menuButton, 0.43f, {0, -10}, 0.2f);
 
@@ -205,7 +207,8 @@ void VersusStandingsPanel2D::Hide(Tween::Callback onComplete) {
         SetState(State::Hidden);
         if (onComplete) onComplete();
     };
-    UiMotion::HidePanel(overlay->Object(), *overlay, *card, {}, {0, -14}, this, finish, UiMotion::PanelCloseDuration, 0.985f);
+    UiMotion::HidePanel(overlay->Object(), *overlay, *card, {}, {0, -14}, this, finish, UiMotion::PanelCloseDuration,
+                        0.985f);
 }
 
 void VersusStandingsPanel2D::HideImmediate() {

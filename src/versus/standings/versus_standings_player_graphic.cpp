@@ -9,15 +9,15 @@ void DrawPistol(Mesh& mesh, Color color) {
     const Color dark = Lerp(color, Color::Black, 0.3f);
     const Color light = Lerp(color, Color::White, 0.16f);
     mesh.AddRect({0.14f, 0.12f, 0.74f, 0.045f}, Color::Black.WithAlpha(0.18f)); // shadow
-    mesh.AddRect({0.19f, 0.20f, 0.18f, 0.44f}, dark); // grip
+    mesh.AddRect({0.19f, 0.20f, 0.18f, 0.44f}, dark);                           // grip
     mesh.AddRect({0.22f, 0.23f, 0.13f, 0.39f}, light);
-    mesh.AddRect({0.13f, 0.58f, 0.71f, 0.21f}, light); // slide
+    mesh.AddRect({0.13f, 0.58f, 0.71f, 0.21f}, light);  // slide
     mesh.AddRect({0.83f, 0.63f, 0.105f, 0.11f}, light); // barrel
-    mesh.AddRect({0.21f, 0.79f, 0.10f, 0.04f}, light); // sight
-    mesh.AddRect({0.36f, 0.50f, 0.13f, 0.045f}, dark); // trigger guard
+    mesh.AddRect({0.21f, 0.79f, 0.10f, 0.04f}, light);  // sight
+    mesh.AddRect({0.36f, 0.50f, 0.13f, 0.045f}, dark);  // trigger guard
     mesh.AddRect({0.46f, 0.50f, 0.035f, 0.12f}, dark);
     mesh.AddRect({0.16f, 0.76f, 0.63f, 0.018f}, Color::White.WithAlpha(0.55f)); // glint
-    mesh.AddRect({0.91f, 0.65f, 0.025f, 0.06f}, dark); // muzzle
+    mesh.AddRect({0.91f, 0.65f, 0.025f, 0.06f}, dark);                          // muzzle
     for (int groove = 0; groove < 3; ++groove)
         mesh.AddRect({0.24f, 0.29f + 0.055f * groove, 0.08f, 0.018f}, dark.WithAlpha(0.6f));
 }

@@ -29,8 +29,9 @@ void VersusStandingsWinsGraphic2D::BuildMesh(Mesh& mesh) const {
 
     for (int i = 0; i < capacity; ++i) {
         const int line = i / columns;
-        mesh.AddRect({area.x + (width + gap) * (i % columns), area.Top() - height - (height + LineGap) * line, width, height},
-                     i < filledCount ? Lerp(color, Color::White, FilledWhiteness) : EmptyColor);
+        mesh.AddRect(
+            {area.x + (width + gap) * (i % columns), area.Top() - height - (height + LineGap) * line, width, height},
+            i < filledCount ? Lerp(color, Color::White, FilledWhiteness) : EmptyColor);
     }
 }
 
