@@ -102,6 +102,7 @@ private:
 
     void ApplySafeArea();
     void EnsureResultCard();
+    void ConfigureResult();
     /// The action, held back whenever the buttons must not act.
     Action Gated(Action action);
 
