@@ -1,0 +1,92 @@
+#include "ui/screens/settings/desktop_settings_view.h"
+
+#include "core/settings/scopes.h"
+#include "engine/ui/ui_events.h"
+#include "ui/foundation/game_localization.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+constexpr Vec2 PanelSize{620, 910};
+constexpr Placement TitlePlace{.size{360, 46}, .position{0, 400}};
+constexpr Placement ClosePlace{.size{200, 48}, .position{0, -385}};
+constexpr float TitleFontSize = 30;
+
+struct Slide {
+    Vec2 offset;
+    float duration;
+    float scale = 1;
+};
+constexpr Slide Opening{{0, -52}, 0.24f, 0.96f}, Closing{{0, -42}, 0.17f, 0.98f}, TitleReveal{{0, -12}, 0.2f};
+
+} // namespace
+
+DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel) {
+    using namespace DesktopSettings;
+    using namespace SettingsCatalog;
+    using enum SwitchRow::Feedback;
+
+    panel->Place({}, PanelSize);
+    UiMotion::ApplySurfaceTheme(panel->Add<Image>());
+    title = Widgets::CreateText(*panel, "Title", "", TitlePlace, TitleFontSize, {.bold = true});
+
+    // Each with the delay of its entrance, and its height.
+    AddRow<VolumeRow>(0.025f, Music, 325.0f);
+    AddRow<VolumeRow>(0.045f, Sfx, 265.0f);
+    AddRow<SwitchRow>(0.06f, Filter, 195.0f, Animated);
+    AddRow<SwitchRow>(0.075f, Bloom, 135.0f, Animated);
+    AddRow<ChoiceRow>(0.09f, Quality, 75.0f);
+    if (Core::RuntimeDebugPolicy::Enabled()) AddRow<SwitchRow>(0.105f, ShowFps, 15.0f, Quiet);
+    AddRow<ChoiceRow>(0.12f, FrameRate, -45.0f);
+    AddRow<DisplayRows>(0.07f, -115.0f);
+
+    closeButton = SettingsWidgets::CreateButton(*panel, "CloseButton", ClosePlace, ButtonTheme::Primary);
+    closeButton->clicked.Connect(*this, [this] { closeClicked.Emit(); });
+    ConfigureNavigation();
+}
+
+/// The home page stays live under the panel, so a search by geometry would take the focus to its hidden buttons.
+void DesktopSettingsView::ConfigureNavigation() {
+    std::vector<std::vector<Selectable*>> lines;
+    for (const Entry& entry : rows) entry.row->AppendFocusLines(lines);
+    lines.push_back({closeButton});
+    firstControl = lines.front().front();
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (Selectable* control : lines[i]) {
+            control->navigation = {.mode = Navigation::Mode::Explicit,
+                                   .up = i > 0 ? lines[i - 1].front() : nullptr,
+                                   .down = i + 1 < lines.size() ? lines[i + 1].front() : nullptr,
+                                   .left = lines[i].front(),
+                                   .right = lines[i].back()};
+        }
+    }
+}
+
+void DesktopSettingsView::Refresh() {
+    title->text = GameLocalization::Get("settings.title");
+    for (const Entry& entry : rows) entry.row->Refresh();
+    Widgets::LabelOf(*closeButton).text = GameLocalization::Get("settings.close");
+}
+
+/// The panel opens with nothing selected. Without this a gamepad could neither use it nor leave it.
+void DesktopSettingsView::Update() {
+    if (!UiEvents::Selected() && UiEvents::MovePerformed()) firstControl->Select();
+}
+
+void DesktopSettingsView::AnimateOpen() {
+    SceneObject& object = panel->Object();
+    UiMotion::ShowPanel(object, UiMotion::EnsureCanvasGroup(object), *panel, {}, Opening.offset, this, {},
+                        Opening.duration, Opening.scale);
+    UiMotion::Reveal(title->Layout(), 0, TitleReveal.offset, TitleReveal.duration);
+    for (const Entry& entry : rows) entry.row->Reveal(entry.revealDelay);
+    DesktopSettings::RevealFooterButton(*closeButton);
+}
+
+void DesktopSettingsView::AnimateClose(Tween::Callback onClosed) {
+    SceneObject& object = panel->Object();
+    UiMotion::HidePanel(object, UiMotion::EnsureCanvasGroup(object), *panel, {}, Closing.offset, this,
+                        std::move(onClosed), Closing.duration, Closing.scale);
+}
+
+} // namespace Wexmoral::UI

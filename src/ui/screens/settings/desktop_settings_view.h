@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/screens/settings/desktop_settings_rows.h"
+#include "ui/screens/settings/settings_view.h"
+
+namespace Wexmoral::UI {
+
+/// The settings as a card in the middle of the screen.
+class DesktopSettingsView final : public SettingsView {
+public:
+    explicit DesktopSettingsView(UiRect& emptyPanel);
+
+    void Refresh() override;
+    void Update() override;
+    void AnimateOpen() override;
+    void AnimateClose(Tween::Callback onClosed) override;
+
+private:
+    struct Entry {
+        std::unique_ptr<DesktopSettings::Row> row;
+        float revealDelay;
+    };
+
+    template <class RowType, class... Args>
+    void AddRow(float revealDelay, const Args&... arguments) {
+        rows.push_back({std::make_unique<RowType>(*panel, arguments...), revealDelay});
+    }
+    void ConfigureNavigation();
+
+    Ref<UiRect> panel;
+    Ref<Label> title;
+    std::vector<Entry> rows;
+    Ref<Button> closeButton;
+    Ref<Selectable> firstControl;
+};
+
+} // namespace Wexmoral::UI

@@ -1,0 +1,165 @@
+#include "ui/screens/settings/settings_menu.h"
+
+#include "core/settings/display_settings.h"
+#include "core/settings/scopes.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_events.h"
+#include "ui/foundation/frame_rate_overlay.h"
+#include "ui/foundation/game_localization.h"
+#include "ui/foundation/post_processed_canvas_utility.h"
+#include "ui/screens/settings/desktop_settings_view.h"
+#include "ui/screens/settings/phone_settings_view.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+constexpr int RuntimeSortingOrder = 110;
+
+struct HomeButton {
+    const char* objectName;
+    const char* key;
+};
+
+constexpr HomeButton HomeButtons[] = {
+    {"BtnCampaign", "menu.campaign"}, {"BtnVersus", "menu.multiplayer"}, {"BtnVersus2P", "menu.versus2"},
+    {"BtnVersus3P", "menu.versus3"},  {"BtnVersus4P", "menu.versus4"},   {"BtnSettings", "menu.settings"},
+};
+
+bool displayRestored = false;
+
+void RefreshKnownMainMenuText() {
+    for (const auto& [objectName, key] : HomeButtons) {
+        const SceneObject* button = World::Find(objectName);
+        Label* label = button ? button->GetInChildren<Label>(Search::IncludeInactive) : nullptr;
+        if (label) label->text = GameLocalization::Get(key);
+    }
+}
+
+SettingsMenu& AddMenu(SceneObject& holder, SceneObject* backdrop) {
+    return holder.Add<SettingsMenu>(Widgets::CreateRect(holder, "SettingsPanel", {}), backdrop);
+}
+
+} // namespace
+
+SettingsMenu& SettingsMenu::CreateForMainMenu(SceneObject& parent) {
+    return AddMenu(Widgets::CreateStretched(parent, "SettingsMenu").Object(), nullptr);
+}
+
+SettingsMenu& SettingsMenu::CreateRuntime(SceneObject& owner) {
+    Canvas& canvas = Widgets::CreateScreenCanvas("RuntimeSettingsCanvas", RuntimeSortingOrder, &owner);
+    PostProcessedCanvasUtility::Configure(canvas);
+    return AddMenu(canvas.Object(), &Widgets::CreateBackdrop(canvas, "SettingsBackdrop", Palette::Overlay).Object());
+}
+
+void SettingsMenu::ResetDisplayRestore() {
+    displayRestored = false;
+}
+
+SettingsMenu::SettingsMenu(UiRect& emptyPanel, SceneObject* backdrop) : panel(emptyPanel), runtimeBackdrop(backdrop) {
+    panel->Object().SetActive(false);
+    SetRuntimeBackdropVisible(false);
+    if (Core::MobilePresentationScope::Active()) {
+        view = std::make_unique<PhoneSettingsView>(emptyPanel);
+    } else {
+        view = std::make_unique<DesktopSettingsView>(emptyPanel);
+    }
+    view->closeClicked.Connect(*this, [this] { Toggle(); });
+}
+
+SettingsMenu::~SettingsMenu() = default;
+
+void SettingsMenu::OnCreate() {
+    FrameRateOverlay::EnsureInitialized();
+    if (!std::exchange(displayRestored, true)) Core::DisplaySettings::Restore();
+
+    GameLocalization::LanguageChanged().Connect(*this, [this] { RefreshLocalizedText(); });
+    // A phone may end the game in the background without another word.
+    Application::Get().pauseChanged.Connect(*this, [](bool paused) {
+        if (paused) Core::AudioVolumeSettings::Save();
+    });
+    RefreshLocalizedText();
+}
+
+void SettingsMenu::OnStart() {
+    StartRoutine(RelabelMainMenuNextFrame());
+}
+
+Routine SettingsMenu::RelabelMainMenuNextFrame() {
+    co_await NextFrame();
+    RefreshKnownMainMenuText();
+}
+
+void SettingsMenu::OnUpdate() {
+    if (isOpen) view->Update();
+    if (Input::Pressed(Key::Escape)) TryHandleBack();
+}
+
+bool SettingsMenu::IsVisible() const {
+    return panel && panel->Object().ActiveSelf();
+}
+
+void SettingsMenu::Toggle() {
+    backHandledFrame = Time::Frame();
+    isOpen = !isOpen;
+    isOpen ? Open() : Close();
+}
+
+void SettingsMenu::Open() {
+    RefreshLocalizedText();
+    SetRuntimeBackdropVisible(true);
+    UiEvents::Select(nullptr);
+    view->AnimateOpen();
+}
+
+void SettingsMenu::Close() {
+    Core::AudioVolumeSettings::Save();
+    ClearSettingsSelection();
+    ResetContentMotion();
+    view->AnimateClose([this] { SetRuntimeBackdropVisible(false); });
+}
+
+bool SettingsMenu::TryHandleBack() {
+    if (backHandledFrame == Time::Frame()) return true;
+    if (!IsVisible()) return false;
+    backHandledFrame = Time::Frame();
+    if (isOpen) Toggle();
+    return true;
+}
+
+void SettingsMenu::HideImmediate() {
+    if (IsVisible()) backHandledFrame = Time::Frame();
+    isOpen = false;
+    Core::AudioVolumeSettings::Save();
+    UiMotion::Kill(view.get());
+    ResetContentMotion();
+    ClearSettingsSelection();
+    SetRuntimeBackdropVisible(false);
+    panel->Object().SetActive(false);
+}
+
+void SettingsMenu::RefreshLocalizedText() {
+    view->Refresh();
+    RefreshKnownMainMenuText();
+}
+
+void SettingsMenu::ResetContentMotion() {
+    for (UiRect* rect : panel->Object().GetAllInChildren<UiRect>(Search::IncludeInactive)) {
+        UiMotion::CancelContentMotion(*rect);
+        UiMotion::Kill(rect, true);
+        if (const Image* image = rect->Object().Get<Image>()) UiMotion::Kill(image, true);
+    }
+}
+
+void SettingsMenu::ClearSettingsSelection() {
+    const SceneObject* selected = UiEvents::Selected();
+    if (selected && selected->IsUnder(panel->Object())) UiEvents::Select(nullptr);
+}
+
+void SettingsMenu::SetRuntimeBackdropVisible(bool visible) {
+    if (runtimeBackdrop) runtimeBackdrop->SetActive(visible);
+}
+
+} // namespace Wexmoral::UI
