@@ -33,6 +33,7 @@
 #include "ui/foundation/frame_rate_overlay.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
+#include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::App::StartupHooks {
 
@@ -82,6 +83,7 @@ void ResetStatics() {
 
     // Interface
     UI::FrameRateOverlay::ResetRuntime();
+    UI::SettingsMenu::ResetDisplayRestore();
 }
 
 void BeforeFirstScene() {

@@ -50,6 +50,10 @@ void UiEvents::Select(SceneObject* object) {
     if (Selected() == object) Send(object, &UiListener::OnSelect);
 }
 
+void UiEvents::DeselectUnder(const SceneObject& root) {
+    if (Selected() && Selected()->IsUnder(root)) Select(nullptr);
+}
+
 std::vector<Graphic*> UiEvents::RaycastAll(Vec2 point) {
     std::vector<Canvas*> ordered;
     for (Canvas* canvas : Get().canvases) {

@@ -20,6 +20,8 @@ public:
     /// Nothing once its object has gone inactive.
     static SceneObject* Selected();
     static void Select(SceneObject* object);
+    /// Leaves a selection outside `root` alone.
+    static void DeselectUnder(const SceneObject& root);
 
     /// The graphics under a screen point, front first.
     static std::vector<Graphic*> RaycastAll(Vec2 point);

@@ -100,7 +100,8 @@ FaceMenuView::FaceMenuView(SceneObject& host)
       motionRoot(Widgets::CreateRect(*safeRoot, "FaceMotion", {})),
       content(Widgets::CreateRect(*motionRoot, "FaceContent", {})),
       title(CreateText(*content, "FaceTitle", TitleFontSize)),
-      description(CreateText(*content, "FaceDescription", DescriptionFontSize, Palette::PaperMuted)), gun(*content),
+      description(CreateText(*content, "FaceDescription", DescriptionFontSize, Palette::PaperMuted)),
+      gun(*content),
       previewLabel(CreateText(*content, "FacePreviewLabel", CaptionFontSize, Palette::Accent)),
       cardRoot(Widgets::CreateRect(*content, "FaceCards", {.size = CardAreaSize})) {
     for (std::size_t i = 0; i < cards.size(); ++i) BuildCard(i);
@@ -124,7 +125,8 @@ void FaceMenuView::BuildCard(std::size_t index) {
     button.clicked.Connect(*this, [this, style = choice.style] { picked.Emit(style); });
 
     Image& icon = Widgets::CreateIcon(button, "FaceIcon", CardIcon, nullptr);
-    if (choice.style == PlayerFaceStyle::None) Widgets::CreateImage(button, "NoFaceRule", CardRule, Palette::PaperMuted);
+    if (choice.style == PlayerFaceStyle::None)
+        Widgets::CreateImage(button, "NoFaceRule", CardRule, Palette::PaperMuted);
     cards[index] = {button, AnimatedFace(icon, FirstCardSeed + CardSeedStep * static_cast<int>(index))};
 }
 
@@ -226,7 +228,8 @@ void FaceMenuView::RefreshLocalizedContent() {
     title->text = Get(isReward ? "face.rewardTitle" : "face.title");
     description->text = Get("face.description");
     previewLabel->text = Get(FaceChoices[FaceCardIndex(previewStyle)].labelKey);
-    for (std::size_t i = 0; i < cards.size(); ++i) Widgets::LabelOf(*cards[i].button).text = Get(FaceChoices[i].labelKey);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        Widgets::LabelOf(*cards[i].button).text = Get(FaceChoices[i].labelKey);
     Widgets::LabelOf(*confirmButton).text = Get(isReward ? "campaign.continue" : "face.confirm");
 }
 

@@ -60,7 +60,7 @@ void PlayerFaceMenu::Show(std::function<void()> onClosed, SpritePtr bodySprite, 
 void PlayerFaceMenu::HideImmediate() {
     closed = {};
     if (std::exchange(state, State::Hidden) == State::Hidden) return;
-    ClearMenuSelection();
+    UiEvents::DeselectUnder(view->Overlay());
     view->Hide();
     RestorePreviousSelection();
 }
@@ -109,7 +109,7 @@ void PlayerFaceMenu::OnCosmeticChanged() {
 void PlayerFaceMenu::ConfirmAndClose() {
     if (!CanInteract() || !Cosmetics::SelectFace(view->PreviewStyle())) return;
     state = State::Closing;
-    ClearMenuSelection();
+    UiEvents::DeselectUnder(view->Overlay());
     view->PlayExit([this] { FinishClose(); });
 }
 
@@ -117,11 +117,6 @@ void PlayerFaceMenu::FinishClose() {
     const std::function<void()> callback = std::move(closed);
     HideImmediate();
     if (callback) callback();
-}
-
-void PlayerFaceMenu::ClearMenuSelection() {
-    const SceneObject* selected = UiEvents::Selected();
-    if (selected && selected->IsUnder(view->Overlay())) UiEvents::Select(nullptr);
 }
 
 void PlayerFaceMenu::RestorePreviousSelection() {

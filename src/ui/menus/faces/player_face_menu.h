@@ -45,7 +45,6 @@ private:
     void OnCosmeticChanged();
     void ConfirmAndClose();
     void FinishClose();
-    void ClearMenuSelection();
     void RestorePreviousSelection();
 
     std::unique_ptr<FaceMenuView> view;

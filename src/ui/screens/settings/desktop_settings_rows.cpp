@@ -65,7 +65,8 @@ void Row::Reveal(float delay) {
 
 VolumeRow::VolumeRow(UiRect& panel, const VolumeSetting& volume, float y)
     : Row(panel, std::string(volume.name) + "Volume", y), setting(volume) {
-    slider = SettingsWidgets::VolumeSlider(panel, setting, *caption, {.size = SliderSize, .position{ControlX, y}}).slider;
+    slider =
+        SettingsWidgets::VolumeSlider(panel, setting, *caption, {.size = SliderSize, .position{ControlX, y}}).slider;
     slider->valueChanged.Connect(*this, [this](float) { Refresh(); });
     control = slider;
 }
@@ -82,7 +83,9 @@ ButtonRow::ButtonRow(UiRect& panel, const std::string& name, float y)
 }
 
 SwitchRow::SwitchRow(UiRect& panel, const SwitchSetting& flag, float y, Feedback onClick)
-    : ButtonRow(panel, flag.name, y), setting(flag), feedback(onClick),
+    : ButtonRow(panel, flag.name, y),
+      setting(flag),
+      feedback(onClick),
       indicator(Widgets::CreateImage(*button, "StateIndicator", IndicatorPlace)) {
     indicator->Layout().SetPivot(Align::Center);
 }
@@ -132,12 +135,13 @@ DisplayRows::DisplayRows(UiRect& panel, float y) : ButtonRow(panel, "DisplayMode
         return arrow;
     };
     resolutionLabel = CreateCaption(panel, "ResolutionLabel", {.size = CaptionSize, .position{CaptionX, sizeY}});
-    resolutionValue = CreateCaption(panel, "ResolutionValue", {.size = ResolutionValueSize, .position{ControlX, sizeY}});
+    resolutionValue =
+        CreateCaption(panel, "ResolutionValue", {.size = ResolutionValueSize, .position{ControlX, sizeY}});
     previousButton = createArrow("PreviousResolution", "‹", -1);
     nextButton = createArrow("NextResolution", "›", +1);
 
-    applyButton =
-        CreateButton(panel, "ApplyDisplayButton", {.size = ApplySize, .position{0, y - ApplyDrop}}, ButtonTheme::Primary);
+    applyButton = CreateButton(panel, "ApplyDisplayButton", {.size = ApplySize, .position{0, y - ApplyDrop}},
+                               ButtonTheme::Primary);
     applyButton->clicked.Connect(*this, [this] {
         choice.Apply();
         PulseButtonValue(*applyButton);

@@ -17,9 +17,9 @@ std::optional<Resolution> DisplayChoice::Size() const {
 
 void DisplayChoice::CycleMode() {
     switch (mode) {
-    case DisplayMode::Windowed: mode = DisplayMode::FullScreenWindow; break;
-    case DisplayMode::FullScreenWindow: mode = DisplayMode::ExclusiveFullScreen; break;
-    case DisplayMode::ExclusiveFullScreen: mode = DisplayMode::Windowed; break;
+        case DisplayMode::Windowed: mode = DisplayMode::FullScreenWindow; break;
+        case DisplayMode::FullScreenWindow: mode = DisplayMode::ExclusiveFullScreen; break;
+        case DisplayMode::ExclusiveFullScreen: mode = DisplayMode::Windowed; break;
     }
     RefreshResolutionChoices(Size().value_or(DisplaySettings::NativeResolution()));
 }

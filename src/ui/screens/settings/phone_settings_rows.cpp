@@ -50,8 +50,11 @@ void Row::PlaceCaption(float top, Vec2 size, float unit) const {
 }
 
 VolumeRow::VolumeRow(UiRect& card, const VolumeSetting& volume, float rowTop)
-    : Row(card, std::string(volume.name) + "Volume"), setting(volume), top(rowTop),
-      value(SettingsWidgets::CreateCaption(card, fmt::format("Mobile{}Value", volume.name))), bar(card, volume, *value) {
+    : Row(card, std::string(volume.name) + "Volume"),
+      setting(volume),
+      top(rowTop),
+      value(SettingsWidgets::CreateCaption(card, fmt::format("Mobile{}Value", volume.name))),
+      bar(card, volume, *value) {
     value->style.alignment = Align::Right;
     bar.ApplyPhoneTheme();
     bar.slider->valueChanged.Connect(*this, [this](float) { Refresh(); });
@@ -72,7 +75,9 @@ void VolumeRow::Layout(float unit) {
 }
 
 SwitchRow::SwitchRow(UiRect& card, const SwitchSetting& flag, float rowCenter)
-    : Row(card, flag.name), setting(flag), center(rowCenter),
+    : Row(card, flag.name),
+      setting(flag),
+      center(rowCenter),
       button(CreateBareButton(card, std::string(flag.name) + "Button")),
       track(CreateSurface(*button, "MobileSwitchTrack")),
       knob(Widgets::CreateImage(*track, "StateIndicator", {}, Palette::Paper)) {

@@ -116,7 +116,7 @@ void SettingsMenu::Open() {
 
 void SettingsMenu::Close() {
     Core::AudioVolumeSettings::Save();
-    ClearSettingsSelection();
+    UiEvents::DeselectUnder(panel->Object());
     ResetContentMotion();
     view->AnimateClose([this] { SetRuntimeBackdropVisible(false); });
 }
@@ -135,7 +135,7 @@ void SettingsMenu::HideImmediate() {
     Core::AudioVolumeSettings::Save();
     UiMotion::Kill(view.get());
     ResetContentMotion();
-    ClearSettingsSelection();
+    UiEvents::DeselectUnder(panel->Object());
     SetRuntimeBackdropVisible(false);
     panel->Object().SetActive(false);
 }
@@ -151,11 +151,6 @@ void SettingsMenu::ResetContentMotion() {
         UiMotion::Kill(rect, true);
         if (const Image* image = rect->Object().Get<Image>()) UiMotion::Kill(image, true);
     }
-}
-
-void SettingsMenu::ClearSettingsSelection() {
-    const SceneObject* selected = UiEvents::Selected();
-    if (selected && selected->IsUnder(panel->Object())) UiEvents::Select(nullptr);
 }
 
 void SettingsMenu::SetRuntimeBackdropVisible(bool visible) {

@@ -48,7 +48,6 @@ private:
     void RefreshLocalizedText();
     Routine RelabelMainMenuNextFrame();
     void ResetContentMotion();
-    void ClearSettingsSelection();
     void SetRuntimeBackdropVisible(bool visible);
 
     Ref<UiRect> panel;
