@@ -58,7 +58,6 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnLateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 

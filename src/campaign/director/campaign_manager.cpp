@@ -1,0 +1,148 @@
+#include "campaign/director/campaign_manager.h"
+
+#include "arena/maps/arena_map_manager.h"
+#include "campaign/director/campaign_run.h"
+#include "campaign/screens/campaign_runtime_ui.h"
+#include "combat/attachments/powerup_spawner.h"
+#include "combat/fighter/gun_player.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/scene/time.h"
+#include "engine/ui/label.h"
+
+namespace Wexmoral::TwoD {
+
+CampaignManager2D::CampaignManager2D() = default;
+CampaignManager2D::~CampaignManager2D() = default;
+
+void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,
+                                          ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner,
+                                          std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes) {
+    if (run) throw std::logic_error("The campaign has already begun.");
+    if (hudText) hudText->Object().SetActive(false);
+    run = std::make_unique<CampaignRun>(*this, CampaignStage{std::move(playerTemplate), messageText, mapManager,
+                                                             powerupSpawner, std::move(enemyArchetypes)});
+    Application::Get().focusChanged.Connect(*this, [this](bool focused) {
+        if (!focused) run->CancelHeldInput();
+    });
+    Application::Get().pauseChanged.Connect(*this, [this](bool paused) {
+        if (paused) run->CancelHeldInput();
+    });
+    run->Begin();
+}
+
+void CampaignManager2D::LoadLevel(int level, bool trackProgress) {
+    if (run->loader.LoadLevel(level, trackProgress)) run->startGate.CompleteLevelStart();
+}
+
+CampaignFlowState CampaignManager2D::FlowState() const {
+    return run->FlowState();
+}
+
+bool CampaignManager2D::IsReleasedCampaign() const {
+    return run->IsReleasedCampaign();
+}
+
+int CampaignManager2D::ActiveCampaignChapter() const {
+    return run->Chapter();
+}
+
+int CampaignManager2D::MaxLevel() const {
+    return run->MaxLevel();
+}
+
+int CampaignManager2D::CurrentLevel() const {
+    return run->loader.CurrentLevel();
+}
+
+int CampaignManager2D::RemainingEnemies() const {
+    return run->actors.RemainingEnemies();
+}
+
+GunPlayer2D* CampaignManager2D::CurrentPlayer() const {
+    return run->actors.Player();
+}
+
+bool CampaignManager2D::AwaitingStartInput() const {
+    return run->startGate.IsWaiting();
+}
+
+bool CampaignManager2D::FirstLevelIntroActive() const {
+    return run->intro.IsActive();
+}
+
+bool CampaignManager2D::CloneRevealActive() const {
+    return run->clones.IsRevealing();
+}
+
+bool CampaignManager2D::FaceRewardActive() const {
+    return run->ending.IsFaceRewardPending();
+}
+
+bool CampaignManager2D::OutcomePending() const {
+    return run->outcome.IsPending();
+}
+
+bool CampaignManager2D::IsTournamentEncounter() const {
+    return run->loader.IsTournamentEncounter();
+}
+
+bool CampaignManager2D::TournamentSpectating() const {
+    return run->spectator.IsEliminated() && !run->outcome.IsLevelEnding();
+}
+
+std::optional<Vec2> CampaignManager2D::ListenerPosition() const {
+    const GunPlayer2D* player = CurrentPlayer();
+    return player ? std::optional(player->Object().Position()) : std::nullopt;
+}
+
+void CampaignManager2D::OnUpdate() {
+    run->ending.WatchFaceReward();
+    if (run->IsPresenting() || run->IsLeaving()) return run->fire.Cancel(CurrentPlayer());
+
+    if (AwaitingStartInput() && !run->screens.Ui().PauseVisible()) run->startGate.UpdateStartInput();
+    if (run->spectator.IsEliminated()) {
+        UpdateSpectatorInput();
+    } else {
+        UpdatePlayerInput();
+    }
+}
+
+void CampaignManager2D::UpdateSpectatorInput() {
+    run->fire.Cancel(CurrentPlayer());
+    if (FlowState() != CampaignFlowState::Paused) return run->spectator.UpdateRetryInput();
+    if (Input::Pressed(Key::Escape)) run->pause.HandleBackPressed();
+}
+
+void CampaignManager2D::UpdatePlayerInput() {
+    if (run->result.IsAwaitingInput()) {
+        run->fire.Cancel(CurrentPlayer());
+        return run->result.UpdateInput();
+    }
+    if (Input::Pressed(Key::Escape)) run->pause.HandleBackPressed();
+
+    GunPlayer2D* player = CurrentPlayer();
+    const bool fighting =
+        FlowState() == CampaignFlowState::Playing && !run->outcome.IsLevelEnding() && Time::Scale() > 0;
+    if (fighting && player && !player->ControlsLocked()) {
+        run->fire.Update(*player);
+    } else {
+        run->fire.Cancel(player);
+    }
+}
+
+void CampaignManager2D::OnDisable() {
+    // On its own, that is: when the whole object goes there is nothing left to hand back.
+    if (Enabled()) return;
+    if (run->spectator.IsEliminated()) run->CancelPendingLevelFlow();
+    run->ending.SkipFaceReward();
+    const bool wasRevealing = CloneRevealActive();
+    run->clones.Cancel();
+    if (wasRevealing) run->startGate.BeginWaitingForStart();
+}
+
+void CampaignManager2D::OnDestroy() {
+    if (run) run->CancelPendingLevelFlow();
+}
+
+} // namespace Wexmoral::TwoD

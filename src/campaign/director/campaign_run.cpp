@@ -1,0 +1,102 @@
+#include "campaign/director/campaign_run.h"
+
+#include "arena/maps/arena_map_manager.h"
+#include "core/progress/campaign_progress_service.h"
+#include "core/session/game_config.h"
+#include "engine/scene/world.h"
+#include "feel/time/gameplay_time_controller.h"
+#include "feel/time/slow_motion.h"
+#include "ui/foundation/scene_transition.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+namespace GameConfig = Core::GameConfig;
+namespace Progress = Core::CampaignProgressService;
+
+int ChooseChapter() {
+    const int selected = GameConfig::SelectedCampaignChapter();
+    if (Progress::IsChapterPlayable(selected)) return selected;
+    Log::Warning("[CampaignManager2D] Rejected locked or unknown campaign chapter {}; falling back to chapter one.",
+                 selected);
+    GameConfig::SetSelectedCampaignChapter(Progress::ChapterOne);
+    return Progress::ChapterOne;
+}
+
+} // namespace
+
+CampaignRun::CampaignRun(Component& owner, CampaignStage scene)
+    : director(owner), stage(std::move(scene)), chapter(ChooseChapter()) {}
+
+void CampaignRun::Begin() {
+    GameplayTimeController2D::ForceNormal();
+    SlowMotion2D::ResetToNormal();
+    entryFade = World::FindFirst<UI::SceneTransition>();
+    const bool introRequested = GameConfig::ConsumeFirstCampaignIntroRequest();
+    screens.Build();
+    if (!stage.mapManager->ValidateTemplateConfiguration()) return exit.AbortLevelLoadFailure();
+
+    const int level = ChooseLevel();
+    if (!loader.LoadLevel(level, true)) return;
+    if (introRequested && chapter == Progress::ChapterOne && level == 1) return intro.Begin();
+    // A fade that is being held for an intro would otherwise stay for good.
+    if (entryFade && entryFade->HeldForFirstCampaignIntro()) DropEntryFade();
+    startGate.CompleteLevelStart();
+}
+
+int CampaignRun::ChooseLevel() const {
+    return Clamp(GameConfig::SelectedCampaignLevel(), 1, Progress::HighestLevel(chapter));
+}
+
+int CampaignRun::MaxLevel() const {
+    return Progress::MaxLevelForChapter(chapter);
+}
+
+bool CampaignRun::IsReleasedCampaign() const {
+    return Progress::IsChapterPlayable(chapter);
+}
+
+bool CampaignRun::SetFlowState(CampaignFlowState state) {
+    if (flow.TryEnter(state)) return true;
+    Log::Warning("[CampaignManager2D] Ignored invalid flow transition {} -> {}.", NameOf(FlowState()), NameOf(state));
+    return false;
+}
+
+UI::SceneTransition* CampaignRun::EntryFade() const {
+    return entryFade;
+}
+
+void CampaignRun::DropEntryFade() {
+    if (entryFade) entryFade->RevealImmediately();
+    entryFade = nullptr;
+}
+
+bool CampaignRun::IsPresenting() const {
+    return intro.IsActive() || clones.IsRevealing() || ending.IsFaceRewardPending();
+}
+
+bool CampaignRun::IsLevelInterruptible() const {
+    using enum CampaignFlowState;
+    const bool inLevel = FlowState() == WaitingForStart || FlowState() == TutorialHold || FlowState() == Playing;
+    return inLevel && !loadout.IsOpen() && !outcome.IsPending() && !outcome.IsLevelEnding();
+}
+
+void CampaignRun::CancelHeldInput() {
+    fire.Cancel(actors.Player());
+    startGate.CancelTutorialHold();
+}
+
+void CampaignRun::CancelPendingLevelFlow() {
+    spectator.Clear();
+    ending.CancelFaceReward();
+    clones.Cancel();
+    outcome.Cancel();
+    intro.Cancel();
+    startGate.Stop();
+    CancelHeldInput();
+    result.ClearInput();
+    transition.Cancel();
+    GameplayTimeController2D::ForceNormal();
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,51 @@
+#include "campaign/director/next_level_preload.h"
+
+#include "arena/maps/arena_map_manager.h"
+#include "campaign/director/campaign_run.h"
+#include "campaign/director/gun_readiness.h"
+#include "combat/fighter/gun_player.h"
+
+namespace Wexmoral::TwoD {
+
+void NextLevelPreload::Begin(int level) {
+    Cancel();
+    routine = run.director.StartRoutine(Preload(level));
+}
+
+Routine NextLevelPreload::Preload(int level) {
+    co_await NextFrame();
+    const CampaignLevel2D record = run.loader.GetLevel(level);
+    run.loader.SetMapContext(record);
+    if (!run.stage.mapManager->PreloadMapForSlideByIndex(record.mapIndex, run.loader.SpawnPoints(),
+                                                         ParticipantCount(record))) {
+        co_return;
+    }
+    levelWithMap = level;
+
+    const Vec2 offset{run.stage.mapManager->SlideDistance(), 0};
+    while (enemies.size() < record.enemies.size()) {
+        co_await NextFrame();
+        enemies.emplace_back(run.actors.SpawnEnemy(record, enemies.size(), offset));
+    }
+}
+
+std::optional<std::vector<Ref<GunPlayer2D>>> NextLevelPreload::Take(int level) {
+    if (levelWithMap != level) {
+        Cancel();
+        return std::nullopt;
+    }
+    routine.Stop();
+    levelWithMap.reset();
+    return std::exchange(enemies, {});
+}
+
+void NextLevelPreload::Cancel() {
+    routine.Stop();
+    for (GunPlayer2D* enemy : std::exchange(enemies, {})) {
+        if (enemy) DismissGun(*enemy);
+    }
+    const bool hadMap = std::exchange(levelWithMap, std::nullopt).has_value();
+    if (hadMap && run.stage.mapManager) run.stage.mapManager->CancelPreloadedMapForSlide();
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,90 @@
+#include "campaign/director/solo_input.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/number_field.h"
+#include "engine/ui/ui_events.h"
+#include "ui/foundation/runtime_ui_platform.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+bool AnyKeyHeld(std::initializer_list<Key> keys) {
+    return std::ranges::any_of(keys, Input::Held);
+}
+
+const InputButton* FindOn(const InputDevice& device, bool InputButton::*state) {
+    const auto found = std::ranges::find_if(device.buttons, [&](const InputButton& button) {
+        return button.*state && !(device.kind == DeviceKind::Gamepad && Gamepad::IsStickDirection(button));
+    });
+    return found == device.buttons.end() ? nullptr : &*found;
+}
+
+const InputButton* FindOnKeysOrPads(bool InputButton::*state) {
+    if (const InputButton* key = FindOn(Input::Keys(), state)) return key;
+    for (const Gamepad* gamepad : Input::Gamepads()) {
+        if (const InputButton* button = FindOn(*gamepad, state)) return button;
+    }
+    return nullptr;
+}
+
+bool IsKeyboardTextInputFocused(const SceneObject& selected) {
+    const NumberField* field = selected.GetInParents<NumberField>();
+    return field && field->IsTakingInput();
+}
+
+bool IsKeyboardUiCommandHeld(const SceneObject& selected) {
+    using enum Key;
+    const Selectable* control = selected.GetInParents<Selectable>();
+    if (!control || !control->IsActiveAndEnabled() || !control->IsInteractable()) return false;
+    return UiEvents::SubmitPressed() || UiEvents::MovePerformed() ||
+           AnyKeyHeld({Enter, NumpadEnter, Space, Tab, LeftArrow, RightArrow, UpArrow, DownArrow});
+}
+
+} // namespace
+
+bool SoloInput::IsSoloFireKey(Key key) {
+    const auto within = [key](Key first, Key last) { return key >= first && key <= last; };
+    return (within(Key::A, Key::Slash) && key != Key::Escape) || within(Key::Insert, Key::UpArrow) ||
+           within(Key::NumpadDivide, Key::IsoBackslash);
+}
+
+bool SoloInput::AnyHeld() {
+    if (UI::RuntimeUiPlatform::UsesTouchUi()) return Input::Fingers().AnyHeld();
+    return Input::Pointer()[MouseButton::Left].held || FindOnKeysOrPads(&InputButton::held);
+}
+
+const InputButton* SoloInput::FindPressed() {
+    if (UI::RuntimeUiPlatform::UsesTouchUi()) return FindOn(Input::Fingers(), &InputButton::pressed);
+    const InputButton& click = Input::Pointer()[MouseButton::Left];
+    return click.pressed && !IsMouseFireOverUi() ? &click : FindOnKeysOrPads(&InputButton::pressed);
+}
+
+const Touch* SoloInput::FindParentTouch(const InputButton& control) {
+    const auto& touches = Input::Fingers().touches;
+    const auto found = std::ranges::find(touches, &control, &Touch::press);
+    return found == touches.end() ? nullptr : &*found;
+}
+
+bool SoloInput::IsStartInputOverUi(Vec2 screenPosition) {
+    return std::ranges::any_of(UiEvents::RaycastAll(screenPosition),
+                               [](const Graphic* hit) { return hit->Object().GetInParents<Selectable>() != nullptr; });
+}
+
+bool SoloInput::IsMouseFireOverUi() {
+    const InputButton& click = Input::Pointer()[MouseButton::Left];
+    return (click.held || click.pressed || click.released) && IsStartInputOverUi(Input::Pointer().position);
+}
+
+bool SoloInput::HasSystemShortcutModifier() {
+    using enum Key;
+    return AnyKeyHeld({LeftCtrl, RightCtrl, LeftAlt, RightAlt, LeftMeta, RightMeta});
+}
+
+bool SoloInput::IsDesktopInputTaken() {
+    const SceneObject* selected = UiEvents::Selected();
+    if (selected && (IsKeyboardTextInputFocused(*selected) || IsKeyboardUiCommandHeld(*selected))) return true;
+    return IsMouseFireOverUi() || !Application::HasFocus();
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "campaign/director/campaign_flow_state.h"
+#include "campaign/director/campaign_input_gate.h"
+
+namespace Wexmoral::TwoD {
+
+class CampaignRun;
+
+/// Holds a level frozen until the player starts it. A new level waits; a retry starts at once.
+class StartGate {
+public:
+    static constexpr bool IsHoldTutorialLevelFor(int chapter, int level) { return chapter == 1 && level == 2; }
+
+    explicit StartGate(CampaignRun& owner) : run(owner) {}
+
+    bool IsWaiting() const { return gate.Waiting(); }
+    CampaignFlowState WaitingState() const;
+
+    void PrepareLevel(bool levelChanged);
+    /// The level is built and in view: on to the clone reveal, the wait, or the fight.
+    void CompleteLevelStart();
+    void BeginWaitingForStart();
+    void ShowStartPrompt();
+    /// Once a frame while it waits.
+    void UpdateStartInput();
+    void CancelTutorialHold();
+    void Stop();
+
+private:
+    bool IsInputBlocked() const;
+    const InputButton* FindStartPress() const;
+    bool IsStillHeld() const;
+    void UpdateTutorialHold();
+    void StartFromInput(const InputButton& control);
+    void BeginCombat();
+
+    CampaignRun& run;
+    CampaignInputGate2D gate;
+    bool campaignRunStarted = false;
+};
+
+} // namespace Wexmoral::TwoD
