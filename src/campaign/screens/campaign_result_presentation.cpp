@@ -10,6 +10,8 @@ namespace {
 constexpr float FontSize = 64;
 constexpr float SmallestFontSize = 24;
 constexpr Vec2 PromptSize{1180, 130};
+/// Of its parent, with room left for the swell of its motions.
+constexpr float WidestPromptShare = 0.9f;
 constexpr float HiddenScale = 0.28f;
 
 struct Entrance {
@@ -73,6 +75,7 @@ void CampaignResultPresentation2D::ShowSpectatorRetry(std::string prompt) {
     text->style.size = size;
     text->style.FitBetween(HintSmallestFontShare * size, size);
     text->style.bold = false;
+    text->margin = {};
     text->Layout()
         .SetSizeDelta({HintWidthShare * area.x, 2 * size})
         .SetAnchoredPosition({restingPosition.x, -HintDropShare * area.y});
@@ -90,7 +93,9 @@ void CampaignResultPresentation2D::PlayExit() {
 
 void CampaignResultPresentation2D::HideImmediate() {
     ComeToRest();
-    if (text) text->Object().SetActive(false);
+    if (!text) return;
+    text->margin = {};
+    text->Object().SetActive(false);
 }
 
 void CampaignResultPresentation2D::Dispose() {
@@ -109,6 +114,9 @@ void CampaignResultPresentation2D::ConfigureText(std::string prompt) {
     text->color = UI::Palette::Paper;
     text->text = std::move(prompt);
     text->Layout().SetSizeDelta(PromptSize);
+    // A portrait screen is narrower than the rect, and a long prompt has to shrink to the screen.
+    const float overhang = std::max(PromptSize.x - WidestPromptShare * ParentSizeOf(text->Object()).x, 0.0f) / 2;
+    text->margin = {.left = overhang, .right = overhang};
     text->Object().SetActive(true);
 }
 

@@ -58,10 +58,10 @@ void UnlockShowcase::Play(Core::CampaignAttachmentType reward, std::string_view 
 }
 
 void UnlockShowcase::PlaceIcon(Core::CampaignAttachmentType reward) {
-    // The magazine stands upright, and would run into the title.
-    const bool upright = reward == Core::CampaignAttachmentType::RapidFire;
-    const float side = upright ? std::clamp(0.38f * panel->Size().y, 150.0f, IconSide) : IconSide;
-    icon->Layout().Place({0, upright ? -15.0f : 40.0f}, Vec2::Splat(side));
+    // This icon is tall, and would run into the title.
+    const bool tall = reward == Core::CampaignAttachmentType::RapidFire;
+    const float side = tall ? std::clamp(0.38f * panel->Size().y, 150.0f, IconSide) : IconSide;
+    icon->Layout().Place({0, tall ? -15.0f : 40.0f}, Vec2::Splat(side));
 }
 
 Tween UnlockShowcase::Animate() {

@@ -1,0 +1,215 @@
+#include "campaign/levels/campaign_level.h"
+#include "campaign/screens/campaign_result_presentation.h"
+#include "campaign/screens/campaign_runtime_ui.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_events.h"
+#include "support/engine_test.h"
+#include "support/pictures.h"
+#include "ui/foundation/game_localization.h"
+#include "ui/foundation/widgets.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using namespace UI;
+using enum CampaignResultKind;
+
+/// Each test runs on a desktop and on a phone, with the game's time stopped.
+class ScreensTest : public EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ScreensTest() {
+        options.phone = IsPhone();
+        options.screenSize = IsPhone() ? Resolution{390, 844} : Resolution{1920, 1080};
+        RestartEngine();
+        GameLocalization::ResetForRuntime();
+        GameLocalization::SetLanguage(GameLanguage::English);
+        Time::SetScale(0);
+        SceneObject::Create("Camera").Add<Camera>().backgroundColor = {0.06f, 0.09f, 0.16f};
+
+        message = Widgets::CreateText(Widgets::CreateScreenCanvas("Arena", 0), "Message", "", {.position{0, 30}}, 20);
+        message->Object().SetActive(false);
+        ui = Widgets::CreateScreenCanvas("Canvas", 80).Object().Add<CampaignRuntimeUi2D>();
+        ui->Initialize({.pause = [this] { ++calls; }, .resume = [this] { ++calls; }}, &SceneObject::Create("Director"));
+        ui->RegisterLoadoutButton(Widgets::CreateButton(ui->SafeAreaRoot(), "CampaignLoadoutButton", "", {}, 20));
+        ui->SetHud(3, 9, "Open Field", DefeatAllObjective, "STATUS");
+    }
+
+    static bool IsPhone() { return GetParam(); }
+    static void Look(const std::string& name) { DrawPicture(name + (IsPhone() ? "_phone" : "_desktop")); }
+
+    SceneObject& Find(std::string_view name) const { return *Ref(ui->Object().FindDescendant(name)); }
+    std::string TextOf(std::string_view name) const { return Find(name).GetInChildren<Label>()->text; }
+    Rect RectOf(std::string_view name) const { return Find(name).Get<UiRect>()->ScreenRect(); }
+    void Press(std::string_view name) const { Find(name).Get<Button>()->Press(); }
+
+    Ref<CampaignRuntimeUi2D> ui;
+    Ref<Label> message;
+    int calls = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreensTest, ::testing::Bool(),
+                         [](const auto& run) { return run.param ? "Phone" : "Desktop"; });
+
+TEST_P(ScreensTest, HudFollowsTheModeAndTheLanguage) {
+    EXPECT_EQ(TextOf("Map"), "Open Field  ·  3/9");
+    EXPECT_EQ(TextOf("Objective"), "DEFEAT ALL ENEMIES");
+    EXPECT_EQ(TextOf("CampaignLoadoutButton"), IsPhone() ? "GEAR" : "LOADOUT");
+    EXPECT_FALSE(Find("RunStatus").ActiveSelf());
+
+    GameLocalization::SetLanguage(GameLanguage::French);
+    EXPECT_EQ(TextOf("Objective"), GameLocalization::Get("campaign.defeatAll"));
+
+    ui->SetHud(-2, 0, "Arena", "Survive", "STATUS");
+    EXPECT_EQ(TextOf("Map"), "Arena  ·  1/1");
+    ui->SetRoguelikeMode(true);
+    EXPECT_EQ(TextOf("Map") + TextOf("Objective"), "ArenaSurvive");
+    EXPECT_TRUE(Find("RunStatus").ActiveSelf());
+}
+
+TEST_P(ScreensTest, TurningTheScreenAndBackRestoresTheLayout) {
+    ui->ShowPause();
+    RunSeconds(0.5);
+    Look("pause");
+    const auto measure = [this] {
+        std::vector<Rect> rects;
+        for (const UiRect* rect : ui->Object().GetAllInChildren<UiRect>()) rects.push_back(rect->ScreenRect());
+        return rects;
+    };
+    const std::vector<Rect> before = measure();
+    for (int turn = 0; turn < 2; ++turn) {
+        Screen::SetResolution({Screen::Height(), Screen::Width()}, DisplayMode::Windowed);
+        RunFrames(2);
+        EXPECT_EQ(TextOf("CampaignLoadoutButton"), Screen::Width() < Screen::Height() ? "GEAR" : "LOADOUT");
+        EXPECT_TRUE(Screen::SafeArea().Contains(RectOf("PauseButton").Max()));
+        EXPECT_TRUE(RectOf("PauseCard").Contains(RectOf("MainMenu").Min()));
+    }
+    EXPECT_EQ(measure(), before);
+}
+
+TEST_P(ScreensTest, SettingsBlockThePauseCardAndHandTheFocusBack) {
+    ui->ShowPause();
+    RunSeconds(0.5);
+    Press("Settings");
+    RunSeconds(0.5);
+    ASSERT_TRUE(ui->PauseSettingsVisible());
+    ASSERT_TRUE(UiEvents::Selected());
+    EXPECT_TRUE(UiEvents::Selected()->Get<Slider>());
+    Press("Continue");
+    Press("PauseButton");
+    EXPECT_EQ(calls, 0);
+
+    EXPECT_TRUE(ui->TryHandlePauseSettingsBack());
+    RunSeconds(0.5);
+    EXPECT_EQ(UiEvents::Selected(), &Find("Continue"));
+    Press("Continue");
+    EXPECT_EQ(calls, 1);
+
+    ui->HidePause();
+    EXPECT_FALSE(ui->PauseVisible());
+    EXPECT_FALSE(UiEvents::IsOverUi(Screen::Size() / 2));
+}
+
+TEST_P(ScreensTest, ResultCardOffersTheButtonsOfItsKind) {
+    ui->ShowResult(Failure, 4);
+    RunSeconds(0.5);
+    EXPECT_FALSE(Find("Loadout").ActiveSelf());
+    EXPECT_NEAR(RectOf("LevelSelect").Center().x, Screen::Size().x / 2, 0.01);
+
+    ui->SetCampaignLoadoutAvailable(true);
+    EXPECT_TRUE(Find("Loadout").ActiveSelf());
+    EXPECT_LT(RectOf("Loadout").Max().x, RectOf("LevelSelect").Min().x);
+    RunSeconds(0.5);
+    Look("result");
+
+    ui->HideResultImmediate();
+    ui->ShowResult(DemoComplete, 13);
+    RunSeconds(0.5);
+    EXPECT_FALSE(Find("Loadout").ActiveSelf() || Find("LevelSelect").ActiveSelf());
+    EXPECT_EQ(UiEvents::Selected(), &Find("Primary"));
+    Look("closing");
+    GameLocalization::SetLanguage(GameLanguage::German);
+    EXPECT_EQ(TextOf("Subtitle"), GameLocalization::Get("campaign.demoCompleteBody"));
+}
+
+TEST_P(ScreensTest, ShowcaseBlocksEverythingAndEndsOnce) {
+    int ends = 0;
+    ui->ShowCampaignCompletionSequence([&] { ++ends; }, 2);
+    RunSeconds(0.42);
+    Look("showcase");
+    ui->ShowPause();
+    ui->ShowResult(Success, 1);
+    ui->ShowCampaignCompletionSequence([&] { ends += 10; }, 1);
+    Press("PauseButton");
+    EXPECT_FALSE(ui->PauseVisible() || Find("ResultCard").ActiveSelf());
+
+    RunSeconds(1.6);
+    EXPECT_TRUE(ui->IsUnlockAnimationPlaying());
+    RunSeconds(0.15);
+    EXPECT_FALSE(ui->IsUnlockAnimationPlaying() || ui->ResultVisible());
+    RunSeconds(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(ui->Object().FindDescendant("UnlockSpark_0"));
+    Press("PauseButton");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_P(ScreensTest, ShowcaseOutlivesItsSequenceButNotAnImmediateHide) {
+    ui->ShowCampaignCompletionSequence([this] { ++calls; }, 3);
+    RunSeconds(1.2);
+    Look("magazine");
+    for (const Component* component : Find("UnlockShowcase").Components()) Tween::KillOwnedBy(component);
+    RunSeconds(1.7);
+    EXPECT_EQ(calls, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(calls, 1);
+
+    ui->ShowCampaignCompletionSequence([this] { ++calls; }, 4);
+    ui->HideResultImmediate();
+    RunSeconds(4);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_P(ScreensTest, PromptsFitTheScreenInEveryLanguage) {
+    CampaignResultPresentation2D prompt(*message);
+    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+        GameLocalization::SetLanguage(language);
+        for (const char* key :
+             {"campaign.result.continueTouch", "campaign.result.retryTouch", "campaign.tutorial.holdTouch"}) {
+            prompt.Show(GameLocalization::Get(key), false, false);
+            EXPECT_LT(message->Lines().extent.x * message->Object().WorldScale().x, Screen::Width()) << message->text;
+        }
+    }
+}
+
+TEST_P(ScreensTest, PromptKeepsItsMotionWhenItsWordsChange) {
+    CampaignResultPresentation2D prompt(*message);
+    const auto scale = [this] { return message->Object().LocalScale().x; };
+    prompt.Show("Press any key to start", true, false);
+    RunSeconds(0.4 + 2.46 + 0.86); // the top of the second breath
+    EXPECT_NEAR(scale(), 1.055, 0.002);
+    Look("prompt");
+    prompt.Show("Again", false, false);
+    EXPECT_NEAR(scale(), 1.055, 0.002);
+
+    prompt.PlayExit();
+    RunSeconds(0.1);
+    prompt.Show("Leaving", false, true);
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(scale(), 0.28f);
+
+    prompt.ShowSpectatorRetry("Press any key to retry");
+    EXPECT_NEAR(message->style.size * message->Object().WorldScale().x, IsPhone() ? 18 : 26, 0.01);
+    Look("spectator");
+
+    prompt.HideImmediate();
+    EXPECT_EQ(message->Layout().AnchoredPosition(), (Vec2{0, 30}));
+    prompt.Dispose();
+    prompt.Show("Too late", true, false);
+    EXPECT_FALSE(message->Object().ActiveSelf());
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
