@@ -42,6 +42,13 @@ Image& CreateIcon(Parent parent, std::string name, Placement placement, SpritePt
     return image;
 }
 
+Image& CreateLine(Parent parent, std::string name, Vec2 start, Vec2 end, float thickness, Color color) {
+    const Vec2 size{std::max(Distance(start, end), 1.0f), thickness};
+    Image& line = CreateImage(parent, std::move(name), {.size = size, .position = (start + end) / 2}, color);
+    line.Object().SetLocalRotation((end - start).Angle());
+    return line;
+}
+
 Image& CreateBackdrop(Parent parent, std::string name, Color color) {
     return CreateStretched(parent, std::move(name)).Add<Image>(color);
 }

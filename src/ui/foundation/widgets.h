@@ -53,6 +53,8 @@ UiRect& CreateStretched(Parent parent, std::string name);
 Image& CreateImage(Parent parent, std::string name, Placement placement, Color color = Color::White);
 /// An image that keeps its sprite's shape.
 Image& CreateIcon(Parent parent, std::string name, Placement placement, SpritePtr sprite, Color color = Color::White);
+/// A straight bar between two points, measured from the parent's centre.
+Image& CreateLine(Parent parent, std::string name, Vec2 start, Vec2 end, float thickness, Color color = Color::White);
 /// Fills its parent, and stops pointers.
 Image& CreateBackdrop(Parent parent, std::string name, Color color);
 /// The rounded, outlined surface. It stops pointers.
