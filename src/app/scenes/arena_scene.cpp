@@ -15,23 +15,26 @@ namespace Wexmoral::App {
 namespace {
 
 constexpr int HudSortingOrder = 50;
-/// The usual scaler would shrink the HUD's small print to seven pixels on a phone, and slide the top-right score
-/// under the pause button.
-constexpr CanvasScaler PortraitHudScaler{.reference{540, 960}, .match = 0};
+// The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
+// pixels, and put the top-right score under the pause button.
+constexpr CanvasScaler LandscapeHudScaler{.reference{1600, 900}};
+constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 
-void CreateHudTexts(TwoD::RoundManager2D& manager) {
-    const bool portrait = Screen::Width() < Screen::Height();
-    Canvas& canvas = UI::Widgets::CreateScreenCanvas("HudCanvas", HudSortingOrder);
-    if (portrait) canvas.SetScaler(PortraitHudScaler);
-    const float width = portrait ? 480 : 1200;
+Label& CreateHudText() {
+    Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
+    canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
+    return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}}, 24);
+}
 
-    manager.hudText =
-        UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{width, 48}, .position{0, -20}}, 24);
-    manager.winText =
-        UI::Widgets::CreateText(canvas, "WinText", {}, {.size{width, 160}}, portrait ? 60 : 96, {.bold = true});
-    auto& shadow = manager.winText->Object().Add<UiShadow>();
-    shadow.color = UI::Palette::PrintedShadow;
-    shadow.offset = {0, -4};
+Label& CreateMessageText() {
+    Canvas& canvas = UI::Widgets::CreateScreenCanvas("MessageCanvas", HudSortingOrder);
+    Label& text = UI::Widgets::CreateText(canvas, "WinText", {}, {.size{880, 160}}, 104, {.bold = true});
+    text.style.wrap = false;
+    // It has to read over whatever glows in the middle of the map.
+    auto& outline = text.Object().Add<UiOutline>();
+    outline.color = UI::Palette::Ink.WithAlpha(0.8f);
+    outline.offset = {2.5f, -2.5f};
+    return text;
 }
 
 } // namespace
@@ -46,7 +49,8 @@ void BuildArenaScene() {
     manager.arenaShrink = World::FindFirst<TwoD::ArenaShrink2D>(Search::IncludeInactive);
     manager.powerupSpawner = TwoD::BuildPowerupSpawner();
     manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
-    CreateHudTexts(manager);
+    manager.hudText = CreateHudText();
+    manager.winText = CreateMessageText();
 }
 
 } // namespace Wexmoral::App

@@ -45,7 +45,9 @@ Button& CreateChoice(UiRect& card, std::string name, ButtonTheme theme) {
 }
 
 void PutButton(Button& button, Vec2 corner, Vec2 size) {
-    Put(button, corner, size);
+    // Pivoted on its middle, so that it swells evenly when it has the focus.
+    Put(button, corner + size / 2, size);
+    button.Layout().SetPivot(Align::Center);
     UiMotion::EnhanceButton(button).SetRestingPosition(button.Layout().AnchoredPosition());
 }
 

@@ -1,0 +1,159 @@
+#include "engine/platform/application.h"
+#include "engine/scene/time.h"
+#include "versus/versus_pause_menu.h"
+#include "versus/versus_test.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using Players = std::vector<int>;
+using VersusInput = VersusTest;
+
+const InputButton& PlugPad() {
+    return *Input::FindDevice(Input::Get().ConnectGamepad("pad"))->Find("buttonSouth");
+}
+
+TEST_F(VersusInput, EveryControlFiresOnlyItsOwnGun) {
+    const InputButton* controls[] = {&Input::Keys()[Key::Enter], &Input::Keys()[Key::Space],
+                                     &Input::Pointer()[MouseButton::Right], &PlugPad()};
+    for (int player = 0; const Source source : {Source::Keyboard, Source::Keyboard, Source::Mouse, Source::Gamepad}) {
+        Join(player, source, *controls[player]);
+        ++player;
+    }
+    StartMatch(4);
+    for (int player = 0; player < 4; ++player) EXPECT_EQ(FiredBy(*controls[player]), Players{player});
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::Q]), Players{});
+}
+
+TEST_F(VersusInput, APadThatComesBackInMidRoundDrivesItsOwnGun) {
+    const InputButton& south = PlugPad();
+    Join(1, Source::Gamepad, south);
+    StartMatch(2);
+    Input::Get().DisconnectGamepad(south.device->id);
+    RunSeconds(0.5);
+    const InputButton& stranger = *Input::FindDevice(Input::Get().ConnectGamepad("another pad"))->Find("buttonSouth");
+    EXPECT_EQ(FiredBy(stranger), Players{});
+    EXPECT_EQ(FiredBy(PlugPad()), Players{1});
+}
+
+TEST_F(VersusInput, ALostPadFallsBackToItsDefaultKeyUnlessAnotherPlayerHoldsThat) {
+    const InputButton& south = PlugPad();
+    Join(0, Source::Gamepad, south);
+    Join(1, Source::Keyboard, Input::Keys()[Key::A]);
+    Input::Get().DisconnectGamepad(south.device->id);
+    StartMatch(2);
+    EXPECT_EQ(TakeLogged("Input for player 1 disconnected"), 1);
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::Space]), Players{0});
+
+    Join(1, Source::Keyboard, Input::Keys()[Key::Space]);
+    StartMatch(2);
+    EXPECT_EQ(TakeLogged("Input for player 1 disconnected"), 1);
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::Space]), Players{1});
+    EXPECT_EQ(FiredBy(PlugPad()), Players{0});
+}
+
+class PauseMenu : public VersusTest {
+protected:
+    static bool IsOpen() { return Match().Object().Get<VersusPauseMenu2D>()->IsOpen(); }
+};
+
+TEST_F(PauseMenu, StopsTheFightOnlyWhileARoundIsLive) {
+    StartMatch(2);
+    Tap(Key::Escape);
+    EXPECT_TRUE(IsOpen() && Gun(0).ControlsLocked());
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::Space]), Players{});
+
+    Tap(Key::DownArrow);
+    Tap(Key::Enter);
+    EXPECT_FALSE(IsOpen() || Gun(0).ControlsLocked());
+    EXPECT_EQ(Time::Scale(), 1);
+
+    Win(0);
+    Tap(Key::Escape);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(PauseMenu, AFireKeyNeverPressesThePauseButton) {
+    StartMatch(2);
+    Win(0);
+    RunSeconds(0.5);
+    Click("PauseButton");
+    RunToNextRound();
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::Space]), Players{0});
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(PauseMenu, ItsButtonLeavesTheScoresUncoveredOnAPhone) {
+    SwitchToPhone();
+    StartMatch(4);
+    RunSeconds(0.5);
+    const Rect button = Named("PauseButton").Get<UiRect>()->ScreenRect();
+    EXPECT_VEC_NEAR(button.Size(), (Vec2{76, 48}), 0.1f);
+    EXPECT_FALSE(button.Overlaps(Named("PlayerScore_P4").Get<UiRect>()->ScreenRect()));
+}
+
+class Standings : public VersusTest {
+protected:
+    void ReachStandings() {
+        Join(0, Source::Keyboard, Input::Keys()[Key::A]);
+        Join(1, Source::Mouse, Input::Pointer()[MouseButton::Right]);
+        StartMatch(2, [](RoundManager2D& match) { match.standingsRoundCount = 0; });
+        Win(1);
+        ASSERT_TRUE(RunUntil([] { return Match().IsStandingsVisible(); }));
+    }
+    void WaitUntilArmed() {
+        ASSERT_TRUE(RunUntil([] { return Match().IsStandingsInputReady(); }, 1));
+    }
+};
+
+TEST_F(Standings, TakeNoChoiceUntilEveryoneHasLetGo) {
+    ReachStandings();
+    const InputButton& fire = Input::Keys()[Key::A];
+    EXPECT_EQ(Time::Scale(), 0);
+    RunSeconds(0.75);
+    Click("Continue");
+    Set(fire, true);
+    RunSeconds(2);
+    EXPECT_FALSE(Match().IsStandingsInputReady());
+    EXPECT_EQ(TextOf("Player") + TextOf("StageWins"), "P21");
+
+    Set(fire, false);
+    WaitUntilArmed();
+    Application::Get().SetFocus(false);
+    RunFrames();
+    EXPECT_FALSE(Match().IsStandingsInputReady());
+    Application::Get().SetFocus(true);
+    WaitUntilArmed();
+    Tap(Input::Pointer()[MouseButton::Right]);
+    EXPECT_TRUE(Match().IsStandingsInputReady());
+
+    Set(fire, true);
+    RunSeconds(1);
+    EXPECT_TRUE(Match().IsStandingsVisible());
+    Set(fire, false);
+    RunToNextRound();
+    EXPECT_EQ(TextOf("PlayerScore_P2"), "P2   1");
+    EXPECT_TRUE(World::Find("VersusGroupProgress"));
+}
+
+TEST_F(Standings, TheMenuButtonEndsTheMatchAndFreesTheControls) {
+    ReachStandings();
+    WaitUntilArmed();
+    Tap(Key::RightArrow);
+    Tap(Key::A);
+    ASSERT_TRUE(RunUntil([] { return World::Get().SceneName() == Core::MainMenuSceneName; }));
+    EXPECT_FALSE(Core::GameConfig::GetLocalPlayerInputAssignment(0).IsAssigned());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Standings, TheMatchGoesOnIfTheOverlayIsLost) {
+    ReachStandings();
+    Named("VersusStandingsOverlay").Destroy();
+    RunToNextRound();
+    Win(0);
+    EXPECT_EQ(Match().CompletedVersusRounds(), 2);
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,193 @@
+#include "arena/maps/arena_map_manager.h"
+#include "arena/maps/map_template.h"
+
+#include "engine/physics/rigid_body.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/time.h"
+#include "support/pictures.h"
+#include "ui/foundation/game_localization.h"
+#include "versus/versus_test.h"
+#include "versus/winner_crown.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using RoundLoop = VersusTest;
+
+int CountObjects(const std::vector<SceneObject*>& level) {
+    int count = 0;
+    for (const SceneObject* object : level) count += 1 + CountObjects(object->Children());
+    return count;
+}
+
+TEST_F(RoundLoop, TheLastSurvivorIsCrownedAndCarriedToTheNextMap) {
+    StartMatch(3);
+    const Ref winner = Gun(1), loser = Gun(0);
+    Kill(0);
+    EXPECT_FALSE(Match().IsRoundLive());
+    RunFrames(2);
+    EXPECT_TRUE(Match().IsRoundLive());
+
+    Kill(2);
+    ASSERT_TRUE(RunUntil([] { return World::Find("WinText"); }));
+    EXPECT_EQ(TextOf("WinText"), UI::GameLocalization::Format("versus.winner", 2));
+    EXPECT_EQ(TextOf("PlayerScore_P2"), "P2   1");
+    EXPECT_TRUE(winner->ControlsLocked() && winner->Health().IsInvincible());
+
+    const std::int64_t announcedAt = Time::Frame();
+    RunToNextRound();
+    EXPECT_NEAR((Time::Frame() - announcedAt) * FrameSeconds, 1.45 + 2.05 + 0.45, 0.1);
+    EXPECT_EQ(Match().DebugCurrentMapIndex(), 1);
+    EXPECT_EQ(&Gun(1), winner);
+    EXPECT_FALSE(loser);
+    EXPECT_VEC_NEAR(Named("WinnerCrown2D").Position() - winner->Object().Position(), (Vec2{0, 0.74f}), 0.001f);
+    for (int player = 0; player < 3; ++player) {
+        const GunPlayer2D& gun = Gun(player);
+        EXPECT_VEC_NEAR(gun.Object().Position(), Named(fmt::format("SpawnPoint_P{}_Runtime", player + 1)).Position(), 0.001f);
+        EXPECT_EQ(gun.VisualMirrored(), player == 1);
+        EXPECT_TRUE(!gun.ControlsLocked() && gun.Health().AcceptsDamage() && gun.Body().simulated);
+    }
+}
+
+TEST_F(RoundLoop, ADrawCountsAsARoundAndTakesTheCrownAway) {
+    StartMatch(2);
+    Win(0);
+    RunToNextRound();
+    Kill(1);
+    Kill(0);
+    ASSERT_TRUE(RunUntil([] { return TextOf("WinText") == UI::GameLocalization::Get("versus.draw"); }, 0.1));
+    RunToNextRound();
+    EXPECT_EQ(Match().CompletedVersusRounds(), 2);
+    EXPECT_EQ(TextOf("PlayerScore_P1") + TextOf("PlayerScore_P2"), "P1   1P2   0");
+    EXPECT_FALSE(World::Find("WinnerCrown2D"));
+}
+
+TEST_F(RoundLoop, OnlyAnOpponentShootsTheCrownOff) {
+    StartMatch(2);
+    Win(0);
+    RunToNextRound();
+    const Ref crown = World::FindFirst<WinnerCrown2D>();
+    EXPECT_FALSE(crown->TryHitByBullet(Gun(0).Object().FindChild("Body"), Vec2::Right, {}));
+    EXPECT_TRUE(crown->TryHitByBullet(&Gun(1).Object(), Vec2::Right, {}));
+    EXPECT_FALSE(crown->CanBeHitBy(nullptr));
+
+    const RigidBody& body = *crown->Object().Get<RigidBody>();
+    EXPECT_VEC_NEAR(body.velocity, (Vec2{1, -0.35f} * 1.25f / 0.18f), 0.01f);
+    EXPECT_LT(body.angularVelocity, -180);
+    EXPECT_GT(body.angularVelocity, -1500) << "it must tumble, not strobe";
+    RunSeconds(2.5);
+    EXPECT_FALSE(crown);
+}
+
+TEST_F(RoundLoop, ABrokenMapLeadsBackToTheMenu) {
+    const auto inMenu = [] { return World::Get().SceneName() == Core::MainMenuSceneName; };
+    StartMatch(2, [](RoundManager2D& match) { match.mapManager->library = std::make_shared<MapLibrary>(); });
+    EXPECT_TRUE(RunUntil(inMenu));
+    EXPECT_EQ(TakeLogged("[ArenaMapManager2D]"), 1);
+
+    StartMatch(2);
+    Win(0);
+    Named("SpawnPoint_P4_Runtime").Destroy();
+    EXPECT_TRUE(RunUntil(inMenu));
+    EXPECT_EQ(TakeLogged("[ArenaMapManager2D]"), 1);
+    EXPECT_EQ(TakeLogged("Preparing the next map failed"), 1);
+}
+
+TEST_F(RoundLoop, ADebugLoadInMidSlideStartsACleanRound) {
+    StartMatch(2);
+    Win(0);
+    RunSeconds(3.5);
+    ASSERT_TRUE(World::Find("ArenaMapNext"));
+    Match().DebugLoadMapMechanic(MapRotation::TournamentGateMapIndex, -1);
+    EXPECT_EQ(TakeLogged("not available for 2 local players"), 1);
+    Match().DebugLoadMapMechanic(5, -1);
+    RunSeconds(3);
+    EXPECT_EQ(Match().DebugCurrentMapIndex(), 5);
+    EXPECT_TRUE(Match().IsRoundLive());
+    EXPECT_EQ(GunPlayer2D::ActiveInstances().size(), 2u);
+    EXPECT_FALSE(World::Find("ArenaMapNext"));
+}
+
+TEST_F(RoundLoop, AFallingGunMovesInEveryFrameAtAnyFrameRate) {
+    for (const double rate : {60, 144}) {
+        StartMatch(2);
+        const SceneObject& gun = Gun(0).Object();
+        RunFrames(4);
+        float lastDrop = 0;
+        for (int frame = 0; frame < rate * 0.25; ++frame) {
+            const float before = gun.Position().y;
+            engine->Frame(1 / rate);
+            const float drop = before - gun.Position().y;
+            EXPECT_GT(drop, 0) << rate;
+            EXPECT_GT(drop, 0.95f * std::exchange(lastDrop, drop)) << rate;
+        }
+    }
+}
+
+/// Four guns that fire without a break, for rounds of the same length.
+class LongMatch : public VersusTest {
+protected:
+    void Fight(int seconds, const std::function<void()>& everyVolley = {}) {
+        for (int volley = 0; volley < 4 * seconds && Match().IsRoundLive(); ++volley) {
+            for (GunPlayer2D* gun : GunPlayer2D::ActiveInstances()) gun->FireForAI(0.5f);
+            RunSeconds(0.1);
+            if (everyVolley) everyVolley();
+            RunSeconds(0.15);
+        }
+    }
+
+    void FinishRound() {
+        while (!Match().IsRoundLive() || Match().CompletedVersusRounds() == finished) {
+            if (Match().IsRoundLive()) KillOne();
+            Match().IsStandingsInputReady() ? Tap(Key::Enter) : RunFrames();
+        }
+        ++finished;
+    }
+
+private:
+    static void KillOne() {
+        for (GunPlayer2D* gun : GunPlayer2D::ActiveInstances()) {
+            if (!gun->Health().IsDead()) return gun->Health().DefeatForDebug(Vec2::Up);
+        }
+    }
+
+    int finished = 0;
+};
+
+TEST_F(LongMatch, StaysWithinItsDrawCallsOnEveryMap) {
+    constexpr int Budget = 100;
+    options.screenSize = {320, 180};
+    RestartEngine();
+    StartGame();
+    StartMatch(4);
+    int most = 0;
+    for (const int map : MapRotation::VersusMapOrder) {
+        EXPECT_EQ(Match().DebugCurrentMapIndex(), map);
+        Fight(8, [&] {
+            DrawPicture();
+            most = std::max(most, Renderer::Get().DrawCalls());
+        });
+        FinishRound();
+    }
+    RecordProperty("mostDrawCalls", most);
+    EXPECT_LE(most, Budget);
+}
+
+TEST_F(LongMatch, DoesNotGatherObjects) {
+    constexpr int Rotations = 9;
+    constexpr int PoolGrowth = 30;
+    StartMatch(4);
+    std::vector<int> counts;
+    for (int rotation = 0; rotation < Rotations; ++rotation) {
+        for (int round = 0; round < MapRotation::VersusMapCount; ++round) {
+            Fight(4);
+            FinishRound();
+        }
+        counts.push_back(CountObjects(World::Get().Roots()));
+    }
+    RecordProperty("objects", testing::PrintToString(counts));
+    EXPECT_LE(counts.back(), counts[1] + PoolGrowth) << testing::PrintToString(counts);
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
