@@ -57,7 +57,7 @@ void VersusPauseMenu2D::OnCreate() {
 }
 
 void VersusPauseMenu2D::BuildPanel() {
-    overlay = Widgets::CreateBackdrop(*safeArea, "PauseOverlay", Palette::Overlay).Object().Add<CanvasGroup>();
+    overlay = Widgets::CreateBackdrop(*safeArea->Object().Parent(), "PauseOverlay", Palette::Overlay).Object().Add<CanvasGroup>();
     panel = Widgets::CreatePanel(*overlay, "Panel", {}).Layout();
     accent = Widgets::CreateImage(*panel, "Accent", {}, Palette::Accent).Layout();
     title = Widgets::CreateText(*panel, "Title", {}, {}, 34, {.bold = true});
@@ -90,7 +90,7 @@ void VersusPauseMenu2D::ApplyDesktopLayout() {
     BattleHudLayout2D::RestoreDesktopButton(*pauseButton, {120, 44}, {-20, -20}, 18);
     panel->SetSizeDelta({520, 550});
     PortraitMenuLayout::Place(*accent, Align::Center, {0, 272}, {520, 5}, 1);
-    PortraitMenuLayout::Place(title->Layout(), Align::Top, {0, -72}, {420, 70}, 1);
+    PortraitMenuLayout::Place(title->Layout(), Align::Top, {0, -40}, {420, 70}, 1);
     BattleHudLayout2D::RestoreDesktopFont(*title, 34);
     for (int i = 0; i < ButtonCount; ++i) {
         PortraitMenuLayout::Button(*buttons[i], Align::Center, {0, FirstButtonY - ButtonStep * i}, {320, 66}, 1);

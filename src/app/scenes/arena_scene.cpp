@@ -14,20 +14,23 @@
 namespace Wexmoral::App {
 namespace {
 
+/// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
 // The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
 // pixels, and put the top-right score under the pause button.
-constexpr CanvasScaler LandscapeHudScaler{.reference{1600, 900}};
+constexpr CanvasScaler LandscapeHudScaler{.reference{1440, 810}};
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 
 Label& CreateHudText() {
     Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
+    canvas.cameraSpace = true;
     canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
     return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}}, 24);
 }
 
 Label& CreateMessageText() {
     Canvas& canvas = UI::Widgets::CreateScreenCanvas("MessageCanvas", HudSortingOrder);
+    canvas.cameraSpace = true;
     Label& text = UI::Widgets::CreateText(canvas, "WinText", {}, {.size{880, 160}}, 104, {.bold = true});
     text.style.wrap = false;
     // It has to read over whatever glows in the middle of the map.
