@@ -4,6 +4,7 @@
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_events.h"
 #include "feel/time/gameplay_time_controller.h"
 #include "feel/time/slow_motion.h"
@@ -11,6 +12,7 @@
 #include "ui/foundation/portrait_menu_layout.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
 #include "ui/foundation/widgets.h"
+#include "ui/screens/settings/settings_menu.h"
 #include "versus/battle_hud_layout.h"
 
 namespace Wexmoral::TwoD {
@@ -57,7 +59,9 @@ void VersusPauseMenu2D::OnCreate() {
 }
 
 void VersusPauseMenu2D::BuildPanel() {
-    overlay = Widgets::CreateBackdrop(*safeArea->Object().Parent(), "PauseOverlay", Palette::Overlay).Object().Add<CanvasGroup>();
+    overlay = Widgets::CreateBackdrop(*safeArea->Object().Parent(), "PauseOverlay", Palette::Overlay)
+                  .Object()
+                  .Add<CanvasGroup>();
     panel = Widgets::CreatePanel(*overlay, "Panel", {}).Layout();
     accent = Widgets::CreateImage(*panel, "Accent", {}, Palette::Accent).Layout();
     title = Widgets::CreateText(*panel, "Title", {}, {}, 34, {.bold = true});
@@ -104,13 +108,14 @@ void VersusPauseMenu2D::OnUpdate() {
 }
 
 void VersusPauseMenu2D::OnDisable() {
+    if (settings) settings->HideImmediate();
     if (open) SetOpen(false);
     ResetMotion();
     overlay->Object().SetActive(false);
 }
 
 bool VersusPauseMenu2D::IsSettingsVisible() const {
-    return false;
+    return settings && settings->IsVisible();
 }
 
 void VersusPauseMenu2D::RefreshFocus() {
@@ -124,6 +129,7 @@ void VersusPauseMenu2D::RefreshFocus() {
 }
 
 void VersusPauseMenu2D::HandleEscape() {
+    if (settings && settings->TryHandleBack()) return;
     open ? Close() : Open();
 }
 
@@ -158,6 +164,11 @@ void VersusPauseMenu2D::Close() {
 
 void VersusPauseMenu2D::OpenSettings() {
     if (!AcceptsChoice()) return;
+    if (!settings) settings = SettingsMenu::CreateRuntime(Object());
+    UiEvents::Select(nullptr);
+    settings->Toggle();
+    RefreshFocus();
+    if (const Slider* first = settings->Object().GetInChildren<Slider>()) first->Select();
 }
 
 void VersusPauseMenu2D::RestartMatch() {

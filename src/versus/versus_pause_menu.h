@@ -13,6 +13,10 @@ class Label;
 class UiRect;
 } // namespace Wexmoral
 
+namespace Wexmoral::UI {
+class SettingsMenu;
+}
+
 namespace Wexmoral::TwoD {
 
 /// The pause button of a versus match, and the panel that it or Escape opens.
@@ -60,6 +64,7 @@ private:
     Ref<Label> title;
     Ref<Button> pauseButton;
     std::array<Ref<Button>, ButtonCount> buttons;
+    Ref<UI::SettingsMenu> settings; ///< made when it is first opened
 
     bool open = false;
     bool settingsWereVisible = false;

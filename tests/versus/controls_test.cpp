@@ -1,5 +1,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_events.h"
 #include "versus/versus_pause_menu.h"
 #include "versus/versus_test.h"
 
@@ -70,6 +72,23 @@ TEST_F(PauseMenu, StopsTheFightOnlyWhileARoundIsLive) {
     EXPECT_EQ(Time::Scale(), 1);
 
     Win(0);
+    Tap(Key::Escape);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(PauseMenu, EscapeClosesTheSettingsFirst) {
+    StartMatch(2);
+    Tap(Key::Escape);
+    RunSeconds(0.4);
+    Click("Settings");
+    RunSeconds(0.5);
+    ASSERT_TRUE(UiEvents::Selected());
+    EXPECT_TRUE(UiEvents::Selected()->Get<Slider>());
+
+    Tap(Key::Escape);
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(UiEvents::Selected(), &Named("Continue"));
     Tap(Key::Escape);
     EXPECT_FALSE(IsOpen());
 }

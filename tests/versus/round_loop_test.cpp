@@ -1,6 +1,5 @@
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
-
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
@@ -43,7 +42,8 @@ TEST_F(RoundLoop, TheLastSurvivorIsCrownedAndCarriedToTheNextMap) {
     EXPECT_VEC_NEAR(Named("WinnerCrown2D").Position() - winner->Object().Position(), (Vec2{0, 0.74f}), 0.001f);
     for (int player = 0; player < 3; ++player) {
         const GunPlayer2D& gun = Gun(player);
-        EXPECT_VEC_NEAR(gun.Object().Position(), Named(fmt::format("SpawnPoint_P{}_Runtime", player + 1)).Position(), 0.001f);
+        EXPECT_VEC_NEAR(gun.Object().Position(), Named(fmt::format("SpawnPoint_P{}_Runtime", player + 1)).Position(),
+                        0.001f);
         EXPECT_EQ(gun.VisualMirrored(), player == 1);
         EXPECT_TRUE(!gun.ControlsLocked() && gun.Health().AcceptsDamage() && gun.Body().simulated);
     }

@@ -25,7 +25,8 @@ Label& CreateHudText() {
     Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
     canvas.cameraSpace = true;
     canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
-    return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}}, 24);
+    return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}},
+                                   24);
 }
 
 Label& CreateMessageText() {
