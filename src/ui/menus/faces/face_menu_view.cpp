@@ -51,6 +51,7 @@ constexpr Insets ConfirmPadding{20, 5, 20, 5};
 constexpr std::size_t Columns = 3;
 constexpr Vec2 CardSize{190, 176}, FirstCard{-220, 100}, CardPitch{220, -200};
 constexpr Placement CardIcon{.size{148, 56}, .position{0, 23}};
+constexpr Placement CardPlate{.size{156, 84}, .position = CardIcon.position};
 constexpr Placement CardRule{.size{68, 3}, .position{0, 24}};
 constexpr Placement CardLabel{.size{160, 40}, .position{0, -53}};
 constexpr float CardFaceUnits = 180;
@@ -124,9 +125,13 @@ void FaceMenuView::BuildCard(std::size_t index) {
     PlaceText(Shrinking(Widgets::LabelOf(button)), CardLabel);
     button.clicked.Connect(*this, [this, style = choice.style] { picked.Emit(style); });
 
-    Image& icon = Widgets::CreateIcon(button, "FaceIcon", CardIcon, nullptr);
-    if (choice.style == PlayerFaceStyle::None)
+    if (choice.style == PlayerFaceStyle::None) {
         Widgets::CreateImage(button, "NoFaceRule", CardRule, Palette::PaperMuted);
+    } else {
+        // Mouths and brows are dark ink, made for the gun's bright slide. They would vanish on the card.
+        Widgets::CreatePanel(button, "FacePlate", CardPlate, Palette::PaperMuted);
+    }
+    Image& icon = Widgets::CreateIcon(button, "FaceIcon", CardIcon, nullptr);
     cards[index] = {button, AnimatedFace(icon, FirstCardSeed + CardSeedStep * static_cast<int>(index))};
 }
 
