@@ -180,7 +180,8 @@ TEST_F(SettingsMenuTest, InterruptedMotionsLeaveEverythingInItsPlace) {
     LaunchAndOpen(Desktop);
     const auto snapshot = [&] {
         std::vector<Vec2> corners;
-        for (const UiRect* rect : menu->Object().GetAllInChildren<UiRect>()) corners.push_back(rect->ScreenRect().Min());
+        for (const UiRect* rect : menu->Object().GetAllInChildren<UiRect>())
+            corners.push_back(rect->ScreenRect().Min());
         return corners;
     };
     const std::vector<Vec2> atRest = snapshot();
