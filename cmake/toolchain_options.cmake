@@ -20,3 +20,6 @@ find_program(MOLD mold)
 if(MOLD AND NOT CMAKE_CROSSCOMPILING)
     add_link_options(-fuse-ld=mold)
 endif()
+
+# When it optimises, g++ 12 takes the payload of an empty std::optional for an uninitialised variable.
+add_compile_options($<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
