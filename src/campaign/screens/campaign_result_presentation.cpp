@@ -10,8 +10,8 @@ namespace {
 constexpr float FontSize = 64;
 constexpr float SmallestFontSize = 24;
 constexpr Vec2 PromptSize{1180, 130};
-/// Of its parent, with room left for the swell of its motions.
-constexpr float WidestPromptShare = 0.9f;
+/// Of its parent, with room left for its swelling and for the camera's lens.
+constexpr float WidestPromptShare = 0.82f;
 constexpr float HiddenScale = 0.28f;
 
 struct Entrance {
