@@ -11,12 +11,10 @@ namespace {
 using Type = Core::CampaignAttachmentType;
 
 struct DesktopShape {
-    Placement panel;
     Vec2 gridSize, titleSize, bodySize;
 };
-constexpr DesktopShape Landscape{
-    {Align::Right, LoadoutLayout::LandscapePanelSize, {-76, 0}}, {396, 456}, {396, 28}, {396, 112}};
-constexpr DesktopShape Portrait{{Align::Center, {600, 620}, {0, -390}}, {500, 500}, {500, 34}, {500, 112}};
+constexpr DesktopShape Landscape{{396, 456}, {396, 28}, {396, 112}};
+constexpr DesktopShape Portrait{{500, 500}, {500, 34}, {500, 112}};
 
 constexpr Color BodyColor{0.84f, 0.92f, 0.95f, 0.96f};
 
@@ -40,7 +38,7 @@ void SlideTextIn(Label& text, float duration) {
 
 AttachmentPanel::AttachmentPanel(SceneObject& parent, const GunSprites& gunSprites, const LoadoutLayout& sharedLayout)
     : sprites(gunSprites), layout(sharedLayout) {
-    surface = Widgets::CreatePanel(parent, "SelectionPanel", Landscape.panel);
+    surface = Widgets::CreatePanel(parent, "SelectionPanel", {});
     group = Object().Add<CanvasGroup>();
     grid = Widgets::CreateRect(*surface, "Options", {.anchor = Align::Top, .position{0, -54}});
     divider = Widgets::CreateImage(*surface, "AttachmentDescriptionDivider", {.size{396, 1.5f}, .position{0, -96}},
@@ -80,7 +78,8 @@ void AttachmentPanel::Arrange() {
 
 void AttachmentPanel::ArrangeForDesktop() {
     const DesktopShape& shape = layout.IsPortrait() ? Portrait : Landscape;
-    surface->Layout().Place(shape.panel.anchor, shape.panel.position, shape.panel.size);
+    const Placement panel = layout.DesktopPanel();
+    surface->Layout().Place(panel.anchor, panel.position, panel.size);
     grid->SetSizeDelta(shape.gridSize);
     title->Layout().SetSizeDelta(shape.titleSize);
     body->Layout().SetSizeDelta(shape.bodySize);
@@ -94,7 +93,8 @@ void AttachmentPanel::ArrangeForPhone() {
     surface->color = Palette::RaisedPanel;
 
     if (!scroll) CreateViewport();
-    scroll->Layout().Stretch(Insets{PhonePadding, PhoneDescriptionHeight, PhonePadding, PhonePadding} * unit);
+    constexpr float Inset = PhonePadding - OptionTile::PhoneFrameRoom;
+    scroll->Layout().Stretch(Insets{Inset, PhoneDescriptionHeight - OptionTile::PhoneFrameRoom, Inset, Inset} * unit);
     scroll->unitsPerNotch = PhoneScrollStep * unit;
 
     const float width = PhoneInnerWidth();

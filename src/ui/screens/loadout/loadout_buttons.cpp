@@ -32,6 +32,7 @@ constexpr DesktopPlacements Portrait{.back{Align::TopLeft, {112, 112}, {48, -48}
 
 constexpr float BackFontSize = 38, FaceFontSize = 24, StartFontSize = 34, ContinueFontSize = 27;
 constexpr float SmallestFontSize = 18;
+constexpr float SmallestPhoneFaceFontSize = 10; ///< Portuguese needs it
 constexpr Vec2 ActionLabelPadding{24, 12};
 constexpr float ButtonGap = 16;
 
@@ -51,13 +52,14 @@ void PlaceOnPhone(Button& button, Placement placement, float fontSize, float uni
     PortraitMenuLayout::Font(LabelOf(button), fontSize, unit);
 }
 
-/// Above the primary button, or beside it on a screen so wide and low that the side panel is in the way.
+/// Above the primary button, or beside it where the side panel is in the way.
 Placement ActionPlacement(const DesktopPlacements& placements, const LoadoutLayout& layout) {
     Placement placement = placements.corner;
     if (!layout.HasPrimaryButton()) return placement;
 
-    const float panelBottom = (layout.safeSize.y - LoadoutLayout::LandscapePanelSize.y) / 2;
-    if (layout.IsPortrait() || placements.aboveCorner + placement.size.y < panelBottom) {
+    const Placement panel = layout.DesktopPanel();
+    const float panelBottom = (layout.safeSize.y - panel.size.y) / 2 + panel.position.y;
+    if (placements.aboveCorner + placement.size.y < panelBottom) {
         placement.position.y = placements.aboveCorner;
     } else {
         placement.position.x -= placement.size.x + ButtonGap;
@@ -110,6 +112,7 @@ void LoadoutButtons::ArrangeForPhone(const LoadoutLayout& layout) {
     PlaceOnPhone(*back, {Align::TopLeft, {48, 48}, {24, -8}}, 28, unit);
     UiMotion::SetButtonPalette(*back, Palette::Ink, Palette::Paper);
     PlaceOnPhone(*face, {Align::TopRight, {96, 48}, {-24, -8}}, 14, unit);
+    LabelOf(*face).style.minSize = SmallestPhoneFaceFontSize * unit;
     PlaceOnPhone(*primary, {Align::Bottom, {width, 56}, {0, 24}}, 18, unit);
     PlaceOnPhone(*action, {Align::Bottom, {width, 48}, {0, layout.HasPrimaryButton() ? 96.0f : 24.0f}}, 18, unit);
 

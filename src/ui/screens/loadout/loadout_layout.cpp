@@ -7,6 +7,8 @@ namespace {
 
 constexpr Vec2 PortraitWeaponPosition{0, 440};
 constexpr Vec2 WeaponBesidePanel{-330, -6};
+constexpr Placement LandscapePanel{Align::Right, {480, 560}, {-76, 0}};
+constexpr Placement PortraitPanel{Align::Center, {600, 620}, {0, -390}};
 
 // Phone units.
 constexpr float SideMargin = 24;
@@ -26,6 +28,10 @@ Vec2 LoadoutLayout::WeaponPosition(bool slotSelected) const {
 
 float LoadoutLayout::WeaponScale() const {
     return IsPhone() ? Unit() * std::min(PhoneContentWidth() / WeaponSize.x, MaxWeaponHeight / WeaponSize.y) : 1;
+}
+
+Placement LoadoutLayout::DesktopPanel() const {
+    return IsPortrait() ? PortraitPanel : LandscapePanel;
 }
 
 float LoadoutLayout::Unit() const {

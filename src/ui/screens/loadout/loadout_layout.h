@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/vec2.h"
+#include "ui/foundation/widgets.h"
 
 namespace Wexmoral::UI {
 
@@ -16,7 +16,6 @@ struct LoadoutLayout {
     enum class Form { Landscape, Portrait, Phone };
 
     static constexpr Vec2 WeaponSize{760, 420};
-    static constexpr Vec2 LandscapePanelSize{480, 560};
 
     Form form = Form::Landscape;
     LoadoutMode mode = LoadoutMode::Browse;
@@ -29,6 +28,7 @@ struct LoadoutLayout {
     /// Of the gun, from the middle of its parent. In landscape it makes room for the side panel.
     Vec2 WeaponPosition(bool slotSelected) const;
     float WeaponScale() const;
+    Placement DesktopPanel() const;
 
     /// Canvas units to a phone unit. It follows the width, unless the panel would then cover the gun.
     float Unit() const;

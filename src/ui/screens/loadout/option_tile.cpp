@@ -87,7 +87,8 @@ void OptionTile::PlaceOnDesktop(int index, bool portrait) const {
 void OptionTile::PlaceOnPhone(int index, float gridWidth, float unit) const {
     using PortraitMenuLayout::Place;
     const Vec2 size{(gridWidth - (Columns - 1) * PhoneGap) / Columns, PhoneTileHeight};
-    PortraitMenuLayout::Button(*button, Align::TopLeft, CellOf(index) * (size + Vec2::Splat(PhoneGap)), size, unit);
+    const Vec2 position = CellOf(index) * (size + Vec2::Splat(PhoneGap)) - Vec2{0, PhoneFrameRoom};
+    PortraitMenuLayout::Button(*button, Align::TopLeft, position, size, unit);
 
     Label& label = Widgets::LabelOf(*button);
     Place(label.Layout(), Align::Bottom, {0, 6}, {size.x - LabelPadding, 38}, unit);
@@ -102,7 +103,7 @@ void OptionTile::PlaceOnPhone(int index, float gridWidth, float unit) const {
 
 float OptionTile::PhoneGridHeight(int count) {
     const int rows = (count + Columns - 1) / Columns;
-    return std::max(1.0f, rows * (PhoneTileHeight + PhoneGap) - PhoneGap);
+    return rows * (PhoneTileHeight + PhoneGap) - PhoneGap + 2 * PhoneFrameRoom;
 }
 
 void OptionTile::PlayIntro(int index) const {

@@ -8,6 +8,9 @@ namespace Wexmoral::UI {
 /// One attachment in the side panel's grid. A locked one is greyed, and only a pointer can choose it.
 class OptionTile {
 public:
+    /// Phone units that the scrolling grid keeps round its tiles, so that their selection frames are not cut off.
+    static constexpr float PhoneFrameRoom = 7;
+
     OptionTile(UiRect& grid, Core::CampaignAttachmentType attachment, const GunSprites& sprites);
 
     Core::CampaignAttachmentType Type() const { return type; }

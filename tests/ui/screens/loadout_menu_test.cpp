@@ -1,0 +1,178 @@
+#include "combat/attachments/attachment_instance.h"
+#include "core/appearance/player_cosmetic_config.h"
+#include "core/session/gameplay_audio_requests.h"
+#include "engine/platform/preferences.h"
+#include "loadout_test.h"
+#include "ui/menus/faces/player_face_menu.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+namespace Loadout = Core::CampaignLoadoutConfig;
+
+/// Whether a fighter that takes the stored loadout into the arena shows that sprite.
+bool ArenaGunShows(const SpritePtr& sprite) {
+    SceneObject& gun = Instantiate(TwoD::BuildFighter);
+    gun.Get<TwoD::PowerupInventory2D>()->ApplyCampaignLoadout();
+    const bool shows = std::ranges::any_of(gun.GetAllInChildren<SpriteRenderer>(), [&](const SpriteRenderer* renderer) {
+        return renderer->Enabled() && renderer->sprite == sprite;
+    });
+    gun.DestroyImmediately();
+    return shows;
+}
+
+TEST_F(LoadoutTest, WhatIsFittedOrRemovedIsStoredAndShowsOnTheGunInTheArena) {
+    struct Case {
+        Slot slot;
+        Type type;
+        const char *preview, *sprite;
+    };
+    Start(4);
+    int fittingSounds = 0;
+    const Connection heard = Core::GameplayAudioRequests::LoadoutAttachRequested.Connect([&] { ++fittingSounds; });
+    for (const auto& [slot, type, preview, address] : {
+             Case{Slot::Underbarrel, Type::Bayonet, "CurrentUnderbarrelSprite", "art/fighter/Mount_Bayonet"},
+             Case{Slot::Module, Type::Traction, "CurrentModuleSprite", "art/fighter/Mount_Traction"},
+             Case{Slot::Magazine, Type::RapidFire, "CurrentGripSprite", "art/fighter/GunGrip_RapidFire"},
+         }) {
+        SCOPED_TRACE(address);
+        const SpritePtr sprite = Sprite::Load(address);
+        const std::string tile = "OptionIcon_" + std::string(NameOf(type));
+        Loadout::Clear(slot);
+        Open();
+        Press("Slot_" + std::string(NameOf(slot)));
+        EXPECT_FALSE(Shows("AttachmentActionButton"));
+        Press(tile);
+        EXPECT_EQ(TextOf("AttachmentActionButton"), "INSTALL");
+
+        Press("AttachmentActionButton");
+        EXPECT_EQ(Preferences::GetInt(Loadout::SlotKey(slot), -1), static_cast<int>(type));
+        EXPECT_EQ(ImageOf(preview).sprite, sprite);
+        EXPECT_TRUE(Find(tile).FindChild("EquippedMarker")->ActiveSelf());
+        EXPECT_TRUE(ArenaGunShows(sprite));
+        EXPECT_EQ(TextOf("AttachmentActionButton"), "REMOVE");
+
+        Press("AttachmentActionButton");
+        EXPECT_EQ(Loadout::StoredAttachment(slot), Type::None);
+        EXPECT_NE(ImageOf(preview).sprite, sprite);
+        EXPECT_FALSE(ArenaGunShows(sprite));
+        EXPECT_EQ(std::exchange(fittingSounds, 0), 1);
+    }
+}
+
+TEST_F(LoadoutTest, ReportsWhetherTheLoadoutDiffersOnceItHasClosed) {
+    Start(1);
+    for (const int presses : {0, 2, 1}) {
+        Open();
+        Press("Slot_Underbarrel");
+        for (int i = 0; i < presses; ++i) Press("AttachmentActionButton");
+        const std::string before = reports;
+        Click(AreaOf("BackButton").Center());
+        EXPECT_EQ(reports, before);
+        Settle();
+        EXPECT_FALSE(root->ActiveSelf());
+    }
+    Open();
+    menu->Hide();
+    Settle();
+    EXPECT_EQ(reports, "same same changed ");
+}
+
+TEST_F(LoadoutTest, AfterAChapterItOpensOnTheRewardAndOnlyContinueLeaves) {
+    Start(3);
+    Open(true, Slot::Magazine);
+    EXPECT_EQ(TextOf("AttachmentDescriptionTitle"), "RAPID");
+    EXPECT_EQ(TextOf("StartButton"), "CONTINUE");
+    EXPECT_FALSE(Shows("BackButton"));
+    menu->CloseByBackButton();
+    Settle();
+    EXPECT_EQ(reports, "");
+    Press("StartButton");
+    EXPECT_EQ(reports, "same ");
+
+    Open(false, Slot::Magazine);
+    EXPECT_TRUE(Shows("BackButton"));
+    EXPECT_FALSE(Shows("SelectionPanel") || Shows("StartButton"));
+}
+
+TEST_F(LoadoutTest, LockedAttachmentsCanBeReadButNotInstalled) {
+    Start(0);
+    Open();
+    Press("Slot_Underbarrel");
+    EXPECT_EQ(TextOf("OptionIcon_Bayonet"), "BAYONET\nCLEAR CH. 1");
+    EXPECT_EQ(TextOf("OptionIcon_Shotgun"), "SHOTGUN\nCOMING LATER");
+    Press("OptionIcon_Bayonet");
+    EXPECT_TRUE(TextOf("AttachmentDescriptionBody").starts_with("4 durability"));
+    EXPECT_FALSE(Find("AttachmentActionButton").Get<Button>()->interactable);
+    Find("AttachmentActionButton").Get<Button>()->clicked.Emit();
+    EXPECT_EQ(Loadout::StoredAttachment(Slot::Underbarrel), Type::None);
+}
+
+TEST_F(LoadoutTest, ThePanelTakesNoInputWhileItEntersAndClosesOnItsSlotOrTheBareBackdrop) {
+    Start(1);
+    Open();
+    Click(AreaOf("Slot_Underbarrel").Center());
+    Press("AttachmentActionButton");
+    EXPECT_EQ(Loadout::GetEquipped(Slot::Underbarrel), Type::Bayonet);
+    EXPECT_VEC_NEAR(AreaOf("WeaponPreview").Center(), Vec2(630, 534), 0.01f);
+
+    Press("AttachmentDescriptionBody");
+    EXPECT_TRUE(Shows("SelectionPanel"));
+    Click({960, 1000});
+    Settle();
+    EXPECT_FALSE(Shows("SelectionPanel") || Shows("AttachmentActionButton"));
+    EXPECT_VEC_NEAR(AreaOf("WeaponPreview").Center(), Vec2(960, 540), 0.01f);
+
+    Press("Slot_Module");
+    EXPECT_TRUE(Shows("OptionIcon_Traction"));
+    Press("Slot_Module");
+    EXPECT_FALSE(Shows("SelectionPanel"));
+}
+
+TEST_F(LoadoutTest, SwapsInQuickSuccessionLeaveThePartAtItsMount) {
+    Start(4);
+    Open(true, Slot::Module);
+    Press("OptionIcon_Traction");
+    const Vec2 action = AreaOf("AttachmentActionButton").Center();
+    Click(action);
+    EXPECT_EQ(ImageOf("DetachedAttachmentFeedback").sprite->name, "Mount_AdvancedShield");
+    Click(action);
+    Click(action);
+    Settle();
+    EXPECT_FALSE(root->FindDescendant("DetachedAttachmentFeedback"));
+    const Rect part = AreaOf("CurrentModuleSprite");
+    EXPECT_VEC_NEAR(part.Center() - AreaOf("CurrentGunSprite").Center(), Vec2(25, 90), 0.01f);
+    EXPECT_VEC_NEAR(part.Size(), Vec2(260, 130), 0.01f);
+}
+
+TEST_F(LoadoutTest, TheFaceChooserHoldsTheScreenUntilItIsGone) {
+    Start(3);
+    Open();
+    EXPECT_FALSE(Shows("FaceMenuButton"));
+
+    Start(4, {390, 844}, true);
+    Open();
+    Press("FaceMenuButton");
+    const CanvasGroup& group = *root->Get<CanvasGroup>();
+    EXPECT_EQ(group.alpha, 0);
+    menu->CloseByBackButton();
+    Settle();
+    EXPECT_EQ(reports, "");
+
+    EXPECT_FALSE(ImageOf("CurrentFaceSprite").Enabled());
+    Core::PlayerCosmeticConfig::SelectFace(static_cast<Core::PlayerFaceStyle>(1));
+    EXPECT_TRUE(ImageOf("CurrentFaceSprite").Enabled());
+
+    canvas->Object().Get<PlayerFaceMenu>()->HideImmediate();
+    RunFrames();
+    EXPECT_TRUE(group.interactable && group.alpha == 1);
+    EXPECT_EQ(SelectedName(), "FaceMenuButton");
+
+    Press("FaceMenuButton");
+    canvas->Object().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(root);
+}
+
+} // namespace
+} // namespace Wexmoral::UI
