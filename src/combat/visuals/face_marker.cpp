@@ -3,13 +3,14 @@
 #include "combat/fighter/health.h"
 #include "combat/visuals/body_shader.h"
 #include "combat/visuals/player_visual.h"
+#include "core/appearance/player_face_art_2d.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
 namespace {
 
 /// The plain middle of the slide.
-constexpr Vec2 Anchor{0.06f, 0.12f};
+constexpr Vec2 Anchor = Core::PlayerFaceArt2D::LocalPosition;
 
 } // namespace
 

@@ -11,6 +11,8 @@ constexpr int Height = 64;
 constexpr int StyleCount = 5;
 constexpr int StateCount = 6;
 constexpr float PixelsPerUnit = 512;
+/// Where a face sits on the gun, in the body's units.
+constexpr Vec2 LocalPosition{0.06f, 0.12f};
 
 /// Paints all the faces now, so that none is painted during play. The first `Get` does the same.
 void Prewarm();

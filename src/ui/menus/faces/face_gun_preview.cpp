@@ -14,7 +14,6 @@ constexpr Vec2 PreviewSize{720, 470};
 constexpr int FaceSeed = 701;
 
 // World units.
-constexpr Vec2 FaceLocalPosition{0.06f, 0.12f};
 constexpr Vec2 FaceSize{Art::Width / Art::PixelsPerUnit, Art::Height / Art::PixelsPerUnit};
 
 constexpr Vec2 IntroOffset{-20, 0};
@@ -55,7 +54,7 @@ void FaceGunPreview::Place(Vec2 position, Vec2 bodySize) {
     root->SetAnchoredPosition(position);
     body->Layout().SetSizeDelta(bodySize);
     grip->Layout().Place(Mounts::GripLocalPosition * units, SpriteSize(*grip) * Mounts::GripScale * units);
-    faceReveal->Place(FaceLocalPosition * units, FaceSize * units);
+    faceReveal->Place(Art::LocalPosition * units, FaceSize * units);
 }
 
 void FaceGunPreview::PlayIntro() const {
@@ -63,8 +62,8 @@ void FaceGunPreview::PlayIntro() const {
 }
 
 void FaceGunPreview::PlayPick() const {
-    UiMotion::RefreshContent(*faceReveal, &UiMotion::EnsureCanvasGroup(faceReveal->Object()), FaceLocalPosition * units,
-                             PopOffset, PopDuration);
+    UiMotion::RefreshContent(*faceReveal, &UiMotion::EnsureCanvasGroup(faceReveal->Object()),
+                             Art::LocalPosition * units, PopOffset, PopDuration);
     UiMotion::Pulse(*root, PulseAmount, PulseDuration);
 }
 

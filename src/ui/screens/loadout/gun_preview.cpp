@@ -11,7 +11,7 @@ namespace Mounts = Core::CampaignAttachmentLayoutConfig;
 using Slot = Core::CampaignAttachmentSlot;
 
 constexpr Placement BodyPlacement{.size{500, 280}, .position{0, -8}};
-constexpr Mounts::Mount FaceMount{{0.06f, 0.12f}, 1};
+constexpr Mounts::Mount FaceMount{Core::PlayerFaceArt2D::LocalPosition, 1};
 
 constexpr float DismissDuration = 0.16f;
 constexpr float RevealDuration = 0.25f, RevealScale = 0.88f;
