@@ -69,6 +69,7 @@ public:
     bool IsGrenadeFuseActive() const;
     bool UsesRecoilDrivenControls() const { return UsesRecoilDrivenControlsFor(enemyType); }
     bool EncounterStarted() const { return encounterStarted; }
+    bool HasTournamentTarget() const { return tournamentTargeting; }
     bool FiringSuppressed() const { return firingSuppressed; }
 
     bool IsOrdinaryEnemy() const override { return true; }
@@ -96,6 +97,7 @@ private:
     bool immediateOpeningShot = false;
     bool encounterStarted = false;
     bool firingSuppressed = false;
+    bool tournamentTargeting = false;
 
     // Null until it is configured.
     std::unique_ptr<EnemyBody> body;

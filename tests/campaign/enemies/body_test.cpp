@@ -1,0 +1,115 @@
+#include "campaign/enemies/campaign_elite_shotgun_ai.h"
+#include "campaign/enemies/enemy_test.h"
+#include "combat/fighter/gun_breakable.h"
+#include "combat/visuals/sage_identity_visual.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/pictures.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+using namespace CampaignEnemyVariants2D;
+using EnemyBodies = EnemyTest;
+
+int ShownSprites(const SceneObject& object) {
+    const auto all = object.GetAllInChildren<SpriteRenderer>();
+    return std::count_if(all.begin(), all.end(), [](auto* part) { return part->Enabled() && part->sprite; });
+}
+
+TEST_F(EnemyBodies, KindAndSizeGiveHealthColourAndScale) {
+    const struct {
+        Kind kind;
+        Size size;
+        int healthOverride;
+        Kind builtAs;
+        int health;
+        float scale;
+    } cases[] = {
+        {Kind::GiantPistol, Size::ExtraLarge, 0, Kind::TinyPistol, 1, 1.23f},
+        {Kind::Melee, Size::Large, -1, Kind::Dagger, 3, 1.18f},
+        {Kind::Bomber, Size::Large, 0, Kind::Grenade, 1, 1},
+        {Kind::Shotgun, Size::ExtraLarge, 0, Kind::Shotgun, 5, 1.947f},
+        {Kind::EliteShotgun, Size::Small, 5, Kind::Shotgun, 3, 1.1f},
+        {Kind::Turret, Size::Large, 0, Kind::Turret, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const CampaignEnemyAI2D& enemy = AddEnemy(c.kind, {}, c.size, c.healthOverride);
+        EXPECT_EQ(enemy.EnemyType(), c.builtAs);
+        EXPECT_EQ(enemy.Gun().Health().MaxHealth(), c.health);
+        EXPECT_EQ(enemy.Gun().PlayerColor(), ColorForMaxHealth(c.health));
+        EXPECT_NEAR(enemy.VisualScaleMultiplier(), c.scale, 1e-4);
+        EXPECT_FALSE(enemy.Gun().Health().HasShield());
+    }
+    EXPECT_THROW(ColorForMaxHealth(4), std::invalid_argument);
+}
+
+TEST_F(EnemyBodies, ReconfiguringLeavesNothingOfTheOldKind) {
+    CampaignEnemyAI2D& reused = AddEnemy(Kind::Repulsor, {}, Size::Large);
+    reused.ConfigureRepulsorHeavyCoreUpgrade();
+    for (const Kind kind : {Kind::Grenade, Kind::Dagger, Kind::Laser, Kind::Shotgun, Kind::TinyPistol}) {
+        reused.Configure(kind, Size::Small, &player, 1, ArchetypeOf(kind));
+        GunPlayer2D& fresh = AddEnemy(kind, {}, Size::Small).Gun();
+        reused.SetTournamentSpawnFacing(true);
+        fresh.Object().Get<CampaignEnemyAI2D>()->SetTournamentSpawnFacing(true);
+
+        const GunPlayer2D& gun = reused.Gun();
+        EXPECT_EQ(ShownSprites(gun.Object()), ShownSprites(fresh.Object()));
+        EXPECT_VEC_NEAR(gun.TryGetActiveSolidColliderBounds()->Size(), fresh.TryGetActiveSolidColliderBounds()->Size(), 1e-4);
+        EXPECT_VEC_NEAR(gun.Weapon().MuzzlePosition(), fresh.Weapon().MuzzlePosition(), 1e-4);
+        EXPECT_FALSE(gun.Weapon().Charges().Has(PowerupType2D::HeavyCore));
+    }
+    EXPECT_VEC_NEAR(reused.Gun().Weapon().MuzzlePosition() / GunPlayer2D::BodyScaleMultiplier, Vec2(-0.42066f, 0.076875f), 1e-4);
+    reused.Gun().Health().TakeDamage(1, Vec2::Right);
+    EXPECT_TRUE(reused.IsDead()) << "the grenade's fuse must be gone";
+}
+
+TEST_F(EnemyBodies, WithoutAnArchetypeOnlyTheLaserIsInvisible) {
+    CampaignEnemyAI2D& enemy = AddEnemy(Kind::TinyPistol);
+    for (const Kind kind : {Kind::Sniper, Kind::Dagger, Kind::HeavyCore, Kind::Laser}) {
+        enemy.Configure(kind, &player, 1, ArchetypeOf(Kind::Shotgun));
+        EXPECT_EQ(ShownSprites(enemy.Object()) > 0, kind != Kind::Laser);
+    }
+    EXPECT_EQ(TakeLogged("Dagger is missing"), 1);
+    EXPECT_EQ(TakeLogged("Laser is missing"), 6);
+}
+
+TEST_F(EnemyBodies, EveryKindShowsAndBreaksApart) {
+    const Kind kinds[] = {Kind::TinyPistol, Kind::Dagger, Kind::Shotgun, Kind::Laser, Kind::Repulsor, Kind::HeavyCore, Kind::Grenade};
+    std::vector<GunPlayer2D*> guns;
+    const auto place = [&] { return Vec2{-5.0f + 2 * (guns.size() % 6), 2.4f - 1.6f * (guns.size() / 6)}; };
+    for (const Kind kind : kinds) {
+        for (const Size size : {Size::Small, Size::Medium, Size::Large, Size::ExtraLarge}) {
+            if (IsValid(kind, size)) guns.push_back(&AddEnemy(kind, place(), size).Gun());
+        }
+    }
+    guns.push_back(&AddEnemy(Kind::Grenade, place()).Gun());
+    guns.back()->Health().TakeDamage(1, Vec2::Up);
+    guns.push_back(&AddEnemy(Kind::Turret, place()).Gun());
+    guns.push_back(&AddEnemy(Kind::EliteShotgun, place(), Size::Large, 3).Gun());
+    guns.back()->Object().Add<CampaignEliteShotgunAI2D>().ConfigureEliteBallistic(PowerupType2D::Ricochet, false);
+    guns.push_back(&AddEnemy(Kind::Repulsor, place(), Size::Large).Gun());
+    guns.back()->Object().Get<CampaignEnemyAI2D>()->ConfigureRepulsorHeavyCoreUpgrade();
+    for (const bool sage : {false, true}) {
+        CampaignMirrorBossAI2D& boss = AddBoss(sage, {PowerupType2D::Bayonet}, place());
+        boss.SetFiringSuppressed(true);
+        if (sage) boss.Object().Add<SageIdentityVisual2D>().Configure();
+        guns.push_back(&GunOf(boss));
+    }
+    player.Object().SetPosition(place());
+    for (GunPlayer2D* gun : guns) Pin(*gun);
+    camera->orthographicSize = 3.5f;
+    RunSeconds(0.5);
+    DrawPicture("enemies");
+
+    for (GunPlayer2D* gun : guns) {
+        EXPECT_GT(ShownSprites(gun->Object()), 0);
+        gun->Health().TakeDirectDamage(5, Vec2::Up);
+        const bool grenade = gun->Health().IsDeathDeferred();
+        EXPECT_EQ(gun->Object().FindChild("GunPiece2D_2") == nullptr, grenade);
+    }
+    RunSeconds(0.15);
+    DrawPicture("enemies_breaking");
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
