@@ -153,7 +153,8 @@ void CampaignEliteShotgunAI2D::TryClaim(const PowerupPickup2D& pickup) {
     if (Time::Now() < nextPickupFireAt) return;
     if (!IsAligned(weapon.FireDirection(), pickup.Object().Position() - muzzle, PickupAlignment)) return;
     if (!HasClearLine(Object(), muzzle, pickup)) return;
-    if (Gun().FireForAI(Random::Range(0, GreatestPickupCharge))) nextPickupFireAt = Time::Now() + PickupFireRetryInterval;
+    if (Gun().FireForAI(Random::Range(0, GreatestPickupCharge)))
+        nextPickupFireAt = Time::Now() + PickupFireRetryInterval;
 }
 
 } // namespace Wexmoral::TwoD

@@ -54,11 +54,13 @@ TEST_F(EnemyBodies, ReconfiguringLeavesNothingOfTheOldKind) {
 
         const GunPlayer2D& gun = reused.Gun();
         EXPECT_EQ(ShownSprites(gun.Object()), ShownSprites(fresh.Object()));
-        EXPECT_VEC_NEAR(gun.TryGetActiveSolidColliderBounds()->Size(), fresh.TryGetActiveSolidColliderBounds()->Size(), 1e-4);
+        EXPECT_VEC_NEAR(gun.TryGetActiveSolidColliderBounds()->Size(), fresh.TryGetActiveSolidColliderBounds()->Size(),
+                        1e-4);
         EXPECT_VEC_NEAR(gun.Weapon().MuzzlePosition(), fresh.Weapon().MuzzlePosition(), 1e-4);
         EXPECT_FALSE(gun.Weapon().Charges().Has(PowerupType2D::HeavyCore));
     }
-    EXPECT_VEC_NEAR(reused.Gun().Weapon().MuzzlePosition() / GunPlayer2D::BodyScaleMultiplier, Vec2(-0.42066f, 0.076875f), 1e-4);
+    EXPECT_VEC_NEAR(reused.Gun().Weapon().MuzzlePosition() / GunPlayer2D::BodyScaleMultiplier,
+                    Vec2(-0.42066f, 0.076875f), 1e-4);
     reused.Gun().Health().TakeDamage(1, Vec2::Right);
     EXPECT_TRUE(reused.IsDead()) << "the grenade's fuse must be gone";
 }
@@ -74,7 +76,8 @@ TEST_F(EnemyBodies, WithoutAnArchetypeOnlyTheLaserIsInvisible) {
 }
 
 TEST_F(EnemyBodies, EveryKindShowsAndBreaksApart) {
-    const Kind kinds[] = {Kind::TinyPistol, Kind::Dagger, Kind::Shotgun, Kind::Laser, Kind::Repulsor, Kind::HeavyCore, Kind::Grenade};
+    const Kind kinds[] = {Kind::TinyPistol, Kind::Dagger,    Kind::Shotgun, Kind::Laser,
+                          Kind::Repulsor,   Kind::HeavyCore, Kind::Grenade};
     std::vector<GunPlayer2D*> guns;
     const auto place = [&] { return Vec2{-5.0f + 2 * (guns.size() % 6), 2.4f - 1.6f * (guns.size() / 6)}; };
     for (const Kind kind : kinds) {

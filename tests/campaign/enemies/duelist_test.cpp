@@ -27,7 +27,8 @@ protected:
 
 TEST_F(Duelists, EachBeatsAPlayerWhoDoesNothing) {
     for (const bool sage : {false, true}) {
-        for (const std::vector<PowerupType2D>& loadout : {std::vector<PowerupType2D>{}, {Bayonet, Traction}, {Shotgun, RapidFire}, {Laser}}) {
+        for (const std::vector<PowerupType2D>& loadout :
+             {std::vector<PowerupType2D>{}, {Bayonet, Traction}, {Shotgun, RapidFire}, {Laser}}) {
             GunPlayer2D& victim = AddGun({-4, 2});
             victim.Health().ConfigureShield(true, false, false);
             CampaignMirrorBossAI2D& boss = AddBoss(sage, loadout);

@@ -20,7 +20,8 @@ protected:
         return enemy;
     }
 
-    static CampaignEliteShotgunAI2D& Promote(CampaignEnemyAI2D& enemy, std::vector<PowerupType2D> attachments, bool pickups = false) {
+    static CampaignEliteShotgunAI2D& Promote(CampaignEnemyAI2D& enemy, std::vector<PowerupType2D> attachments,
+                                             bool pickups = false) {
         auto& elite = enemy.Object().Add<CampaignEliteShotgunAI2D>();
         elite.ConfigureEliteBallistic(attachments, pickups);
         return elite;
@@ -54,10 +55,15 @@ TEST_P(EveryEnemy, HurtsAPlayerWhoDoesNothingAndCanBeShotDead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryEnemy,
-                         ::testing::Values(Kind::TinyPistol, Kind::Shotgun, Kind::Laser, Kind::Repulsor, Kind::HeavyCore, Kind::Dagger, Kind::Turret));
+                         ::testing::Values(Kind::TinyPistol, Kind::Shotgun, Kind::Laser, Kind::Repulsor,
+                                           Kind::HeavyCore, Kind::Dagger, Kind::Turret));
 
 TEST_F(Shooters, ArchetypesKeepEachWeaponsIntervalAndDifficultyShortensIt) {
-    for (const auto& [kind, interval] : {std::pair{Kind::Shotgun, 1.3f}, {Kind::Laser, 3.15f}, {Kind::Repulsor, 2.25f}, {Kind::HeavyCore, 2.85f}, {Kind::TinyPistol, 1.65f}})
+    for (const auto& [kind, interval] : {std::pair{Kind::Shotgun, 1.3f},
+                                         {Kind::Laser, 3.15f},
+                                         {Kind::Repulsor, 2.25f},
+                                         {Kind::HeavyCore, 2.85f},
+                                         {Kind::TinyPistol, 1.65f}})
         EXPECT_EQ(ShooterProfile::Of(kind, ArchetypeOf(kind).get()).fireInterval, interval);
 
     float shortest = Infinity, longest = 0;
@@ -75,7 +81,9 @@ TEST_F(Shooters, OpeningShotIsBlindAndOnlyThePistolStaysSo) {
         Kind kind;
         bool facesPlayer;
         float soonest, latest;
-    } cases[] = {{Kind::TinyPistol, false, 1.1f, 1.72f}, {Kind::HeavyCore, true, 2.14f, 2.49f}, {Kind::HeavyCore, false, 3.49f, 3.97f}};
+    } cases[] = {{Kind::TinyPistol, false, 1.1f, 1.72f},
+                 {Kind::HeavyCore, true, 2.14f, 2.49f},
+                 {Kind::HeavyCore, false, 3.49f, 3.97f}};
     for (const auto& c : cases) {
         CampaignEnemyAI2D& enemy = AddPinned(c.kind, c.facesPlayer);
         EXPECT_EQ(SecondsToShot(enemy.Gun(), 2), Infinity) << "not before the encounter";

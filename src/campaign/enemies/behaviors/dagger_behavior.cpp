@@ -52,8 +52,11 @@ Vec2 HopImpulse(Vec2 toTarget, float vigor) {
 } // namespace
 
 DaggerBehavior::DaggerBehavior(CampaignEnemyAI2D& owner, DaggerBody& ownBody)
-    : HopperBehavior(owner, {.forceOffset = 0.18f, .maxAngularSpeed = 360, .horizontalBrake = 5.5f,
-                             .landingSupport = 0.22f, .landingRecovery = 0.1f}),
+    : HopperBehavior(owner, {.forceOffset = 0.18f,
+                             .maxAngularSpeed = 360,
+                             .horizontalBrake = 5.5f,
+                             .landingSupport = 0.22f,
+                             .landingRecovery = 0.1f}),
       body(ownBody),
       onDeath(gun.Health().died.Connect([this](Health2D&, Vec2) { Halt(); })) {}
 

@@ -45,8 +45,11 @@ std::vector<Health2D*> HealthsWithin(Vec2 center, float radius) {
 } // namespace
 
 GrenadeBehavior::GrenadeBehavior(CampaignEnemyAI2D& owner, GrenadeBody& ownBody)
-    : HopperBehavior(owner, {.forceOffset = 0.1f, .maxAngularSpeed = 280, .horizontalBrake = 3.4f,
-                             .landingSupport = 0.2f, .landingRecovery = 0.14f}),
+    : HopperBehavior(owner, {.forceOffset = 0.1f,
+                             .maxAngularSpeed = 280,
+                             .horizontalBrake = 3.4f,
+                             .landingSupport = 0.2f,
+                             .landingRecovery = 0.14f}),
       body(ownBody),
       onDeath(gun.Health().died.Connect([this](Health2D&, Vec2 direction) { Explode(direction); })) {
     gun.Health().ConfigureLethalDamageDelay([this](Vec2 direction) {

@@ -33,7 +33,9 @@ float HopperBehavior::Vigor() const {
 bool HopperBehavior::TryStandOn(const Contact& contact, ContactPhase phase) {
     if (phase == ContactPhase::Ends || contact.other.Object().GetInParents<GunPlayer2D>()) return false;
     const float highest = gun.Body().WorldCenterOfMass().y + HighestFloorPoint;
-    const auto isFloor = [&](const ContactPoint& at) { return at.normal.y >= LeastFloorNormalY && at.point.y <= highest; };
+    const auto isFloor = [&](const ContactPoint& at) {
+        return at.normal.y >= LeastFloorNormalY && at.point.y <= highest;
+    };
     if (std::none_of(contact.points.begin(), contact.points.end(), isFloor)) return false;
 
     const bool lands = phase == ContactPhase::Begins;

@@ -14,12 +14,12 @@ constexpr float EasyDifficulty = 0.9f, HardDifficulty = 1.5f, HardIntervalCut = 
 ShooterProfile BuiltIn(CampaignEnemyType2D type) {
     using enum CampaignEnemyType2D;
     switch (type) {
-    case TinyPistol: return {1.65f, 0, 0.08f};
-    case Shotgun: return {1.3f, 0.02f, 0.12f, 0.34f, 0.85f, true};
-    case Laser: return {3.15f, 0.08f, 0.2f, 0.5f, 1.35f, true};
-    case Repulsor: return {2.25f, 0.72f, 1, 0.5f, 1.35f, true};
-    case HeavyCore: return {2.85f, 0.28f, 0.48f, 0.34f, 1.35f, true};
-    default: return {1.75f, 0, 0.16f};
+        case TinyPistol: return {1.65f, 0, 0.08f};
+        case Shotgun: return {1.3f, 0.02f, 0.12f, 0.34f, 0.85f, true};
+        case Laser: return {3.15f, 0.08f, 0.2f, 0.5f, 1.35f, true};
+        case Repulsor: return {2.25f, 0.72f, 1, 0.5f, 1.35f, true};
+        case HeavyCore: return {2.85f, 0.28f, 0.48f, 0.34f, 1.35f, true};
+        default: return {1.75f, 0, 0.16f};
     }
 }
 

@@ -17,8 +17,9 @@ constexpr std::array TintInfluences = {1.0f, 0.0f, 1.0f, 1.0f};
 
 SpritePtr WholeDagger(const EnemyBlueprint& blueprint) {
     if (blueprint.archetype.bodySprite) return blueprint.archetype.bodySprite;
-    Log::Error("[CampaignEnemyAI2D] Dagger is missing its confirmed production Sprite. "
-               "Falling back to the legacy procedural silhouette.");
+    Log::Error(
+        "[CampaignEnemyAI2D] Dagger is missing its confirmed production Sprite. "
+        "Falling back to the legacy procedural silhouette.");
     return EnemySprites::CreateEnemySprite(blueprint.type);
 }
 

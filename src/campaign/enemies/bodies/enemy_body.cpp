@@ -22,14 +22,14 @@ struct Weight {
 Weight WeightOf(CampaignEnemyType2D type) {
     using enum CampaignEnemyType2D;
     switch (type) {
-    case TinyPistol: return {0.48f};
-    case Shotgun: return {0.84f};
-    case Laser: return {0.72f, 0.04f, 0.95f};
-    case Repulsor: return {1.08f, 0.08f, 0.82f};
-    case HeavyCore: return {1.62f, 0.07f, 1.1f};
-    case Dagger: return {0.62f};
-    case Grenade: return {0.86f, 0.18f};
-    default: return {0.68f};
+        case TinyPistol: return {0.48f};
+        case Shotgun: return {0.84f};
+        case Laser: return {0.72f, 0.04f, 0.95f};
+        case Repulsor: return {1.08f, 0.08f, 0.82f};
+        case HeavyCore: return {1.62f, 0.07f, 1.1f};
+        case Dagger: return {0.62f};
+        case Grenade: return {0.86f, 0.18f};
+        default: return {0.68f};
     }
 }
 

@@ -91,13 +91,13 @@ SpritePtr WholeWeapon(CampaignEnemyType2D type, const std::string& name) {
 SpritePtr EnemySprites::CreateEnemySprite(CampaignEnemyType2D type) {
     using enum CampaignEnemyType2D;
     switch (type) {
-    case Shotgun: return WholeWeapon(type, "Shotgun");
-    case Laser: return WholeWeapon(type, "Laser");
-    case Repulsor: return WholeWeapon(type, "Repulsor");
-    case HeavyCore: return WholeWeapon(type, "HeavyCore");
-    case Dagger: return Drawn("DaggerEnemy", DaggerSheet, DrawDagger);
-    case Grenade: return Drawn("DeathGrenadeEnemy", GrenadeSheet, DrawGrenade);
-    default: return Drawn("PistolEnemySprite", "PistolEnemySpriteTexture", PistolSheet, DrawPistol);
+        case Shotgun: return WholeWeapon(type, "Shotgun");
+        case Laser: return WholeWeapon(type, "Laser");
+        case Repulsor: return WholeWeapon(type, "Repulsor");
+        case HeavyCore: return WholeWeapon(type, "HeavyCore");
+        case Dagger: return Drawn("DaggerEnemy", DaggerSheet, DrawDagger);
+        case Grenade: return Drawn("DeathGrenadeEnemy", GrenadeSheet, DrawGrenade);
+        default: return Drawn("PistolEnemySprite", "PistolEnemySpriteTexture", PistolSheet, DrawPistol);
     }
 }
 

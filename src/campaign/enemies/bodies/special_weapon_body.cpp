@@ -14,10 +14,10 @@ constexpr float ShotgunPumpPullDistance = 0.115f;
 
 PowerupType2D WeaponModeOf(CampaignEnemyType2D type) {
     switch (type) {
-    case CampaignEnemyType2D::Laser: return PowerupType2D::Laser;
-    case CampaignEnemyType2D::Repulsor: return PowerupType2D::Repulsor;
-    case CampaignEnemyType2D::HeavyCore: return PowerupType2D::HeavyCore;
-    default: return PowerupType2D::Shotgun;
+        case CampaignEnemyType2D::Laser: return PowerupType2D::Laser;
+        case CampaignEnemyType2D::Repulsor: return PowerupType2D::Repulsor;
+        case CampaignEnemyType2D::HeavyCore: return PowerupType2D::HeavyCore;
+        default: return PowerupType2D::Shotgun;
     }
 }
 
@@ -42,8 +42,10 @@ SpecialWeaponBody::SpecialWeaponBody(GunPlayer2D& owner, const EnemyBlueprint& b
         const auto& part = Art::GetParts(type)[i];
         if (part.colliderPaths.empty()) continue;
         if (!sprites[i]) {
-            Log::Error("[CampaignEnemyAI2D] Laser is missing its direct AI production layer '{}'. "
-                       "Procedural redraw is intentionally disabled.", part.partId);
+            Log::Error(
+                "[CampaignEnemyAI2D] Laser is missing its direct AI production layer '{}'. "
+                "Procedural redraw is intentionally disabled.",
+                part.partId);
         }
         SpriteRenderer& shown = ShowPart(
             part.partId, {sprites[i], part.sortingOrder, part.bodyTintInfluence, Art::UsesWhiteTintOnly(part.part)});

@@ -125,7 +125,8 @@ bool Duelist::TryBeginTractionLunge() {
     if (distance < TooClose || distance > LongestLunge) return false;
 
     const Vec2 lead = toTarget + target.Body().velocity * LungeLeadSeconds;
-    if (!IsAligned(gun.Weapon().FireDirection(), lead, LungeAlignment) || !PushIsUseful(lead.Normalized())) return false;
+    if (!IsAligned(gun.Weapon().FireDirection(), lead, LungeAlignment) || !PushIsUseful(lead.Normalized()))
+        return false;
     if (!senses.HasClearLine(target.Object(), lead, {.emptyPath = true})) return false;
     BeginShotPlan(ShotPurpose::TractionLunge, LungeCharge(distance));
     return true;

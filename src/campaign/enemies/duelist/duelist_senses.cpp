@@ -104,7 +104,8 @@ bool DuelistSenses::HasClearLine(const SceneObject& expected, Vec2 offset, LineO
 
 bool DuelistSenses::CanHit(const SceneObject& object, Vec2 position, LineOptions options) const {
     const Vec2 offset = position - gun.Weapon().MuzzlePosition();
-    return IsAligned(gun.Weapon().FireDirection(), offset, PreciseShotAlignment) && HasClearLine(object, offset, options);
+    return IsAligned(gun.Weapon().FireDirection(), offset, PreciseShotAlignment) &&
+           HasClearLine(object, offset, options);
 }
 
 bool DuelistSenses::CanShootDown(const Bullet2D& bullet) const {

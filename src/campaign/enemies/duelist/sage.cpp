@@ -50,7 +50,8 @@ bool Sage::TryAnswerThreat() {
     };
     const Vec2 offset = body.WorldCenterOfMass() - bullet.Position();
     const Vec2 approach = approachWith(body.velocity);
-    const float gain = PredictedClearance(offset, approachWith(VelocityAfterShot())) - PredictedClearance(offset, approach);
+    const float gain =
+        PredictedClearance(offset, approachWith(VelocityAfterShot())) - PredictedClearance(offset, approach);
 
     const bool outgunned = bullet.IsHeavyCore() && !HasCharges(PowerupType2D::HeavyCore);
     const bool counters = !outgunned && senses.CanShootDown(bullet);
