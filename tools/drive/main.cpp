@@ -13,6 +13,7 @@ namespace {
 
 const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"brawl", Commands::Brawl},
+    {"autoplay", Commands::Autoplay},
     {"click", Commands::Click},
     {"expect-pref", Commands::ExpectPref},
     {"focus", Commands::Focus},
