@@ -2,8 +2,10 @@
 
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
+#include "arena/maps/slide_easing.h"
 #include "arena/mobile/mobile_performance_bootstrap.h"
 #include "arena/mobile/mobile_touch_controls.h"
+#include "campaign/director/campaign_manager.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/projectiles/bullet.h"
@@ -35,19 +37,12 @@ namespace GameConfig = Core::GameConfig;
 namespace GameLocalization = UI::GameLocalization;
 
 constexpr int MaxRoundsPerStandings = 20;
-constexpr float SmallestEasePower = 1.01f;
 constexpr float MessageHideDuration = 0.14f;
 
 } // namespace
 
 RoundManager2D::RoundManager2D() = default;
 RoundManager2D::~RoundManager2D() = default;
-
-float RoundManager2D::EaseInOutPower(float progress, float power) {
-    const auto half = [&](float t) { return std::pow(2 * t, std::max(power, SmallestEasePower)) / 2; };
-    progress = Clamp01(progress);
-    return progress < 0.5f ? half(progress) : 1 - half(1 - progress);
-}
 
 void RoundManager2D::CleanupTransientObjects() {
     Bullet2D::CleanupAllActiveBullets();
@@ -100,6 +95,8 @@ bool RoundManager2D::ValidateMapManager() {
 }
 
 void RoundManager2D::HandOverToCampaign() {
+    Object().Add<CampaignManager2D>().InitializeRuntime(playerTemplate, hudText, *winText, *mapManager, *powerupSpawner,
+                                                        enemyArchetypes);
     SetEnabled(false);
 }
 

@@ -23,6 +23,7 @@ class StandingsInterlude;
 class VersusRoster;
 class VersusScoreHud;
 class WinnerCrown2D;
+struct EnemyArchetype2D;
 
 /// Drives the arena scene. In local versus it runs rounds until the players leave; in a solo mode it hands the scene
 /// to the campaign and switches itself off.
@@ -30,8 +31,6 @@ class RoundManager2D final : public Component {
 public:
     static constexpr float DefaultSlideDuration = 2.05f;
 
-    /// Slow at both ends; a higher power is steeper in the middle.
-    static float EaseInOutPower(float progress, float power);
     /// Removes every projectile and spray.
     static void CleanupTransientObjects();
 
@@ -40,6 +39,7 @@ public:
 
     // The scene sets these before its first frame. Only the crown's picture may be missing.
     ObjectTemplate playerTemplate;
+    std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes; ///< the campaign's
     Ref<Label> hudText; ///< the campaign's; versus uses only its canvas
     Ref<Label> winText; ///< the message in the middle
     Ref<ArenaMapManager2D> mapManager;

@@ -29,6 +29,10 @@ void Autoplay(Driver& driver, Arguments& arguments);
 void Versus(Driver& driver, Arguments& arguments);
 void Brawl(Driver& driver, Arguments& arguments);
 
+// The campaign
+void Level(Driver& driver, Arguments& arguments);
+void Defeat(Driver& driver, Arguments& arguments);
+
 // Looking and listening
 void Record(Driver& driver, Arguments& arguments);
 void Screenshot(Driver& driver, Arguments& arguments);

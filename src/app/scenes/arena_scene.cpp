@@ -3,8 +3,10 @@
 #include "arena/arena_stage.h"
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
+#include "campaign/enemies/enemy_archetype.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
+#include "core/session/game_config.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/world.h"
 #include "feel/effects/screen/arena_camera.h"
@@ -55,6 +57,7 @@ void BuildArenaScene() {
     manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
+    if (Core::GameConfig::IsSoloMode()) manager.enemyArchetypes = TwoD::EnemyArchetype2D::Shipped();
 }
 
 } // namespace Wexmoral::App
