@@ -1,11 +1,19 @@
 #pragma once
 
+#include <map>
+
+#include "combat/attachments/attachment_kinds.h"
+#include "engine/render/sprite.h"
+
 namespace Wexmoral {
 class SceneObject;
 class SpriteRenderer;
 } // namespace Wexmoral
 
 namespace Wexmoral::TwoD {
+
+/// How each attachment looks on the gun.
+std::map<PowerupType2D, SpritePtr> LoadAttachmentSprites();
 
 /// Gives a fighter that is still being built its inventory, with every attachment's sprite.
 void AddPowerupInventory(SceneObject& fighter, SpriteRenderer& body, SpriteRenderer& grip);

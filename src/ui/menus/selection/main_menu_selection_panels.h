@@ -8,7 +8,12 @@
 
 namespace Wexmoral::UI {
 
+class CampaignLevelPage;
 struct CampaignSelectionCatalog;
+class PlayerCountPage;
+class ReadyRoomPage;
+class SelectionFrame;
+class SelectionPage;
 
 /// The full-screen layer of the main menu on which the player chooses what to play. It switches between its pages,
 /// and hands the choice to its host.
@@ -35,12 +40,32 @@ public:
     /// The arena failed to load: the page can be used again.
     void CancelSceneTransition();
 
-    bool IsOpen() const;
+    bool IsOpen() const { return currentPage != nullptr; }
+    /// The loadout screen or the face chooser lies over the level page.
+    bool CampaignCustomizationOpen() const;
     /// By the host, or by a chapter's reveal or switch.
     bool IsInputBlocked() const;
     void SetInputBlocked(bool blocked);
 
     static SpritePtr GetPlayerSilhouetteSprite();
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void ShowPage(SelectionPage& page);
+    void NavigateBack();
+    void StartCampaign(int chapter, int level);
+    void PrepareForSceneTransition();
+
+    Callbacks host;
+    std::shared_ptr<const CampaignSelectionCatalog> selectionCatalog;
+    Ref<SelectionFrame> frame;
+    std::unique_ptr<CampaignLevelPage> campaignLevels;
+    std::unique_ptr<PlayerCountPage> playerCount;
+    std::unique_ptr<ReadyRoomPage> readyRoom;
+    SelectionPage* currentPage = nullptr; ///< one of those three; none while hidden
 };
 
 } // namespace Wexmoral::UI
