@@ -1,12 +1,24 @@
+#include "app/campaign_catalog.h"
 #include "app/scenes/audio_player.h"
+#include "app/scenes/menu_scenery.h"
 #include "app/scenes/scenes.h"
-#include "engine/render/camera.h"
+#include "ui/foundation/widgets.h"
+#include "ui/menus/home/main_menu.h"
+#include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::App {
 
 void BuildMainMenuScene() {
+    constexpr int HomeSortingOrder = 0;
+    constexpr int SettingsSortingOrder = 50;
+
     CreateAudioPlayer();
-    SceneObject::Create("Main Camera").Add<Camera>().backgroundColor = {0.006f, 0.018f, 0.032f, 1};
+    BuildMenuScenery();
+
+    auto& menu = UI::Widgets::CreateScreenCanvas("MainMenuCanvas", HomeSortingOrder).Object().Add<UI::MainMenu>();
+    menu.campaignSelectionCatalog = BuildCampaignSelectionCatalog();
+    menu.settingsMenu = UI::SettingsMenu::CreateForMainMenu(
+        UI::Widgets::CreateScreenCanvas("SettingsCanvas", SettingsSortingOrder).Object());
 }
 
 } // namespace Wexmoral::App
