@@ -1,0 +1,120 @@
+#include "combat/attachments/powerup_inventory.h"
+#include "director_test.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/time.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+class SoloPlayTest : public DirectorTest {
+protected:
+    int shots = 0;
+    Connection counting;
+
+    void CountShots() {
+        counting = GunPlayer2D::AnyPlayerShotFired.Connect([this](GunPlayer2D& gun) { shots += &gun == &Player(); });
+    }
+    /// The enemies keep out of it.
+    void PlaySafely(int chapter, int level) {
+        Play(chapter, level);
+        Player().Health().SetInvincible(true);
+        for (GunPlayer2D* enemy : Enemies()) enemy->Health().SetInvincible(true);
+        RunSeconds(1.5);
+        CountShots();
+    }
+};
+
+TEST_F(SoloPlayTest, WhatWasHeldOnArrivalDoesNotStartAndTheStartPressFires) {
+    Select(1, 1);
+    SetFire(true);
+    EnterArena();
+    CountShots();
+    RunSeconds(1);
+    EXPECT_EQ(Director().FlowState(), State::WaitingForStart);
+    EXPECT_EQ(Time::Scale(), 0);
+    SetFire(false);
+    Tap(Key::F1);
+    EXPECT_EQ(Director().FlowState(), State::WaitingForStart);
+
+    SetFire(true);
+    EXPECT_EQ(Director().FlowState(), State::Playing);
+    RunFrames(5);
+    SetFire(false);
+    RunFrames();
+    EXPECT_EQ(shots, 1);
+}
+
+class TutorialTest : public SoloPlayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialTest, AShortHoldIsRefusedAndALongOneBecomesTheFirstCharge) {
+    if (GetParam()) UsePhone();
+    Open(1, 2);
+    CountShots();
+    RunFrames(2);
+    SetFire(true);
+    RunSeconds(0.5);
+    SetFire(false);
+    RunSeconds(0.5);
+    EXPECT_EQ(Director().FlowState(), State::TutorialHold);
+    EXPECT_FALSE(Player().TutorialAimPreviewActive());
+
+    SetFire(true);
+    RunSeconds(0.7);
+    ASSERT_EQ(Director().FlowState(), State::Playing);
+    EXPECT_GT(Player().DebugCharge01(), 0.4f);
+    EXPECT_EQ(shots, 0);
+    SetFire(false);
+    RunFrames();
+    EXPECT_EQ(shots, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialTest, ::testing::Bool());
+
+TEST_F(SoloPlayTest, FireDoesNotLeakOutOfMenusOrShortcuts) {
+    PlaySafely(1, 1);
+    SetKey(Key::LeftCtrl, true);
+    Tap(Key::C);
+    SetKey(Key::LeftCtrl, false);
+
+    SetFire(true);
+    Tap(Key::Escape);
+    ASSERT_EQ(Director().FlowState(), State::Paused);
+    RunSeconds(0.5);
+    Tap(Key::Escape);
+    ASSERT_EQ(Director().FlowState(), State::Playing);
+    RunSeconds(0.5);
+    SetFire(false);
+    RunFrames(2);
+    EXPECT_EQ(shots, 0);
+
+    // Down and up within one frame.
+    Input::Get().PostButton(Input::Keys().id, static_cast<int>(Key::J), true);
+    SetFire(false);
+    RunFrames();
+    EXPECT_EQ(shots, 1);
+}
+
+TEST_F(SoloPlayTest, EscapeClosesTheLoadoutWhichRestartsTheLevelOnlyWhenChanged) {
+    PlaySafely(2, 1);
+    const Ref<GunPlayer2D> before = Player();
+    Press("CampaignLoadoutButton");
+    RunSeconds(1);
+    EXPECT_EQ(Time::Scale(), 0);
+    Tap(Key::Escape);
+    RunSeconds(1);
+    EXPECT_GT(Time::Scale(), 0);
+    EXPECT_EQ(Director().FlowState(), State::Playing);
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->ControlsLocked());
+
+    Press("CampaignLoadoutButton");
+    Press("Slot_Underbarrel");
+    Press("AttachmentActionButton");
+    RunSeconds(1);
+    Tap(Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return !before; }));
+    EXPECT_FALSE(Player().Object().Get<PowerupInventory2D>()->GetMountedPowerup(AttachmentSlot2D::Underbarrel));
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
