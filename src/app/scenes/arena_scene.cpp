@@ -22,6 +22,8 @@ constexpr int HudSortingOrder = 50;
 // pixels, and put the top-right score under the pause button.
 constexpr CanvasScaler LandscapeHudScaler{.reference{1440, 810}};
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
+/// Above the line on which most levels open, so that a prompt hides neither the guns nor the tutorial's aim line.
+constexpr Vec2 SoloPromptPosition{0, 160};
 
 Label& CreateHudText() {
     Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
@@ -34,7 +36,9 @@ Label& CreateHudText() {
 Label& CreateMessageText() {
     Canvas& canvas = UI::Widgets::CreateScreenCanvas("MessageCanvas", HudSortingOrder);
     canvas.cameraSpace = true;
-    Label& text = UI::Widgets::CreateText(canvas, "WinText", {}, {.size{880, 160}}, 104, {.bold = true});
+    const Vec2 position = Core::GameConfig::IsSoloMode() ? SoloPromptPosition : Vec2::Zero;
+    Label& text =
+        UI::Widgets::CreateText(canvas, "WinText", {}, {.size{880, 160}, .position = position}, 104, {.bold = true});
     text.style.wrap = false;
     // It has to read over whatever glows in the middle of the map.
     auto& outline = text.Object().Add<UiOutline>();

@@ -132,7 +132,7 @@ void CampaignManager2D::UpdatePlayerInput() {
 }
 
 void CampaignManager2D::OnDisable() {
-    // On its own, that is: when the whole object goes there is nothing left to hand back.
+    // Only when this component alone is switched off: a scene that is going has nothing to be handed back.
     if (Enabled()) return;
     if (run->spectator.IsEliminated()) run->CancelPendingLevelFlow();
     run->ending.SkipFaceReward();

@@ -54,7 +54,8 @@ void LevelTransition::BeginLevelTransition(int level, bool trackProgress, bool p
     if (run.IsLeaving() || inProgress || run.ending.IsFaceRewardPending()) return;
     if (!run.SetFlowState(CampaignFlowState::Transitioning)) return;
     inProgress = true;
-    // ABANDON
+    // Time runs during the fade, and a shot that is still in flight must not decide the level being left.
+    run.outcome.Abandon();
     run.result.ClearInput();
     run.screens.HideCards();
     run.screens.SetTopActionButtonsVisible(false);

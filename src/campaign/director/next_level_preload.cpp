@@ -45,7 +45,8 @@ void NextLevelPreload::Cancel() {
         if (enemy) DismissGun(*enemy);
     }
     const bool hadMap = std::exchange(levelWithMap, std::nullopt).has_value();
-    if (hadMap && run.stage.mapManager) run.stage.mapManager->CancelPreloadedMapForSlide();
+    // When the whole scene goes, so does the map.
+    if (hadMap && !run.director.Object().IsDoomed()) run.stage.mapManager->CancelPreloadedMapForSlide();
 }
 
 } // namespace Wexmoral::TwoD

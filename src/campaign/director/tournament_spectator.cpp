@@ -31,7 +31,6 @@ void TournamentSpectator::RestartEliminatedTournament() {
     if (run.IsLeaving() || run.transition.InProgress()) return;
     run.CancelPendingLevelFlow();
     run.actors.EnterResultMotionState();
-    run.outcome.Abandon();
     run.transition.RestartLevel();
 }
 

@@ -60,7 +60,8 @@ protected:
 
     static std::vector<GunPlayer2D*> Enemies() {
         std::vector<GunPlayer2D*> guns = GunPlayer2D::ActiveInstances();
-        std::erase_if(guns, [](GunPlayer2D* gun) { return gun == Director().CurrentPlayer() || gun->Health().IsDead(); });
+        std::erase_if(guns,
+                      [](GunPlayer2D* gun) { return gun == Director().CurrentPlayer() || gun->Health().IsDead(); });
         return guns;
     }
 

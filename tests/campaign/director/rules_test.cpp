@@ -16,7 +16,7 @@ TEST(CampaignFlow, RefusesWhatDoesNotFollowAndCountsOnlyRealChanges) {
     EXPECT_EQ(flow.Revision(), 0);
 
     const std::pair<CampaignFlowState, bool> steps[] = {
-        {Result, false},  {WaitingForStart, true}, {Result, false}, {Playing, true},       {TutorialHold, false},
+        {Result, false},  {WaitingForStart, true}, {Result, false},       {Playing, true}, {TutorialHold, false},
         {Upgrade, false}, {Result, true},          {Transitioning, true}, {Paused, false}, {Result, false},
         {Leaving, true},  {Playing, false},        {Loading, true}};
     for (const auto& [next, allowed] : steps) {
