@@ -16,7 +16,13 @@ namespace {
 namespace GameConfig = Core::GameConfig;
 using Source = Core::LocalPlayerInputSource;
 
-void Join(Driver& driver, int player) {
+void JoinOnKeys(Driver&, int player) {
+    constexpr Key Keys[] = {Key::A, Key::S, Key::D, Key::F};
+    GameConfig::TryAssignLocalPlayerInput(player, Source::Keyboard, Input::Keys().id,
+                                          Input::Keys()[Keys[player]].Path());
+}
+
+void JoinOnMixedDevices(Driver& driver, int player) {
     const auto assign = [&](Source source, const InputButton& button) {
         GameConfig::TryAssignLocalPlayerInput(player, source, button.device->id, button.Path());
     };
@@ -43,7 +49,7 @@ public:
     void SetHeld(bool down) {
         if (std::exchange(held, down) == down) return;
         const auto assignment = GameConfig::GetLocalPlayerInputAssignment(player);
-        if (assignment.source == Source::Touchscreen) {
+        if (Application::IsPhone()) {
             const std::int64_t finger = FirstFinger + player;
             return down ? Input::Get().PostTouchBegin(finger, TouchPoint())
                         : Input::Get().PostTouchEnd(finger, TouchPoint());
@@ -72,9 +78,7 @@ private:
     bool held = false;
 };
 
-} // namespace
-
-void Versus(Driver& driver, Arguments& arguments) {
+void StartMatch(Driver& driver, Arguments& arguments, void (*join)(Driver&, int)) {
     const int playerCount = arguments.Integer(GameConfig::MinVersusPlayers, GameConfig::MaxLocalPlayers);
     const int map = arguments.Remaining() > 0 ? arguments.Integer(0, TwoD::MapRotation::MapCount - 1) : 0;
     if (!TwoD::MapRotation::IsVersusMapEligible(map, playerCount))
@@ -86,10 +90,19 @@ void Versus(Driver& driver, Arguments& arguments) {
     GameConfig::SetPlayerCount(playerCount);
     GameConfig::ResetLocalInputAssignments();
     GameConfig::ResetLocalSpawnSelections();
-    for (int player = 0; player < playerCount; ++player) Join(driver, player);
+    for (int player = 0; player < playerCount; ++player) join(driver, player);
     TwoD::ArenaMapManager2D::ResetRotation(map);
     Core::SceneRouter::Load(Core::ArenaSceneName);
     driver.WaitUntil([&] { return settled() && World::Find("Player2D_1"); }, Driver::DefaultTimeout, "the match");
+}
+
+} // namespace
+
+void Versus(Driver& driver, Arguments& arguments) {
+    StartMatch(driver, arguments, JoinOnKeys);
+}
+void VersusMixed(Driver& driver, Arguments& arguments) {
+    StartMatch(driver, arguments, JoinOnMixedDevices);
 }
 
 void Brawl(Driver& driver, Arguments& arguments) {
