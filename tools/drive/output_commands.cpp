@@ -63,10 +63,15 @@ void Screenshot(Driver&, Arguments& arguments) {
 }
 
 void Record(Driver& driver, Arguments& arguments) {
-    const std::string path = arguments.Word();
-    const double seconds = arguments.Seconds();
-    Audio::Get().StartRecording();
-    driver.Wait(seconds);
+    const std::string word = arguments.Word();
+    if (word == "start") return Audio::Get().StartRecording();
+
+    const std::string path = word == "stop" ? arguments.Word() : word;
+    if (word != "stop") {
+        const double seconds = arguments.Seconds();
+        Audio::Get().StartRecording();
+        driver.Wait(seconds);
+    }
     if (!WriteWav(path, Audio::Get().StopRecording())) throw CommandError("cannot write " + path);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/time.h"
 #include "feel/audio/gameplay_audio.h"
 #include "feel/effects/screen_shake.h"
+#include "feel/time/gameplay_time_controller.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -41,6 +42,7 @@ Weapon2D::~Weapon2D() = default;
 void Weapon2D::OnCreate() {
     magazine->Refill();
     muzzles->ApplyMirroring();
+    GameplayTimeController2D::PendingAttacksCancelled.Connect(*this, [this] { CancelPendingFire(); });
 }
 
 void Weapon2D::OnEnable() {

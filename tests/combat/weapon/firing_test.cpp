@@ -4,6 +4,7 @@
 #include "combat/weapon/shot_prediction.h"
 #include "combat/weapon/weapon_test.h"
 #include "core/build_switches.h"
+#include "feel/time/gameplay_time_controller.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -133,6 +134,19 @@ TEST_F(WeaponTest, AnEchoRepeatsTheShotFromWhereItWasFired) {
     Bullet2D::CleanupAllActiveBullets();
     RunSeconds(0.5);
     EXPECT_EQ(Bullet2D::ActiveCount(), 0);
+}
+
+TEST_F(WeaponTest, APauseDropsTheRestOfABurstAndItsEcho) {
+    weapon.ActivateTripleShot(2);
+    weapon.ActivateEcho();
+    FireInPlace();
+    GameplayTimeController2D::SetPaused(GameplayPauseReason2D::PauseMenu, true);
+    RunFrames();
+    GameplayTimeController2D::SetPaused(GameplayPauseReason2D::PauseMenu, false);
+    Bullet2D::CleanupAllActiveBullets();
+    RunSeconds(0.5);
+    EXPECT_EQ(Bullet2D::ActiveCount(), 0);
+    EXPECT_EQ(weapon.GetRemainingUses(TripleShot), 2);
 }
 
 TEST_F(WeaponTest, ABunkerShotIsPlainAndFree) {

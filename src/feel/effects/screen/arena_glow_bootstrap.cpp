@@ -16,7 +16,6 @@ void ArenaGlowBootstrap2D::ApplyQualityPreferences() {
 void ArenaGlowBootstrap2D::OnEnable() {
     settingsChanged = Core::VisualSettings::Changed.Connect([this] { ApplyPreferences(); });
     UI::FrameRateOverlay::EnsureInitialized();
-    Activating.Emit();
     ApplyPreferences();
 }
 

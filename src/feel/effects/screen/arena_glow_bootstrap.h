@@ -8,9 +8,6 @@ namespace Wexmoral::TwoD {
 /// Keeps the bloom of its object's camera and the picture's quality in step with the player's visual settings.
 class ArenaGlowBootstrap2D final : public Component {
 public:
-    /// Raised each time that one is enabled, before it applies the settings. The phone's performance keeper joins it.
-    static inline Signal<> Activating;
-
     /// Leaves the renderer alone until the player has chosen a quality.
     static void ApplyQualityPreferences();
 
