@@ -88,6 +88,13 @@ void RoundManager2D::OnDisable() {
     ClearWinnerCrown();
 }
 
+/// The players keep their controls and corners until the scene really ends, in case the menu fails to load.
+void RoundManager2D::OnDestroy() {
+    if (!exitFade) return;
+    GameConfig::ResetLocalInputAssignments();
+    GameConfig::ResetLocalSpawnSelections();
+}
+
 bool RoundManager2D::ValidateMapManager() {
     if (mapManager) return mapManager->ValidateTemplateConfiguration();
     Log::Error("[RoundManager2D] The scene's configured map manager is missing; template-only mode requires it.");
@@ -150,7 +157,11 @@ Routine RoundManager2D::ResolveRound() {
     if (scoreSession->SummaryDue()) {
         HideMessageAtOnce();
         co_await standings->Run();
-        if (standings->PlayersChoseToLeave()) co_return LeaveForMainMenu();
+        if (standings->PlayersChoseToLeave()) {
+            // This routine ends with the scene. It outlasts the fade only if the load failed: then the match goes on.
+            LeaveForMainMenu();
+            while (exitFade) co_await NextFrame();
+        }
     }
     co_await SlideToNextMap(winner);
 }
@@ -238,10 +249,8 @@ void RoundManager2D::AbandonMatch() {
 void RoundManager2D::LeaveForMainMenu() {
     ClearWinnerCrown();
     GameConfig::SetOpenCampaignLevelSelectOnMenu(false);
-    GameConfig::ResetLocalInputAssignments();
-    GameConfig::ResetLocalSpawnSelections();
     GameplayTimeController2D::ForceNormal();
-    UI::SceneTransition::CreateAndStart(Core::MainMenuSceneName);
+    exitFade = UI::SceneTransition::CreateAndStart(Core::MainMenuSceneName);
 }
 
 int RoundManager2D::DebugCurrentMapIndex() const {

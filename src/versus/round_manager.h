@@ -13,6 +13,10 @@ namespace Wexmoral {
 class Label;
 }
 
+namespace Wexmoral::UI {
+class SceneTransition;
+}
+
 namespace Wexmoral::TwoD {
 
 class ArenaMapManager2D;
@@ -86,6 +90,7 @@ private:
 
     void OnStart() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     bool ValidateMapManager();
     void HandOverToCampaign();
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<VersusScoreHud> hud;
     std::unique_ptr<StandingsInterlude> standings;
     Ref<WinnerCrown2D> activeCrown;
+    Ref<UI::SceneTransition> exitFade;
 };
 
 } // namespace Wexmoral::TwoD

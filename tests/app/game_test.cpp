@@ -1,5 +1,9 @@
 #include "support/game_test.h"
 
+#include <filesystem>
+
+#include "core/startup/startup_error_box.h"
+#include "engine/ui/image.h"
 #include "ui/foundation/game_localization.h"
 
 namespace Wexmoral {
@@ -17,6 +21,24 @@ TEST_F(GameTest, EachStartRunsTheHooksAnewAndReachesBothScenes) {
         LoadScene(Core::MainMenuSceneName);
         Core::SceneRouter::Load(Core::ArenaSceneName); // left unfinished for the next start
     }
+}
+
+TEST_F(GameTest, ContentThatWasMissingAtLaunchIsWholeAfterRetry) {
+    const TemporaryFolder folder;
+    const std::string link = folder.Path() + "/content";
+    const std::string baked = std::exchange(options.contentFolder, link);
+    RestartEngine();
+    App::StartGame({});
+    RunSeconds(0.2);
+    EXPECT_EQ(TakeLogged("Local content initialization failed"), 1);
+    EXPECT_GT(TakeLogged("[Text]"), 0);
+
+    std::filesystem::create_directory_symlink(baked, link);
+    World::FindFirst<HotUpdate::StartupErrorBox>()->retryPressed.Emit();
+    const SceneObject* logo = World::Find("StudioLogo");
+    ASSERT_TRUE(logo);
+    EXPECT_TRUE(logo->Get<Image>()->sprite && logo->Get<Image>()->IsActiveAndEnabled());
+    EXPECT_TRUE(RunUntil([] { return World::Get().SceneName() == Core::MainMenuSceneName; }));
 }
 
 } // namespace

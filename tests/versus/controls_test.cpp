@@ -1,3 +1,4 @@
+#include "engine/content/scene_loader.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
 #include "engine/ui/slider.h"
@@ -164,6 +165,18 @@ TEST_F(Standings, TheMenuButtonEndsTheMatchAndFreesTheControls) {
     ASSERT_TRUE(RunUntil([] { return World::Get().SceneName() == Core::MainMenuSceneName; }));
     EXPECT_FALSE(Core::GameConfig::GetLocalPlayerInputAssignment(0).IsAssigned());
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Standings, TheMatchGoesOnIfTheMenuCannotBeLoaded) {
+    ReachStandings();
+    WaitUntilArmed();
+    const Catalog* catalog = SceneLoader::Get().CurrentCatalog();
+    const_cast<Catalog*>(catalog)->sceneBundles.erase(Core::MainMenuSceneName);
+    Tap(Key::RightArrow);
+    Tap(Key::A);
+    RunToNextRound();
+    EXPECT_EQ(TakeLogged("The content scene load failed"), 1);
+    EXPECT_EQ(FiredBy(Input::Keys()[Key::A]), Players{0});
 }
 
 TEST_F(Standings, TheMatchGoesOnIfTheOverlayIsLost) {

@@ -10,26 +10,27 @@ namespace {
 constexpr Color Ground{0.006f, 0.018f, 0.032f, 1};
 constexpr int SplashSortingOrder = 30000;
 
-/// This runs before the content has been checked. If it is damaged, the start-up says so.
-SpritePtr TryLoadWordmark() {
-    try {
-        return Sprite::Load("art/splash/StudioLogo");
-    } catch (const ContentError&) {
-        return nullptr;
+/// Fetches its image's picture each time the splash is shown. That is before the content has been checked: a picture
+/// that is missing at launch may be there after Retry.
+class Wordmark final : public Component {
+    void OnEnable() override {
+        Image& image = *Object().Get<Image>();
+        try {
+            image.sprite = Sprite::Load("art/splash/StudioLogo");
+        } catch (const ContentError&) {
+            // The start-up reports damaged content.
+        }
+        image.SetEnabled(image.sprite != nullptr);
     }
-}
+};
 
 CanvasGroup& BuildSplashView() {
     Canvas& canvas = Canvas::Create("BootstrapSplashCanvas", SplashSortingOrder);
     canvas.SetScaler(CanvasScaler{});
     canvas.Layout().CreateChild("Background").Stretch().Add<Image>(Ground);
-    if (const SpritePtr wordmark = TryLoadWordmark()) {
-        canvas.Layout()
-            .CreateChild("StudioLogo")
-            .Place({}, {600, 240})
-            .Add<Image>(Color::White, wordmark)
-            .preserveAspect = true;
-    }
+    UiRect& logo = canvas.Layout().CreateChild("StudioLogo").Place({}, {600, 240});
+    logo.Add<Image>().preserveAspect = true;
+    logo.Add<Wordmark>();
     return canvas.Object().Add<CanvasGroup>();
 }
 
