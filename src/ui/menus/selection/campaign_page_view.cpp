@@ -4,6 +4,7 @@
 #include "core/progress/campaign_progress_service.h"
 #include "core/settings/scopes.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
 #include "ui/menus/selection/portrait_campaign_layout.h"
 
@@ -107,7 +108,7 @@ Button& CampaignButton(UiRect& parent, std::string name, std::string text, const
 
 void ConfigureDesktopChrome(SelectionFrame& frame) {
     const bool tall = IsTall(*frame.safeArea);
-    frame.title->Layout().Place(Align::TopLeft, tall ? Vec2{190, -38} : Vec2{134, -46},
+    frame.title->Layout().Place(Align::TopLeft, tall ? Vec2{190, -38} : Vec2{148, -46},
                                 tall ? Vec2{frame.safeArea->Size().x - 270, 84} : Vec2{500, 60});
     frame.title->style.font = TextFontFallbackRuntime::GetMultilingualFont();
     frame.title->style.maxSize = tall ? 44 : 34;
@@ -266,6 +267,8 @@ void CampaignPageView::ConfigureNavigation(Button& back, int chapter, int select
                                 .down = cellOr(grid.VerticalNeighbor(i, 1), onward),
                                 .left = cellOr(grid.HorizontalNeighbor(i, -1), &back),
                                 .right = cellOr(grid.HorizontalNeighbor(i, 1), onward)});
+        // Or the level that a finger scrolls the list by would stay lit beside the selected one.
+        if (RuntimeUiPlatform::UsesTouchUi()) levelButtons[i]->navigation.mode = Navigation::Mode::None;
     }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         Link(*tabs[i], {.up = utility,

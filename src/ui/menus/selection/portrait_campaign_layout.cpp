@@ -55,9 +55,9 @@ void ArrangeHeader(const CampaignPageView& view, float u) {
 
 void CreateScrollingList(const CampaignPageView& view, float listHeight, float u) {
     UiRect& viewport = Widgets::CreateBackdrop(*view.gridSection, "MobileLevelViewport", Color::Clear).Layout();
-    viewport.Stretch(Insets{.left = -Bleed, .right = -Bleed, .top = ProgressBand} * u).Add<RectMask>();
+    viewport.Stretch(Insets{.left = -Bleed, .right = -Bleed, .top = ProgressBand - Bleed} * u).Add<RectMask>();
     view.gridRect->Object().SetParent(&viewport.Object());
-    PortraitMenuLayout::Place(*view.gridRect, Align::Top, {}, {ContentWidth, listHeight}, u);
+    PortraitMenuLayout::Place(*view.gridRect, Align::Top, {}, {ContentWidth, listHeight + 2 * Bleed}, u);
     ScrollView& scroll = viewport.Add<ScrollView>();
     scroll.content = view.gridRect;
     scroll.unitsPerNotch = 24 * u;
@@ -75,7 +75,8 @@ void ArrangeLevels(const CampaignPageView& view, float u) {
     CreateScrollingList(view, pitch.y * grid.Rows() - CellGap, u);
 
     for (int i = 0; i < grid.count; ++i) {
-        const Vec2 corner{(ContentWidth - cell.x) / 2 + pitch.x * grid.OffsetFromCenter(i), -pitch.y * grid.RowOf(i)};
+        const Vec2 corner{(ContentWidth - cell.x) / 2 + pitch.x * grid.OffsetFromCenter(i),
+                          -Bleed - pitch.y * grid.RowOf(i)};
         PlaceButton(*view.levelButtons[i], Align::TopLeft, corner, cell, 24, u);
         view.completionMarkers[i]->SetAnchoredPosition(Vec2::Splat(-10 * u)).Object().SetLocalScale(0.55f * u);
     }

@@ -107,6 +107,8 @@ void ReadyCard::BuildControls(const Metrics& metrics) {
     };
     colorSelector = CreateSelector("ColorSelector", AppearancePart::Color, row(136));
     colorSelector.value->text = Get("selection.appearanceColor");
+    // The word makes room for the swatch under it.
+    colorSelector.value->margin.bottom = 10 * unit;
     swatch = Widgets::CreateImage(*colorSelector.row, "ColorSwatch", Scaled({.size{20, 7}, .position{0, -12}}));
     faceSelector = CreateSelector("FaceSelector", AppearancePart::Face, row(80));
     readyButton = CreateButton(*details, "Ready", {}, row(24), ButtonTheme::Primary);

@@ -21,9 +21,9 @@ constexpr float RegionInset = 4;
 
 void ConfigureMobileReadyChrome(SelectionFrame& frame, float u) {
     frame.surface->color = Palette::Ink;
-    PortraitMenuLayout::Place(frame.title->Layout(), Align::Top, {20, -34}, {300, 54}, u);
+    PortraitMenuLayout::Place(frame.title->Layout(), Align::Top, {20, -7}, {300, 54}, u);
     PortraitMenuLayout::Font(*frame.title, 18, u, true);
-    PortraitMenuLayout::Button(*frame.backButton, Align::TopLeft, {32, -34}, {48, 48}, u);
+    PortraitMenuLayout::Button(*frame.backButton, Align::TopLeft, {8, -10}, {48, 48}, u);
     frame.content->Stretch(Insets{.left = 8, .bottom = 10, .right = 8, .top = 76} * u);
 }
 

@@ -102,6 +102,7 @@ void SelectionFrame::ApplyStandardChrome() {
     title->Layout().Place(Align::Top, {0, -62}, {900, 72});
     title->style.font = nullptr;
     title->style.bold = true;
+    title->style.size = TitleFontSize;
     title->style.alignment = Align::Center;
     title->style.FitBetween(SmallestTitleFontSize, TitleFontSize);
 

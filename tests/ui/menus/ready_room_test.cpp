@@ -1,0 +1,161 @@
+#include "core/appearance/local_player_appearance.h"
+#include "engine/platform/application.h"
+#include "selection_test.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+using namespace Core;
+
+class ReadyRoomTest : public SelectionTest {
+protected:
+    explicit ReadyRoomTest(bool phone = false) : SelectionTest(phone) { CompleteChapters(1); }
+
+    void OpenRoom(int playerCount) {
+        panels->ShowMultiplayerSetup();
+        Settle();
+        ClickOn(fmt::format("Players_{}", playerCount));
+        Settle();
+    }
+    void SetKey(Key key, bool down) {
+        PostKey(key, down);
+        RunFrames();
+    }
+    void TapSouth(int pad) {
+        for (const bool down : {true, false}) {
+            Input::Get().PostButton(pad, static_cast<int>(PadButton::South), down);
+            RunFrames();
+        }
+    }
+    static LocalPlayerInputSource SourceOf(int player) {
+        return GameConfig::GetLocalPlayerInputAssignment(player).source;
+    }
+    static bool IsReady(std::string_view card) { return TextOf(card, "Details/InputHint") == "READY"; }
+};
+
+TEST_F(ReadyRoomTest, TheMatchStartsWhenAllAreReadyAndHaveLetGo) {
+    OpenRoom(2);
+    for (const Key key : {Key::Enter, Key::Tab, Key::F5, Key::LeftArrow}) Tap(key);
+    EXPECT_EQ(TextOf("Title"), "PLAYERS JOIN");
+
+    SetKey(Key::A, true);
+    Tap(Key::Space);
+    Tap(Key::B);
+    EXPECT_EQ(TextOf("PlayerSlot_1", "Details/InputHint"), "Control: A");
+    EXPECT_EQ(SourceOf(2), LocalPlayerInputSource::None);
+
+    SetKey(Key::A, false);
+    Tap(Key::A);
+    SetKey(Key::Space, true);
+    Settle();
+    EXPECT_EQ(TextOf("Title"), "Release controls to start");
+    EXPECT_TRUE(startedMatches.empty());
+    SetKey(Key::Space, false);
+    Tap(Key::Escape);
+    EXPECT_EQ(startedMatches, std::vector{2});
+
+    // After a failed load it waits for the players, rather than trying for ever.
+    panels->CancelSceneTransition();
+    Settle();
+    EXPECT_EQ(startedMatches.size(), 1u);
+    Tap(Key::A);
+    Tap(Key::Space);
+    EXPECT_EQ(startedMatches.size(), 2u);
+}
+
+TEST_F(ReadyRoomTest, AClickOnACardBelongsToItsButtons) {
+    OpenRoom(3);
+    Click(AreaOf("PlayerSlot_1", "Details/Ready").Center());
+    Settle();
+    EXPECT_EQ(SourceOf(0), LocalPlayerInputSource::Mouse);
+    EXPECT_FALSE(IsReady("PlayerSlot_1"));
+
+    ClickOn("ColorSelector", "Next");
+    EXPECT_EQ(LocalPlayerAppearance::ColorFor(0), LocalPlayerAppearance::Palette[3]);
+    ClickOn("Ready");
+    EXPECT_TRUE(IsReady("PlayerSlot_1"));
+    ClickOn("ColorSelector", "Next");
+    EXPECT_EQ(LocalPlayerAppearance::ColorFor(0), LocalPlayerAppearance::Palette[3]);
+
+    Click({100, 100});
+    EXPECT_FALSE(IsReady("PlayerSlot_1"));
+    EXPECT_EQ(SourceOf(1), LocalPlayerInputSource::None);
+}
+
+TEST_F(ReadyRoomTest, AnUnpluggedPadHoldsTheStartAndLosingFocusClearsReady) {
+    const int pad = Input::Get().ConnectGamepad("pad");
+    panels->ShowMultiplayerSetup();
+    Settle();
+    TapSouth(pad);
+    ASSERT_EQ(TextOf("Title"), "PLAYERS JOIN") << "the press that chose the count claims no seat";
+
+    TapSouth(pad);
+    TapSouth(pad);
+    Input::Get().DisconnectGamepad(pad);
+    Tap(Key::A);
+    Tap(Key::A);
+    Screen::SetResolution({1280, 720}, DisplayMode::Windowed);
+    Settle();
+    EXPECT_TRUE(IsReady("PlayerSlot_1") && IsReady("PlayerSlot_2"));
+    EXPECT_TRUE(startedMatches.empty());
+
+    Application::Get().SetFocus(false);
+    EXPECT_FALSE(IsReady("PlayerSlot_1") || IsReady("PlayerSlot_2"));
+    Application::Get().SetFocus(true);
+    Tap(Key::Escape);
+    EXPECT_EQ(SourceOf(0), LocalPlayerInputSource::None);
+    EXPECT_EQ(SelectedName(), "Players_2");
+}
+
+class TouchRoomTest : public ReadyRoomTest {
+protected:
+    TouchRoomTest() : ReadyRoomTest(true) {}
+
+    void TouchOn(std::string_view name, std::string_view path = {}) {
+        const Vec2 point = AreaOf(name, path).Center();
+        Input::Get().PostTouchBegin(0, point);
+        RunFrames();
+        Input::Get().PostTouchEnd(0, point);
+        Settle();
+    }
+};
+
+TEST_F(TouchRoomTest, PlayersAreNumberedByTheirTapsAndSpawnInTheirRegions) {
+    OpenRoom(3);
+    TouchOn("MobileJoinRegion_3", "Details/Ready");
+    TouchOn("MobileJoinRegion_3", "StatusLine");
+    TouchOn("MobileJoinRegion_1");
+    TouchOn("MobileJoinRegion_2");
+    EXPECT_EQ(TextOf("MobileJoinRegion_3", "Details/PlayerLabel"), "P1");
+    EXPECT_EQ(GameConfig::GetLocalSpawnSelection(0), 2);
+    EXPECT_EQ(GameConfig::GetLocalSpawnSelection(2), 1);
+    EXPECT_GT(AreaOf("MobileJoinRegion_2").height, 2 * AreaOf("MobileJoinRegion_1").height);
+
+    for (int region = 1; region <= 3; ++region) TouchOn(fmt::format("MobileJoinRegion_{}", region), "Details/Ready");
+    EXPECT_EQ(startedMatches, std::vector{3});
+    EXPECT_TRUE(LocalPlayerAppearance::ShowJoinRegionHints());
+}
+
+TEST_F(TouchRoomTest, TheHeaderStaysClearOfTheRoomAndOfEarlierPages) {
+    panels->ShowMultiplayerSetup();
+    const TextStyle fresh = Named<Label>("Title").style;
+    panels->ShowCampaignLevels();
+    panels->ShowMultiplayerSetup();
+    EXPECT_EQ(Named<Label>("Title").style, fresh);
+
+    OpenRoom(4);
+    EXPECT_FALSE(AreaOf("MobileJoinArena").Overlaps(AreaOf("Title")));
+    EXPECT_FALSE(AreaOf("MobileJoinArena").Overlaps(AreaOf("Back")));
+}
+
+TEST_F(SelectionTest, TheSilhouetteIsAHeadFloatingOverShoulders) {
+    const SpritePtr sprite = MainMenuSelectionPanels::GetPlayerSilhouetteSprite();
+    EXPECT_EQ(sprite, MainMenuSelectionPanels::GetPlayerSilhouetteSprite());
+    const struct {
+        int x, y, alpha;
+    } samples[] = {{32, 87, 255}, {32, 88, 0}, {32, 60, 0}, {32, 6, 0}, {6, 7, 255}, {7, 20, 64}};
+    for (const auto [x, y, alpha] : samples) EXPECT_EQ(sprite->texture->At(x, y).a, alpha) << x << ", " << y;
+}
+
+} // namespace
+} // namespace Wexmoral::UI
