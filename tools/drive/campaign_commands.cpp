@@ -5,15 +5,44 @@
 #include "core/progress/campaign_loadout_config.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/world.h"
+#include "hands.h"
 #include "ui/foundation/scene_transition.h"
 
 namespace Wexmoral::Drive::Commands {
+namespace {
 
+using TwoD::CampaignFlowState;
 namespace GameConfig = Core::GameConfig;
+namespace Progress = Core::CampaignProgressService;
+
+constexpr double PromptReadingTime = 0.5;
+
+Vec2 EmptySpot() {
+    return Screen::Size() / 4;
+}
+
+const TwoD::CampaignManager2D& Director() {
+    const auto* director = World::FindFirst<TwoD::CampaignManager2D>();
+    if (!director) throw CommandError("no campaign level is open");
+    return *director;
+}
+
+void WaitForState(Driver& driver, CampaignFlowState state) {
+    driver.WaitUntil([=] { return Director().FlowState() == state; }, Driver::DefaultTimeout, NameOf(state));
+}
+
+void DefeatSide(bool player) {
+    if (Director().FlowState() != CampaignFlowState::Playing) throw CommandError("the level is not being played");
+    for (const TwoD::GunPlayer2D* gun : TwoD::GunPlayer2D::ActiveInstances()) {
+        if ((gun == Director().CurrentPlayer()) == player) gun->Health().DefeatForDebug(Vec2::Up);
+    }
+}
+
+} // namespace
 
 void Level(Driver& driver, Arguments& arguments) {
-    namespace Progress = Core::CampaignProgressService;
     const int chapter = arguments.Integer(1, Progress::ChapterCount);
     const int level = arguments.Integer(1, Progress::MaxLevelForChapter(chapter));
     const bool intro = arguments.Remaining() > 0 && !arguments.OneOf({"intro"}).empty();
@@ -40,15 +69,23 @@ void Level(Driver& driver, Arguments& arguments) {
 }
 
 void Defeat(Driver& driver, Arguments& arguments) {
-    const bool player = arguments.OneOf({"player", "enemies"}) == "player";
-    const auto* director = World::FindFirst<TwoD::CampaignManager2D>();
-    if (!director || director->FlowState() != TwoD::CampaignFlowState::Playing) {
-        throw CommandError("no campaign level is being played");
-    }
-    for (const TwoD::GunPlayer2D* gun : TwoD::GunPlayer2D::ActiveInstances()) {
-        if ((gun == director->CurrentPlayer()) == player) gun->Health().DefeatForDebug(Vec2::Up);
-    }
+    DefeatSide(arguments.OneOf({"player", "enemies"}) == "player");
     driver.Step();
+}
+
+void Win(Driver& driver, Arguments& arguments) {
+    for (int left = arguments.Integer(1, Progress::ChapterFourMaxLevel); left > 0; --left) {
+        driver.WaitUntil([] { return Director().AwaitingStartInput(); }, Driver::DefaultTimeout, "the start gate");
+        driver.Wait(PromptReadingTime);
+        SetPointer(EmptySpot(), true);
+        WaitForState(driver, CampaignFlowState::Playing);
+        DefeatSide(false);
+        SetPointer(EmptySpot(), false);
+
+        WaitForState(driver, CampaignFlowState::Result);
+        driver.Wait(PromptReadingTime);
+        ClickAt(driver, EmptySpot());
+    }
 }
 
 } // namespace Wexmoral::Drive::Commands

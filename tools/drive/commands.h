@@ -33,6 +33,7 @@ void Brawl(Driver& driver, Arguments& arguments);
 // The campaign
 void Level(Driver& driver, Arguments& arguments);
 void Defeat(Driver& driver, Arguments& arguments);
+void Win(Driver& driver, Arguments& arguments);
 
 // Looking and listening
 void Record(Driver& driver, Arguments& arguments);

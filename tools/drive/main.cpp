@@ -37,6 +37,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"versus", Commands::Versus},
     {"versus-mixed", Commands::VersusMixed},
     {"wait", Commands::Wait},
+    {"win", Commands::Win},
 };
 
 void RunLine(Driver& driver, const std::string& line) {
