@@ -14,7 +14,8 @@ uniform float _EdgeNoise = 0.0;
 vec4 Shade() {
     float along = vShape.x * vSize.x - uTime * _ScrollSpeed;
     float ripple = 0.5 + 0.5 * sin(along * 9.0) * sin(along * 23.0);
-    float across = abs(vShape.y * 2.0 - 1.0) * (1.0 + _EdgeNoise * ripple);
+    // From the pixel's nearest edge, or a warning line thinner than a pixel would fall between the samples.
+    float across = max(abs(vShape.y * 2.0 - 1.0) - fwidth(vShape.y), 0.0) * (1.0 + _EdgeNoise * ripple);
 
     // The root lifts the faintest masks (the sparks') into view; the profile keeps a strip's edges soft.
     float mask = pow(MainTexture(vUv).a, 0.4 * _CorePower);

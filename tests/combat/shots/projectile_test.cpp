@@ -1,5 +1,4 @@
 #include "arena/mechanics/bumper.h"
-#include "arena/mechanics/destructible_cover.h"
 #include "combat/projectiles/shootable_crown.h"
 #include "combat/shots/shots_test.h"
 #include "combat/weapon/gun_brain.h"
@@ -8,19 +7,7 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-class ProjectileTest : public ShotsTest {
-protected:
-    static Ref<DestructibleCover2D> Cover(Vec2 center, int durability) {
-        SceneObject& object = SceneObject::CreateInactive("Cover");
-        object.SetPosition(center);
-        object.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D"));
-        object.Add<BoxCollider>(Vec2{0.5f, 2});
-        auto& cover = object.Add<DestructibleCover2D>();
-        cover.maxDurability = durability;
-        object.SetActive(true);
-        return cover;
-    }
-};
+class ProjectileTest : public ShotsTest {};
 
 TEST_F(ProjectileTest, TheFastestPassesThroughNoWallAndNoGun) {
     constexpr float Fastest = 206 / Bullet2D::ProjectileSpeedMultiplier;

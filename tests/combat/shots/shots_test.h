@@ -1,9 +1,11 @@
 #pragma once
 
+#include "arena/mechanics/destructible_cover.h"
 #include "combat/attachments/attachment_instance.h"
 #include "combat/attachments/powerup_inventory.h"
 #include "combat/combat_test.h"
 #include "combat/projectiles/projectile_template.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
 
@@ -38,6 +40,17 @@ protected:
         wall.SetPosition(center);
         wall.Add<ArenaWall2D>();
         return wall.Add<BoxCollider>(size);
+    }
+
+    static Ref<DestructibleCover2D> Cover(Vec2 center, int durability) {
+        SceneObject& object = SceneObject::CreateInactive("Cover");
+        object.SetPosition(center);
+        object.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D"));
+        object.Add<BoxCollider>(Vec2{0.5f, 2});
+        auto& cover = object.Add<DestructibleCover2D>();
+        cover.maxDurability = durability;
+        object.SetActive(true);
+        return cover;
     }
 
     /// A standard shot of speed 10 flies at 15 units a second.
