@@ -37,6 +37,7 @@ void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
 void BindPlayerInput(PlayerInput& input, int playerIndex) {
     const auto assignment = GameConfig::GetLocalPlayerInputAssignment(playerIndex);
     const std::string_view scheme = PlayerInput::KeyboardSchemes.at(playerIndex);
+    input.KeepParryOffFireKeys(IsAnyPlayersKey);
     switch (assignment.source) {
         case Source::None: return PairDefaultKeys(input, scheme);
         case Source::Touchscreen: return; // the touch controls press its virtual button

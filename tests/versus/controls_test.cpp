@@ -1,3 +1,4 @@
+#include "combat/fighter/player_input.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
@@ -26,6 +27,17 @@ TEST_F(VersusInput, EveryControlFiresOnlyItsOwnGun) {
     StartMatch(4);
     for (int player = 0; player < 4; ++player) EXPECT_EQ(FiredBy(*controls[player]), Players{player});
     EXPECT_EQ(FiredBy(Input::Keys()[Key::Q]), Players{});
+}
+
+TEST_F(VersusInput, NobodysFireKeyIsAlsoAParryKey) {
+    for (int player = 0; const Key key : {Key::W, Key::LeftShift, Key::E, Key::O})
+        Join(player++, Source::Keyboard, Input::Keys()[key]);
+    StartMatch(4);
+    const auto parryKeysOf = [](int player) { return Gun(player).Object().Get<PlayerInput>()->Parry().Controls(); };
+    EXPECT_EQ(parryKeysOf(0), std::vector{&Input::Keys()[Key::LeftCtrl]});
+    EXPECT_EQ(parryKeysOf(1), std::vector{&Input::Keys()[Key::RightShift]});
+    EXPECT_TRUE(parryKeysOf(2).empty());
+    EXPECT_EQ(parryKeysOf(3), std::vector{&Input::Keys()[Key::I]});
 }
 
 TEST_F(VersusInput, APadThatComesBackInMidRoundDrivesItsOwnGun) {

@@ -31,6 +31,10 @@ void Remove(SceneObject& object) {
     object.Destroy();
 }
 
+void MoveOrRemove(PowerupPickup2D& pickup, std::optional<Vec2> place) {
+    if (!place || !pickup.RepositionForArenaShrink(*place)) Remove(pickup.Object());
+}
+
 } // namespace
 
 void PowerupSpawner2D::BeginSpawning(const Rect& area) {
@@ -118,7 +122,9 @@ std::optional<Vec2> PowerupSpawner2D::TryKeepPosition(Vec2 position) const {
 void PowerupSpawner2D::OnUpdate() {
     if (!spawnRoutine.IsRunning()) return;
     if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
-    if (!arenaShrink || handledBoundsRevision == arenaShrink->BoundsRevision()) return;
+    if (!arenaShrink) return;
+    if (arenaShrink->IsAnimating()) RescueOvertakenPickups();
+    if (handledBoundsRevision == arenaShrink->BoundsRevision()) return;
     handledBoundsRevision = arenaShrink->BoundsRevision();
     FollowArenaShrink();
 }
@@ -127,12 +133,17 @@ void PowerupSpawner2D::FollowArenaShrink() {
     for (PowerupPickup2D* pickup : ActivePickups()) {
         if (pickup->IsClaimed()) continue;
         const Vec2 position = pickup->Object().Position();
-        const auto place = TryKeepPosition(position);
-        if (!place) {
-            Remove(pickup->Object());
-        } else if (place != position) {
-            pickup->RepositionForArenaShrink(*place);
-        }
+        if (const auto place = TryKeepPosition(position); place != position) MoveOrRemove(*pickup, place);
+    }
+}
+
+/// On a phone the floor and the ceiling close in too, and would leave a pickup out of everybody's reach.
+void PowerupSpawner2D::RescueOvertakenPickups() {
+    const Rect walls = arenaShrink->CurrentBounds();
+    for (PowerupPickup2D* pickup : ActivePickups()) {
+        const float y = pickup->Object().Position().y;
+        if (!pickup->IsClaimed() && (y < walls.Bottom() || y > walls.Top()))
+            MoveOrRemove(*pickup, TryFindSpawnPosition());
     }
 }
 

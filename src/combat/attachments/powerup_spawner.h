@@ -42,6 +42,7 @@ private:
     std::optional<Vec2> TryFindSpawnPosition() const;
     std::optional<Vec2> TryKeepPosition(Vec2 position) const;
     void FollowArenaShrink();
+    void RescueOvertakenPickups();
 
     Rect spawnArea{-6.95f, -3.35f, 13.9f, 6.7f};
     Ref<ArenaShrink2D> arenaShrink;

@@ -10,6 +10,7 @@ constexpr std::array DefaultKeys = {"<Keyboard>/space", "<Keyboard>/enter", "<Ke
 constexpr std::array DefaultPadButtons = {"<Gamepad>/buttonSouth", "<Gamepad>/rightTrigger"};
 constexpr std::array DefaultParryKeys = {"<Keyboard>/leftShift", "<Keyboard>/rightShift", "<Keyboard>/w",
                                          "<Keyboard>/o"};
+constexpr std::array SpareParryKeys = {"<Keyboard>/leftCtrl", "<Keyboard>/rightCtrl", "<Keyboard>/e", "<Keyboard>/i"};
 constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 
 } // namespace
@@ -39,6 +40,13 @@ void PlayerInput::ConfigureExclusiveFireBinding(std::string_view scheme, std::st
         // The scheme's first binding takes the path, which leaves the empty one for the rest.
         if (EqualsIgnoreCase(fire.Bindings()[i].scheme, scheme))
             fire.OverrideBinding(i, std::string(std::exchange(controlPath, {})));
+    }
+}
+
+void PlayerInput::KeepParryOffFireKeys(bool (*isFireKey)(std::string_view path)) {
+    for (std::size_t slot = 0; slot < DefaultParryKeys.size(); ++slot) {
+        if (!isFireKey(DefaultParryKeys[slot])) continue;
+        parry.OverrideBinding(slot, isFireKey(SpareParryKeys[slot]) ? "" : SpareParryKeys[slot]);
     }
 }
 

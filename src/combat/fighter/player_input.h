@@ -24,6 +24,8 @@ public:
     void Pair(std::string_view scheme, std::vector<int> deviceIds);
     /// Makes this control the only one of the scheme that fires. An empty path changes nothing.
     void ConfigureExclusiveFireBinding(std::string_view scheme, std::string_view controlPath);
+    /// Moves the parry from a key that somebody fires with to the one beside it. With both taken it has none.
+    void KeepParryOffFireKeys(bool (*isFireKey)(std::string_view path));
 
     const InputAction& Fire() const { return fire; }
     const InputAction& Parry() const { return parry; }
