@@ -21,9 +21,10 @@ vec3 SplitColors(vec2 uv) {
 }
 
 vec4 Shade() {
-    // The corners stay where they are, so the bulge never shows what lies beyond the picture.
+    // The middles of the edges stay where they are and the corners draw in, so no text at an edge is cut off.
     vec2 centered = vUv * 2.0 - 1.0;
-    vec2 uv = 0.5 + 0.5 * centered * (1.0 + _Curvature * centered.yx * centered.yx) / (1.0 + _Curvature);
+    vec2 uv = 0.5 + 0.5 * centered * (1.0 + _Curvature * centered.yx * centered.yx);
+    vec2 onGlass = clamp(min(uv, 1.0 - uv) * uTargetSize + 0.5, 0.0, 1.0);
 
     float tick = mod(floor(uUnscaledTime * 30.0), 251.0);
     if (_TransitionGlitchStrength > 0.0) uv.x += _TransitionGlitchStrength * Scatter(floor(uv.y * 28.0) + tick);
@@ -36,5 +37,5 @@ vec4 Shade() {
 
     float brightness = (1.0 - 2.0 * _ScanlineStrength * scanline) * (1.0 - 2.0 * _VignetteStrength * vignette);
     brightness *= 1.0 + 4.0 * _RollingBandStrength * band + _FlickerStrength * Scatter(tick);
-    return vec4(min(SplitColors(uv), 1.1) * brightness, 1.0);
+    return vec4(min(SplitColors(uv), 1.1) * brightness * onGlass.x * onGlass.y, 1.0);
 }

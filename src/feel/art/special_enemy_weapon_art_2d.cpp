@@ -103,16 +103,13 @@ void PaintMask(Texture& mask, const Sprite& source, SpecialEnemyWeaponPart2D par
 }
 
 bool PointInVisualMask(Vec2 point, const Path& path) {
-    bool inside = false;
     Vec2 from = path.back();
     for (const Vec2 to : path) {
         if (Distance(point, ClosestPointOnSegment(point, from, to)) <= VisualSplitPaddingPixels / PixelsPerUnit)
             return true;
-        const bool crossesRow = (point.y < from.y) != (point.y < to.y);
-        if (crossesRow && point.x < Lerp(from.x, to.x, InverseLerp(from.y, to.y, point.y))) inside = !inside;
         from = to;
     }
-    return inside;
+    return PointInPolygon(point, path);
 }
 
 SpritePtr CreateDrawnPart(SpecialEnemyWeaponPart2D part) {

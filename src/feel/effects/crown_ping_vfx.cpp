@@ -1,5 +1,6 @@
 #include "feel/effects/crown_ping_vfx.h"
 
+#include "engine/math/polygon.h"
 #include "engine/scene/time.h"
 #include "feel/effects/effect_parts.h"
 
@@ -26,7 +27,7 @@ void CrownPingVfx2D::Initialize(Color color, Vec2 hitDirection) {
 
     // Open, so that its colour runs round from start to end.
     LineRenderer& ring = EffectParts::CreateLine(Object(), "PingRing", RingOrder);
-    ring.points = EffectParts::EllipsePoints(Vec2::Splat(ringRadius), RingSegments);
+    ring.points = CirclePath(ringRadius, RingSegments);
     ring.points.push_back(ring.points.front());
 
     const Vec2 back = -hitDirection.DirectionOr(Vec2::Right);

@@ -1,5 +1,6 @@
 #include "feel/effects/effect_parts.h"
 
+#include "engine/math/polygon.h"
 #include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD::EffectParts {
@@ -19,10 +20,11 @@ LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder
     return ring;
 }
 
-std::vector<Vec2> EllipsePoints(Vec2 radii, int count) {
-    std::vector<Vec2> points(count);
-    for (int i = 0; i < count; ++i) points[i] = Vec2::FromAngle(360.0f * i / count) * radii;
-    return points;
+void SetRing(LineRenderer& ring, int segments, Vec2 radii, float width, Color color) {
+    ring.points = CirclePath(1, segments);
+    for (Vec2& point : ring.points) point = point * radii;
+    ring.SetWidth(width);
+    ring.SetColor(color);
 }
 
 ParticleSystem& CreateSparks(SceneObject& parent, std::string name, const SparkLook& look) {

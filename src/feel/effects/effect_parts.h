@@ -18,7 +18,8 @@ constexpr Color White(float brightness, float alpha) {
 LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder);
 /// The same, closed.
 LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder);
-std::vector<Vec2> EllipsePoints(Vec2 radii, int count);
+/// Lays a ring on an ellipse about its origin.
+void SetRing(LineRenderer& ring, int segments, Vec2 radii, float width, Color color);
 
 struct SparkLook {
     std::size_t maxParticles;

@@ -8,6 +8,7 @@
 namespace Wexmoral::TwoD {
 namespace {
 
+using EffectParts::SetRing;
 using EffectParts::White;
 
 constexpr int RingOrder = 24, StreakOrder = 25, SparkOrder = 26;
@@ -25,12 +26,6 @@ struct RingShape {
 constexpr RingShape RingShapes[] = {{0, 1.69f, 1, 0.115f}, {0.055f, 1.26f, 1, 0.07f}, {0.11f, 1.49f, 0.48f, 0.07f}};
 
 bool initializationFailureReported = false;
-
-void SetRing(LineRenderer& ring, Vec2 radii, float width, Color color) {
-    ring.points = EffectParts::EllipsePoints(radii, RingSegments);
-    ring.SetWidth(width);
-    ring.SetColor(color);
-}
 
 /// Half of the sparks go all round, the rest forward and back along the shot.
 float SparkAngle(int index) {
@@ -102,7 +97,7 @@ void HeavyCoreImpactVfx2D::EmitSparks() {
 
 void HeavyCoreImpactVfx2D::ShowRings(float age) {
     const float flashed = Clamp01(age / FlashDuration);
-    SetRing(*flash, Vec2{1.25f, 0.8f} * Lerp(0.08f, 0.42f, flashed), Lerp(0.24f, 0.015f, flashed),
+    SetRing(*flash, RingSegments, Vec2{1.25f, 0.8f} * Lerp(0.08f, 0.42f, flashed), Lerp(0.24f, 0.015f, flashed),
             White(3, 1 - flashed));
 
     for (int i = 0; i < RingCount; ++i) {
@@ -110,7 +105,7 @@ void HeavyCoreImpactVfx2D::ShowRings(float age) {
         const float progress = InverseLerp(shape.delay, Lifetime, age);
         const float radius = 0.16f + shape.growth * (1 - std::pow(1 - progress, 3.0f));
         const float alpha = age < shape.delay ? 0 : 0.88f * (1 - SmoothStep(progress));
-        SetRing(*rings[i], Vec2{shape.squash, 1} * radius, Lerp(shape.startWidth, 0.012f, progress),
+        SetRing(*rings[i], RingSegments, Vec2{shape.squash, 1} * radius, Lerp(shape.startWidth, 0.012f, progress),
                 White(2.1f, alpha));
     }
 }

@@ -8,17 +8,12 @@
 namespace Wexmoral::TwoD {
 namespace {
 
+using EffectParts::SetRing;
 using EffectParts::White;
 
 constexpr float CoreFlashDuration = 0.13f;
 constexpr int RingSegments = 36;
 constexpr int SparkCount = 24;
-
-void SetRing(LineRenderer& ring, float radius, float width, Color color) {
-    ring.points = EffectParts::EllipsePoints(Vec2::Splat(radius), RingSegments);
-    ring.SetWidth(width);
-    ring.SetColor(color);
-}
 
 } // namespace
 
@@ -70,14 +65,15 @@ void MeleeClashVfx2D::EmitSparks() {
 
 void MeleeClashVfx2D::ShowRings(float progress) {
     const float flash = Clamp01(progress * Lifetime / CoreFlashDuration);
-    SetRing(*core, Lerp(0.1f, 0.42f, SmoothStep(flash)), Lerp(0.15f, 0.025f, flash),
+    SetRing(*core, RingSegments, Vec2::Splat(Lerp(0.1f, 0.42f, SmoothStep(flash))), Lerp(0.15f, 0.025f, flash),
             White(2.4f, 1 - SmoothStep(flash)));
 
     const float eased = SmoothStep(progress);
-    SetRing(*outerRing, Lerp(0.14f, 1.02f, eased), Lerp(0.095f, 0.018f, progress), White(2.05f, 0.85f * (1 - eased)));
+    SetRing(*outerRing, RingSegments, Vec2::Splat(Lerp(0.14f, 1.02f, eased)), Lerp(0.095f, 0.018f, progress),
+            White(2.05f, 0.85f * (1 - eased)));
 
     const float late = InverseLerp(0.08f, 1, progress);
-    SetRing(*innerRing, Lerp(0.1f, 0.78f, SmoothStep(late)), Lerp(0.065f, 0.012f, late),
+    SetRing(*innerRing, RingSegments, Vec2::Splat(Lerp(0.1f, 0.78f, SmoothStep(late))), Lerp(0.065f, 0.012f, late),
             White(1.55f, 0.82f * (1 - late)));
 }
 
