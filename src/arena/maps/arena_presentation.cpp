@@ -75,6 +75,7 @@ Camera* ArenaPresentation::ArenaCamera() {
     arenaCamera = Camera::Main();
     if (arenaCamera) {
         authoredCameraSize = arenaCamera->orthographicSize;
+        missingArenaCameraWarningLogged = true; // from now on it can only go with its scene
     } else {
         WarnOnce(missingArenaCameraWarningLogged, "The main camera", "a themed clear colour");
     }
