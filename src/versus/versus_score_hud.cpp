@@ -13,6 +13,9 @@ using namespace UI;
 
 constexpr Vec2 ScoreSize{112, 48};
 constexpr Vec2 ScoreInset{12, 92};
+/// The share of the screen's width that the arcade filter's bulge pushes out of sight on each side, at a score's
+/// height.
+constexpr Vec2 BulgeCrop{0.005f, 0};
 
 } // namespace
 
@@ -51,7 +54,8 @@ void VersusScoreHud::RefreshScore(int playerIndex) {
 
     const Vec2 offset = spawns.For(playerIndex).position - spawns.Center();
     const Vec2 corner{offset.x >= 0 ? 1.0f : 0.0f, offset.y > 0 ? 1.0f : 0.0f};
-    label.Layout().Place(corner, ScoreInset * (Vec2::One - 2 * corner), ScoreSize);
+    const Vec2 inwards = Vec2::One - 2 * corner;
+    label.Layout().Place(corner + BulgeCrop * inwards, ScoreInset * inwards, ScoreSize).SetPivot(corner);
     label.style.alignment = {corner.x, Align::Center.y};
 }
 

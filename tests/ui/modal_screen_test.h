@@ -18,7 +18,7 @@ namespace Wexmoral::UI {
 class ModalScreenTest : public UiTest {
 protected:
     static constexpr Resolution Desktop{1920, 1080}, Phone{390, 844};
-    static constexpr Resolution AllScreens[] = {Desktop, {1280, 1024}, {2560, 1080}, Phone, {390, 640}};
+    static constexpr Resolution AllScreens[] = {Desktop, {1280, 1024}, {2560, 1080}, {3840, 1080}, Phone, {390, 640}};
 
     ~ModalScreenTest() override {
         engine.reset();

@@ -20,7 +20,7 @@ namespace {
 constexpr int HudSortingOrder = 50;
 // The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
 // pixels, and put the top-right score under the pause button.
-constexpr CanvasScaler LandscapeHudScaler{.reference{1440, 810}};
+constexpr CanvasScaler LandscapeHudScaler{.reference{1520, 855}};
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 /// Above the line on which most levels open, so that a prompt hides neither the guns nor the tutorial's aim line.
 constexpr Vec2 SoloPromptPosition{0, 160};

@@ -131,7 +131,9 @@ void CampaignLoadoutMenu::CancelFaceMenu() {
 }
 
 void CampaignLoadoutMenu::OnUpdate() {
-    if (IsBuilt()) overlay->FollowScreen();
+    if (!IsBuilt()) return;
+    overlay->FollowScreen();
+    overlay->TakeFocusOnMove();
     if (faceMenuOpen && !(faceMenu && faceMenu->IsVisible())) ReturnFromFaceMenu();
 }
 

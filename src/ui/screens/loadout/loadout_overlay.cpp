@@ -97,6 +97,12 @@ void LoadoutOverlay::FollowScreen() {
     if (safeAreaMoved || Screen::Size() != laidOutScreenSize) ApplyResponsiveLayout();
 }
 
+void LoadoutOverlay::TakeFocusOnMove() {
+    if (!AcceptsInput() || !UiEvents::MovePerformed()) return;
+    const SceneObject* selected = UiEvents::Selected();
+    if (!selected || !selected->IsUnder(root->Object())) workbench.FocusFirstSlot();
+}
+
 void LoadoutOverlay::ForcePhoneLayout(Vec2 safeSize) {
     phone = true;
     safeArea->Object().Get<SafeAreaFitter>()->SetEnabled(false);

@@ -28,6 +28,8 @@ public:
 
     /// Lays it out again if the screen or the safe area has changed.
     void FollowScreen();
+    /// It opens with nothing in focus. Without this a gamepad could neither use it nor leave it.
+    void TakeFocusOnMove();
     void ForcePhoneLayout(Vec2 safeSize);
 
 private:

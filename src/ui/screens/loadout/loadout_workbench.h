@@ -18,6 +18,7 @@ public:
     GunPreview& Preview() { return preview; }
 
     void Open(std::optional<Core::CampaignAttachmentSlot> initialSlot);
+    void FocusFirstSlot() const { slots.front().Focus(); }
     void CloseSelection();
     /// No selection, with everything at rest at once.
     void ResetClosedState();

@@ -22,6 +22,7 @@ public:
 
     Core::CampaignAttachmentSlot Slot() const { return slot; }
     Signal<>& Clicked() const { return button->clicked; }
+    void Focus() const { button->Select(); }
 
     /// Also ends its feedback.
     void Refresh(bool selected, const GunSprites& sprites, const LoadoutLayout& layout);

@@ -8,6 +8,7 @@ namespace Wexmoral::UI {
 namespace {
 
 constexpr Vec2 PanelSize{620, 910};
+constexpr float LeastMargin = 12;
 constexpr Placement TitlePlace{.size{360, 46}, .position{0, 400}};
 constexpr Placement ClosePlace{.size{200, 48}, .position{0, -385}};
 constexpr float TitleFontSize = 30;
@@ -69,8 +70,15 @@ void DesktopSettingsView::Refresh() {
     Widgets::LabelOf(*closeButton).text = GameLocalization::Get("settings.close");
 }
 
-/// The panel opens with nothing selected. Without this a gamepad could neither use it nor leave it.
+/// A very wide screen is lower than the panel. The frame shrinks, since the panel's own scale is animated.
+void DesktopSettingsView::FitScreenHeight() const {
+    SceneObject& frame = *panel->Object().Parent();
+    frame.SetLocalScale(std::min(1.0f, frame.Get<UiRect>()->Size().y / (PanelSize.y + 2 * LeastMargin)));
+}
+
 void DesktopSettingsView::Update() {
+    FitScreenHeight();
+    // The panel opens with nothing selected. Without this a gamepad could neither use it nor leave it.
     if (!UiEvents::Selected() && UiEvents::MovePerformed()) firstControl->Select();
 }
 

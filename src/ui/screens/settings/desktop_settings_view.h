@@ -26,6 +26,7 @@ private:
         rows.push_back({std::make_unique<RowType>(*panel, arguments...), revealDelay});
     }
     void ConfigureNavigation();
+    void FitScreenHeight() const;
 
     Ref<UiRect> panel;
     Ref<Label> title;

@@ -39,7 +39,8 @@ void RefreshKnownMainMenuText() {
 }
 
 SettingsMenu& AddMenu(SceneObject& holder, SceneObject* backdrop) {
-    return holder.Add<SettingsMenu>(Widgets::CreateRect(holder, "SettingsPanel", {}), backdrop);
+    UiRect& frame = Widgets::CreateStretched(holder, "SettingsFrame");
+    return holder.Add<SettingsMenu>(Widgets::CreateRect(frame, "SettingsPanel", {}), backdrop);
 }
 
 } // namespace
