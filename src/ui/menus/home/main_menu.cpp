@@ -154,10 +154,14 @@ void MainMenu::HandOverToArena(int playerCount) {
     GameConfig::ClearCampaignReturnFlags();
     transitioning = true;
     SetHomePageVisible(false);
-    SceneTransition::CreateAndStart(ArenaSceneName).failed.Connect(*this, [this] {
-        transitioning = false;
-        selectionPanels->CancelSceneTransition();
-    });
+    SceneTransition::CreateAndStart(ArenaSceneName).failed.Connect(*this, [this] { StayAfterFailedLoad(); });
+}
+
+void MainMenu::StayAfterFailedLoad() {
+    transitioning = false;
+    selectionPanels->CancelSceneTransition();
+    // A first launch has had no music yet.
+    GameplayAudioRequests::RequestMenuMusic();
 }
 
 } // namespace Wexmoral::UI

@@ -51,6 +51,7 @@ private:
     void SetHomePageVisible(bool visible);
     bool IsSettingsVisible() const;
     void HandOverToArena(int playerCount);
+    void StayAfterFailedLoad();
 
     Ref<HomePage> home;
     Ref<MainMenuSelectionPanels> selectionPanels;
