@@ -19,4 +19,11 @@ std::shared_ptr<Texture> DrawPicture(std::string_view name) {
     return picture;
 }
 
+bool SamePicture(const Texture& a, const Texture& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+        if (!std::equal(a.Row(y).begin(), a.Row(y).end(), b.Row(y).begin())) return false;
+    }
+    return true;
+}
+
 } // namespace Wexmoral

@@ -11,4 +11,6 @@ namespace Wexmoral {
 /// a picture that has a name is also saved there as NAME.png, to be looked at.
 std::shared_ptr<Texture> DrawPicture(std::string_view name = {});
 
+bool SamePicture(const Texture& a, const Texture& b);
+
 } // namespace Wexmoral

@@ -13,7 +13,8 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-constexpr int BackdropOrder = -20;
+/// Over the flat ground, and under the touch zones' hints.
+constexpr int BackdropOrder = -90;
 constexpr int DecorationOrder = -10;
 /// Half-way to the next map.
 constexpr Vec2 BridgePosition{15, 0};

@@ -60,7 +60,7 @@ BoxCollider& AddGatePanel(MapTournamentGate2D& gate, std::string name, float sid
         AddSolidBlock(panel, {Gate::PanelWidth, Gate::PanelHeight}, color, BlockMaterial(Pattern::Stripes)));
     for (const float x : {-0.42f, 0.42f}) {
         gate.statusRenderers.emplace_back(
-            AddSprite(gate.Object(), "StatusLight", "Node", LockedColor, DetailOrder, {x, side * 4.25f}, 0.8f));
+            AddSprite(gate.Object(), "StatusLight", "Node", LockedColor, DetailOrder, {x, side * 3.6f}, 0.8f));
     }
     return *panel.Get<BoxCollider>();
 }

@@ -28,7 +28,6 @@ public:
     /// Whether it is the gun of someone who holds this device.
     static bool IsPlayableGun(const GunPlayer2D* candidate);
 
-    bool TouchHintsEnabled() const;
     /// -1 while there are no zones.
     int PlayerAtScreenPosition(Vec2 screenPosition) const;
 

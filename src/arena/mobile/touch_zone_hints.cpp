@@ -11,6 +11,8 @@ namespace Wexmoral::TwoD {
 namespace {
 
 constexpr int SortingOrder = -80;
+/// The zones tint the ground, but no map piece may hide their words.
+constexpr int LabelSortingOrder = 20;
 constexpr float HintSeconds = 2;
 constexpr float HintFadeSeconds = 0.6f;
 constexpr float HeldZoneAlpha = 0.72f;
@@ -63,6 +65,9 @@ TouchZoneHints& TouchZoneHints::Create(SceneObject& parent) {
                          .Place({}, {420, 92})
                          .Add<Label>("", 24);
         view.label->style.bold = true;
+        Canvas& labelCanvas = view.label->Object().Add<Canvas>();
+        labelCanvas.sortingOrder = LabelSortingOrder;
+        labelCanvas.receivesPointers = false;
     }
     hints.Hide();
     return hints;

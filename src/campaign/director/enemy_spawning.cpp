@@ -113,6 +113,7 @@ void FitPortraitOpening(GunPlayer2D& gun, const CampaignEnemySpawn2D& spawn, con
     const float rotation = turned.value_or(gun.Body().Rotation());
     PlaceGun(gun, gun.Body().Position(), rotation);
     PlaceGun(gun, Layout::FitPortraitEnemyOpeningPosition(gun.Object(), order.offset), rotation);
+    gun.Object().Get<CampaignEnemyAI2D>()->KeepOpeningPose();
 }
 
 } // namespace

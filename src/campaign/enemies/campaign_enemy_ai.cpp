@@ -160,7 +160,7 @@ void CampaignEnemyAI2D::SetInitialFacingTowards(Vec2 position) {
 }
 
 void CampaignEnemyAI2D::SetTournamentSpawnFacing(bool faceLeft) {
-    if (body) body->SetPose(faceLeft, 0);
+    if (body && !keepsOpeningPose) body->SetPose(faceLeft, 0);
 }
 
 void CampaignEnemyAI2D::SetTournamentTarget(GunPlayer2D* targetPlayer, bool refreshSpawnFacing) {

@@ -49,6 +49,8 @@ public:
 
     void SetInitialFacingTowards(Vec2 position);
     void SetTournamentSpawnFacing(bool faceLeft) override;
+    /// From now on the tournament gate leaves it turned as it is.
+    void KeepOpeningPose() { keepsOpeningPose = true; }
     void SetTournamentTarget(GunPlayer2D* targetPlayer, bool refreshSpawnFacing) override;
 
     /// Whether the first shot comes at once. Too late once the encounter has begun.
@@ -98,6 +100,7 @@ private:
     bool encounterStarted = false;
     bool firingSuppressed = false;
     bool tournamentTargeting = false;
+    bool keepsOpeningPose = false;
 
     // Null until it is configured.
     std::unique_ptr<EnemyBody> body;

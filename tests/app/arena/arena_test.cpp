@@ -9,6 +9,7 @@
 #include "combat/fighter/combat_team.h"
 #include "combat/fighter/fighter_template.h"
 #include "combat/fighter/gun_player.h"
+#include "core/appearance/local_player_appearance.h"
 #include "core/session/game_config.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -16,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/game_test.h"
+#include "support/pictures.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -196,6 +198,24 @@ TEST_F(Arena, FourFingersDriveFourGunsAndLosingTheFocusFiresNone) {
     Application::Get().SetFocus(false);
     RunFrames(5);
     EXPECT_EQ(fired, "2031");
+}
+
+TEST_F(Arena, TouchZoneHintsShowOverTheMapsBackdropAndThenGo) {
+    BuildPhoneStage();
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(2);
+    Core::LocalPlayerAppearance::SetShowJoinRegionHints(true);
+    ASSERT_TRUE(maps->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, 2));
+    MobileTouchControls2D::EnsureExists();
+    for (int i = 0; i < 2; ++i) AddGun(i, spawns[i]->Position());
+    RunSeconds(1);
+
+    const Ref zone = World::Find("TouchZoneHint_P1");
+    const auto shown = DrawPicture();
+    zone->SetActive(false);
+    EXPECT_FALSE(SamePicture(*shown, *DrawPicture()));
+    RunSeconds(1.1);
+    EXPECT_FALSE(zone);
 }
 
 TEST(TouchZones, CoverTheScreenAndHoldTheirOwnAnchors) {

@@ -122,7 +122,7 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
     constexpr int TicksInASpell = 60;
     constexpr double TickSeconds = 0.25;
     ArenaShrink2D& shrink = *World::FindFirst<ArenaShrink2D>();
-    ForEachMap([&](const std::string&) {
+    const auto fight = [&](const std::string&) {
         std::array<Ref<GunPlayer2D>, Seats> guns;
         for (int i = 0; i < Seats; ++i) {
             guns[i] = Seat(i);
@@ -150,7 +150,9 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
         }
         manager->EndVersusRound();
         for (const Ref<GunPlayer2D>& gun : guns) gun->Object().Destroy();
-    });
+    };
+    ForEachMap(fight);
+    ForEachChapterOneMap(fight);
 }
 
 TEST_P(ShippedMaps, EveryMapDrawsAndSlidesToTheNext) {

@@ -19,13 +19,6 @@ protected:
         for (auto* mechanic : map->GetAllInChildren<MapPlaytestMechanism2D>()) mechanic->SetMapActive(true);
     }
 
-    static bool SamePicture(const Texture& a, const Texture& b) {
-        for (int y = 0; y < a.Height(); ++y) {
-            if (!std::equal(a.Row(y).begin(), a.Row(y).end(), b.Row(y).begin())) return false;
-        }
-        return true;
-    }
-
     Camera& camera = SceneObject::Create("Camera").Add<Camera>();
 };
 

@@ -199,5 +199,13 @@ TEST_F(DirectorTest, DestroyingTheDirectorMidTransitionLeavesTimeRunning) {
     EXPECT_FALSE(World::Find("CampaignTransitionCurtain"));
 }
 
+TEST_F(DirectorTest, QuittingWithTheNextLevelPreloadedLeavesTheDyingArenaAlone) {
+    Play(1, 1);
+    DefeatEnemies();
+    ASSERT_TRUE(RunUntil([] { return World::FindFirst<ArenaMapManager2D>()->NextMapRoot() != nullptr; }));
+    World::Get().Clear();
+    EXPECT_EQ(TakeLogged("[ArenaMapManager2D]"), 0);
+}
+
 } // namespace
 } // namespace Wexmoral::TwoD
