@@ -20,7 +20,6 @@ constexpr float StartPromptDelay = 0.18f;
 constexpr float TutorialPromptFontSize = 52;
 constexpr Vec2 TutorialPromptSize{1180, 200};
 
-constexpr UI::Placement LoadoutButtonPlacement{Align::TopRight, {116, 44}, {-120, -20}};
 constexpr float LoadoutButtonFontSize = 20;
 constexpr float LoadoutButtonIntroDelay = 0.08f;
 constexpr Vec2 LoadoutButtonIntroOffset{18, 0};
@@ -68,9 +67,9 @@ void CampaignScreens::Build() {
 }
 
 void CampaignScreens::CreateLoadoutButton() {
+    // The HUD labels and places it for each layout.
     loadoutButton =
-        UI::Widgets::CreateButton(ui->SafeAreaRoot(), "CampaignLoadoutButton", Localization::Get("campaign.loadout"),
-                                  LoadoutButtonPlacement, LoadoutButtonFontSize);
+        UI::Widgets::CreateButton(ui->SafeAreaRoot(), "CampaignLoadoutButton", "", {}, LoadoutButtonFontSize);
     ui->RegisterLoadoutButton(*loadoutButton);
     loadoutButton->clicked.Connect(run.director, [this] { run.loadout.OpenInLevel(); });
 }

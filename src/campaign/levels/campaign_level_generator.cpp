@@ -1,5 +1,6 @@
 #include "campaign/levels/campaign_level_generator.h"
 
+#include "combat/visuals/ballistic_elite_visual.h"
 #include "core/progress/campaign_progress_service.h"
 
 namespace Wexmoral::TwoD::CampaignLevelGenerator2D {
@@ -15,9 +16,7 @@ CampaignLevel2D GetLevel(int chapter, int levelNumber) {
 }
 
 bool IsBallisticEliteAttachment(PowerupType2D attachment) {
-    using enum PowerupType2D;
-    return attachment == Shotgun || attachment == Laser || attachment == HeavyCore || attachment == Afterburn ||
-           attachment == Fragmentation || attachment == Ricochet;
+    return BallisticEliteVisual2D::IsAllowedBallisticType(attachment);
 }
 
 } // namespace Wexmoral::TwoD::CampaignLevelGenerator2D

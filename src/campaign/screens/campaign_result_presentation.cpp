@@ -34,12 +34,17 @@ constexpr Breath IdleLoop[] = {{1.055f, {0, 8}, 0.86f}, {0.985f, {0, -5}, 0.92f}
 
 // The spectator's hint, in shares of its parent.
 constexpr float HintWidthShare = 0.84f;
-constexpr float HintDropShare = 0.42f;
+constexpr float TouchHintDropShare = 0.42f;
+constexpr float DesktopHintDropShare = 0.455f; ///< under the arena's floor, whose line would strike it through
 constexpr float HintSmallestFontShare = 0.8f;
 
 float HintFontSize(Vec2 area) {
     if (UI::RuntimeUiPlatform::UsesTouchUi()) return 18 * UI::PortraitMenuLayout::Unit(area);
     return std::clamp(0.014f * area.x, 18.0f, 26.0f);
+}
+
+float HintDrop(Vec2 area) {
+    return area.y * (UI::RuntimeUiPlatform::UsesTouchUi() ? TouchHintDropShare : DesktopHintDropShare);
 }
 
 Vec2 ParentSizeOf(const SceneObject& object) {
@@ -78,7 +83,7 @@ void CampaignResultPresentation2D::ShowSpectatorRetry(std::string prompt) {
     text->margin = {};
     text->Layout()
         .SetSizeDelta({HintWidthShare * area.x, 2 * size})
-        .SetAnchoredPosition({restingPosition.x, -HintDropShare * area.y});
+        .SetAnchoredPosition({restingPosition.x, -HintDrop(area)});
 }
 
 void CampaignResultPresentation2D::PlayExit() {

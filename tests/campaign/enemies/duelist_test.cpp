@@ -133,6 +133,31 @@ TEST_F(Duelists, TheThreatIsTheFirstToArriveAndAmongTiesTheClosest) {
     EXPECT_VEC_NEAR(threat()->evadeDirection, Vec2::Up, 1e-4);
 }
 
+TEST_F(Duelists, TheSageFiresOnlyToGetOutOfAShotsWay) {
+    // Muzzle down, its recoil lifts it: away from a shot that passes below, but into one that passes above.
+    for (const float shotHeight : {-0.5f, 0.7f}) {
+        CampaignMirrorBossAI2D& boss = AddBoss(true, {}, {0, 0});
+        GunPlayer2D& gun = GunOf(boss);
+        Retune(gun).gravityScale = 0;
+        gun.Health().SetInvincible(true);
+        boss.Object().SetRotation(90);
+        ShootLeft(gun.Body().WorldCenterOfMass() + Vec2{2.5f, shotHeight}, player);
+        EXPECT_EQ(SecondsToShot(gun, 0.1) < Infinity, shotHeight < 0) << shotHeight;
+        Bullet2D::CleanupAllActiveBullets();
+        boss.Object().DestroyImmediately();
+    }
+}
+
+TEST_F(Duelists, ABayonetWithTractionLungesHardAndThenRests) {
+    CampaignMirrorBossAI2D& boss = AddBoss(false, {Bayonet, Traction});
+    Pin(GunOf(boss));
+    Pin(player);
+    ASSERT_LT(SecondsToShot(GunOf(boss)), 2);
+    EXPECT_NEAR(Bullet2D::GetActiveBullet(0)->Shot().charge01, 0.78, 0.06);
+    EXPECT_FALSE(RunUntil([&] { return boss.HasPendingChargedShot(); }, 0.8));
+    EXPECT_TRUE(RunUntil([&] { return boss.HasPendingChargedShot(); }, 0.3));
+}
+
 TEST_F(Duelists, TheSagesPredictionMatchesThePhysicsAndStopsAtWalls) {
     RigidBody& body = AddGun({0, 0}).Body();
     body.velocity = {3, 2};
