@@ -3,6 +3,7 @@
 #include "engine/audio/sound_files.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "feel/audio/audio_content.h"
 #include "feel/audio/audio_peak_guard.h"
 #include "feel/audio/gameplay_audio.h"
@@ -49,10 +50,13 @@ TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
 }
 
 TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {
+    // The language picker of a first launch would keep the music off.
+    Preferences::SetInt("Settings_LanguageConfirmed", 1);
     StartGame();
     GameplayAudio2D::PlayVersusMusic(false);
     GameplayAudio2D::NotifyMusicParticipantDefeated();
     const AdaptiveStemPlayer* stems = GameplayAudio2D::EnsureInstance().Music().Stems();
+    ASSERT_NE(stems, nullptr);
     RunSeconds(12);
     LoadScene("Arena2D");
     EXPECT_EQ(GameplayAudio2D::EnsureInstance().Music().Stems(), stems);
