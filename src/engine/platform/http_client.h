@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Wexmoral {
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
+/// One HTTPS exchange. Certificates and host names are always verified, and plain HTTP is refused, redirects
+/// included.
+struct HttpRequest {
+    /// "GET" or "POST".
+    std::string method = "GET";
+    std::string url;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    /// For the whole exchange, connecting included.
+    double timeoutSeconds = 30;
+    /// A reply that grows past this is cut off there and reported as `Oversized`, whatever it declared.
+    std::size_t maxResponseBytes = std::size_t{16} << 20;
+    /// A PEM file of the certificates to trust; empty for the system's.
+    std::string trustedCertificatesFile;
+};
+
+enum class HttpOutcome {
+    /// A reply came, whatever its status.
+    Completed,
+    TimedOut,
+    Oversized,
+    /// Never sent: the address is not HTTPS, or the request is malformed.
+    Refused,
+    /// Network or TLS trouble, certificate failures among it.
+    Failed,
+    Cancelled,
+};
+
+struct HttpResponse {
+    HttpOutcome outcome = HttpOutcome::Failed;
+    /// The status of a completed exchange, else 0.
+    long status = 0;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    /// What went wrong, for the log.
+    std::string error;
+
+    /// The first header of that name, ignoring case.
+    std::optional<std::string_view> Header(std::string_view name) const;
+    bool Succeeded() const { return outcome == HttpOutcome::Completed && status >= 200 && status < 300; }
+};
+
+/// A request that runs on a worker thread, so that no frame waits for the network. Destroying it cancels the
+/// exchange.
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpRequest request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    bool IsDone() const;
+    /// For a progress bar: the bytes received so far, and the size the server declared (0 while unknown).
+    std::size_t ReceivedBytes() const;
+    std::size_t ExpectedBytes() const;
+    /// Only once `IsDone`.
+    const HttpResponse& Response() const;
+    void Cancel();
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+/// Waits for the whole exchange: for tools and tests, never for a frame.
+HttpResponse FetchHttp(HttpRequest request);
+
+} // namespace Wexmoral
