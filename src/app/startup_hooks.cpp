@@ -32,6 +32,7 @@
 #include "feel/time/slow_motion.h"
 #include "ui/foundation/frame_rate_overlay.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/foundation/mobile_debug_menu.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
 #include "ui/screens/settings/settings_menu.h"
 
@@ -83,6 +84,7 @@ void ResetStatics() {
 
     // Interface
     UI::FrameRateOverlay::ResetRuntime();
+    UI::MobileDebugMenu2D::ResetStatics();
     UI::SettingsMenu::ResetDisplayRestore();
 }
 

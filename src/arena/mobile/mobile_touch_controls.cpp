@@ -14,6 +14,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_events.h"
+#include "ui/foundation/mobile_debug_menu.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -95,6 +96,8 @@ void MobileTouchControls2D::OnCreate() {
 void MobileTouchControls2D::OnUpdate() {
     RefreshLayout();
     const bool paused = Time::Scale() <= PausedTimeScale;
+    // Five fingers that open the debug menu are not five shots.
+    if (!paused && UI::MobileDebugMenu2D::IsHiddenGestureActive()) return ReleaseAllTouches();
     paused ? ReleaseAllTouches() : PollTouches();
     if (hints) UpdateHints(paused);
 }
