@@ -14,6 +14,9 @@ struct HttpHeader {
     std::string value;
 };
 
+/// The first header of that name, ignoring case.
+std::optional<std::string_view> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name);
+
 /// One HTTPS exchange. Certificates and host names are always verified, and plain HTTP is refused, redirects
 /// included.
 struct HttpRequest {
@@ -51,8 +54,7 @@ struct HttpResponse {
     /// What went wrong, for the log.
     std::string error;
 
-    /// The first header of that name, ignoring case.
-    std::optional<std::string_view> Header(std::string_view name) const;
+    std::optional<std::string_view> Header(std::string_view name) const { return FindHeader(headers, name); }
     bool Succeeded() const { return outcome == HttpOutcome::Completed && status >= 200 && status < 300; }
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "engine/platform/http_client.h"
+#include "engine/platform/temporary_folder.h"
+
+namespace Wexmoral {
+
+/// How the test server answers one path.
+struct TestReply {
+    long status = 200;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    /// Seconds before anything is sent.
+    double delaySeconds = 0;
+    /// Answers with a redirect (302 unless `status` is set otherwise) to this address.
+    std::string redirectTo;
+    /// Sends this many filler bytes instead of `body`.
+    std::optional<std::size_t> size;
+    /// The Content-Length to claim; unset claims the true one, and `omitLength` claims none.
+    std::optional<std::size_t> declaredLength;
+    bool omitLength = false;
+    /// A body that never ends.
+    bool endless = false;
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    std::vector<HttpHeader> headers;
+    std::string body;
+
+    std::optional<std::string_view> Header(std::string_view name) const;
+};
+
+/// An HTTPS server on 127.0.0.1 with its own throwaway certificate authority, running for the fixture's lifetime.
+/// It serves `FilesFolder`, answers chosen paths as told and records every request it gets.
+class HttpsTestServer {
+public:
+    HttpsTestServer();
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    int Port() const { return port; }
+    /// "127.0.0.1:port", as a build's host setting takes it.
+    std::string Host() const;
+    /// "https://127.0.0.1:port" followed by `path`.
+    std::string Url(std::string_view path = "") const;
+    /// The PEM file that makes a client trust this server.
+    std::string CertificatesFile() const;
+    /// What plain GETs are served from; empty at first.
+    std::string FilesFolder() const;
+
+    /// `route` is "/path" or "METHOD /path". Replies given in turn: the last one repeats.
+    void Respond(std::string_view route, const TestReply& reply);
+    void RespondInTurn(std::string_view route, const std::vector<TestReply>& replies);
+    void ClearReplies();
+
+    /// Every request so far, oldest first, but those before the last `ForgetRequests`.
+    std::vector<RecordedRequest> Requests() const;
+    void ForgetRequests();
+
+private:
+    void WriteRules() const;
+
+    TemporaryFolder folder;
+    pid_t process = -1;
+    int port = 0;
+    std::size_t forgotten = 0;
+    std::vector<std::pair<std::string, std::vector<TestReply>>> routes;
+};
+
+} // namespace Wexmoral
