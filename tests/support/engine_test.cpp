@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/system.h"
 
 namespace Wexmoral {
@@ -18,6 +19,11 @@ EngineTest::~EngineTest() {
     for (const Message& message : logged) {
         if (message.level == LogLevel::Error) ADD_FAILURE() << "Unexpected error: " << message.text;
     }
+}
+
+void EngineTest::TapKey(Key key) {
+    for (const bool down : {true, false}) Input::Get().PostButton(Input::Keys().id, static_cast<int>(key), down);
+    RunFrames();
 }
 
 void EngineTest::RunFrames(int count) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/input/keys.h"
 #include "engine/platform/temporary_folder.h"
 #include "engine/scene/world.h"
 
@@ -27,6 +28,9 @@ protected:
     void RunSeconds(double seconds);
     /// False when the time ran out first.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
+
+    /// A press and release of a key within the next frame, which it runs.
+    void TapKey(Key key);
 
     /// Ends the engine and starts another from `options`.
     void RestartEngine();

@@ -93,8 +93,9 @@ void MobileDebugMenu2D::Retire() {
 
 void MobileDebugMenu2D::BuildUi() {
     safeAreaRoot = Widgets::CreateSafeArea(Object());
-    launcherButton = CreateButton(safeAreaRoot->Object(), "DebugLauncher", ClosedCaption, LauncherSize,
-                                  LauncherPosition, LauncherColor, Palette::Ink, LauncherFontSize);
+    launcherButton =
+        CreateButton(safeAreaRoot->Object(), "DebugLauncher", ClosedCaption, LauncherSize, LauncherPosition,
+                     LauncherColor, Palette::ContentFor(LauncherColor), LauncherFontSize);
     launcherLabel = Widgets::LabelOf(*launcherButton);
     launcherButton->clicked.Connect(*this, [this] { ToggleMenu(); });
     launcherButton->Object().SetActive(false);

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/build_switches.h"
 #include "core/settings/visual_settings.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -39,6 +40,7 @@ protected:
         ShockwaveDistortion2D::ResetState();
         camera = CreateArenaCamera();
     }
+    ~EffectsTest() override { Core::buildSwitches = {}; }
 
     static SceneObject& Spawn(EffectTemplate effect, Color color = Cyan, float scale = 1) {
         return *NeonVfx2D::Spawn(effect, {}, 0, color, Vec2::Right, scale);
@@ -208,6 +210,34 @@ TEST_F(EffectsTest, TheCameraFollowsThePresetAndThePlayersSettings) {
     EXPECT_FALSE(World::FindFirst<ArcadeDisplay2D>()->TryGetFrameSettings());
     EXPECT_EQ(Renderer::Get().antiAliasingSamples, 1);
     EXPECT_EQ(Renderer::Get().renderScale, 0.75f);
+}
+
+TEST_F(EffectsTest, TheVisualPanelOpensOnF3AndAppliesItsPresets) {
+    TapKey(Key::F3);
+    EXPECT_FALSE(World::Find("VisualDebugPanel", Search::IncludeInactive)) << "only with the debug switch";
+
+    Core::buildSwitches.debug = true;
+    auto& tuning = SceneObject::Create("DebugTuning").Add<VisualDebugTuning2D>();
+    const auto button = [](int index) { return World::Find(fmt::format("Preset_{0}", index))->Get<Button>(); };
+    TapKey(Key::F3);
+    RunSeconds(0.4); // until the last button's intro lets it be pressed
+    ASSERT_TRUE(tuning.PanelOpen());
+    EXPECT_FALSE(button(1)->interactable) << "the active preset";
+
+    button(3)->Press();
+    EXPECT_EQ(tuning.ActivePresetIndex(), 3);
+    EXPECT_FLOAT_EQ(camera->bloom.threshold, 0.62f);
+    EXPECT_FLOAT_EQ(NeonMaterials::Frame()->GetFloat("_FlowIntensity"), 1.85f);
+    EXPECT_EQ(World::Find("Status")->Get<Label>()->text, "视觉: 高亮旧版");
+    EXPECT_FALSE(button(3)->interactable);
+    EXPECT_TRUE(button(1)->interactable);
+
+    tuning.ApplyPreset(7);
+    EXPECT_EQ(tuning.ActivePresetIndex(), 0) << "past the table";
+    TapKey(Key::F3);
+    RunSeconds(0.3);
+    EXPECT_FALSE(tuning.PanelOpen());
+    EXPECT_FALSE(World::Find("VisualDebugPanel"));
 }
 
 TEST_F(EffectsTest, AWeakHitNeverLowersTheColorSplit) {
