@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "core/build_switches.h"
+#include "core/startup/product_identity.h"
 #include "engine/platform/screen.h"
 
 namespace Wexmoral::App {
 
-constexpr const char* CompanyName = "Vask";
-constexpr const char* ProductName = "Quenbrisk";
+using Core::CompanyName;
+using Core::ProductName;
 constexpr Resolution DefaultPhoneSize{390, 844};
 
 /// Runs the start-up hooks in the running engine and registers the scenes, without entering any.

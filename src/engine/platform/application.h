@@ -6,6 +6,7 @@
 
 #include "engine/base/service.h"
 #include "engine/base/signal.h"
+#include "engine/platform/windows_native_process.h"
 
 namespace Wexmoral {
 
@@ -59,6 +60,7 @@ public:
     Signal<> lowMemory;
 
     std::unique_ptr<HapticsBridge> haptics;
+    std::unique_ptr<WindowsNativeProcess> windows = NativeWindowsProcess();
     bool quitRequested = false;
 
 private:
