@@ -24,6 +24,8 @@
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/scene_transition.h"
 #include "ui/foundation/ui_motion.h"
+#include "ui/foundation/widgets.h"
+#include "versus/map_mechanic_debug_panel.h"
 #include "versus/standings/standings_interlude.h"
 #include "versus/versus_pause_menu.h"
 #include "versus/versus_roster.h"
@@ -38,6 +40,7 @@ namespace GameLocalization = UI::GameLocalization;
 
 constexpr int MaxRoundsPerStandings = 20;
 constexpr float MessageHideDuration = 0.14f;
+constexpr int DebugPanelSortingOrder = 95;
 
 } // namespace
 
@@ -123,7 +126,16 @@ void RoundManager2D::StartMatch() {
     standings = std::make_unique<StandingsInterlude>(Object(), canvas, *scoreSession, *roster, *hud);
     Object().Add<VersusPauseMenu2D>([this] { return IsRoundLive(); },
                                     [this](bool paused) { roster->SetPaused(paused, !IsRoundLive()); });
+    if (Core::RuntimeDebugPolicy::Enabled()) CreateMapMechanicDebugPanel();
     BeginRound();
+}
+
+/// On a canvas of its own: the HUD's is smaller than the panel, and bent by the arcade display.
+void RoundManager2D::CreateMapMechanicDebugPanel() {
+    Canvas& canvas = UI::Widgets::CreateScreenCanvas("MapMechanicDebugCanvas", DebugPanelSortingOrder);
+    mapMechanicDebugPanel =
+        UI::Widgets::CreateStretched(canvas, "MapMechanicDebugPanel2D").Add<MapMechanicDebugPanel2D>();
+    mapMechanicDebugPanel->Initialize(*this);
 }
 
 void RoundManager2D::BeginRound() {

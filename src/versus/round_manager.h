@@ -22,6 +22,7 @@ namespace Wexmoral::TwoD {
 class ArenaMapManager2D;
 class ArenaShrink2D;
 class GunPlayer2D;
+class MapMechanicDebugPanel2D;
 class PowerupSpawner2D;
 class StandingsInterlude;
 class VersusRoster;
@@ -104,6 +105,7 @@ private:
     Routine SlideToNextMap(Ref<GunPlayer2D> winner);
     void CompleteSlide();
 
+    void CreateMapMechanicDebugPanel();
     void ShowMessage(std::string text, Color color, float rise, float duration);
     void HideMessageAtOnce();
     void PlayMusic() const;
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<VersusScoreHud> hud;
     std::unique_ptr<StandingsInterlude> standings;
     Ref<WinnerCrown2D> activeCrown;
+    Ref<MapMechanicDebugPanel2D> mapMechanicDebugPanel;
     Ref<UI::SceneTransition> exitFade;
 };
 
