@@ -1,7 +1,7 @@
 """Sources that the game reads as they are."""
 from baker import ASSETS
 
-FOLDERS = ("shaders", "maps")
+FOLDERS = ("shaders", "maps", "credits")
 
 
 def bake(baker):

@@ -53,6 +53,7 @@ void MainMenu::EnsureOverlays() {
     languageSelector = Object().Add<MainMenuLanguageSelector>();
     languageSelector->ConfigureAudio(TwoD::AudioContent::FlagClips());
     languageSelector->Initialize();
+    EnsureUpdateAnnouncement();
 }
 
 void MainMenu::WireHomeButtons() {
@@ -104,12 +105,14 @@ bool MainMenu::IsSettingsVisible() const {
 }
 
 void MainMenu::RefreshMenuVisibility() {
-    selectionPanels->SetInputBlocked(multiplayerUnlock->IsPlaying());
+    const bool notesOpen = IsUpdateNotesOpen();
+    selectionPanels->SetInputBlocked(notesOpen || multiplayerUnlock->IsPlaying());
     // On the desktop the home page stays in view under these two.
     const bool covered =
         MobilePresentationScope::Active() && (IsSettingsVisible() || languageSelector->IsSelectionOpen());
-    const bool visible = !transitioning && !covered && !selectionPanels->IsOpen();
+    const bool visible = !notesOpen && !transitioning && !covered && !selectionPanels->IsOpen();
     SetHomePageVisible(visible);
+    RefreshNewsButton(visible);
     languageSelector->SetInputBlocked(IsMenuInputBlocked());
     languageSelector->SetHomePageVisible(visible && !IsSettingsVisible());
 }

@@ -16,6 +16,7 @@ struct CampaignSelectionCatalog;
 class HomePage;
 class MainMenuLanguageSelector;
 class MainMenuSelectionPanels;
+class MainMenuUpdateAnnouncement;
 class MultiplayerUnlockPresentation;
 class SettingsMenu;
 
@@ -34,6 +35,8 @@ public:
     void StartLocalVersus(int playerCount);
     void ToggleSettings();
     void QuitGame();
+    /// The news button's action.
+    void ShowAnnouncement();
 
 private:
     void OnStart() override;
@@ -46,6 +49,9 @@ private:
     bool BeginLeavingHome(Button& from);
     void ReopenCampaignPage();
     void HandleFirstLaunchLanguageConfirmed();
+    void EnsureUpdateAnnouncement();
+    bool IsUpdateNotesOpen() const;
+    void RefreshNewsButton(bool homeVisible);
 
     void RefreshMenuVisibility();
     void SetHomePageVisible(bool visible);
@@ -56,6 +62,8 @@ private:
     Ref<HomePage> home;
     Ref<MainMenuSelectionPanels> selectionPanels;
     Ref<MainMenuLanguageSelector> languageSelector;
+    Ref<MainMenuUpdateAnnouncement> updateAnnouncement;
+    Ref<Button> announcementButton;
     Ref<MultiplayerUnlockPresentation> multiplayerUnlock;
     Connection firstLaunchFlow;
     bool transitioning = false;
