@@ -2,9 +2,12 @@
 
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
+#include "campaign/screens/campaign_debug_panel.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
+#include "core/session/game_config.h"
+#include "core/settings/scopes.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
@@ -29,6 +32,9 @@ void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* 
         if (paused) run->CancelHeldInput();
     });
     run->Begin();
+    if (Core::RuntimeDebugPolicy::Enabled() && Core::GameConfig::Mode() != Core::GameMode::Roguelike) {
+        run->screens.Ui().SafeAreaRoot().Object().Add<CampaignDebugPanel2D>().Initialize(*this);
+    }
 }
 
 void CampaignManager2D::LoadLevel(int level, bool trackProgress) {
@@ -94,6 +100,38 @@ bool CampaignManager2D::TournamentSpectating() const {
 std::optional<Vec2> CampaignManager2D::ListenerPosition() const {
     const GunPlayer2D* player = CurrentPlayer();
     return player ? std::optional(player->Object().Position()) : std::nullopt;
+}
+
+void CampaignManager2D::DebugGoToLevel(int level) {
+    run->debug.GoToLevel(level);
+}
+
+void CampaignManager2D::DebugReloadCurrentLevel() {
+    run->debug.ReloadCurrentLevel();
+}
+
+void CampaignManager2D::DebugNextLevel() {
+    run->debug.NextLevel();
+}
+
+void CampaignManager2D::DebugGivePowerup(PowerupType2D type) {
+    run->debug.GivePowerup(type);
+}
+
+void CampaignManager2D::DebugDamagePlayer() {
+    run->debug.DamagePlayer();
+}
+
+bool CampaignManager2D::DebugRepulsorRangeVisible() const {
+    return run->debug.RepulsorRangeVisible();
+}
+
+void CampaignManager2D::DebugSetRepulsorRangeVisible(bool visible) {
+    run->debug.SetRepulsorRangeVisible(visible);
+}
+
+void CampaignManager2D::DebugRefreshLoadoutUi() {
+    run->debug.RefreshLoadoutUi();
 }
 
 void CampaignManager2D::OnUpdate() {

@@ -6,6 +6,7 @@
 #include "campaign/director/campaign_flow_state.h"
 #include "engine/scene/component.h"
 #include "feel/audio/campaign_sound.h"
+#include "feel/powerup_type.h"
 
 namespace Wexmoral {
 class Label;
@@ -55,6 +56,17 @@ public:
     bool TournamentSpectating() const;
 
     std::optional<Vec2> ListenerPosition() const override;
+
+    // The debug panel's shortcuts. Without the debug switch they do nothing.
+
+    void DebugGoToLevel(int level);
+    void DebugReloadCurrentLevel();
+    void DebugNextLevel();
+    void DebugGivePowerup(PowerupType2D type);
+    void DebugDamagePlayer();
+    bool DebugRepulsorRangeVisible() const;
+    void DebugSetRepulsorRangeVisible(bool visible);
+    void DebugRefreshLoadoutUi();
 
 private:
     void OnUpdate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campaign/director/campaign_debug.h"
 #include "campaign/director/campaign_screens.h"
 #include "campaign/director/chapter_ending.h"
 #include "campaign/director/clone_presenter.h"
@@ -84,6 +85,7 @@ public:
     ChapterEnding ending{*this};
     LevelTransition transition{*this};
     SceneExit exit{*this};
+    CampaignDebug debug{*this};
 
 private:
     int ChooseLevel() const;

@@ -111,6 +111,10 @@ void CampaignScreens::SetTopActionButtonsVisible(bool visible) {
     }
 }
 
+void CampaignScreens::SetLoadoutButtonVisible(bool visible) {
+    loadoutButton->Object().SetActive(visible);
+}
+
 void CampaignScreens::UpdateHud() {
     const std::string& objective = run.loader.Record().objective;
     ui->SetHud(run.loader.CurrentLevel(), run.MaxLevel(), run.stage.mapManager->CurrentMapName(),

@@ -38,6 +38,7 @@ public:
     /// The pause card and the result card, at once.
     void HideCards();
     void SetTopActionButtonsVisible(bool visible);
+    void SetLoadoutButtonVisible(bool visible);
     void UpdateHud();
 
     void ShowStartPrompt(bool holdTutorial);

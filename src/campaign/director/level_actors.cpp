@@ -76,6 +76,7 @@ void LevelActors::ConfigurePlayerForLevel() {
     }
     player->Object().Get<PlayerVisual2D>()->ClearTransientFeedback();
     player->Weapon().SetFiringSuppressed(false);
+    run.debug.ApplyTo(*player);
     SetCampaignPlayerReady(*player, false);
 }
 

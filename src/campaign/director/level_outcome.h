@@ -22,10 +22,11 @@ public:
     /// The level ends with neither a win nor a loss.
     void Abandon();
     void Cancel();
+    /// Judges the level in the next frame, as after any death.
+    void ScheduleOutcomeResolution();
 
 private:
     bool CountsDeaths() const;
-    void ScheduleOutcomeResolution();
     Routine ResolveLevelOutcomeAfterFrame();
     Routine AdvanceLevel();
     Routine RestartCurrentLevel();

@@ -80,6 +80,13 @@ void LoadoutFlow::CloseByBackButton() {
     menu->CloseByBackButton();
 }
 
+void LoadoutFlow::CloseForDebug() {
+    if (!std::exchange(open, false)) return;
+    GameplayTimeController2D::SetPaused(GameplayPauseReason2D::Loadout, false);
+    if (IsAvailable()) run.screens.SetLoadoutButtonVisible(true);
+    menu->Hide();
+}
+
 void LoadoutFlow::OnLoadoutClosed(bool changed) {
     if (!std::exchange(open, false) || run.IsLeaving()) return;
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::Loadout, false);

@@ -22,6 +22,8 @@ public:
     void OpenInLevel();
     void OpenFromResult();
     void CloseByBackButton();
+    /// Shuts an open loadout at once, for a debug jump: the level that follows decides the rest.
+    void CloseForDebug();
 
 private:
     bool CanOpenCampaignLoadout() const;

@@ -25,7 +25,7 @@ protected:
 
     /// As a player who has just reached that level.
     void Select(int chapter, int level) {
-        if (!std::exchange(started, true)) StartGame();
+        if (!std::exchange(started, true)) StartGame(switches);
         ASSERT_TRUE(Core::CampaignLoadoutConfig::SetProgressForDebug(chapter, level));
         Core::GameConfig::SetMode(Core::GameMode::Campaign);
         Core::GameConfig::SetPlayerCount(1);
@@ -106,6 +106,9 @@ protected:
         RunSeconds(afterSeconds);
         Ref(World::Find(buttonName))->Get<Button>()->Press();
     }
+
+    /// Those that the game starts with.
+    Core::BuildSwitches switches;
 
 private:
     bool started = false;
