@@ -8,6 +8,7 @@ pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
     sdl2 epoxy box2d freetype2 harfbuzz libunibreak imgui stb libsodium)
 # Only the engine's HTTPS client includes it.
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(Pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
 # The system's interpreter first: the baker needs nothing but its standard library.
 find_program(PYTHON python3 HINTS /usr/bin REQUIRED)

@@ -11,6 +11,7 @@
 #include "combat/projectiles/bullet_physics_driver.h"
 #include "combat/weapon/repulsor_particle_burst.h"
 #include "core/appearance/local_player_appearance.h"
+#include "core/diagnostics/game_diagnostics.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "core/session/gameplay_audio_requests.h"
@@ -49,6 +50,7 @@ void ResetStatics() {
     Core::MobileHaptics::ResetRuntime();
     Core::LocalPlayerAppearance::Reset();
     Core::RoguelikeRunConfig::ResetRuntimeState();
+    Core::GameDiagnostics::Reset();
 
     // Weapons
     TwoD::RepulsorParticleBurst2D::ResetPool();

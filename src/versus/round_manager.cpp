@@ -25,6 +25,7 @@
 #include "ui/foundation/scene_transition.h"
 #include "ui/foundation/ui_motion.h"
 #include "ui/foundation/widgets.h"
+#include "versus/game_diagnostics_context_2d.h"
 #include "versus/map_mechanic_debug_panel.h"
 #include "versus/standings/standings_interlude.h"
 #include "versus/versus_pause_menu.h"
@@ -82,6 +83,7 @@ void RoundManager2D::OnStart() {
 
     if (!ValidateMapManager()) return AbandonMatch();
     GameConfig::IsSoloMode() ? HandOverToCampaign() : StartMatch();
+    GameDiagnosticsContext2D::Attach(*this);
 }
 
 void RoundManager2D::OnDisable() {

@@ -67,6 +67,7 @@ int Main(int argc, char** argv) {
     EngineOptions options{.contentFolder = App::ContentFolder()};
     std::string size, scriptPath;
     bool internal = false;
+    Core::BuildSwitches servers;
 
     CLI::App command("Plays Quenbrisk from a script, with no window. See docs/driver.md.");
     command.failure_message(CLI::FailureMessage::help);
@@ -75,6 +76,11 @@ int Main(int argc, char** argv) {
         ->type_name("WxH")
         ->check([](const std::string& text) { return App::ParseSize(text) ? "" : "not a size such as 1280x720"; });
     command.add_flag("--internal", internal, "Use the switches of quenbrisk-internal");
+    command.add_option("--diagnostics-host", servers.diagnosticsHost, "The diagnostics server, as host[:port]");
+    command.add_option("--update-host", servers.updateHost, "The update channel's server, as host[:port]");
+    command.add_option("--trusted-certificates", servers.trustedCertificatesFile,
+                       "A PEM file of the certificates to trust instead of the system's");
+    command.add_option("--update-key", servers.updatePublicKey, "The key releases are signed under, in hexadecimal");
     command.add_option("--seed", options.seed, "The seed of all randomness");
     command.add_option("--data-dir", options.dataFolder, "Keep the preferences here, not in a temporary folder");
     command.add_option("script", scriptPath, "One command a line; standard input without it")->check(CLI::ExistingFile);
@@ -85,7 +91,12 @@ int Main(int argc, char** argv) {
     options.screenSize = App::ParseSize(size).value_or(options.phone ? App::DefaultPhoneSize : options.screenSize);
     Log::SetConsoleLevel(LogLevel::Warning);
 
-    Driver driver(options, internal ? App::InternalSwitches : Core::BuildSwitches{});
+    Core::BuildSwitches switches = internal ? App::InternalSwitches : Core::BuildSwitches{};
+    switches.diagnosticsHost = servers.diagnosticsHost;
+    switches.updateHost = servers.updateHost;
+    switches.trustedCertificatesFile = servers.trustedCertificatesFile;
+    switches.updatePublicKey = servers.updatePublicKey;
+    Driver driver(options, switches);
     std::ifstream file(scriptPath);
     return RunScript(driver, scriptPath.empty() ? std::cin : file);
 }

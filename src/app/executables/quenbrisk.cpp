@@ -1,5 +1,7 @@
+#include "app/executables/configured_servers.h"
 #include "app/game.h"
 
 int main(int argc, char** argv) {
-    return Wexmoral::App::RunGame(argc, argv, Wexmoral::Core::BuildSwitches{});
+    // The shipped switches leave every networked feature off, whatever servers are configured.
+    return Wexmoral::App::RunGame(argc, argv, Wexmoral::App::WithConfiguredServers({}));
 }

@@ -15,7 +15,6 @@ namespace Wexmoral {
 
 namespace {
 
-constexpr long maxRedirects = 5;
 // How long the worker sleeps between looks at the socket when nothing wakes it.
 constexpr int pollMilliseconds = 100;
 
@@ -49,6 +48,7 @@ std::string RefusalOf(const HttpRequest& request) {
         }
     }
     if (request.timeoutSeconds <= 0) return "the time-out must be positive";
+    if (request.maxRedirects < 0) return "the redirect limit must not be negative";
     return {};
 }
 
@@ -170,8 +170,8 @@ void HttpTransfer::State::Run() {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificatesFile.empty()) {
@@ -222,8 +222,10 @@ void HttpTransfer::State::Run() {
     HttpResponse result;
     result.outcome = OutcomeOf(code);
     result.headers = std::move(response.headers);
-    if (result.outcome == HttpOutcome::Completed) {
+    if (result.outcome == HttpOutcome::Completed || result.outcome == HttpOutcome::Oversized) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    }
+    if (result.outcome == HttpOutcome::Completed) {
         result.body = std::move(response.body);
     } else if (result.outcome == HttpOutcome::Oversized) {
         result.error = fmt::format("the reply grew past {} bytes", request.maxResponseBytes);

@@ -31,6 +31,8 @@ struct HttpRequest {
     std::size_t maxResponseBytes = std::size_t{16} << 20;
     /// A PEM file of the certificates to trust; empty for the system's.
     std::string trustedCertificatesFile;
+    /// How many redirects are followed; with 0 a redirect is the reply.
+    int maxRedirects = 5;
 };
 
 enum class HttpOutcome {
@@ -47,7 +49,7 @@ enum class HttpOutcome {
 
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::Failed;
-    /// The status of a completed exchange, else 0.
+    /// The status of a reply that came, completed or cut off as oversized; else 0.
     long status = 0;
     std::vector<HttpHeader> headers;
     std::string body;

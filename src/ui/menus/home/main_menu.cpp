@@ -1,5 +1,6 @@
 #include "ui/menus/home/main_menu.h"
 
+#include "core/diagnostics/game_diagnostics.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
@@ -22,6 +23,7 @@ namespace Wexmoral::UI {
 using namespace Core;
 
 void MainMenu::OnStart() {
+    GameDiagnostics::EnsureStarted();
     const bool languageConfirmed = GameLocalization::HasConfirmedLanguageSelection();
     const bool showUnlock = GameConfig::ShowMultiplayerUnlockOnMainMenu() && !PortraitPreviewScope::Active();
     GameConfig::SetShowMultiplayerUnlockOnMainMenu(false);

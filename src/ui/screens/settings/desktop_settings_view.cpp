@@ -1,5 +1,6 @@
 #include "ui/screens/settings/desktop_settings_view.h"
 
+#include "core/diagnostics/game_diagnostics.h"
 #include "core/settings/scopes.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
@@ -11,6 +12,7 @@ constexpr Vec2 PanelSize{620, 910};
 constexpr float LeastMargin = 12;
 constexpr Placement TitlePlace{.size{360, 46}, .position{0, 400}};
 constexpr Placement ClosePlace{.size{200, 48}, .position{0, -385}};
+constexpr Placement DiagnosticsPlace{.size{330, 44}, .position{0, -330}};
 constexpr float TitleFontSize = 30;
 
 struct Slide {
@@ -41,6 +43,7 @@ DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel)
     AddRow<ChoiceRow>(0.12f, FrameRate, -45.0f);
     AddRow<DisplayRows>(0.07f, -115.0f);
 
+    diagnosticsButton = SettingsWidgets::CreateButton(*panel, "SendDiagnosticsButton", DiagnosticsPlace);
     closeButton = SettingsWidgets::CreateButton(*panel, "CloseButton", ClosePlace, ButtonTheme::Primary);
     closeButton->clicked.Connect(*this, [this] { closeClicked.Emit(); });
     ConfigureNavigation();
@@ -50,6 +53,7 @@ DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel)
 void DesktopSettingsView::ConfigureNavigation() {
     std::vector<std::vector<Selectable*>> lines;
     for (const Entry& entry : rows) entry.row->AppendFocusLines(lines);
+    if (Core::GameDiagnostics::IsAvailable()) lines.push_back({diagnosticsButton});
     lines.push_back({closeButton});
     firstControl = lines.front().front();
 
@@ -88,6 +92,7 @@ void DesktopSettingsView::AnimateOpen() {
                         Opening.duration, Opening.scale);
     UiMotion::Reveal(title->Layout(), 0, TitleReveal.offset, TitleReveal.duration);
     for (const Entry& entry : rows) entry.row->Reveal(entry.revealDelay);
+    if (diagnosticsButton->Object().ActiveSelf()) DesktopSettings::RevealFooterButton(*diagnosticsButton);
     DesktopSettings::RevealFooterButton(*closeButton);
 }
 

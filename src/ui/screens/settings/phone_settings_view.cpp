@@ -27,6 +27,9 @@ constexpr float CardLeft = 24, CardWidth = 342;
 constexpr float TopMargin = 16, BottomMargin = 20, SectionGap = 24;
 constexpr float HeadingHeight = 20, HeadingToCard = 28;
 constexpr float SwitchRowHeight = 64;
+// Below the frame-rate buttons, while diagnostics are available.
+constexpr float DiagnosticsRoom = 80, DiagnosticsTop = 172, DiagnosticsLeft = 16, DiagnosticsFontSize = 16;
+constexpr Vec2 DiagnosticsSize{310, 48};
 
 Label& CreateNote(Widgets::Parent parent, std::string name, Vec2 alignment) {
     Label& note = CreateCaption(parent, std::move(name));
@@ -83,6 +86,8 @@ void PhoneSettingsView::BuildCards() {
     AddRow<ChoiceRow>(
         FrameRate,
         ChoiceRow::Look{.captionTop = 10 + drop, .buttonsTop = 44 + drop, .buttonHeight = 48, .framesChoice = true});
+    diagnosticsButton = SettingsWidgets::CreateButton(*sections.back().card, "SendDiagnosticsButton");
+    diagnosticsTop = DiagnosticsTop + drop;
 }
 
 void PhoneSettingsView::AddSection(std::string_view name, const char* headingKey, float height) {
@@ -121,16 +126,26 @@ void PhoneSettingsView::LayoutFrame(float unit) {
 void PhoneSettingsView::LayoutCards(float unit) {
     float top = TopMargin;
     for (const Section& section : sections) {
+        const bool holdsDiagnostics = &section == &sections.back() && diagnosticsButton->Object().ActiveSelf();
+        const float height = section.height + (holdsDiagnostics ? DiagnosticsRoom : 0);
         Place(section.heading->Layout(), Align::TopLeft, {CardLeft, -top}, {CardWidth, HeadingHeight}, unit);
         Font(*section.heading, NoteFontSize, unit);
         top += HeadingToCard;
-        Place(*section.card, Align::TopLeft, {CardLeft, -top}, {CardWidth, section.height}, unit);
-        top += section.height + SectionGap;
+        Place(*section.card, Align::TopLeft, {CardLeft, -top}, {CardWidth, height}, unit);
+        top += height + SectionGap;
     }
     for (const auto& row : rows) row->Layout(unit);
+    PortraitMenuLayout::Button(*diagnosticsButton, Align::TopLeft, {DiagnosticsLeft, -diagnosticsTop}, DiagnosticsSize,
+                               unit);
+    Font(Widgets::LabelOf(*diagnosticsButton), DiagnosticsFontSize, unit);
 
     scroll->content->SetSizeDelta({0, (top - SectionGap + BottomMargin) * unit});
     scroll->SetOffset(0);
+}
+
+void PhoneSettingsView::RefitDiagnosticsButton() {
+    lastSize = {-1, -1};
+    Update();
 }
 
 void PhoneSettingsView::AnimateOpen() {

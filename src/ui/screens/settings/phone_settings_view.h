@@ -19,6 +19,7 @@ public:
     void Update() override;
     void AnimateOpen() override;
     void AnimateClose(Tween::Callback onClosed) override;
+    void RefitDiagnosticsButton() override;
 
 private:
     struct Section {
@@ -47,6 +48,7 @@ private:
     std::vector<Section> sections;
     std::vector<std::unique_ptr<PhoneSettings::Row>> rows;
     Vec2 lastSize{-1, -1};
+    float diagnosticsTop = 0;
 };
 
 } // namespace Wexmoral::UI

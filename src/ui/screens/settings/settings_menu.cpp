@@ -1,5 +1,6 @@
 #include "ui/screens/settings/settings_menu.h"
 
+#include "core/diagnostics/game_diagnostics.h"
 #include "core/settings/display_settings.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
@@ -11,6 +12,7 @@
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
 #include "ui/screens/settings/desktop_settings_view.h"
+#include "ui/screens/settings/diagnostics_dialog.h"
 #include "ui/screens/settings/phone_settings_view.h"
 
 namespace Wexmoral::UI {
@@ -68,12 +70,17 @@ SettingsMenu::SettingsMenu(UiRect& emptyPanel, SceneObject* backdrop) : panel(em
         view = std::make_unique<DesktopSettingsView>(emptyPanel);
     }
     view->closeClicked.Connect(*this, [this] { Toggle(); });
+    diagnostics = std::make_unique<DiagnosticsDialog>(emptyPanel, *view, Core::MobilePresentationScope::Active());
+    view->diagnosticsButton->clicked.Connect(*this, [this] {
+        if (diagnostics->IsVisible()) backHandledFrame = Time::Frame(); // the press that opened it closes nothing
+    });
 }
 
 SettingsMenu::~SettingsMenu() = default;
 
 void SettingsMenu::OnCreate() {
     FrameRateOverlay::EnsureInitialized();
+    Core::GameDiagnostics::EnsureStarted();
     if (!std::exchange(displayRestored, true)) Core::DisplaySettings::Restore();
 
     GameLocalization::LanguageChanged().Connect(*this, [this] { RefreshLocalizedText(); });
@@ -94,7 +101,10 @@ Routine SettingsMenu::RelabelMainMenuNextFrame() {
 }
 
 void SettingsMenu::OnUpdate() {
-    if (isOpen) view->Update();
+    if (isOpen) {
+        view->Update();
+        diagnostics->Update();
+    }
     if (Input::Pressed(Key::Escape)) TryHandleBack();
 }
 
@@ -105,6 +115,7 @@ bool SettingsMenu::IsVisible() const {
 void SettingsMenu::Toggle() {
     backHandledFrame = Time::Frame();
     isOpen = !isOpen;
+    if (!isOpen) diagnostics->Close(false);
     isOpen ? Open() : Close();
 }
 
@@ -126,13 +137,18 @@ bool SettingsMenu::TryHandleBack() {
     if (backHandledFrame == Time::Frame()) return true;
     if (!IsVisible()) return false;
     backHandledFrame = Time::Frame();
-    if (isOpen) Toggle();
+    if (diagnostics->IsVisible()) {
+        diagnostics->Close(isOpen);
+    } else if (isOpen) {
+        Toggle();
+    }
     return true;
 }
 
 void SettingsMenu::HideImmediate() {
     if (IsVisible()) backHandledFrame = Time::Frame();
     isOpen = false;
+    diagnostics->Close(false);
     Core::AudioVolumeSettings::Save();
     UiMotion::Kill(view.get());
     ResetContentMotion();
@@ -143,6 +159,7 @@ void SettingsMenu::HideImmediate() {
 
 void SettingsMenu::RefreshLocalizedText() {
     view->Refresh();
+    diagnostics->Refresh();
     RefreshKnownMainMenuText();
 }
 

@@ -11,6 +11,7 @@ class UiRect;
 
 namespace Wexmoral::UI {
 
+class DiagnosticsDialog;
 class SettingsView;
 
 /// The settings screen, for the main menu and the pause menus. It keeps no setting of its own: it reads the stores
@@ -53,6 +54,7 @@ private:
     Ref<UiRect> panel;
     Ref<SceneObject> runtimeBackdrop;
     std::unique_ptr<SettingsView> view;
+    std::unique_ptr<DiagnosticsDialog> diagnostics;
     bool isOpen = false;
     /// Both the panel and its host look for Escape. Whichever comes second in a frame finds the press used up.
     std::int64_t backHandledFrame = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/base/signal.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
 
 namespace Wexmoral::UI {
 
@@ -22,6 +23,11 @@ public:
     virtual void AnimateClose(Tween::Callback onClosed) = 0;
 
     Signal<> closeClicked;
+
+    /// "SendDiagnosticsButton", placed by the view. It shows only where diagnostics are available.
+    Ref<Button> diagnosticsButton;
+    /// Makes or removes room for that button after it was shown or hidden.
+    virtual void RefitDiagnosticsButton() {}
 };
 
 } // namespace Wexmoral::UI

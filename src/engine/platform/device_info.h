@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Wexmoral {
+
+/// The machine the game runs on, as a report describes it. Unknown figures are 0 and unknown names empty.
+struct DeviceInfo {
+    std::string model;
+    std::string operatingSystem;
+    std::string platform;
+    std::string processor;
+    std::string graphicsDevice;
+    std::string graphicsApi;
+    int graphicsMemoryMB = 0;
+    int systemMemoryMB = 0;
+    int logicalProcessors = 0;
+};
+
+/// On the main thread: the graphics figures come from the current context.
+DeviceInfo DescribeDevice();
+
+struct ProcessMemory {
+    /// In use by the game's allocations.
+    std::int64_t allocatedBytes = 0;
+    /// Taken from the system for them, free parts included.
+    std::int64_t reservedBytes = 0;
+};
+
+/// Safe from any thread; 0 where the platform does not tell.
+ProcessMemory ReadProcessMemory();
+
+} // namespace Wexmoral
