@@ -33,6 +33,7 @@ void InstallGame(const Core::BuildSwitches& switches) {
 void StartGame(const Core::BuildSwitches& switches) {
     InstallGame(switches);
     World::Get().SwitchScene(Core::BootstrapSceneName, BuildBootstrapScene);
+    StartupHooks::AfterFirstScene();
 }
 
 std::string ContentFolder() {

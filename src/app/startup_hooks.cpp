@@ -6,6 +6,7 @@
 #include "arena/mobile/mobile_performance_bootstrap.h"
 #include "arena/mobile/portrait_arena_preview.h"
 #include "combat/attachments/melee_blade_clash.h"
+#include "combat/debug/weapon_collider_debug.h"
 #include "combat/fighter/fighter_startup.h"
 #include "combat/projectiles/bullet.h"
 #include "combat/projectiles/bullet_physics_driver.h"
@@ -96,6 +97,10 @@ void BeforeFirstScene() {
     UI::TextFontFallbackRuntime::InitializeBeforeSceneLoad();
     TwoD::MobilePerformanceBootstrap2D::EnsureInitialized();
     TwoD::Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
+}
+
+void AfterFirstScene() {
+    TwoD::WeaponColliderDebug2D::EnsureInstance();
 }
 
 } // namespace Wexmoral::App::StartupHooks

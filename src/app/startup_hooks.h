@@ -7,5 +7,7 @@ namespace Wexmoral::App::StartupHooks {
 void ResetStatics();
 /// Second phase, still before the first scene: settings, language, fonts, physics.
 void BeforeFirstScene();
+/// Once the first scene stands.
+void AfterFirstScene();
 
 } // namespace Wexmoral::App::StartupHooks

@@ -1,5 +1,7 @@
 #include "combat/fighter/fighter_startup.h"
 
+#include "combat/debug/game_feel_debug.h"
+#include "combat/debug/weapon_collider_debug.h"
 #include "combat/fighter/combat_duel_filter.h"
 #include "combat/fighter/game_feel.h"
 #include "combat/fighter/gun_player.h"
@@ -24,6 +26,8 @@ void ApplyPreset(const VisualPreset& preset) {
 void ResetFighterStatics() {
     GunPlayer2D::ResetActiveInstances();
     GameFeel2D::ResetStatics();
+    GameFeelDebug2D::ResetPresentationState();
+    WeaponColliderDebug2D::ResetStatics();
     CombatDuelFilter2D::Clear();
     PlayerFaceCombatFeedback2D::ResetStaticState();
     PlayerVisual2D::ResetGlobalTuning();

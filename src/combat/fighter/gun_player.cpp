@@ -4,6 +4,7 @@
 #include "arena/mobile/mobile_arena_layout.h"
 #include "arena/mobile/mobile_touch_controls.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/debug/game_feel_debug.h"
 #include "combat/fighter/bunker_seat.h"
 #include "combat/fighter/combat_team.h"
 #include "combat/fighter/fire_control.h"
@@ -70,6 +71,7 @@ GunPlayer2D::~GunPlayer2D() = default;
 void GunPlayer2D::OnCreate() {
     ApplyPhoneBodyScale(MobileArenaLayout2D::Active());
     colliders->UseStandardProfile();
+    GameFeelDebug2D::EnsureInstance();
     physics->ApplyTuning();
 }
 

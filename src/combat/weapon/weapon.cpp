@@ -1,6 +1,7 @@
 #include "combat/weapon/weapon.h"
 
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/debug/repulsor_range_debug.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
 #include "combat/weapon/echo_shot.h"
@@ -43,6 +44,7 @@ void Weapon2D::OnCreate() {
     magazine->Refill();
     muzzles->ApplyMirroring();
     GameplayTimeController2D::PendingAttacksCancelled.Connect(*this, [this] { CancelPendingFire(); });
+    SyncRepulsorDebugRange();
 }
 
 void Weapon2D::OnEnable() {
@@ -58,6 +60,7 @@ void Weapon2D::OnDisable() {
     RepulsorParticleBurst2D::CancelForOwner(Object());
     CancelPendingFire();
     magazine->HideIndicator();
+    ClearRepulsorDebugRange();
 }
 
 // Firing
@@ -187,6 +190,7 @@ void Weapon2D::ResetRuntimeCombatState() {
     modifiers = {};
     cooldown.Start(0);
     torqueSign = 1;
+    ClearRepulsorDebugRange();
 }
 
 // Aim
@@ -316,6 +320,16 @@ bool Weapon2D::DebugRepulsorRangeVisible() const {
 
 void Weapon2D::SetRepulsorDebugRangeVisible(bool visible) {
     settings.debugShowRepulsorRange = visible && Core::RuntimeDebugPolicy::Enabled();
+    SyncRepulsorDebugRange();
+}
+
+void Weapon2D::SyncRepulsorDebugRange() {
+    if (DebugRepulsorRangeVisible()) return Object().GetOrAdd<RepulsorRangeDebug2D>().SetEnabled(true);
+    if (auto* range = Object().Get<RepulsorRangeDebug2D>()) range->SetEnabled(false);
+}
+
+void Weapon2D::ClearRepulsorDebugRange() {
+    if (auto* range = Object().Get<RepulsorRangeDebug2D>()) range->Clear();
 }
 
 // Estimates

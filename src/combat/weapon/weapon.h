@@ -154,6 +154,9 @@ private:
     /// What a shot costs its gun: charges, a round, and the recoil.
     void PayForShot(const GunPlayer2D& owner, RigidBody& ownerBody, const Shot& shot);
     void ConsumeCharge(PowerupType2D type, Vec2 dropDirection);
+    /// The range overlay follows the debug flag.
+    void SyncRepulsorDebugRange();
+    void ClearRepulsorDebugRange();
     /// Ends what was pending on an attachment that is gone.
     void OnAttachmentsChanged();
 
