@@ -32,7 +32,10 @@ struct Run {
     int stage = 1;
     int upgradeCount = 0;
     std::array<int, std::size(AllStatUpgrades)> ranks{}; ///< in the order of the kinds, from Caliber
-    std::vector<Type> attachments;
+    // The run never fits an overbarrel.
+    Type underbarrel = Type::None;
+    Type module = Type::None;
+    Type magazine = Type::None;
 };
 
 Run run;
@@ -47,6 +50,15 @@ int ClampStage(int stage) {
     return Clamp(stage, 1, MaxStage);
 }
 
+Type* SlotOf(Slot slot) {
+    switch (slot) {
+        case Slot::Underbarrel: return &run.underbarrel;
+        case Slot::Module: return &run.module;
+        case Slot::Magazine: return &run.magazine;
+        default: return nullptr;
+    }
+}
+
 float Added(Kind stat, float perRank) {
     return perRank * static_cast<float>(RankOf(stat));
 }
@@ -54,26 +66,32 @@ float Compounded(Kind stat, float perRank) {
     return std::pow(perRank, static_cast<float>(RankOf(stat)));
 }
 
+/// Folds the whole run together, so that the same run is always offered the same three.
 std::uint32_t ChoiceSeed() {
     constexpr std::uint32_t Multiplier = 397;
     auto hash = static_cast<std::uint32_t>(run.seed);
     const auto mix = [&](auto value) { hash = (hash * Multiplier) ^ static_cast<std::uint32_t>(value); };
-    mix(run.stage);
-    mix(run.upgradeCount);
-    for (const Slot slot : {Slot::Underbarrel, Slot::Module, Slot::Magazine}) mix(GetEquipped(slot));
+    mix(CurrentStage());
+    mix(UpgradeCount());
+    for (const Type type : {run.underbarrel, run.module, run.magazine}) mix(type);
     for (const int rank : run.ranks) mix(rank);
     return hash;
 }
 
-/// Every conflict involves the laser or the repulsor, which a run never has.
-bool CanOfferAttachment(const CampaignAttachmentInfo& info) {
-    if (info.type == Type::Ricochet && RankOf(Kind::RicochetChance) > 0) return false;
-    return IsRoguelikeAttachment(info.type) && GetEquipped(info.slot) == Type::None;
+bool CanOfferAttachment(Type type, Slot slot) {
+    namespace Catalogue = CampaignLoadoutConfig;
+    const Type* held = SlotOf(slot);
+    if (!IsRoguelikeAttachment(type) || !held || *held != Type::None) return false;
+    if (type == Type::Ricochet && RankOf(Kind::RicochetChance) > 0) return false;
+    const bool repulsorUnderbarrel = run.underbarrel == Type::Repulsor;
+    if (Catalogue::IsShockHornModuleConflict(type)) return !repulsorUnderbarrel;
+    if (Catalogue::ConflictsWithReplacementFire(type)) return !repulsorUnderbarrel && run.module != Type::Laser;
+    return true;
 }
 
 bool CanOfferStat(Kind stat) {
-    if (stat == Kind::Caliber && run.stage < FirstCaliberStage) return false;
-    if (stat == Kind::RicochetChance && GetEquipped(Slot::Magazine) == Type::Ricochet) return false;
+    if (stat == Kind::Caliber && CurrentStage() < FirstCaliberStage) return false;
+    if (stat == Kind::RicochetChance && run.magazine == Type::Ricochet) return false;
     return RankOf(stat) < MaxRank(stat);
 }
 
@@ -84,7 +102,7 @@ bool ContainsKind(const Choices& choices, Kind kind) {
 Choices AttachmentChoices(RandomStream& random, Slot slot) {
     Choices choices;
     for (const CampaignAttachmentInfo& info : CampaignLoadoutConfig::GetAllAttachments()) {
-        if (info.slot == slot && CanOfferAttachment(info)) choices.push_back({Kind::Attachment, info.type});
+        if (info.slot == slot && CanOfferAttachment(info.type, slot)) choices.emplace_back(Kind::Attachment, 1, info.type);
     }
     for (int i = static_cast<int>(choices.size()); i > 1; --i) std::swap(choices[random.Int(0, i)], choices[i - 1]);
     if (choices.size() > ChoiceCount) choices.resize(ChoiceCount);
@@ -98,7 +116,7 @@ bool AddRandomStatChoice(RandomStream& random, Choices& choices, std::span<const
     }
     if (candidates.empty()) return false;
     const Kind stat = candidates[random.Int(0, static_cast<int>(candidates.size()))];
-    choices.push_back({stat, Type::None, RankOf(stat) + 1});
+    choices.emplace_back(stat, RankOf(stat) + 1);
     return true;
 }
 
@@ -110,6 +128,19 @@ Choices StatChoices(RandomStream& random) {
     return choices;
 }
 
+bool TryEquipAttachment(Type type) {
+    const CampaignAttachmentInfo* info = CampaignLoadoutConfig::TryGetInfo(type);
+    if (!info || !CanOfferAttachment(type, info->slot)) return false;
+    *SlotOf(info->slot) = type;
+    return true;
+}
+
+bool TryIncrementRank(Kind stat) {
+    if (!IsStat(stat) || RankOf(stat) >= MaxRank(stat)) return false;
+    ++RankOf(stat);
+    return true;
+}
+
 } // namespace
 
 void ResetRuntimeState() {
@@ -117,8 +148,10 @@ void ResetRuntimeState() {
 }
 
 void StartNewRun(int requestedSeed) {
+    // The shared stream is seeded afresh at every launch, and by the script driver's seed when it plays.
     const int seed = requestedSeed != 0 ? requestedSeed : static_cast<int>(Random::Stream().Next());
     run = {.active = true, .seed = seed != 0 ? seed : 1};
+    MarkStageReached(1);
 }
 
 void EnsureActive() {
@@ -135,7 +168,7 @@ int Seed() {
     return run.seed;
 }
 int CurrentStage() {
-    return run.stage;
+    return ClampStage(run.stage);
 }
 
 void SetCurrentStage(int stage) {
@@ -153,11 +186,11 @@ void MarkStageReached(int stage) {
 }
 
 int UpgradeCount() {
-    return run.upgradeCount;
+    return Clamp(run.upgradeCount, 0, MaxSelections);
 }
 
 bool HasUpgradeForCurrentStage() {
-    return !RequiresUpgradeAtStage(run.stage) || run.upgradeCount >= run.stage;
+    return !RequiresUpgradeAtStage(CurrentStage()) || UpgradeCount() >= CurrentStage();
 }
 
 std::optional<Slot> TryGetAttachmentSlotForStage(int stage) {
@@ -174,12 +207,12 @@ Choices GetUpgradeChoices() {
     if (HasUpgradeForCurrentStage()) return {};
 
     RandomStream random(ChoiceSeed());
-    const std::optional<Slot> slot = TryGetAttachmentSlotForStage(run.stage);
+    const std::optional<Slot> slot = TryGetAttachmentSlotForStage(CurrentStage());
     Choices choices = slot ? AttachmentChoices(random, *slot) : StatChoices(random);
     while (choices.size() < ChoiceCount) {
         if (AddRandomStatChoice(random, choices, AllStatUpgrades)) continue;
         throw std::logic_error(fmt::format("Roguelike stage {} generated {} upgrade choices instead of three.",
-                                           run.stage, choices.size()));
+                                           CurrentStage(), choices.size()));
     }
     return choices;
 }
@@ -187,13 +220,10 @@ Choices GetUpgradeChoices() {
 bool TryApplyUpgrade(const RoguelikeUpgradeChoice& choice) {
     const Choices offers = GetUpgradeChoices();
     if (std::find(offers.begin(), offers.end(), choice) == offers.end()) return false;
-    if (choice.kind == Kind::Attachment) {
-        run.attachments.push_back(choice.attachment);
-    } else {
-        ++RankOf(choice.kind);
-    }
-    ++run.upgradeCount;
-    return true;
+    const bool applied =
+        choice.kind == Kind::Attachment ? TryEquipAttachment(choice.attachment) : TryIncrementRank(choice.kind);
+    if (applied) ++run.upgradeCount;
+    return applied;
 }
 
 bool IsRoguelikeAttachment(Type type) {
@@ -201,10 +231,8 @@ bool IsRoguelikeAttachment(Type type) {
 }
 
 Type GetEquipped(Slot slot) {
-    for (const Type type : run.attachments) {
-        if (CampaignLoadoutConfig::IsStoredAttachmentValid(slot, type)) return type;
-    }
-    return Type::None;
+    const Type* held = SlotOf(slot);
+    return held ? *held : Type::None;
 }
 
 int CurrentRank(Kind kind) {

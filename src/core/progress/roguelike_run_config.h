@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,8 +25,14 @@ enum class RoguelikeUpgradeKind {
 
 /// One of the three upgrades offered before a stage.
 struct RoguelikeUpgradeChoice {
+    RoguelikeUpgradeChoice() = default;
+    /// A rank below 1 is raised to 1.
+    RoguelikeUpgradeChoice(RoguelikeUpgradeKind upgrade, int rank,
+                           CampaignAttachmentType fitted = CampaignAttachmentType::None)
+        : kind(upgrade), attachment(fitted), rankAfterSelection(std::max(rank, 1)) {}
+
     RoguelikeUpgradeKind kind = RoguelikeUpgradeKind::Attachment;
-    CampaignAttachmentType attachment = CampaignAttachmentType::None;
+    CampaignAttachmentType attachment = CampaignAttachmentType::None; ///< None for a stat
     int rankAfterSelection = 1;
 
     bool operator==(const RoguelikeUpgradeChoice&) const = default;
@@ -84,3 +93,13 @@ float RicochetChance();
 
 } // namespace RoguelikeRunConfig
 } // namespace Wexmoral::Core
+
+template <>
+struct std::hash<Wexmoral::Core::RoguelikeUpgradeChoice> {
+    std::size_t operator()(const Wexmoral::Core::RoguelikeUpgradeChoice& choice) const noexcept {
+        constexpr std::uint32_t Multiplier = 397;
+        std::uint32_t hash = static_cast<std::uint32_t>(choice.kind) * Multiplier;
+        hash ^= static_cast<std::uint32_t>(choice.attachment);
+        return (hash * Multiplier) ^ static_cast<std::uint32_t>(choice.rankAfterSelection);
+    }
+};

@@ -13,7 +13,11 @@ namespace Saved = CampaignProgressService;
 
 using Progress = StoreTest;
 using Loadout = StoreTest;
-using Roguelike = StoreTest;
+/// The run lives in memory, so each test starts from the state of a fresh launch.
+class Roguelike : public StoreTest {
+protected:
+    Roguelike() { RoguelikeRunConfig::ResetRuntimeState(); }
+};
 using Gun = std::vector<CampaignAttachmentType>;
 
 Gun Equipped() {
@@ -128,16 +132,116 @@ TEST_F(Roguelike, EveryRunOffersThreeLegalUpgradesAtEveryStage) {
                 ASSERT_FALSE(offer.kind == RoguelikeUpgradeKind::Caliber && stage < 6);
             }
             const RoguelikeUpgradeChoice pick = offers[(seed + stage) % 3];
-            ASSERT_FALSE(Rules::TryApplyUpgrade({pick.kind, pick.attachment, 9}));
+            ASSERT_FALSE(Rules::TryApplyUpgrade({pick.kind, 9, pick.attachment}));
             ASSERT_TRUE(Rules::TryApplyUpgrade(pick));
             ASSERT_FALSE(Rules::TryApplyUpgrade(pick));
         }
         ASSERT_FALSE(Rules::GetEquipped(Magazine) == Ricochet && Rules::RicochetChance() > 0);
     }
     Rules::SetCurrentStage(14);
+    EXPECT_EQ(Rules::CurrentStage(), 10);
+    EXPECT_TRUE(Rules::HasUpgradeForCurrentStage());
     EXPECT_TRUE(Rules::GetUpgradeChoices().empty());
     Crash();
     EXPECT_EQ(Rules::BestStageReached(), 10);
+}
+
+TEST_F(Roguelike, OnlyTheBestStageOutlivesTheProcess) {
+    namespace Rules = RoguelikeRunConfig;
+    EXPECT_FALSE(Rules::IsActive());
+    EXPECT_EQ(Rules::BestStageReached(), 1);
+    Rules::StartNewRun(5);
+    EXPECT_EQ(Rules::Seed(), 5);
+    EXPECT_EQ(Preferences::GetInt(Rules::BestStageKey, 0), 0) << "stage 1 is the default, and is not written";
+
+    Rules::SetCurrentStage(6);
+    Rules::SetCurrentStage(3);
+    Rules::StartNewRun(5);
+    EXPECT_EQ(Rules::CurrentStage(), 1);
+    Crash();
+    Rules::ResetRuntimeState();
+    EXPECT_FALSE(Rules::IsActive());
+    EXPECT_EQ(Rules::BestStageReached(), 6);
+    Rules::StartNewRun(0);
+    EXPECT_NE(Rules::Seed(), 0);
+    EXPECT_EQ(Rules::UpgradeCount(), 0);
+
+    Preferences::SetInt(Rules::BestStageKey, 40);
+    EXPECT_EQ(Rules::BestStageReached(), 10);
+    Preferences::SetInt(Rules::BestStageKey, -3);
+    EXPECT_EQ(Rules::BestStageReached(), 1);
+}
+
+TEST_F(Roguelike, AStatStageOffersOneOfEachPoolAndTheSameThreeUntilAPick) {
+    namespace Rules = RoguelikeRunConfig;
+    using enum RoguelikeUpgradeKind;
+    const std::vector<RoguelikeUpgradeKind> ballistics{Velocity, ProjectileScale, RicochetChance};
+    const std::vector<RoguelikeUpgradeKind> survival{RecoilDrive, Armor, ShieldRecovery};
+    for (int seed = 1; seed <= 50; ++seed) {
+        Rules::StartNewRun(seed);
+        Rules::SetCurrentStage(3);
+        const auto offers = Rules::GetUpgradeChoices();
+        ASSERT_EQ(offers.size(), 3u);
+        EXPECT_EQ(offers[0], RoguelikeUpgradeChoice(Cycle, 1)) << "no caliber before stage 6";
+        EXPECT_EQ(std::ranges::count(ballistics, offers[1].kind), 1);
+        EXPECT_EQ(std::ranges::count(survival, offers[2].kind), 1);
+        EXPECT_EQ(offers[1].rankAfterSelection + offers[2].rankAfterSelection, 2);
+        EXPECT_EQ(Rules::GetUpgradeChoices(), offers);
+    }
+}
+
+TEST_F(Roguelike, PicksAreRefusedWhenNoneIsOwedOrTheOfferIsStale) {
+    namespace Rules = RoguelikeRunConfig;
+    using enum RoguelikeUpgradeKind;
+    EXPECT_EQ(RoguelikeUpgradeChoice(Armor, -4).rankAfterSelection, 1);
+
+    Rules::StartNewRun(9);
+    const auto first = Rules::GetUpgradeChoices();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_TRUE(Rules::TryApplyUpgrade(first[1]));
+    EXPECT_EQ(Rules::GetEquipped(Module), first[1].attachment);
+    EXPECT_FALSE(Rules::TryApplyUpgrade(first[0])) << "stage 1 has had its pick";
+    Rules::SetCurrentStage(2);
+    EXPECT_FALSE(Rules::TryApplyUpgrade(first[0])) << "a module is no stage 2 offer";
+    EXPECT_FALSE(Rules::TryApplyUpgrade({Caliber, 1})) << "caliber comes from stage 6 on";
+    EXPECT_EQ(Rules::UpgradeCount(), 1);
+
+    // A stage reached with picks missing owes one until the count catches up.
+    Rules::SetCurrentStage(5);
+    EXPECT_FALSE(Rules::HasUpgradeForCurrentStage());
+    EXPECT_TRUE(Rules::TryApplyUpgrade(Rules::GetUpgradeChoices()[0]));
+    EXPECT_EQ(Rules::UpgradeCount(), 2);
+    EXPECT_FALSE(Rules::HasUpgradeForCurrentStage());
+}
+
+TEST_F(Roguelike, ARicochetRankKeepsTheRicochetMagazineOffAndTheRanksShapeTheGun) {
+    namespace Rules = RoguelikeRunConfig;
+    using enum RoguelikeUpgradeKind;
+    int runsWithRicochetRank = 0;
+    for (int seed = 1; seed <= 400; ++seed) {
+        Rules::StartNewRun(seed);
+        for (int stage = 1; stage <= 9; ++stage) {
+            Rules::SetCurrentStage(stage);
+            const auto offers = Rules::GetUpgradeChoices();
+            if (stage == 4 && Rules::CurrentRank(RicochetChance) > 0) {
+                ++runsWithRicochetRank;
+                for (const auto& offer : offers) ASSERT_NE(offer.attachment, Ricochet);
+            }
+            // Prefer ricochet logic, so that many runs reach stage 4 with a rank.
+            const auto ricochet = std::ranges::find(offers, RicochetChance, &RoguelikeUpgradeChoice::kind);
+            ASSERT_TRUE(Rules::TryApplyUpgrade(ricochet != offers.end() ? *ricochet : offers[seed % 3]));
+        }
+        const auto rank = [](RoguelikeUpgradeKind kind) { return static_cast<float>(Rules::CurrentRank(kind)); };
+        ASSERT_EQ(Rules::DamageBonus(), Rules::CurrentRank(Caliber));
+        ASSERT_EQ(Rules::MaxHealth(), 1 + Rules::CurrentRank(Armor));
+        ASSERT_FLOAT_EQ(Rules::FireCooldownMultiplier(), std::pow(0.88f, rank(Cycle)));
+        ASSERT_FLOAT_EQ(Rules::BulletSpeedMultiplier(), 1 + 0.15f * rank(Velocity));
+        ASSERT_FLOAT_EQ(Rules::RecoilMultiplier(), 1 + 0.12f * rank(RecoilDrive));
+        ASSERT_FLOAT_EQ(Rules::ShieldRechargeMultiplier(), std::pow(0.8f, rank(ShieldRecovery)));
+        ASSERT_FLOAT_EQ(Rules::ProjectileScaleMultiplier(), 1 + 0.16f * rank(ProjectileScale));
+        ASSERT_FLOAT_EQ(Rules::RicochetChance(), 0.25f * rank(RicochetChance));
+    }
+    EXPECT_GT(runsWithRicochetRank, 50);
 }
 
 } // namespace
