@@ -2,6 +2,7 @@
 
 #include "arena/maps/arena_map_manager.h"
 #include "core/progress/campaign_progress_service.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "engine/scene/world.h"
 #include "feel/time/gameplay_time_controller.h"
@@ -15,6 +16,7 @@ namespace GameConfig = Core::GameConfig;
 namespace Progress = Core::CampaignProgressService;
 
 int ChooseChapter() {
+    if (RoguelikeFlow::IsRoguelike()) return 0;
     const int selected = GameConfig::SelectedCampaignChapter();
     if (Progress::IsChapterPlayable(selected)) return selected;
     Log::Warning("[CampaignManager2D] Rejected locked or unknown campaign chapter {}; falling back to chapter one.",
@@ -37,7 +39,7 @@ void CampaignRun::Begin() {
     if (!stage.mapManager->ValidateTemplateConfiguration()) return exit.AbortLevelLoadFailure();
 
     const int level = ChooseLevel();
-    if (!loader.LoadLevel(level, true)) return;
+    if (!loader.LoadLevel(level, !IsRoguelike())) return;
     if (introRequested && chapter == Progress::ChapterOne && level == 1) return intro.Begin();
     // A fade that is being held for an intro would otherwise stay for good.
     if (entryFade && entryFade->HeldForFirstCampaignIntro()) DropEntryFade();
@@ -45,15 +47,20 @@ void CampaignRun::Begin() {
 }
 
 int CampaignRun::ChooseLevel() const {
+    if (IsRoguelike()) {
+        Core::RoguelikeRunConfig::EnsureActive();
+        return Core::RoguelikeRunConfig::CurrentStage();
+    }
     return Clamp(GameConfig::SelectedCampaignLevel(), 1, Progress::HighestLevel(chapter));
 }
 
 int CampaignRun::MaxLevel() const {
+    if (IsRoguelike()) return Core::RoguelikeRunConfig::MaxStage;
     return Progress::MaxLevelForChapter(chapter);
 }
 
 bool CampaignRun::IsReleasedCampaign() const {
-    return Progress::IsChapterPlayable(chapter);
+    return !IsRoguelike() && Progress::IsChapterPlayable(chapter);
 }
 
 bool CampaignRun::SetFlowState(CampaignFlowState state) {

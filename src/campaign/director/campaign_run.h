@@ -13,6 +13,7 @@
 #include "campaign/director/loadout_flow.h"
 #include "campaign/director/pause_flow.h"
 #include "campaign/director/result_flow.h"
+#include "campaign/director/roguelike_flow.h"
 #include "campaign/director/scene_exit.h"
 #include "campaign/director/start_gate.h"
 #include "campaign/director/tournament_spectator.h"
@@ -45,7 +46,9 @@ public:
     /// Builds the screens and the selected level.
     void Begin();
 
+    /// 0 in a roguelike run.
     int Chapter() const { return chapter; }
+    bool IsRoguelike() const { return RoguelikeFlow::IsRoguelike(); }
     int MaxLevel() const;
     bool IsReleasedCampaign() const;
 
@@ -86,6 +89,7 @@ public:
     LevelTransition transition{*this};
     SceneExit exit{*this};
     CampaignDebug debug{*this};
+    RoguelikeFlow roguelike{*this};
 
 private:
     int ChooseLevel() const;

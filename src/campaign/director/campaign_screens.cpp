@@ -3,6 +3,7 @@
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
 #include "campaign/screens/campaign_result_presentation.h"
+#include "campaign/screens/campaign_runtime_ui.h"
 #include "engine/ui/label.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
@@ -61,7 +62,12 @@ void CampaignScreens::Build() {
                     .resultLoadout = Callback(run.loadout, &LoadoutFlow::OpenFromResult),
                     .resultSelect = Callback(run.result, &ResultFlow::HandleResultSecondary)},
                    &run.director.Object());
-    CreateLoadoutButton();
+    ui->SetRoguelikeMode(run.IsRoguelike());
+    if (run.IsRoguelike()) {
+        run.roguelike.CreatePicker(ui->SafeAreaRoot());
+    } else {
+        CreateLoadoutButton();
+    }
     run.transition.Curtain().Build(canvas.Object());
     Localization::LanguageChanged().Connect(run.director, [this] { RefreshExternalUiLabels(); });
 }
@@ -102,6 +108,7 @@ void CampaignScreens::SetTopActionButtonsVisible(bool visible) {
     ui->SetCampaignLoadoutAvailable(available);
     ui->SetTopControlsVisible(visible);
 
+    if (!loadoutButton) return;
     SceneObject& button = loadoutButton->Object();
     const bool appears = visible && available && !button.ActiveSelf();
     button.SetActive(visible && available);
@@ -118,7 +125,7 @@ void CampaignScreens::SetLoadoutButtonVisible(bool visible) {
 void CampaignScreens::UpdateHud() {
     const std::string& objective = run.loader.Record().objective;
     ui->SetHud(run.loader.CurrentLevel(), run.MaxLevel(), run.stage.mapManager->CurrentMapName(),
-               objective.empty() ? DefeatAllObjective : objective);
+               objective.empty() ? DefeatAllObjective : objective, run.roguelike.HudStatus());
 }
 
 void CampaignScreens::ShowStartPrompt(bool holdTutorial) {
@@ -134,7 +141,10 @@ void CampaignScreens::ShowStartPrompt(bool holdTutorial) {
 }
 
 void CampaignScreens::ShowResultPrompt(bool failure, bool animate, bool exiting) {
-    prompt->Show(failure ? RetryText() : Localization::Get("campaign.result.clickContinue"), animate, exiting);
+    const std::string next = run.IsRoguelike()
+                                 ? TextForPlatform("campaign.result.continueTouch", "campaign.result.continueKeyboard")
+                                 : Localization::Get("campaign.result.clickContinue");
+    prompt->Show(failure ? RetryText() : next, animate, exiting);
 }
 
 void CampaignScreens::ShowTournamentRetryHint() {

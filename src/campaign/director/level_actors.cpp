@@ -57,6 +57,10 @@ void LevelActors::SpawnPlayer() {
     player = object.Get<GunPlayer2D>();
     ConfigurePlayerForLevel();
     player->Health().died.Connect(run.director, [this](Health2D&, Vec2) { run.outcome.OnPlayerDied(); });
+    // The run's status line shows the player's health.
+    player->Health().healthChanged.Connect(run.director, [this](int) {
+        if (run.IsRoguelike()) run.screens.UpdateHud();
+    });
     MobileTouchControls2D::RegisterPlayerSpawn(*player, spawn.Position());
 }
 
@@ -68,11 +72,15 @@ void LevelActors::ConfigurePlayerForLevel() {
 
     PowerupInventory2D& inventory = *player->Object().Get<PowerupInventory2D>();
     inventory.ResetForRound();
-    inventory.SetPowerupPickupEnabled(level.allowPowerupPickups);
-    if (Core::CampaignLoadoutConfig::CanUseLoadoutInChapter(run.Chapter(), level.number)) {
-        inventory.ApplyCampaignLoadout();
+    if (run.IsRoguelike()) {
+        run.roguelike.ApplyPlayerBonuses(true);
     } else {
-        inventory.ApplyFixedCampaignLoadout(level.playerInitialAttachments);
+        inventory.SetPowerupPickupEnabled(level.allowPowerupPickups);
+        if (Core::CampaignLoadoutConfig::CanUseLoadoutInChapter(run.Chapter(), level.number)) {
+            inventory.ApplyCampaignLoadout();
+        } else {
+            inventory.ApplyFixedCampaignLoadout(level.playerInitialAttachments);
+        }
     }
     player->Object().Get<PlayerVisual2D>()->ClearTransientFeedback();
     player->Weapon().SetFiringSuppressed(false);
@@ -114,7 +122,7 @@ void LevelActors::SetPlayerControlLocked(bool locked) {
 
 void LevelActors::BeginCampaignShrinkIfNeeded() const {
     const CampaignLevel2D& level = run.loader.Record();
-    if (level.mapIndex != ShrinkingMapIndex) return;
+    if (run.IsRoguelike() || level.mapIndex != ShrinkingMapIndex) return;
     ArenaShrink2D* shrink = World::FindFirst<ArenaShrink2D>();
     if (!shrink) shrink = &SceneObject::Create("ArenaShrink2D_Runtime").Add<ArenaShrink2D>();
     run.stage.mapManager->BeginVersusRound(shrink, ParticipantCount(level));

@@ -3,8 +3,10 @@
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
 #include "campaign/levels/campaign_level_generator.h"
+#include "campaign/levels/roguelike_level_generator.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/combat_duel_filter.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "feel/audio/gameplay_audio.h"
 
@@ -29,11 +31,12 @@ LevelLoader::LevelLoader(CampaignRun& owner) : run(owner) {
 }
 
 CampaignLevel2D LevelLoader::GetLevel(int level) const {
+    if (run.IsRoguelike()) return RoguelikeLevelGenerator2D::GetLevel(level, Core::RoguelikeRunConfig::Seed());
     return CampaignLevelGenerator2D::GetLevel(run.Chapter(), level);
 }
 
 bool LevelLoader::IsTournamentEncounter() const {
-    return run.stage.mapManager->CurrentMapIndex() == TournamentMapIndex;
+    return !run.IsRoguelike() && run.stage.mapManager->CurrentMapIndex() == TournamentMapIndex;
 }
 
 bool LevelLoader::LoadLevel(int level, bool trackProgress) {
@@ -64,8 +67,9 @@ void LevelLoader::ResetLevelState(int level, bool trackProgress, bool preservePl
     level = Clamp(level, 1, run.MaxLevel());
     const bool levelChanged = !record || level != currentLevel;
     currentLevel = level;
+    if (run.IsRoguelike()) Core::RoguelikeRunConfig::SetCurrentStage(level);
     record = GetLevel(level);
-    tracksProgress = trackProgress && run.IsReleasedCampaign();
+    tracksProgress = trackProgress && (run.IsRoguelike() || run.IsReleasedCampaign());
     Core::GameConfig::SetSelectedCampaignLevel(level);
 
     run.clones.PrepareLevel(levelChanged);
@@ -91,8 +95,9 @@ void LevelLoader::BeginPickups() const {
 }
 
 void LevelLoader::PlayCurrentCampaignMusic() const {
-    GameplayAudio2D::PlayCampaignMusic(run.Chapter(), record->IsBossLevel(), record->mapIndex == TournamentMapIndex,
-                                       currentLevel);
+    const bool roguelike = run.IsRoguelike();
+    GameplayAudio2D::PlayCampaignMusic(run.Chapter(), !roguelike && record->IsBossLevel(),
+                                       record->mapIndex == TournamentMapIndex, roguelike ? 0 : currentLevel);
 }
 
 } // namespace Wexmoral::TwoD

@@ -93,16 +93,17 @@ Routine LevelOutcome::AdvanceLevel() {
 
     co_await LetTheLastBlowLand(WinResultDelay);
     SlowMotion2D::ResetToNormal();
-    const ResultKind kind = isLast && run.IsReleasedCampaign()  ? ResultKind::CampaignClear
-                            : run.loader.Record().IsBossLevel() ? ResultKind::BossSuccess
-                                                                : ResultKind::Success;
+    const ResultKind kind = run.IsRoguelike() ? (isLast ? ResultKind::RoguelikeClear : ResultKind::RoguelikeSuccess)
+                            : isLast && run.IsReleasedCampaign() ? ResultKind::CampaignClear
+                            : run.loader.Record().IsBossLevel()  ? ResultKind::BossSuccess
+                                                                 : ResultKind::Success;
     run.result.Show(kind, unlocksVersus);
 }
 
 Routine LevelOutcome::RestartCurrentLevel() {
     // Someone who has watched the tournament end has waited long enough.
     if (!run.spectator.IsEliminated()) co_await LetTheLastBlowLand(LossResultDelay);
-    run.result.Show(ResultKind::Failure);
+    run.result.Show(run.IsRoguelike() ? ResultKind::RoguelikeFailure : ResultKind::Failure);
 }
 
 } // namespace Wexmoral::TwoD

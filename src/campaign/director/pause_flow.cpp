@@ -8,6 +8,7 @@ namespace Wexmoral::TwoD {
 void PauseFlow::HandleBackPressed() {
     CampaignRuntimeUi2D& ui = run.screens.Ui();
     if (ui.TryHandlePauseSettingsBack() || ui.IsUnlockAnimationPlaying()) return;
+    if (run.roguelike.PickerVisible()) return run.exit.ReturnToMainMenu();
     if (run.loadout.IsOpen()) return run.loadout.CloseByBackButton();
     if (ui.PauseVisible()) return ResumeFromPause();
     OpenPauseMenu();
@@ -47,7 +48,9 @@ void PauseFlow::ResumeFromPause() {
 void PauseFlow::RestartFromPause() {
     if (!IsCardInFront()) return;
     if (run.spectator.IsEliminated()) return run.spectator.RestartEliminatedTournament();
-    run.transition.RestartLevel();
+    if (!run.IsRoguelike()) return run.transition.RestartLevel();
+    run.roguelike.StartNewRun();
+    run.transition.BeginLevelTransition(1, false, false);
 }
 
 } // namespace Wexmoral::TwoD

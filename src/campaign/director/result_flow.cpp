@@ -4,6 +4,7 @@
 #include "campaign/director/solo_input.h"
 #include "campaign/screens/campaign_result_presentation.h"
 #include "core/progress/campaign_progress_service.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "engine/scene/time.h"
 #include "feel/time/gameplay_time_controller.h"
@@ -35,7 +36,8 @@ void ResultFlow::ShowDemoCompletion() {
 }
 
 void ResultFlow::ShowPrompt(bool animate) {
-    run.screens.ShowResultPrompt(kind == ResultKind::Failure, animate, input->continueTime.has_value());
+    const bool failure = kind == ResultKind::Failure || kind == ResultKind::RoguelikeFailure;
+    run.screens.ShowResultPrompt(failure, animate, input->continueTime.has_value());
 }
 
 void ResultFlow::UpdateInput() {
@@ -70,6 +72,15 @@ void ResultFlow::HandleResultPrimary() {
         case ResultKind::DemoComplete: return run.exit.ReturnToMainMenu();
         case ResultKind::CampaignClear: return run.ending.ConfirmCampaignClear();
         case ResultKind::Failure: return run.transition.RestartLevel();
+        case ResultKind::RoguelikeFailure:
+        case ResultKind::RoguelikeClear:
+            run.roguelike.StartNewRun();
+            return run.transition.BeginLevelTransition(1, false, false);
+        case ResultKind::RoguelikeSuccess: {
+            const int nextStage = std::min(run.loader.CurrentLevel() + 1, Core::RoguelikeRunConfig::MaxStage);
+            Core::RoguelikeRunConfig::SetCurrentStage(nextStage);
+            return run.transition.BeginLevelTransition(nextStage, false, true);
+        }
         default: return run.transition.BeginLevelTransition(nextLevel, run.loader.TracksProgress(), true);
     }
 }
@@ -79,6 +90,7 @@ void ResultFlow::HandleResultSecondary() {
     if (multiplayerUnlockReturnPending || kind == ResultKind::DemoComplete || kind == ResultKind::CampaignClear) {
         return HandleResultPrimary();
     }
+    if (run.IsRoguelike()) return run.exit.ReturnToMainMenu();
     run.exit.ReturnToLevelSelect();
 }
 

@@ -1,6 +1,7 @@
 #include "campaign/director/scene_exit.h"
 
 #include "campaign/director/campaign_run.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
 #include "feel/time/gameplay_time_controller.h"
@@ -23,6 +24,7 @@ void SceneExit::ReturnToLevelSelect(int unlockedChapter) {
 
 void SceneExit::ReturnToMainMenu() {
     if (run.IsLeaving()) return;
+    if (run.IsRoguelike()) Core::RoguelikeRunConfig::Abandon();
     PrepareForSceneExit();
     const auto stay = run.screens.Callback(*this, &SceneExit::Stay);
     if (!GameConfig::ShowMultiplayerUnlockOnMainMenu()) return Core::SceneRouter::Load(Core::MainMenuSceneName, stay);

@@ -28,6 +28,7 @@ void StartGate::PrepareLevel(bool levelChanged) {
 
 void StartGate::CompleteLevelStart() {
     if (run.transition.InProgress() || run.IsLeaving() || run.clones.IsRevealing()) return;
+    if (run.roguelike.IsUpgradeDue()) return run.roguelike.BeginUpgrade();
     run.clones.RefreshCloneLoadouts();
     if (run.clones.NeedsCloneReveal(run.loader.Record())) return run.clones.BeginReveal();
     if (gate.RequiresStart() || gate.TutorialPending()) return BeginWaitingForStart();
@@ -131,6 +132,12 @@ void StartGate::BeginCombat() {
 void StartGate::CancelTutorialHold() {
     gate.CancelHeldInput();
     if (GunPlayer2D* player = run.actors.Player()) player->CancelTutorialAimPreview();
+}
+
+void StartGate::ResetRunInputIdentity() {
+    campaignRunStarted = false;
+    gate.StopWaiting();
+    run.fire.Cancel(run.actors.Player());
 }
 
 void StartGate::Stop() {

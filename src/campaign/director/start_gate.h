@@ -26,6 +26,8 @@ public:
     void UpdateStartInput();
     void CancelTutorialHold();
     void Stop();
+    /// The next level waits for a start input, as the first of a run does.
+    void ResetRunInputIdentity();
 
 private:
     bool IsInputBlocked() const;

@@ -61,6 +61,11 @@ void CampaignHud::RefreshText(bool roguelike) {
         roguelike ? lines.mapName : fmt::format("{}  ·  {}/{}", lines.mapName, lines.level, lines.levelCount);
     runText->text = roguelike ? lines.runStatus : "";
     runText->Object().SetActive(!runText->text.empty());
+    // The long status line goes right under the stage, where it stays clear of the arena frame's corner.
+    constexpr Vec2 UpperRow{14, 34};
+    constexpr Vec2 LowerRow{14, 9};
+    mapText->Layout().SetAnchoredPosition(roguelike ? LowerRow : UpperRow);
+    runText->Layout().SetAnchoredPosition(roguelike ? UpperRow : LowerRow);
     objectiveText->text =
         lines.objective == DefeatAllObjective ? GameLocalization::Get("campaign.defeatAll") : lines.objective;
 }

@@ -102,7 +102,8 @@ bool ContainsKind(const Choices& choices, Kind kind) {
 Choices AttachmentChoices(RandomStream& random, Slot slot) {
     Choices choices;
     for (const CampaignAttachmentInfo& info : CampaignLoadoutConfig::GetAllAttachments()) {
-        if (info.slot == slot && CanOfferAttachment(info.type, slot)) choices.emplace_back(Kind::Attachment, 1, info.type);
+        if (info.slot == slot && CanOfferAttachment(info.type, slot))
+            choices.emplace_back(Kind::Attachment, 1, info.type);
     }
     for (int i = static_cast<int>(choices.size()); i > 1; --i) std::swap(choices[random.Int(0, i)], choices[i - 1]);
     if (choices.size() > ChoiceCount) choices.resize(ChoiceCount);

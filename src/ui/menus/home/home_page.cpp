@@ -1,5 +1,6 @@
 #include "ui/menus/home/home_page.h"
 
+#include "core/build_switches.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_events.h"
@@ -12,6 +13,14 @@ namespace {
 
 constexpr Vec2 ButtonSize{360, 64};
 constexpr float ButtonFontSize = 28;
+
+/// Heights of the home buttons, from the campaign's down to quitting.
+struct Column {
+    float campaign, roguelike, versus, settings, quit;
+};
+constexpr Column HomeColumn{120, 80, 40, -40, -120};
+/// A fifth button needs the column to spread.
+constexpr Column HomeColumnWithRoguelike{160, 80, 0, -80, -160};
 
 Button& CreateMenuButton(Canvas& canvas, std::string name, float y) {
     Button& button =
@@ -37,16 +46,29 @@ HomePage& HomePage::Create(Canvas& canvas) {
     page.homeTitle =
         Widgets::CreateText(canvas, "Title", DisplayName, {.size{900, 120}, .position{0, 280}}, 80, {.bold = true});
     page.homeTitle->style.wrap = false;
-    page.campaignButton = page.homePageReturnSelection = CreateMenuButton(canvas, "BtnCampaign", 120);
-    page.versus2PButton = CreateMenuButton(canvas, "BtnVersus", 40);
-    page.settingsButton = CreateMenuButton(canvas, "BtnSettings", -40);
-    page.quitButton = CreateMenuButton(canvas, "BtnQuit", -120);
+    const bool roguelike = Core::buildSwitches.roguelikeEntry;
+    const Column& column = roguelike ? HomeColumnWithRoguelike : HomeColumn;
+    page.campaignButton = page.homePageReturnSelection = CreateMenuButton(canvas, "BtnCampaign", column.campaign);
+    page.roguelikeButton = CreateMenuButton(canvas, "BtnRoguelike", column.roguelike);
+    page.versus2PButton = CreateMenuButton(canvas, "BtnVersus", column.versus);
+    page.settingsButton = CreateMenuButton(canvas, "BtnSettings", column.settings);
+    page.quitButton = CreateMenuButton(canvas, "BtnQuit", column.quit);
     page.versus2PButton->Object().SetActive(!Core::PortraitPreviewScope::Active());
+    page.roguelikeButton->interactable = roguelike;
+    page.roguelikeButton->Object().SetActive(roguelike);
     if (Core::MobilePresentationScope::Active()) canvas.Object().Add<PortraitHomeLayout>(page);
 
     page.RefreshLocalizedLabels();
     GameLocalization::LanguageChanged().Connect(page, [&page] { page.RefreshLocalizedLabels(); });
     return page;
+}
+
+std::vector<Button*> HomePage::Buttons() const {
+    std::vector<Button*> shown;
+    for (Button* button : {campaignButton, roguelikeButton, versus2PButton, settingsButton, quitButton}) {
+        if (button->Object().ActiveSelf()) shown.push_back(button);
+    }
+    return shown;
 }
 
 void HomePage::SetVisible(bool visible, bool inputBlocked) {
@@ -72,6 +94,7 @@ void HomePage::PlayEntryIntros() const {
 
 void HomePage::RefreshLocalizedLabels() {
     Widgets::LabelOf(*campaignButton).text = GameLocalization::Get("menu.campaign");
+    Widgets::LabelOf(*roguelikeButton).text = GameLocalization::Get("menu.roguelike");
     Widgets::LabelOf(*versus2PButton).text = GameLocalization::Get("menu.multiplayer");
     Widgets::LabelOf(*settingsButton).text = GameLocalization::Get("menu.settings");
     Widgets::LabelOf(*quitButton).text = GameLocalization::Get("menu.quit");

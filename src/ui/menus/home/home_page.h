@@ -16,6 +16,8 @@ public:
 
     Ref<Label> homeTitle;
     Ref<Button> campaignButton;
+    /// Hidden and idle unless the build offers the roguelike.
+    Ref<Button> roguelikeButton;
     Ref<Button> versus2PButton;
     Ref<Button> settingsButton;
     Ref<Button> quitButton;
@@ -35,7 +37,8 @@ public:
     void UpdateHomeNavigationSelection(bool mayTakeFocus);
 
 private:
-    std::array<Button*, 4> Buttons() const { return {campaignButton, versus2PButton, settingsButton, quitButton}; }
+    /// Those in view, from the top.
+    std::vector<Button*> Buttons() const;
 
     Ref<CanvasGroup> homePageCanvasGroup;
     std::optional<bool> homePageTargetVisible;

@@ -49,6 +49,7 @@ void MainMenu::EnsureOverlays() {
     selectionPanels = Object().Add<MainMenuSelectionPanels>();
     selectionPanels->Initialize({.startCampaign = [this](int level) { StartCampaign(level); },
                                  .startVersus = [this](int playerCount) { StartLocalVersus(playerCount); },
+                                 .startRoguelike = [this] { StartRoguelike(); },
                                  .setHomePageVisible = [this](bool visible) { SetHomePageVisible(visible); }},
                                 campaignSelectionCatalog);
 
@@ -65,8 +66,16 @@ void MainMenu::WireHomeButtons() {
     home->versus2PButton->clicked.Connect(*this, [this] {
         if (BeginLeavingHome(*home->versus2PButton)) selectionPanels->ShowMultiplayerSetup();
     });
+    SetupRoguelikeButton();
     home->settingsButton->clicked.Connect(*this, [this] { ToggleSettings(); });
     home->quitButton->clicked.Connect(*this, [this] { QuitGame(); });
+}
+
+void MainMenu::SetupRoguelikeButton() {
+    if (!RoguelikeEntryEnabled()) return;
+    home->roguelikeButton->clicked.Connect(*this, [this] {
+        if (BeginLeavingHome(*home->roguelikeButton)) selectionPanels->StartRoguelikeFromMenu();
+    });
 }
 
 bool MainMenu::BeginLeavingHome(Button& from) {
@@ -151,6 +160,13 @@ void MainMenu::StartLocalVersus(int playerCount) {
     if (IsMenuInputBlocked() || !CampaignProgressService::IsLocalMultiplayerUnlocked()) return;
     GameConfig::SetMode(GameMode::LocalVersus);
     HandOverToArena(Clamp(playerCount, GameConfig::MinVersusPlayers, GameConfig::MaxLocalPlayers));
+}
+
+void MainMenu::StartRoguelike() {
+    if (IsMenuInputBlocked() || !RoguelikeEntryEnabled()) return;
+    GameConfig::SetMode(GameMode::Roguelike);
+    // The abandoned run makes way for a new one, which the arena starts.
+    HandOverToArena(1);
 }
 
 void MainMenu::HandOverToArena(int playerCount) {

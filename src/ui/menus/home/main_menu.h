@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/build_switches.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
 
@@ -28,11 +29,16 @@ public:
     Ref<SettingsMenu> settingsMenu;
     std::shared_ptr<const CampaignSelectionCatalog> campaignSelectionCatalog;
 
+    /// Whether the home page offers the roguelike run. The shipped game does not.
+    static bool RoguelikeEntryEnabled() { return Core::buildSwitches.roguelikeEntry; }
+
     bool IsMenuInputBlocked() const;
 
     /// Of the selected chapter, and no further than the player has come.
     void StartCampaign(int level);
     void StartLocalVersus(int playerCount);
+    /// A new run, from its first stage.
+    void StartRoguelike();
     void ToggleSettings();
     void QuitGame();
     /// The news button's action.
@@ -45,6 +51,7 @@ private:
 
     void EnsureOverlays();
     void WireHomeButtons();
+    void SetupRoguelikeButton();
     /// Whether a page may be opened from the home page now.
     bool BeginLeavingHome(Button& from);
     void ReopenCampaignPage();

@@ -30,7 +30,8 @@ void PortraitHomeLayout::OnCreate() {
     UiRect& content = Widgets::CreateStretched(*portraitHomeSafeArea, "PortraitHomeContent");
     page->homeTitle->Object().SetParent(&content.Object());
     page->homeTitle->style.alignment = Align::Left;
-    for (Button* button : {page->campaignButton, page->versus2PButton, page->settingsButton, page->quitButton}) {
+    for (Button* button :
+         {page->campaignButton, page->roguelikeButton, page->versus2PButton, page->settingsButton, page->quitButton}) {
         button->Object().SetParent(&content.Object());
         Widgets::LabelOf(*button).margin = {};
     }
@@ -63,16 +64,24 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
     Phone::Place(*portraitBrandRule, Align::TopLeft, {Margin, -176}, {40, 3}, unit);
     portraitHomeMotif->SetAnchoredPosition({0, -Clamp(0.43f * height, 250, 380) * unit}).Object().SetLocalScale(unit);
 
-    const bool compact = !page->versus2PButton->Object().ActiveSelf();
+    // Each secondary row below the campaign's takes 56 units; the versus row also keeps the stack clear of the
+    // language button.
+    constexpr float RowStep = 56;
+    constexpr float VersusReserve = 80;
+    const bool roguelike = page->roguelikeButton->Object().ActiveSelf();
+    const bool versus = page->versus2PButton->Object().ActiveSelf();
+    const float reserve = (roguelike ? RowStep : 0) + (versus ? VersusReserve : 0);
     const float top =
-        0.7f * height < HighestStackTop ? HighestStackTop : std::min(0.7f * height, height - (compact ? 196 : 276));
+        0.7f * height < HighestStackTop ? HighestStackTop : std::min(0.7f * height, height - (196 + reserve));
     const auto place = [&](Button& button, float drop, Vec2 size, float fontSize, bool bold) {
         Phone::Button(button, Align::TopLeft, {Margin, -top - drop}, size, unit);
         Phone::Font(Widgets::LabelOf(button), fontSize, unit, bold);
     };
     place(*page->campaignButton, 0, {ContentWidth, 60}, 18, true);
-    place(*page->versus2PButton, 72, {ContentWidth, 48}, 16, false);
-    place(*page->settingsButton, compact ? 76 : 132, {167, 48}, 16, false);
+    float drop = 72;
+    if (roguelike) place(*page->roguelikeButton, std::exchange(drop, drop + RowStep), {ContentWidth, 48}, 16, false);
+    if (versus) place(*page->versus2PButton, std::exchange(drop, drop + RowStep), {ContentWidth, 48}, 16, false);
+    place(*page->settingsButton, drop + 4, {167, 48}, 16, false);
 }
 
 } // namespace Wexmoral::UI

@@ -1,11 +1,13 @@
 #include "ui/menus/selection/main_menu_selection_panels.h"
 
 #include "core/progress/campaign_progress_service.h"
+#include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/menus/home/main_menu.h"
 #include "ui/menus/selection/campaign_level_page.h"
 #include "ui/menus/selection/player_count_page.h"
 #include "ui/menus/selection/player_silhouette.h"
@@ -54,6 +56,16 @@ void MainMenuSelectionPanels::ShowCampaignLevels(bool preserveSelection) {
 
 void MainMenuSelectionPanels::ShowMultiplayerSetup() {
     if (!IsInputBlocked() && CampaignProgressService::IsLocalMultiplayerUnlocked()) ShowPage(*playerCount);
+}
+
+void MainMenuSelectionPanels::StartRoguelikeFromMenu() {
+    if (IsInputBlocked() || frame->launchPending || !MainMenu::RoguelikeEntryEnabled()) return;
+    SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
+    GameConfig::SetPlayerCount(1);
+    GameConfig::ResetLocalInputAssignments();
+    GameConfig::ResetLocalSpawnSelections();
+    PrepareForSceneTransition();
+    if (host.startRoguelike) host.startRoguelike();
 }
 
 void MainMenuSelectionPanels::ShowChapterUnlockSequence(int chapter) {

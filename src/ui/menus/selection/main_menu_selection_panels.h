@@ -22,6 +22,7 @@ public:
     struct Callbacks {
         std::function<void(int level)> startCampaign;
         std::function<void(int playerCount)> startVersus;
+        std::function<void()> startRoguelike;
         std::function<void(bool visible)> setHomePageVisible;
     };
 
@@ -34,6 +35,8 @@ public:
     /// Opens on the furthest level reached, or with `preserveSelection` on the one played last.
     void ShowCampaignLevels(bool preserveSelection = false);
     void ShowMultiplayerSetup();
+    /// Only where the build offers the roguelike.
+    void StartRoguelikeFromMenu();
     /// Breaks the lock on that chapter's tab, then turns to the chapter.
     void ShowChapterUnlockSequence(int chapter);
     void Hide();
