@@ -57,8 +57,7 @@ TEST(RoguelikeStages, StagesAreClampedAndSeedsZeroAndOneAgree) {
 }
 
 TEST(RoguelikeStages, EveryRunFollowsThePlanOfItsStages) {
-    const CampaignEnemySpawn2D firstEnemy{
-        .type = TinyPistol, .size = Small, .position{5.45f, -0.18f}, .rotation = 180};
+    const CampaignEnemySpawn2D firstEnemy{.type = TinyPistol, .size = Small, .position{5.45f, -0.18f}, .rotation = 180};
     std::set<std::vector<CampaignEnemyType2D>> stageFourPairs;
     std::set<int> stageTenOrders;
     for (int seed = 1; seed <= SeedsTried; ++seed) {
