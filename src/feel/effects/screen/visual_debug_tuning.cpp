@@ -2,6 +2,7 @@
 
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "feel/effects/neon_materials.h"
 #include "ui/foundation/mobile_debug_menu.h"
@@ -15,6 +16,8 @@ using UI::Widgets::CreateText;
 
 constexpr int PanelSortingOrder = 95;
 constexpr UI::Placement PanelPlacement{.anchor = Align::TopRight, .size{340, 320}, .position{-24, -104}};
+/// Upright, the map panel takes the top of the screen.
+constexpr Vec2 PortraitPanelPosition{-24, -960};
 constexpr DebugPanelFrame::Motion OpenMotion{.offset{40, 0}, .duration = 0.22f, .hiddenScale = 0.975f};
 constexpr DebugPanelFrame::Motion CloseMotion{.offset{32, 0}, .duration = 0.15f, .hiddenScale = 0.985f};
 constexpr Vec2 PresetButtonSize{300, 44};
@@ -94,7 +97,9 @@ void VisualDebugTuning2D::TogglePanel() {
 
 void VisualDebugTuning2D::BuildPanel() {
     Canvas& canvas = UI::Widgets::CreateScreenCanvas("VisualDebugCanvas", PanelSortingOrder, &Object());
-    panel.emplace(UI::Widgets::CreateSafeArea(canvas), "VisualDebugPanel", PanelPlacement, *this);
+    UI::Placement placement = PanelPlacement;
+    if (Screen::Width() < Screen::Height()) placement.position = PortraitPanelPosition;
+    panel.emplace(UI::Widgets::CreateSafeArea(canvas), "VisualDebugPanel", placement, *this);
     UiRect& surface = panel->Rect();
 
     CreateText(surface, "Title", "视觉调试", {.anchor = Align::Top, .size{300, 34}, .position{0, -26}}, 22,
