@@ -41,4 +41,7 @@ void Screenshot(Driver& driver, Arguments& arguments);
 void Tree(Driver& driver, Arguments& arguments);
 void Stats(Driver& driver, Arguments& arguments);
 
+// The platform
+void PretendWindows(Driver& driver, Arguments& arguments);
+
 } // namespace Wexmoral::Drive::Commands

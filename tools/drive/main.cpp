@@ -37,6 +37,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"versus", Commands::Versus},
     {"versus-mixed", Commands::VersusMixed},
     {"wait", Commands::Wait},
+    {"windows", Commands::PretendWindows},
     {"win", Commands::Win},
 };
 

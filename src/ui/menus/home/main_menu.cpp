@@ -13,6 +13,7 @@
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/scene_transition.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
+#include "ui/menus/home/campaign_debug_console.h"
 #include "ui/menus/home/multiplayer_unlock_presentation.h"
 #include "ui/menus/language/main_menu_language_selector.h"
 #include "ui/menus/selection/main_menu_selection_panels.h"
@@ -36,6 +37,7 @@ void MainMenu::OnStart() {
     SetHomePageVisible(true);
     EnsureOverlays();
     WireHomeButtons();
+    EnsureCampaignDebugConsole();
     home->ShowMultiplayerUnlocked(CampaignProgressService::IsLocalMultiplayerUnlocked());
     home->PlayEntryIntros();
 
@@ -57,6 +59,19 @@ void MainMenu::EnsureOverlays() {
     languageSelector->ConfigureAudio(TwoD::AudioContent::FlagClips());
     languageSelector->Initialize();
     EnsureUpdateAnnouncement();
+}
+
+void MainMenu::EnsureCampaignDebugConsole() {
+    debugConsole = CampaignDebugConsole::EnsureCampaignDebugConsole(
+        *this, {.isMenuInputBlocked = [this] { return IsMenuInputBlocked(); },
+                .mayQuit = [this] { return !transitioning && home->IsInteractable(); },
+                .quitGame = [this] { QuitGame(); },
+                .previewMultiplayerUnlock = [this] { multiplayerUnlock->BeginMultiplayerUnlockPreview(false); },
+                .showCampaignLevels =
+                    [this] {
+                        home->homePageReturnSelection = home->campaignButton;
+                        selectionPanels->ShowCampaignLevels(true);
+                    }});
 }
 
 void MainMenu::WireHomeButtons() {
@@ -104,7 +119,13 @@ void MainMenu::HandleFirstLaunchLanguageConfirmed() {
 }
 
 void MainMenu::OnUpdate() {
-    home->UpdateHomeNavigationSelection(!IsSettingsVisible() && !languageSelector->IsSelectionOpen());
+    const bool consoleShown = debugConsole && debugConsole->IsShown();
+    home->UpdateHomeNavigationSelection(!IsSettingsVisible() && !languageSelector->IsSelectionOpen() && !consoleShown);
+}
+
+void MainMenu::OnLateUpdate() {
+    RefreshMenuVisibility();
+    if (debugConsole) debugConsole->FitCampaignDebugPanels();
 }
 
 bool MainMenu::IsMenuInputBlocked() const {

@@ -13,6 +13,7 @@ class Button;
 
 namespace Wexmoral::UI {
 
+class CampaignDebugConsole;
 struct CampaignSelectionCatalog;
 class HomePage;
 class MainMenuLanguageSelector;
@@ -47,9 +48,10 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
-    void OnLateUpdate() override { RefreshMenuVisibility(); }
+    void OnLateUpdate() override;
 
     void EnsureOverlays();
+    void EnsureCampaignDebugConsole();
     void WireHomeButtons();
     void SetupRoguelikeButton();
     /// Whether a page may be opened from the home page now.
@@ -72,6 +74,7 @@ private:
     Ref<MainMenuUpdateAnnouncement> updateAnnouncement;
     Ref<Button> announcementButton;
     Ref<MultiplayerUnlockPresentation> multiplayerUnlock;
+    Ref<CampaignDebugConsole> debugConsole; ///< only with the debug switch
     Connection firstLaunchFlow;
     bool transitioning = false;
 };

@@ -1,0 +1,35 @@
+#include <filesystem>
+#include <iostream>
+
+#include "commands.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+
+namespace Wexmoral::Drive::Commands {
+namespace {
+
+/// Windows as far as the fresh start asks: its LocalLow folder holds the data folder, two levels up, and a process
+/// that would be started is printed instead.
+class StandInWindows final : public WindowsNativeProcess {
+public:
+    explicit StandInWindows(std::string localLow) : localLow(std::move(localLow)) {}
+
+    std::string LocalLowFolder() const override { return localLow; }
+    std::string SystemRoot() const override { return "C:\\Windows"; }
+    int CurrentProcessId() const override { return 1; }
+    void StartHidden(const std::string& file, const std::string& arguments) override {
+        std::cout << "windows would start " << file << ' ' << arguments.substr(0, arguments.find_last_of(' ')) << '\n';
+    }
+
+private:
+    std::string localLow;
+};
+
+} // namespace
+
+void PretendWindows(Driver&, Arguments&) {
+    const std::filesystem::path data = ToPath(Application::DataFolder());
+    Application::Get().windows = std::make_unique<StandInWindows>(ToUtf8(data.parent_path().parent_path()));
+}
+
+} // namespace Wexmoral::Drive::Commands
