@@ -169,6 +169,11 @@ void MapMechanicDebugPanel2D::BuildPanel() {
 
     CreateText(surface, "Hint", "切换候选会清理旧玩家、子弹和道具，并立即从新地图出生点开始。",
                AtTop({590, 28}, {0, -831}), 13, {.color = HintColor});
+
+    // The layout gives every piece's centre.
+    for (SceneObject* child : surface.Object().Children()) {
+        if (auto* rect = child->Get<UiRect>()) rect->SetPivot(Vec2::Half);
+    }
 }
 
 void MapMechanicDebugPanel2D::AddCandidate(std::string label, int mapIndex, int variantIndex, Vec2 position,
