@@ -36,6 +36,7 @@
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/mobile_debug_menu.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
+#include "ui/screens/settings/settings_bindings.h"
 #include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::App::StartupHooks {
@@ -97,6 +98,7 @@ void BeforeFirstScene() {
     UI::TextFontFallbackRuntime::InitializeBeforeSceneLoad();
     TwoD::MobilePerformanceBootstrap2D::EnsureInitialized();
     TwoD::Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
+    UI::SettingsBindings::LoadStoredPlayerControls();
 }
 
 void AfterFirstScene() {

@@ -27,7 +27,7 @@ bool IsAnyPlayersKey(std::string_view path) {
 /// Leaves the input as it was rather than have one key fire two guns.
 void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
     const bool taken = std::ranges::any_of(input.Fire().Bindings(), [&](const InputAction::Binding& binding) {
-        return binding.scheme == scheme && IsAnyPlayersKey(binding.path);
+        return binding.scheme == scheme && IsAnyPlayersKey(binding.EffectivePath());
     });
     if (!taken) input.Pair(scheme, {Input::Keys().id});
 }

@@ -28,6 +28,7 @@ void Autoplay(Driver& driver, Arguments& arguments);
 // Matches
 void Versus(Driver& driver, Arguments& arguments);
 void VersusMixed(Driver& driver, Arguments& arguments);
+void VersusDefaults(Driver& driver, Arguments& arguments);
 void Brawl(Driver& driver, Arguments& arguments);
 
 // The campaign

@@ -35,6 +35,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"until-scene", Commands::UntilScene},
     {"until-text", Commands::UntilText},
     {"versus", Commands::Versus},
+    {"versus-defaults", Commands::VersusDefaults},
     {"versus-mixed", Commands::VersusMixed},
     {"wait", Commands::Wait},
     {"windows", Commands::PretendWindows},

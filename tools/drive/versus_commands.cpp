@@ -104,6 +104,9 @@ void Versus(Driver& driver, Arguments& arguments) {
 void VersusMixed(Driver& driver, Arguments& arguments) {
     StartMatch(driver, arguments, JoinOnMixedDevices);
 }
+void VersusDefaults(Driver& driver, Arguments& arguments) {
+    StartMatch(driver, arguments, [](Driver&, int) {});
+}
 
 void Brawl(Driver& driver, Arguments& arguments) {
     const double seconds = arguments.Seconds();

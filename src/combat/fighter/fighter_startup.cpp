@@ -5,6 +5,7 @@
 #include "combat/fighter/combat_duel_filter.h"
 #include "combat/fighter/game_feel.h"
 #include "combat/fighter/gun_player.h"
+#include "combat/fighter/player_controls.h"
 #include "combat/visuals/player_face_combat_feedback.h"
 #include "combat/visuals/player_visual.h"
 #include "combat/visuals/shield_visual.h"
@@ -25,6 +26,7 @@ void ApplyPreset(const VisualPreset& preset) {
 
 void ResetFighterStatics() {
     GunPlayer2D::ResetActiveInstances();
+    PlayerControls::ResetRuntime();
     GameFeel2D::ResetStatics();
     GameFeelDebug2D::ResetPresentationState();
     WeaponColliderDebug2D::ResetStatics();

@@ -1,13 +1,11 @@
 #include "combat/fighter/player_input.h"
 
+#include "combat/fighter/player_controls.h"
 #include "engine/base/strings.h"
 
 namespace Wexmoral::TwoD {
 namespace {
 
-/// By player slot, far enough apart for four hands.
-constexpr std::array DefaultKeys = {"<Keyboard>/space", "<Keyboard>/enter", "<Keyboard>/q", "<Keyboard>/p"};
-constexpr std::array DefaultPadButtons = {"<Gamepad>/buttonSouth", "<Gamepad>/rightTrigger"};
 constexpr std::array DefaultParryKeys = {"<Keyboard>/leftShift", "<Keyboard>/rightShift", "<Keyboard>/w",
                                          "<Keyboard>/o"};
 constexpr std::array SpareParryKeys = {"<Keyboard>/leftCtrl", "<Keyboard>/rightCtrl", "<Keyboard>/e", "<Keyboard>/i"};
@@ -15,11 +13,8 @@ constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 
 } // namespace
 
-PlayerInput::PlayerInput() {
+PlayerInput::PlayerInput() : fire(PlayerControls::Fire()) {
     fire.enabled = false;
-    for (std::size_t slot = 0; slot < DefaultKeys.size(); ++slot)
-        fire.AddBinding(DefaultKeys[slot], std::string(KeyboardSchemes[slot]));
-    for (const char* button : DefaultPadButtons) fire.AddBinding(button, std::string(GamepadScheme));
 
     parry.enabled = false;
     for (std::size_t slot = 0; slot < DefaultParryKeys.size(); ++slot)

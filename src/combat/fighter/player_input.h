@@ -17,7 +17,7 @@ public:
                                                                         "KeyboardP4"};
     static constexpr std::string_view GamepadScheme = "Gamepad";
 
-    /// With the default bindings of every scheme.
+    /// With the bindings of every scheme as the settings left them.
     PlayerInput();
 
     /// Listens to that scheme's bindings on the devices with these ids.

@@ -1,5 +1,6 @@
 #include "ui/screens/settings/desktop_settings_view.h"
 
+#include "core/build_switches.h"
 #include "core/diagnostics/game_diagnostics.h"
 #include "core/settings/scopes.h"
 #include "engine/ui/ui_events.h"
@@ -9,6 +10,10 @@ namespace Wexmoral::UI {
 namespace {
 
 constexpr Vec2 PanelSize{620, 910};
+/// With the keyboard rows, the settings move left to make room for them on the right.
+constexpr float WidePanelWidth = 1060, SettingsColumnX = -215, KeyboardColumnX = 315;
+constexpr Vec2 KeyboardColumnSize{380, 910};
+constexpr float KeyboardRevealDelay = 0.08f;
 constexpr float LeastMargin = 12;
 constexpr Placement TitlePlace{.size{360, 46}, .position{0, 400}};
 constexpr Placement ClosePlace{.size{200, 48}, .position{0, -385}};
@@ -32,6 +37,8 @@ DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel)
     panel->Place({}, PanelSize);
     UiMotion::ApplySurfaceTheme(panel->Add<Image>());
     title = Widgets::CreateText(*panel, "Title", "", TitlePlace, TitleFontSize, {.bold = true});
+    rowParent = panel;
+    if (Core::buildSwitches.keyRebinding) BuildKeyboardColumn();
 
     // Each with the delay of its entrance, and its height.
     AddRow<VolumeRow>(0.025f, Music, 325.0f);
@@ -43,10 +50,18 @@ DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel)
     AddRow<ChoiceRow>(0.12f, FrameRate, -45.0f);
     AddRow<DisplayRows>(0.07f, -115.0f);
 
-    diagnosticsButton = SettingsWidgets::CreateButton(*panel, "SendDiagnosticsButton", DiagnosticsPlace);
+    diagnosticsButton = SettingsWidgets::CreateButton(*rowParent, "SendDiagnosticsButton", DiagnosticsPlace);
     closeButton = SettingsWidgets::CreateButton(*panel, "CloseButton", ClosePlace, ButtonTheme::Primary);
     closeButton->clicked.Connect(*this, [this] { closeClicked.Emit(); });
     ConfigureNavigation();
+}
+
+void DesktopSettingsView::BuildKeyboardColumn() {
+    panel->SetSizeDelta({WidePanelWidth, PanelSize.y});
+    rowParent = Widgets::CreateRect(*panel, "SettingsColumn", {.size = PanelSize, .position{SettingsColumnX, 0}});
+    CreateRebinding(
+        Widgets::CreateRect(*panel, "KeyboardColumn", {.size = KeyboardColumnSize, .position{KeyboardColumnX, 0}}));
+    rebinding->PlaceOnDesktop();
 }
 
 /// The home page stays live under the panel, so a search by geometry would take the focus to its hidden buttons.
@@ -54,6 +69,7 @@ void DesktopSettingsView::ConfigureNavigation() {
     std::vector<std::vector<Selectable*>> lines;
     for (const Entry& entry : rows) entry.row->AppendFocusLines(lines);
     if (Core::GameDiagnostics::IsAvailable()) lines.push_back({diagnosticsButton});
+    if (rebinding) rebinding->AppendFocusLines(lines);
     lines.push_back({closeButton});
     firstControl = lines.front().front();
 
@@ -71,6 +87,7 @@ void DesktopSettingsView::ConfigureNavigation() {
 void DesktopSettingsView::Refresh() {
     title->text = GameLocalization::Get("settings.title");
     for (const Entry& entry : rows) entry.row->Refresh();
+    if (rebinding) rebinding->Refresh();
     Widgets::LabelOf(*closeButton).text = GameLocalization::Get("settings.close");
 }
 
@@ -93,6 +110,7 @@ void DesktopSettingsView::AnimateOpen() {
     UiMotion::Reveal(title->Layout(), 0, TitleReveal.offset, TitleReveal.duration);
     for (const Entry& entry : rows) entry.row->Reveal(entry.revealDelay);
     if (diagnosticsButton->Object().ActiveSelf()) DesktopSettings::RevealFooterButton(*diagnosticsButton);
+    if (rebinding) rebinding->Reveal(KeyboardRevealDelay);
     DesktopSettings::RevealFooterButton(*closeButton);
 }
 

@@ -23,12 +23,15 @@ private:
 
     template <class RowType, class... Args>
     void AddRow(float revealDelay, const Args&... arguments) {
-        rows.push_back({std::make_unique<RowType>(*panel, arguments...), revealDelay});
+        rows.push_back({std::make_unique<RowType>(*rowParent, arguments...), revealDelay});
     }
+    void BuildKeyboardColumn();
     void ConfigureNavigation();
     void FitScreenHeight() const;
 
     Ref<UiRect> panel;
+    /// The panel, or its left column beside the keyboard rows.
+    Ref<UiRect> rowParent;
     Ref<Label> title;
     std::vector<Entry> rows;
     Ref<Button> closeButton;

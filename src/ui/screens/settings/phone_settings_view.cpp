@@ -1,5 +1,6 @@
 #include "ui/screens/settings/phone_settings_view.h"
 
+#include "core/build_switches.h"
 #include "core/settings/scopes.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/foundation/game_localization.h"
@@ -88,6 +89,11 @@ void PhoneSettingsView::BuildCards() {
         ChoiceRow::Look{.captionTop = 10 + drop, .buttonsTop = 44 + drop, .buttonHeight = 48, .framesChoice = true});
     diagnosticsButton = SettingsWidgets::CreateButton(*sections.back().card, "SendDiagnosticsButton");
     diagnosticsTop = DiagnosticsTop + drop;
+
+    if (Core::buildSwitches.keyRebinding) {
+        AddSection("Keyboard", "settings.controls", KeyRebindSection::PhoneCardHeight);
+        CreateRebinding(*sections.back().card);
+    }
 }
 
 void PhoneSettingsView::AddSection(std::string_view name, const char* headingKey, float height) {
@@ -101,6 +107,7 @@ void PhoneSettingsView::Refresh() {
     saveHint->text = GameLocalization::Get("settings.autoSave");
     for (const Section& section : sections) section.heading->text = GameLocalization::Get(section.headingKey);
     for (const auto& row : rows) row->Refresh();
+    if (rebinding) rebinding->Refresh();
 }
 
 void PhoneSettingsView::Update() {
@@ -126,7 +133,8 @@ void PhoneSettingsView::LayoutFrame(float unit) {
 void PhoneSettingsView::LayoutCards(float unit) {
     float top = TopMargin;
     for (const Section& section : sections) {
-        const bool holdsDiagnostics = &section == &sections.back() && diagnosticsButton->Object().ActiveSelf();
+        const bool holdsDiagnostics =
+            diagnosticsButton->Object().Parent() == &section.card->Object() && diagnosticsButton->Object().ActiveSelf();
         const float height = section.height + (holdsDiagnostics ? DiagnosticsRoom : 0);
         Place(section.heading->Layout(), Align::TopLeft, {CardLeft, -top}, {CardWidth, HeadingHeight}, unit);
         Font(*section.heading, NoteFontSize, unit);
@@ -138,6 +146,7 @@ void PhoneSettingsView::LayoutCards(float unit) {
     PortraitMenuLayout::Button(*diagnosticsButton, Align::TopLeft, {DiagnosticsLeft, -diagnosticsTop}, DiagnosticsSize,
                                unit);
     Font(Widgets::LabelOf(*diagnosticsButton), DiagnosticsFontSize, unit);
+    if (rebinding) rebinding->LayoutOnPhone(unit);
 
     scroll->content->SetSizeDelta({0, (top - SectionGap + BottomMargin) * unit});
     scroll->SetOffset(0);

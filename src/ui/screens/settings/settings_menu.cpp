@@ -14,6 +14,7 @@
 #include "ui/screens/settings/desktop_settings_view.h"
 #include "ui/screens/settings/diagnostics_dialog.h"
 #include "ui/screens/settings/phone_settings_view.h"
+#include "ui/screens/settings/settings_bindings.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -74,9 +75,13 @@ SettingsMenu::SettingsMenu(UiRect& emptyPanel, SceneObject* backdrop) : panel(em
     view->diagnosticsButton->clicked.Connect(*this, [this] {
         if (diagnostics->IsVisible()) backHandledFrame = Time::Frame(); // the press that opened it closes nothing
     });
+    // The Escape press that ends a wait for a key leaves the panel open.
+    view->rebindCancelled.Connect(*this, [this] { backHandledFrame = Time::Frame(); });
 }
 
-SettingsMenu::~SettingsMenu() = default;
+SettingsMenu::~SettingsMenu() {
+    SettingsBindings::CancelActiveRebind();
+}
 
 void SettingsMenu::OnCreate() {
     FrameRateOverlay::EnsureInitialized();
@@ -127,6 +132,7 @@ void SettingsMenu::Open() {
 }
 
 void SettingsMenu::Close() {
+    SettingsBindings::CancelActiveRebind();
     Core::AudioVolumeSettings::Save();
     UiEvents::DeselectUnder(panel->Object());
     ResetContentMotion();
@@ -139,14 +145,15 @@ bool SettingsMenu::TryHandleBack() {
     backHandledFrame = Time::Frame();
     if (diagnostics->IsVisible()) {
         diagnostics->Close(isOpen);
-    } else if (isOpen) {
+    } else if (isOpen && !IsRebinding()) {
         Toggle();
     }
     return true;
 }
 
 void SettingsMenu::HideImmediate() {
-    if (IsVisible()) backHandledFrame = Time::Frame();
+    if (IsVisible() || IsRebinding()) backHandledFrame = Time::Frame();
+    if (KeyRebindSection* rebinding = view->Rebinding()) rebinding->CancelRebind();
     isOpen = false;
     diagnostics->Close(false);
     Core::AudioVolumeSettings::Save();
@@ -155,6 +162,10 @@ void SettingsMenu::HideImmediate() {
     UiEvents::DeselectUnder(panel->Object());
     SetRuntimeBackdropVisible(false);
     panel->Object().SetActive(false);
+}
+
+bool SettingsMenu::IsRebinding() const {
+    return view->Rebinding() && view->Rebinding()->IsRebinding();
 }
 
 void SettingsMenu::RefreshLocalizedText() {

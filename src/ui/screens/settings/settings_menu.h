@@ -37,6 +37,8 @@ public:
     /// Offers it a back press. False when the press is the host's to handle.
     bool TryHandleBack();
     void HideImmediate();
+    /// A key-rebinding slot waits for a key.
+    bool IsRebinding() const;
 
 private:
     void OnCreate() override;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/signal.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
+#include "ui/screens/settings/key_rebind_section.h"
 
 namespace Wexmoral::UI {
 
@@ -22,12 +25,22 @@ public:
     /// Ends with the panel inactive.
     virtual void AnimateClose(Tween::Callback onClosed) = 0;
 
+    /// The keyboard rows, in a build that lets players change their keys.
+    KeyRebindSection* Rebinding() const { return rebinding.get(); }
+
     Signal<> closeClicked;
 
     /// "SendDiagnosticsButton", placed by the view. It shows only where diagnostics are available.
     Ref<Button> diagnosticsButton;
     /// Makes or removes room for that button after it was shown or hidden.
     virtual void RefitDiagnosticsButton() {}
+    /// A slot stopped waiting for a key without getting one.
+    Signal<> rebindCancelled;
+
+protected:
+    void CreateRebinding(Widgets::Parent parent);
+
+    std::unique_ptr<KeyRebindSection> rebinding;
 };
 
 } // namespace Wexmoral::UI

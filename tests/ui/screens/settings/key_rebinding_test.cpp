@@ -1,0 +1,111 @@
+#include "../../modal_screen_test.h"
+#include "combat/fighter/player_controls.h"
+#include "engine/platform/preferences.h"
+#include "ui/screens/settings/settings_bindings.h"
+#include "ui/screens/settings/settings_menu.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+using TwoD::PlayerControls::KeyboardBindingIndex;
+
+class KeyRebindingTest : public ModalScreenTest {
+protected:
+    void LaunchAndOpen() {
+        Core::buildSwitches.keyRebinding = true;
+        Launch(Desktop);
+        TwoD::PlayerControls::ResetRuntime();
+        menu = SettingsMenu::CreateRuntime(SceneObject::Create("Host"));
+        menu->Toggle();
+        Settle();
+    }
+
+    static std::string KeyOf(int player, int slot) {
+        return TwoD::PlayerControls::Fire().Bindings()[KeyboardBindingIndex(player, slot)].EffectivePath();
+    }
+
+    Ref<SettingsMenu> menu;
+};
+
+TEST_F(KeyRebindingTest, AKeyChangesTheSlotAndIsSavedAtOnce) {
+    LaunchAndOpen();
+    EXPECT_EQ(TextOf("RebindP1Slot0"), "Space");
+    EXPECT_EQ(TextOf("RebindP1Slot1"), "None");
+    ClickOn("RebindP1Slot1");
+    EXPECT_EQ(TextOf("RebindP1Slot1"), "...");
+    EXPECT_EQ(TextOf("RebindHint"), "PRESS A KEY...");
+
+    Tap(Key::X);
+    EXPECT_EQ(TextOf("RebindP1Slot1"), "X");
+    EXPECT_EQ(TextOf("RebindHint"), "Select a key · Esc to cancel");
+    EXPECT_EQ(KeyOf(0, 1), "<Keyboard>/x");
+    EXPECT_EQ(KeyOf(0, 0), "<Keyboard>/space");
+    EXPECT_EQ(Preferences::GetString(SettingsBindings::PrefPrefix), R"([{"binding":1,"path":"<Keyboard>/x"}])");
+}
+
+TEST_F(KeyRebindingTest, EscapeEndsTheWaitButNotThePanel) {
+    LaunchAndOpen();
+    ClickOn("RebindP2Slot0");
+    Tap(Key::Escape);
+    Settle();
+    EXPECT_TRUE(menu->IsVisible());
+    EXPECT_FALSE(menu->IsRebinding());
+    EXPECT_EQ(TextOf("RebindP2Slot0"), "Enter");
+    EXPECT_EQ(TextOf("RebindHint"), "Cancelled");
+    EXPECT_FALSE(Preferences::Has(SettingsBindings::PrefPrefix));
+
+    Tap(Key::Escape);
+    Settle();
+    EXPECT_FALSE(menu->IsVisible());
+}
+
+TEST_F(KeyRebindingTest, ASecondSlotEndsTheFirstAndNoWaitOutlivesThePanel) {
+    LaunchAndOpen();
+    ClickOn("RebindP1Slot0");
+    ClickOn("RebindP2Slot0");
+    EXPECT_EQ(TextOf("RebindP1Slot0"), "Space");
+    EXPECT_EQ(TextOf("RebindP2Slot0"), "...");
+    EXPECT_TRUE(menu->IsRebinding());
+
+    menu->HideImmediate();
+    EXPECT_FALSE(SettingsBindings::IsRebindActive());
+    Tap(Key::X);
+    EXPECT_EQ(KeyOf(0, 0), "<Keyboard>/space");
+    EXPECT_EQ(KeyOf(1, 0), "<Keyboard>/enter");
+    EXPECT_FALSE(Preferences::Has(SettingsBindings::PrefPrefix));
+}
+
+TEST_F(KeyRebindingTest, StoredBindingsLoadOnlyWhenTheyAreKeyboardKeys) {
+    LaunchAndOpen();
+    const struct {
+        const char* stored;
+        std::string firstKey, secondKey;
+        int warnings;
+    } cases[] = {
+        {R"([{"binding":1,"path":"<Keyboard>/x"}])", "<Keyboard>/space", "<Keyboard>/x", 0},
+        {R"([{"binding":0,"path":""}])", "", "", 0},
+        {R"([{"binding":99,"path":"<Keyboard>/x"}])", "<Keyboard>/space", "", 0},
+        {"", "<Keyboard>/space", "", 0},
+        {"[{\"binding\":0,", "<Keyboard>/space", "", 1},
+        {R"({"binding":0,"path":"<Keyboard>/x"})", "<Keyboard>/space", "", 1},
+        {R"([{"binding":0,"path":"<Mouse>/leftButton"}])", "<Keyboard>/space", "", 1},
+        {R"([{"binding":0,"path":"<Keyboard>/nosuchkey"}])", "<Keyboard>/space", "", 1},
+    };
+    for (const auto& [stored, firstKey, secondKey, warnings] : cases) {
+        SCOPED_TRACE(stored);
+        InputAction fire = [] {
+            TwoD::PlayerControls::ResetRuntime();
+            return TwoD::PlayerControls::Fire();
+        }();
+        Preferences::SetString(SettingsBindings::PrefPrefix, stored);
+        SettingsBindings::LoadOverrides(&fire);
+        EXPECT_EQ(fire.Bindings()[0].EffectivePath(), firstKey);
+        EXPECT_EQ(fire.Bindings()[1].EffectivePath(), secondKey);
+        EXPECT_EQ(TakeLogged("[SettingsBindings] The saved key bindings are damaged"), warnings);
+    }
+    EXPECT_EQ(SettingsBindings::GetBindingDisplayString(&TwoD::PlayerControls::Fire(), 99), "None");
+    EXPECT_EQ(SettingsBindings::GetBindingDisplayString(nullptr, 0), "None");
+}
+
+} // namespace
+} // namespace Wexmoral::UI
