@@ -4,6 +4,7 @@
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
+#include "core/settings/scopes.h"
 #include "engine/scene/world.h"
 #include "feel/time/gameplay_time_controller.h"
 #include "feel/time/slow_motion.h"
@@ -57,6 +58,16 @@ int CampaignRun::ChooseLevel() const {
 int CampaignRun::MaxLevel() const {
     if (IsRoguelike()) return Core::RoguelikeRunConfig::MaxStage;
     return Progress::MaxLevelForChapter(chapter);
+}
+
+int CampaignRun::ShownLevelCount() const {
+    const bool previewed = Core::PortraitPreviewScope::Active() && !IsRoguelike() && chapter == Progress::ChapterOne;
+    return previewed ? Core::PortraitPreviewScope::MaxCampaignStage : MaxLevel();
+}
+
+bool CampaignRun::IsAtPortraitPreviewEnd() const {
+    return Core::PortraitPreviewScope::Active() && !IsRoguelike() && chapter == Progress::ChapterOne &&
+           loader.CurrentLevel() >= Core::PortraitPreviewScope::MaxCampaignStage;
 }
 
 bool CampaignRun::IsReleasedCampaign() const {

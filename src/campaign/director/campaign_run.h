@@ -50,6 +50,10 @@ public:
     int Chapter() const { return chapter; }
     bool IsRoguelike() const { return RoguelikeFlow::IsRoguelike(); }
     int MaxLevel() const;
+    /// The level count that the HUD shows: a portrait preview build ends chapter one early.
+    int ShownLevelCount() const;
+    /// A portrait preview build has reached the last level it shows.
+    bool IsAtPortraitPreviewEnd() const;
     bool IsReleasedCampaign() const;
 
     CampaignFlowState FlowState() const { return flow.Current(); }

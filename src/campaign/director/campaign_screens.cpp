@@ -4,6 +4,7 @@
 #include "campaign/director/campaign_run.h"
 #include "campaign/screens/campaign_result_presentation.h"
 #include "campaign/screens/campaign_runtime_ui.h"
+#include "combat/debug/game_feel_debug.h"
 #include "engine/ui/label.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
@@ -96,6 +97,7 @@ void CampaignScreens::ResetForLevel() {
     HidePrompt();
     SetTopActionButtonsVisible(false);
     ui->SetHudVisible(true, false);
+    GameFeelDebug2D::SetPresentationVisible(true, false);
 }
 
 void CampaignScreens::HideCards() {
@@ -124,7 +126,7 @@ void CampaignScreens::SetLoadoutButtonVisible(bool visible) {
 
 void CampaignScreens::UpdateHud() {
     const std::string& objective = run.loader.Record().objective;
-    ui->SetHud(run.loader.CurrentLevel(), run.MaxLevel(), run.stage.mapManager->CurrentMapName(),
+    ui->SetHud(run.loader.CurrentLevel(), run.ShownLevelCount(), run.stage.mapManager->CurrentMapName(),
                objective.empty() ? DefeatAllObjective : objective, run.roguelike.HudStatus());
 }
 

@@ -3,6 +3,7 @@
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
 #include "campaign/director/unscaled_sweep.h"
+#include "combat/debug/game_feel_debug.h"
 #include "combat/fighter/gun_player.h"
 #include "feel/time/gameplay_time_controller.h"
 #include "ui/foundation/scene_transition.h"
@@ -25,6 +26,7 @@ void FirstLevelIntro::Begin() {
     active = true;
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::StartGate, true);
     run.screens.Ui().SetHudVisible(false, false);
+    GameFeelDebug2D::SetPresentationVisible(false, false);
     run.stage.mapManager->SetArenaFrameIntroReveal(0);
     for (const GunPlayer2D* gun : run.actors.All()) {
         SceneObject& object = gun->Object();
@@ -76,6 +78,7 @@ void FirstLevelIntro::Finish(bool animateHud) {
     }
     if (run.stage.mapManager) run.stage.mapManager->SetArenaFrameIntroReveal(1);
     run.screens.Ui().SetHudVisible(true, animateHud);
+    GameFeelDebug2D::SetPresentationVisible(true, animateHud);
 }
 
 void FirstLevelIntro::Cancel() {

@@ -3,6 +3,7 @@
 #include "campaign/director/campaign_run.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "core/progress/campaign_progress_service.h"
+#include "core/settings/scopes.h"
 #include "feel/audio/gameplay_audio.h"
 #include "feel/time/first_kill_focus.h"
 #include "feel/time/slow_motion.h"
@@ -87,7 +88,7 @@ Routine LevelOutcome::AdvanceLevel() {
     const bool tracked = run.loader.TracksProgress();
     // The unlock and a chapter's last win are recorded when the player continues, together with their presentation.
     const bool unlocksVersus = tracked && run.Chapter() == Progress::ChapterOne && level == VersusUnlockLevel &&
-                               !Progress::IsLocalMultiplayerUnlocked();
+                               !Progress::IsLocalMultiplayerUnlocked() && !Core::PortraitPreviewScope::Active();
     if (tracked && !unlocksVersus && !isLast) Progress::MarkLevelReached(run.Chapter(), level + 1);
     if (!isLast) run.transition.BeginNextLevelPreload();
 

@@ -43,6 +43,7 @@ struct SlidePath {
 } // namespace
 
 void LevelTransition::BeginNextLevelPreload() {
+    if (run.IsAtPortraitPreviewEnd()) return;
     preload.Begin(run.loader.CurrentLevel() + 1);
 }
 

@@ -81,7 +81,10 @@ void ResultFlow::HandleResultPrimary() {
             Core::RoguelikeRunConfig::SetCurrentStage(nextStage);
             return run.transition.BeginLevelTransition(nextStage, false, true);
         }
-        default: return run.transition.BeginLevelTransition(nextLevel, run.loader.TracksProgress(), true);
+        default:
+            // A portrait preview build stops here, and offers the levels it shows.
+            if (run.IsAtPortraitPreviewEnd()) return run.exit.ReturnToLevelSelect();
+            return run.transition.BeginLevelTransition(nextLevel, run.loader.TracksProgress(), true);
     }
 }
 

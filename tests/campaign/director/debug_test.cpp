@@ -1,5 +1,6 @@
 #include "campaign/screens/campaign_debug_panel.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/attachments/powerup_pickup.h"
 #include "combat/fighter/gun_feel_preset.h"
 #include "combat/weapon/weapon.h"
 #include "director_test.h"
@@ -191,6 +192,63 @@ TEST_F(CampaignDebugTest, TheStatusCountsAgainstTheChapterBeingPlayed) {
     OpenPanel(2, 5);
     EXPECT_NE(Status().find("当前关卡: 005/10\n"), std::string::npos) << Status();
     EXPECT_NE(Status().find("最高到达: 005\n"), std::string::npos) << Status();
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
+
+namespace Wexmoral::TwoD {
+namespace {
+
+class CampaignPickupsTest : public DirectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CampaignPickupsTest, DropOnlyWhereTheBuildSwitchesThemOn) {
+    switches.campaignPickups = GetParam();
+    Play(2, 3);
+    Player().Health().SetInvincible(true);
+    for (GunPlayer2D* enemy : Enemies()) enemy->Health().SetInvincible(true);
+    EXPECT_EQ(Player().Object().Get<PowerupInventory2D>()->CanReceivePowerupPickups(), GetParam());
+    EXPECT_EQ(RunUntil([] { return World::FindFirst<PowerupPickup2D>() != nullptr; }, 30), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, CampaignPickupsTest, ::testing::Bool());
+
+} // namespace
+} // namespace Wexmoral::TwoD
+
+namespace Wexmoral::TwoD {
+namespace {
+
+/// A build that previews chapter one's first eight levels in portrait.
+class PortraitPreviewTest : public DirectorTest {
+protected:
+    PortraitPreviewTest() { switches.portraitPreview = true; }
+};
+
+TEST_F(PortraitPreviewTest, ChapterOneEndsAtItsEighthLevel) {
+    Play(1, 7);
+    const auto hudShows = [](std::string_view part) {
+        return std::ranges::any_of(World::FindAll<Label>(),
+                                   [&](const Label* label) { return label->text.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(hudShows("7/8")) << "the HUD counts the levels that the preview has";
+    DefeatEnemies();
+    Continue();
+    ASSERT_TRUE(RunUntil([] { return Director().CurrentLevel() == 8; }));
+
+    Start();
+    DefeatEnemies();
+    Continue();
+    EXPECT_TRUE(ReachesMenu());
+    EXPECT_EQ(Core::GameConfig::SelectedCampaignLevel(), 8);
+}
+
+TEST_F(PortraitPreviewTest, TheSecondLevelOpensNoVersus) {
+    Play(1, 2);
+    DefeatEnemies();
+    Continue();
+    EXPECT_TRUE(RunUntil([] { return Director().CurrentLevel() == 3 && Director().AwaitingStartInput(); }));
+    EXPECT_FALSE(Core::GameConfig::ShowMultiplayerUnlockOnMainMenu());
 }
 
 } // namespace
