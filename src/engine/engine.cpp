@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/platform/system.h"
+
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/routine_scheduler.h"
@@ -26,7 +29,8 @@ struct Engine::Services {
     Clock clock{options.virtualClock};
     Input input{};
     Screen screen{options.screenSize, options.phone};
-    Application application{options.phone, options.locale, options.dataFolder};
+    Application application{options.phone, options.locale, options.dataFolder,
+                            options.packageFolder.empty() ? System::ExecutableFolder() : options.packageFolder};
     Preferences preferences{options.dataFolder};
     Content content{options.contentFolder};
     Audio audio{options.soundDevice && !options.virtualClock};

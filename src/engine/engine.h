@@ -12,6 +12,8 @@ struct EngineOptions {
     std::string contentFolder;
     /// Where the preferences live. Empty keeps them in memory.
     std::string dataFolder;
+    /// The read-only files that ship with the game. Empty for the executable's folder.
+    std::string packageFolder;
     Resolution screenSize{1920, 1080};
     bool phone = false;
     std::string locale = "en_US";

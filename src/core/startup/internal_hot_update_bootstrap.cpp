@@ -1,13 +1,58 @@
 #include "core/startup/internal_hot_update_bootstrap.h"
 
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "core/build_switches.h"
+#include "core/hotupdate/game_modules.h"
+#include "core/hotupdate/release_paths.h"
+#include "core/startup/hot_update_panel.h"
 #include "core/startup/startup_error_box.h"
+#include "engine/base/strings.h"
+#include "engine/content/content_fetch.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
 
 constexpr const char* SceneLoadFailed = "Scene load failed";
+constexpr const char* MetadataLoadFailed = "AOT metadata load failed";
+constexpr const char* CodeLoadFailed = "Gameplay code load failed";
+
+// Progress of the internal-test start-up, from 0 to 1.
+constexpr float CheckingProgress = 0.03f;
+constexpr float FirstFileProgress = 0.08f, FilesProgressSpan = 0.34f;
+constexpr float ChosenProgress = 0.48f;
+constexpr float CatalogProgress = 0.58f;
+constexpr float FirstLabelProgress = 0.62f, LabelsProgressSpan = 0.22f;
+
+/// 100-nanosecond units since the start of the year 1.
+std::int64_t UtcTicks() {
+    constexpr std::int64_t TicksAtUnixEpoch = 621'355'968'000'000'000;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return TicksAtUnixEpoch + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+}
+
+std::string WithoutTrailingSlashes(std::string_view text) {
+    while (text.ends_with('/')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string Describe(const LoadOperation& operation) {
+    return operation.error && !operation.error->empty() ? *operation.error : "Unknown error";
+}
 
 } // namespace
+
+bool InternalHotUpdateBootstrap::FormalOfflineBuild() {
+    return !Core::buildSwitches.hotUpdate;
+}
+
+bool InternalHotUpdateBootstrap::UsesFormalStartup() {
+    return FormalOfflineBuild() || IsBlank(Core::buildSwitches.updateHost);
+}
 
 void InternalHotUpdateBootstrap::OnCreate() {
     Object().MakePersistent();
@@ -16,11 +61,23 @@ void InternalHotUpdateBootstrap::OnCreate() {
     errorBox = Object().Add<StartupErrorBox>();
     errorBox->SetEnabled(false);
     errorBox->retryPressed.Connect(*this, [this] { StartRoutine(Run()); });
+    if (UsesFormalStartup()) return;
+
+    panel = Object().Add<HotUpdatePanel>();
+    panel->retryPressed.Connect(*this, [this] { StartRoutine(Run()); });
+    releaseKey = ReleaseKey::FromHex(Core::buildSwitches.updatePublicKey);
+    if (!releaseKey) {
+        Log::Warning("[InternalHotUpdateBootstrap] The build has no valid update key, so no release can be trusted.");
+    }
 }
 
 void InternalHotUpdateBootstrap::OnUpdate() {
     splash.UpdateStartupSplashState();
-    errorBox->SetEnabled(ShouldDrawStartupPanel());
+    if (panel) {
+        panel->state = {status, detail, progress, failed};
+    } else {
+        errorBox->SetEnabled(ShouldDrawStartupPanel());
+    }
 }
 
 Routine InternalHotUpdateBootstrap::Run() {
@@ -30,7 +87,8 @@ Routine InternalHotUpdateBootstrap::Run() {
     progress = 0;
     splash.Show();
     try {
-        co_await LoadLocalContent();
+        Routine sequence = UsesFormalStartup() ? LoadLocalContent() : LoadInternalContent();
+        co_await sequence;
     } catch (...) {
         Log::CurrentException();
         if (!failed) Fail("Update startup failed", "An unexpected startup error occurred. Tap Retry to try again.");
@@ -40,6 +98,7 @@ Routine InternalHotUpdateBootstrap::Run() {
 
 Routine InternalHotUpdateBootstrap::LoadLocalContent() {
     SetStatus("Loading local game content...", 0.2f);
+    SceneLoader::Get().ClearLocationRewrite();
     co_await Await(SceneLoader::Get().InitializeCatalog(), "Local content initialization failed");
     if (failed) co_return;
 
@@ -48,6 +107,239 @@ Routine InternalHotUpdateBootstrap::LoadLocalContent() {
 
     Log::Info("[FormalStartup] Local game ready; offline startup with no update/progress screen.");
     Object().Destroy();
+}
+
+Routine InternalHotUpdateBootstrap::LoadInternalContent() {
+    SetStatus("Checking internal test updates...", CheckingProgress);
+    const ReleaseKey* key = releaseKey ? &*releaseKey : nullptr;
+
+    const auto fallback = std::make_shared<std::optional<ReleaseSource>>();
+    Routine readFallback = ReadFallbackRelease(fallback);
+    co_await readFallback;
+
+    const std::string channel = "https://" + Core::buildSwitches.updateHost + ChannelPath;
+    const std::string query = fmt::format("?shell={}&nonce={}", ShellVersion, UtcTicks());
+    const auto remote = std::make_shared<Fetched<SignedManifest>>();
+    Routine readChannel = ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, key, remote);
+    co_await readChannel;
+    const std::string remoteError = remote->error;
+
+    if (remote->value && remote->value->manifest.minimumShellVersion > ShellVersion) {
+        Fail("A new internal APK is required", fmt::format("Content requires shell {}; installed shell is {}.",
+                                                            remote->value->manifest.minimumShellVersion, ShellVersion));
+        co_return;
+    }
+    if (*fallback && remote->value &&
+        IsOlderThanEmbeddedAndroidContent(&remote->value->manifest, &(*fallback)->manifest)) {
+        detail = fmt::format("Server content belongs to shell {}; using installed APK content generation {}.",
+                             remote->value->manifest.minimumShellVersion, (*fallback)->manifest.minimumShellVersion);
+        remote->value.reset();
+    }
+
+    auto selected = std::make_shared<std::optional<ReleaseSource>>();
+    if (remote->value) {
+        Routine prepare = PrepareRemoteRelease(std::move(*remote->value), selected);
+        co_await prepare;
+    }
+    if (!*selected) {
+        const std::string reason = IsBlank(detail) ? remoteError : detail;
+        *selected = SelectPreferredLocalRelease(TryOpenCachedRelease(key), *fallback);
+        if (*selected) {
+            // Only the package's release is read from a location rather than a folder.
+            const bool isFallback = (*selected)->isUrl;
+            detail = (IsBlank(reason) ? "" : reason + "\n") + "Using " + (isFallback ? "APK fallback" : "cached content") +
+                     ": " + (*selected)->manifest.releaseId;
+            Log::Warning("[InternalHotUpdateBootstrap] Remote update was not selected. {}", detail);
+        }
+    }
+    if (!*selected) {
+        Fail("No playable content is available",
+             IsBlank(remoteError) ? "The APK has no fallback release and the server has no valid release." : remoteError);
+        co_return;
+    }
+
+    const ReleaseSource release = std::move(**selected);
+    SetStatus("Preparing " + release.manifest.version + "...", ChosenProgress);
+    const std::string entryScene = IsBlank(release.manifest.entryScene) ? DefaultEntryScene : release.manifest.entryScene;
+    Routine steps[] = {LoadReleaseCatalog(release), PreloadContent(release.manifest), LoadRuntimeAssemblies(release),
+                       LoadEntryScene(entryScene)};
+    for (Routine& step : steps) {
+        co_await step;
+        if (failed) {
+            RestorePreviousRelease(release.manifest.releaseId);
+            co_return;
+        }
+    }
+
+    if (release.activateOnSuccess) {
+        try {
+            ActivateRelease(release.manifest.releaseId);
+        } catch (const std::exception& error) {
+            Log::Warning("[InternalHotUpdateBootstrap] The playable release could not be marked active.\n{}",
+                         error.what());
+        }
+    }
+    Object().Destroy();
+}
+
+Routine InternalHotUpdateBootstrap::ReadFallbackRelease(std::shared_ptr<std::optional<ReleaseSource>> fallback) {
+    const std::string root =
+        ContentFetch::FileLocation(ToUtf8(ToPath(Application::PackageFolder()) / FallbackFolderName));
+    const std::string manifest = CombineUrl(root, ManifestFileName);
+    const auto read = std::make_shared<Fetched<SignedManifest>>();
+    Routine readManifest = ReadManifest(manifest, manifest + std::string(SignatureSuffix), manifest,
+                                        releaseKey ? &*releaseKey : nullptr, read);
+    co_await readManifest;
+    if (!read->value) {
+        detail = read->error;
+        co_return;
+    }
+    *fallback = ReleaseSource{
+        .manifest = std::move(read->value->manifest), .root = root, .isUrl = true, .rewriteRemoteIds = true};
+}
+
+Routine InternalHotUpdateBootstrap::PrepareRemoteRelease(SignedManifest remote,
+                                                         std::shared_ptr<std::optional<ReleaseSource>> result) {
+    const HotUpdateManifest& manifest = remote.manifest;
+    const std::string channel = "https://" + Core::buildSwitches.updateHost + ChannelPath;
+    if (!ValidateManifest(&manifest, channel, detail)) co_return;
+    if (!IsSafeReleaseId(manifest.releaseId)) {
+        detail = "The server release id is unsafe.";
+        co_return;
+    }
+    if (!manifest.remoteBaseUrl.starts_with(ContentFetch::HttpsScheme)) {
+        detail = "The server release's address is not HTTPS: " + manifest.remoteBaseUrl;
+        co_return;
+    }
+
+    std::optional<ReleaseStaging> staging;
+    try {
+        staging.emplace(manifest.releaseId);
+    } catch (const std::exception& error) {
+        detail = std::string("Cannot prepare update storage.\n") + error.what();
+        co_return;
+    }
+
+    const std::vector<const HotUpdateFileEntry*> files = EnumerateBootstrapFiles(manifest);
+    const float count = static_cast<float>(std::max<std::size_t>(files.size(), 1));
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const HotUpdateFileEntry& entry = *files[index];
+        SetStatus("Downloading " + entry.name + "...", FirstFileProgress + index * FilesProgressSpan / count);
+        try {
+            if (staging->ReuseCached(entry)) continue;
+        } catch (const std::exception& error) {
+            detail = "Cannot verify " + entry.name + ".\n" + error.what();
+            co_return;
+        }
+
+        const auto download = std::make_shared<Fetched<std::string>>();
+        Routine fetch = DownloadBytes(CombineUrl(manifest.remoteBaseUrl, entry.path),
+                                      static_cast<std::size_t>(entry.size), download);
+        co_await fetch;
+        if (!download->value) {
+            detail = download->error;
+            co_return;
+        }
+        if (!BytesMatch(&*download->value, entry)) {
+            detail = "Hash verification failed: " + entry.name;
+            co_return;
+        }
+        try {
+            staging->Store(entry, *download->value);
+        } catch (const std::exception& error) {
+            detail = "Cannot store " + entry.name + ".\n" + error.what();
+            co_return;
+        }
+    }
+
+    try {
+        staging->StoreManifest(remote.text, remote.signature);
+        staging->Commit();
+    } catch (const std::exception& error) {
+        detail = std::string("Cannot store the update manifest.\n") + error.what();
+        co_return;
+    }
+    *result = ReleaseSource{.manifest = manifest, .root = ToUtf8(staging->Root()), .activateOnSuccess = true};
+}
+
+Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
+    const HotUpdateManifest& manifest = source.manifest;
+    if (!manifest.catalog) {
+        Fail("Content catalog is missing", "The update manifest names no content catalog of the game's content.");
+        co_return;
+    }
+    SceneLoader& loader = SceneLoader::Get();
+    if (source.rewriteRemoteIds) {
+        loader.SetLocationRewrite([remote = WithoutTrailingSlashes(manifest.remoteBaseUrl),
+                                   local = WithoutTrailingSlashes(source.root)](std::string_view location) {
+            return RewriteInternalId(location, remote, local);
+        });
+    } else {
+        loader.ClearLocationRewrite();
+    }
+    loader.SetTrustedCertificates(Core::buildSwitches.trustedCertificatesFile);
+
+    SetStatus("Loading content catalog...", CatalogProgress);
+    co_await Await(loader.InitializeCatalog(), "Content initialization failed");
+    if (failed) co_return;
+
+    loader.RemoveCatalogs();
+    const std::string location = ResolveReleaseLocation(source, manifest.catalog->path);
+    co_await Await(loader.LoadCatalog(source.isUrl ? location : ContentFetch::FileLocation(location),
+                                      manifest.catalog->sha256),
+                   "Content catalog load failed");
+}
+
+Routine InternalHotUpdateBootstrap::PreloadContent(HotUpdateManifest manifest) {
+    const std::vector<std::string>& labels = manifest.preloadLabels;
+    const float count = static_cast<float>(labels.size());
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        if (IsBlank(labels[index])) continue;
+        const auto labelProgress = [&](float fraction) {
+            return FirstLabelProgress + LabelsProgressSpan * (static_cast<float>(index) + Clamp01(fraction)) / count;
+        };
+        SetStatus(fmt::format("Preparing content {}/{}...", index + 1, labels.size()), labelProgress(0));
+        const LoadHandle download = SceneLoader::Get().DownloadDependencies(labels[index]);
+        while (!download->done) {
+            SetProgress(labelProgress(download->progress));
+            co_await NextFrame();
+        }
+        if (download->error) {
+            Fail("Content download failed", Describe(*download));
+            co_return;
+        }
+    }
+}
+
+Routine InternalHotUpdateBootstrap::LoadRuntimeAssemblies(ReleaseSource source) {
+    const HotUpdateManifest& manifest = source.manifest;
+    for (const auto* list : {&manifest.aotMetadataAssemblies, &manifest.hotUpdateAssemblies}) {
+        if (!*list) continue;
+        const bool metadata = list == &manifest.aotMetadataAssemblies;
+        const char* title = metadata ? MetadataLoadFailed : CodeLoadFailed;
+        for (const std::optional<HotUpdateFileEntry>& entry : **list) {
+            const auto bytes = std::make_shared<Fetched<std::string>>();
+            Routine read = ReadReleaseFile(source, *entry, bytes);
+            co_await read;
+            if (!bytes->value) {
+                Fail(title, "Cannot read " + entry->name);
+                co_return;
+            }
+            if (metadata) {
+                if (const int code = LoadCodeMetadata(*bytes->value); code != 0) {
+                    Fail(title, fmt::format("{}: {}", entry->name, code));
+                    co_return;
+                }
+                continue;
+            }
+            try {
+                LoadGameModule(entry->name, *bytes->value);
+            } catch (const std::exception& error) {
+                Fail(title, entry->name + "\n" + error.what());
+                co_return;
+            }
+        }
+    }
 }
 
 Routine InternalHotUpdateBootstrap::LoadEntryScene(std::string sceneAddress) {
@@ -72,7 +364,7 @@ Routine InternalHotUpdateBootstrap::WaitForFormalSceneActivation() {
 
 Routine InternalHotUpdateBootstrap::Await(LoadHandle operation, const char* failureTitle) {
     while (!operation->done) co_await NextFrame();
-    if (operation->error) Fail(failureTitle, operation->error->empty() ? "Unknown error" : *operation->error);
+    if (operation->error) Fail(failureTitle, Describe(*operation));
 }
 
 void InternalHotUpdateBootstrap::SetStatus(std::string newStatus, float newProgress) {
@@ -86,6 +378,27 @@ void InternalHotUpdateBootstrap::Fail(std::string title, std::string message) {
     failed = true;
     splash.Hide();
     Log::Error("[InternalHotUpdateBootstrap] {}: {}", status, detail);
+}
+
+std::optional<ReleaseSource> SelectPreferredLocalRelease(std::optional<ReleaseSource> cached,
+                                                         std::optional<ReleaseSource> fallback) {
+    if (!cached) return fallback;
+    if (!fallback || cached->approvedByCurrentShell ||
+        cached->manifest.minimumShellVersion >= fallback->manifest.minimumShellVersion)
+        return cached;
+    return fallback;
+}
+
+bool IsOlderThanEmbeddedAndroidContent(const HotUpdateManifest* remote, const HotUpdateManifest* embedded) {
+    return remote && embedded && remote->minimumShellVersion < embedded->minimumShellVersion;
+}
+
+std::string RewriteInternalId(std::string_view location, std::string_view remotePrefix,
+                              std::string_view replacementPrefix) {
+    if (IsBlank(remotePrefix) || location.size() < remotePrefix.size() ||
+        !EqualsIgnoreCase(location.substr(0, remotePrefix.size()), remotePrefix))
+        return std::string(location);
+    return std::string(replacementPrefix) + std::string(location.substr(remotePrefix.size()));
 }
 
 } // namespace Wexmoral::HotUpdate

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/base/signal.h"
-#include "engine/overlay/gui_overlay.h"
+#include "core/startup/startup_gui_styles.h"
 
 namespace Wexmoral::HotUpdate {
 
@@ -13,15 +13,10 @@ public:
     Signal<> retryPressed;
 
 private:
-    struct Styles {
-        GuiStyle titleStyle, bodyStyle, buttonStyle;
-    };
+    void OnGui() override;
+    void DrawFormalStartupError(const StartupGuiStyles& look);
 
-    void OnGui() override { DrawFormalStartupError(EnsureGuiStyles()); }
-    const Styles& EnsureGuiStyles();
-    void DrawFormalStartupError(const Styles& look);
-
-    std::optional<Styles> styles;
+    std::optional<StartupGuiStyles> styles;
 };
 
 } // namespace Wexmoral::HotUpdate

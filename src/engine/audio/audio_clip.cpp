@@ -4,6 +4,7 @@
 #include "engine/audio/clip_loader.h"
 #include "engine/audio/sound_files.h"
 #include "engine/content/content.h"
+#include "engine/platform/files.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
@@ -17,7 +18,7 @@ AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDe
 
 AudioClipPtr AudioClip::Find(std::string_view address) {
     return Content::Get().Cached<AudioClip>(address, [&] {
-        const std::string file = Content::Get().Folder() + "/" + std::string(address) + ".ogg";
+        const std::string file = ToUtf8(Content::Get().PathOf(std::string(address) + ".ogg"));
         return std::make_shared<AudioClip>(std::string(address), ReadVorbisFormat(file),
                                            [file] { return DecodeVorbis(file); });
     });

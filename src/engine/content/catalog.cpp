@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "engine/content/content.h"
+#include "engine/platform/files.h"
 
 namespace Wexmoral {
 namespace {
@@ -15,27 +16,34 @@ std::string FindCatalogFile(const Content& content) {
     throw ContentError("There is no content catalog in '" + content.Folder() + "'.");
 }
 
-Catalog Parse(std::string fileName, const std::string& text) {
+} // namespace
+
+Catalog Catalog::Parse(std::string fileName, const std::string& text) {
     try {
         const auto document = nlohmann::json::parse(text);
         Catalog catalog{fileName};
         for (const auto& file : document.at("files")) {
-            catalog.files.push_back({file.at("path"), file.at("size"), file.at("sha256")});
+            catalog.files.push_back({file.at("path"), file.at("size"), file.at("sha256"), file.value("location", ""),
+                                     file.value("labels", std::vector<std::string>{})});
+            if (!IsSafeRelativePath(catalog.files.back().path)) {
+                throw ContentError("The content catalog '" + fileName + "' names a file outside the content.");
+            }
         }
-        for (const auto& [scene, bundles] : document.at("scenes").items()) bundles.get_to(catalog.sceneBundles[scene]);
+        if (document.contains("scenes")) {
+            for (const auto& [scene, bundles] : document.at("scenes").items())
+                bundles.get_to(catalog.sceneBundles[scene]);
+        }
         return catalog;
     } catch (const nlohmann::json::exception& error) {
         throw ContentError("The content catalog '" + fileName + "' is damaged: " + error.what());
     }
 }
 
-} // namespace
-
 Catalog Catalog::LoadVerified(const Content& content) {
     const std::string fileName = FindCatalogFile(content);
-    Catalog catalog = Parse(fileName, content.Read(fileName));
+    Catalog catalog = Parse(fileName, content.ReadPackaged(fileName));
     for (const File& file : catalog.files) {
-        const std::string bytes = content.Read(file.path);
+        const std::string bytes = content.ReadPackaged(file.path);
         if (bytes.size() != file.size || Sha256(bytes) != file.sha256) {
             throw ContentError("The content file '" + file.path + "' is damaged.");
         }

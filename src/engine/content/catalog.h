@@ -16,10 +16,17 @@ struct Catalog {
         std::string path;
         std::uint64_t size;
         std::string sha256;
+        /// Where a release's file is fetched from: an HTTPS address. Empty in the packaged catalog.
+        std::string location{};
+        /// The groups that it is downloaded with ahead of use.
+        std::vector<std::string> labels{};
     };
 
     /// Reads the folder's catalog and checks every file against it. Throws ContentError. Safe from any thread.
     static Catalog LoadVerified(const Content& content);
+    /// A catalog's text. A release's may leave out the scenes, and keeps those of the package. Throws ContentError,
+    /// also for a path that would leave the content folder.
+    static Catalog Parse(std::string fileName, const std::string& text);
 
     std::string fileName;
     std::vector<File> files;

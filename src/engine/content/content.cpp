@@ -7,15 +7,48 @@
 
 namespace Wexmoral {
 
+std::optional<std::filesystem::path> Content::ReleaseFile(std::string_view path) const {
+    const std::shared_lock lock(releaseLock);
+    const auto file = releaseFiles.find(path);
+    return file == releaseFiles.end() ? std::nullopt : std::optional(file->second);
+}
+
+std::filesystem::path Content::PathOf(std::string_view path) const {
+    return ReleaseFile(path).value_or(ToPath(folder) / ToPath(path));
+}
+
 bool Content::Has(std::string_view path) const {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(ToPath(folder) / ToPath(path), ignored);
+    return std::filesystem::is_regular_file(PathOf(path), ignored);
 }
 
 std::string Content::Read(std::string_view path) const {
+    const std::optional<std::filesystem::path> released = ReleaseFile(path);
+    if (released && released->empty()) {
+        throw ContentError("The content file '" + std::string(path) + "' of the release has not been downloaded.");
+    }
+    std::optional<std::string> bytes = ReadWholeFile(released.value_or(ToPath(folder) / ToPath(path)));
+    if (!bytes) throw ContentError("The content file '" + std::string(path) + "' cannot be read.");
+    return std::move(*bytes);
+}
+
+std::string Content::ReadPackaged(std::string_view path) const {
     std::optional<std::string> bytes = ReadWholeFile(ToPath(folder) / ToPath(path));
     if (!bytes) throw ContentError("The content file '" + std::string(path) + "' cannot be read.");
     return std::move(*bytes);
+}
+
+void Content::SetReleaseFiles(std::map<std::string, std::filesystem::path, std::less<>> files) {
+    {
+        const std::unique_lock lock(releaseLock);
+        releaseFiles = std::move(files);
+    }
+    ClearCache();
+}
+
+void Content::AddReleaseFile(const std::string& path, std::filesystem::path file) {
+    const std::unique_lock lock(releaseLock);
+    releaseFiles[path] = std::move(file);
 }
 
 std::vector<std::string> Content::List(std::string_view subfolder) const {
@@ -25,7 +58,15 @@ std::vector<std::string> Content::List(std::string_view subfolder) const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / ToPath(subfolder), ignored)) {
         if (entry.is_regular_file(ignored)) paths.push_back(ToUtf8(entry.path().lexically_relative(root)));
     }
+    {
+        const std::shared_lock lock(releaseLock);
+        const std::string prefix = subfolder.empty() ? "" : std::string(subfolder) + "/";
+        for (const auto& [path, file] : releaseFiles) {
+            if (path.starts_with(prefix)) paths.push_back(path);
+        }
+    }
     std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,12 +29,24 @@ public:
 
     const std::string& Folder() const { return folder; }
 
-    // These three are safe from any thread.
+    // These are safe from any thread, and see a release's files in place of the packaged ones.
     bool Has(std::string_view path) const;
     /// The file's bytes. Throws ContentError.
     std::string Read(std::string_view path) const;
     /// The paths of all files below a folder, sorted.
     std::vector<std::string> List(std::string_view subfolder) const;
+    /// Where the file is read from, for libraries that open files themselves.
+    std::filesystem::path PathOf(std::string_view path) const;
+    /// The packaged file's bytes, whatever a release holds. Throws ContentError.
+    std::string ReadPackaged(std::string_view path) const;
+
+    /// A release's files, each a verified file of this machine, stand in for the packaged ones of the same path, and
+    /// the cache of loaded assets is emptied. A file that is named but still missing cannot be read.
+    void SetReleaseFiles(std::map<std::string, std::filesystem::path, std::less<>> files);
+    /// Adds one more of them, once it has arrived.
+    void AddReleaseFile(const std::string& path, std::filesystem::path file);
+    /// Back to the packaged content.
+    void ClearReleaseFiles() { SetReleaseFiles({}); }
 
     /// The one T of that key, made by `load` at its first use and kept for the life of the engine. It serves loaded
     /// assets and code-drawn ones alike, in place of statics that would outlive the engine.
@@ -51,7 +68,12 @@ public:
     void ClearCache() { caches.clear(); }
 
 private:
+    /// A release file's local path, empty while it is being downloaded; nothing when the release has no such file.
+    std::optional<std::filesystem::path> ReleaseFile(std::string_view path) const;
+
     std::string folder;
+    mutable std::shared_mutex releaseLock;
+    std::map<std::string, std::filesystem::path, std::less<>> releaseFiles;
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<const void>>> caches;
 };
 

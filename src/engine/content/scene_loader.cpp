@@ -1,7 +1,14 @@
 #include "engine/content/scene_loader.h"
 
+#include <sodium.h>
+
+#include "engine/base/strings.h"
+
 #include "engine/content/content.h"
+#include "engine/content/content_fetch.h"
+#include "engine/platform/application.h"
 #include "engine/platform/background_job.h"
+#include "engine/platform/files.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -12,6 +19,24 @@ namespace {
 constexpr std::string_view PictureExtension = ".png";
 /// Real seconds of decoding in a frame. The virtual clock stands still within a frame, so there one frame does all.
 constexpr double FrameBudget = 0.004;
+constexpr double DownloadTimeoutSeconds = 20;
+constexpr std::size_t LargestCatalog = std::size_t{16} << 20;
+constexpr const char* DownloadCacheName = "ContentCache";
+
+bool Matches(const std::filesystem::path& file, const Catalog::File& entry) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) != entry.size)
+        return false;
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    return bytes && EqualsIgnoreCase(Sha256(*bytes), entry.sha256);
+}
+
+constexpr std::string_view HexDigits = "0123456789abcdefABCDEF";
+
+std::string FileNameOf(std::string_view location) {
+    return std::string(location.substr(location.find_last_of('/') + 1));
+}
+
 
 } // namespace
 
@@ -28,7 +53,120 @@ LoadHandle SceneLoader::InitializeCatalog() {
         [&content = Content::Get()] { return Catalog::LoadVerified(content); });
     return Enqueue([this, job] {
         if (!job->IsReady()) return false;
-        catalog = job->Take();
+        packaged = job->Take();
+        RemoveCatalogs();
+        return true;
+    });
+}
+
+std::string SceneLoader::Rewritten(std::string_view location) const {
+    return locationRewrite ? locationRewrite(location) : std::string(location);
+}
+
+std::filesystem::path SceneLoader::DownloadCacheFolder() const {
+    return ToPath(Application::DataFolder()) / DownloadCacheName;
+}
+
+std::filesystem::path SceneLoader::CachedFile(const Catalog::File& file) const {
+    std::string name = file.sha256;
+    std::ranges::transform(name, name.begin(), ToLower);
+    return DownloadCacheFolder() / ToPath(name);
+}
+
+LoadHandle SceneLoader::LoadCatalog(std::string location, std::string expectedSha256) {
+    const auto fetch = std::make_shared<std::unique_ptr<ContentFetch>>();
+    return Enqueue([this, location, expectedSha256, fetch] {
+        if (!*fetch) {
+            *fetch = std::make_unique<ContentFetch>(
+                Rewritten(location), ContentFetch::Options{DownloadTimeoutSeconds, LargestCatalog, trustedCertificatesFile});
+        }
+        if (!(*fetch)->IsDone()) return false;
+        if (!(*fetch)->Bytes()) throw ContentError((*fetch)->Error());
+        if (!expectedSha256.empty() && !EqualsIgnoreCase(Sha256(*(*fetch)->Bytes()), expectedSha256)) {
+            throw ContentError("The content catalog " + location + " is not the one expected.");
+        }
+        InstallRelease(Catalog::Parse(FileNameOf(location), *(*fetch)->Bytes()));
+        return true;
+    });
+}
+
+void SceneLoader::InstallRelease(Catalog release) {
+    if (!packaged) throw ContentError("The packaged content catalog has not been initialised.");
+    if (Application::DataFolder().empty()) throw ContentError("There is no data folder to keep a release's files in.");
+
+    Catalog merged = *packaged;
+    std::map<std::string, std::filesystem::path, std::less<>> served;
+    for (const Catalog::File& file : release.files) {
+        if (!file.location.starts_with(ContentFetch::HttpsScheme)) {
+            throw ContentError("The release file '" + file.path + "' has no HTTPS address.");
+        }
+        if (file.sha256.size() != 2 * crypto_hash_sha256_BYTES ||
+            file.sha256.find_first_not_of(HexDigits) != std::string::npos) {
+            throw ContentError("The release file '" + file.path + "' has no SHA-256.");
+        }
+        const std::filesystem::path cached = CachedFile(file);
+        served[file.path] = Matches(cached, file) ? cached : std::filesystem::path();
+        std::erase_if(merged.files, [&](const Catalog::File& own) { return own.path == file.path; });
+        merged.files.push_back(file);
+    }
+    if (!release.sceneBundles.empty()) merged.sceneBundles = release.sceneBundles;
+    merged.fileName = release.fileName;
+
+    releaseFiles = std::move(release.files);
+    catalog = std::move(merged);
+    Content::Get().SetReleaseFiles(std::move(served));
+}
+
+void SceneLoader::RemoveCatalogs() {
+    releaseFiles.clear();
+    catalog = packaged;
+    Content::Get().ClearReleaseFiles();
+}
+
+LoadHandle SceneLoader::DownloadDependencies(std::string label) {
+    struct Download {
+        std::vector<Catalog::File> files;
+        std::size_t next = 0;
+        std::uint64_t doneBytes = 0, totalBytes = 0;
+        std::unique_ptr<ContentFetch> fetch;
+    };
+    const auto download = std::make_shared<std::optional<Download>>();
+    return Enqueue([this, label, download] {
+        if (!*download) {
+            download->emplace();
+            for (const Catalog::File& file : releaseFiles) {
+                if (std::ranges::count(file.labels, label) == 0 || Content::Get().Has(file.path)) continue;
+                (*download)->files.push_back(file);
+                (*download)->totalBytes += file.size;
+            }
+        }
+        Download& state = **download;
+        while (state.next < state.files.size()) {
+            const Catalog::File& file = state.files[state.next];
+            if (!state.fetch) {
+                state.fetch = std::make_unique<ContentFetch>(
+                    Rewritten(file.location), ContentFetch::Options{DownloadTimeoutSeconds, file.size, trustedCertificatesFile});
+            }
+            if (!state.fetch->IsDone()) {
+                tasks.front().operation->progress = static_cast<float>(
+                    (state.doneBytes + state.fetch->Fraction() * file.size) / std::max<double>(state.totalBytes, 1));
+                return false;
+            }
+            const std::optional<std::string>& bytes = state.fetch->Bytes();
+            if (!bytes) throw ContentError(state.fetch->Error());
+            if (bytes->size() != file.size || !EqualsIgnoreCase(Sha256(*bytes), file.sha256)) {
+                throw ContentError("The release file '" + file.path + "' does not match its catalog.");
+            }
+            const std::filesystem::path cached = CachedFile(file);
+            if (!WriteFileAtomically(cached, *bytes)) {
+                throw ContentError("The release file '" + file.path + "' cannot be stored.");
+            }
+            Content::Get().AddReleaseFile(file.path, cached);
+            state.doneBytes += file.size;
+            state.fetch.reset();
+            ++state.next;
+        }
+        tasks.front().operation->progress = 1;
         return true;
     });
 }

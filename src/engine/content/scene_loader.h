@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@ namespace Wexmoral {
 /// Work that ends on a later frame.
 struct LoadOperation {
     bool done = false;
+    /// From 0 to 1, where the work can tell.
+    float progress = 0;
     std::optional<std::string> error;
     /// Runs once it is done, whether or not it failed.
     std::function<void(const LoadOperation&)> completed;
@@ -26,9 +29,32 @@ class SceneLoader : public Service<SceneLoader> {
 public:
     void RegisterScene(std::string address, std::function<void()> build);
 
+    /// Opens the packaged catalog, and drops any release's.
     LoadHandle InitializeCatalog();
-    /// Nothing until it has been initialised.
+    /// Nothing until it has been initialised. With a release loaded, its files and scenes stand over the packaged ones.
     const Catalog* CurrentCatalog() const { return catalog ? &*catalog : nullptr; }
+
+    // A release is a catalog of content files that stand in for the packaged ones. Its catalog names each file's
+    // HTTPS address and hash; a file is read once it has arrived, from a cache of verified files in the data folder.
+
+    /// Maps an address of a release's catalog to the one that is read: a release that ships inside the package
+    /// names the server's addresses, and reads its own copies.
+    using LocationRewrite = std::function<std::string(std::string_view location)>;
+    void SetLocationRewrite(LocationRewrite rewrite) { locationRewrite = std::move(rewrite); }
+    void ClearLocationRewrite() { locationRewrite = nullptr; }
+    /// A PEM file of the certificates that releases' servers are trusted under; empty for the system's.
+    void SetTrustedCertificates(std::string file) { trustedCertificatesFile = std::move(file); }
+
+    /// Loads the catalog at that location (HTTPS, or a file of this machine) over the packaged one, once that has
+    /// been initialised, refusing one whose SHA-256 is not the expected one (when given). Files already in the cache
+    /// are served at once.
+    LoadHandle LoadCatalog(std::string location, std::string expectedSha256 = {});
+    /// Back to the packaged catalog alone.
+    void RemoveCatalogs();
+    /// Fetches and verifies the release's files of that label that have not arrived yet, with progress.
+    LoadHandle DownloadDependencies(std::string label);
+    /// Where the verified files of releases are kept.
+    std::filesystem::path DownloadCacheFolder() const;
     /// The distinct bundles that a scene needs. Throws ContentError when the catalog has no such scene.
     std::vector<std::string> BundlesOf(std::string_view address) const;
 
@@ -56,8 +82,18 @@ private:
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
     const std::function<void()>& BuilderOf(std::string_view address) const;
 
+    std::string Rewritten(std::string_view location) const;
+    void InstallRelease(Catalog release);
+    /// Named by its hash, so that releases share what they have in common.
+    std::filesystem::path CachedFile(const Catalog::File& file) const;
+
     std::map<std::string, std::function<void()>, std::less<>> builders;
+    std::optional<Catalog> packaged;
     std::optional<Catalog> catalog;
+    /// The files of the loaded release, as its catalog lists them.
+    std::vector<Catalog::File> releaseFiles;
+    LocationRewrite locationRewrite;
+    std::string trustedCertificatesFile;
     std::deque<Task> tasks;
 };
 

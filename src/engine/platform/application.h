@@ -39,14 +39,19 @@ public:
 /// The process that the game runs in.
 class Application : public Service<Application> {
 public:
-    Application(bool onPhone, std::string systemLocale, std::string dataFolder)
-        : phone(onPhone), locale(std::move(systemLocale)), folder(std::move(dataFolder)) {}
+    Application(bool onPhone, std::string systemLocale, std::string dataFolder, std::string packageFolder = {})
+        : phone(onPhone),
+          locale(std::move(systemLocale)),
+          folder(std::move(dataFolder)),
+          package(std::move(packageFolder)) {}
 
     static std::string_view Version();
     static bool IsPhone() { return Get().phone; }
     static SystemLanguage Language() { return LanguageOfLocale(Get().locale); }
     /// Empty when nothing is stored.
     static const std::string& DataFolder() { return Get().folder; }
+    /// The read-only files that ship with the game.
+    static const std::string& PackageFolder() { return Get().package; }
 
     static bool HasFocus() { return Get().focused; }
     static void Quit() { Get().quitRequested = true; }
@@ -67,6 +72,7 @@ private:
     bool phone;
     std::string locale;
     std::string folder;
+    std::string package;
     bool focused = true;
 };
 

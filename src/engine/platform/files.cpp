@@ -71,4 +71,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
 }
 
+bool IsSafeRelativePath(std::string_view path) {
+    constexpr std::string_view Separators = "/\\";
+    // A colon makes a drive ("C:x") or a stream ("a:b") on Windows.
+    if (path.empty() || path.find_first_of(":") != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find_first_of(Separators, start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace Wexmoral

@@ -1,0 +1,167 @@
+#include "core/hotupdate/release_cache.h"
+
+#include <chrono>
+
+#include "core/hotupdate/release_paths.h"
+#include "core/hotupdate/release_signature.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/content/catalog.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+constexpr const char* CacheFolderName = "InternalHotUpdate";
+constexpr const char* VersionsFolderName = "versions";
+constexpr const char* StagingFolderName = "staging";
+
+std::filesystem::path CacheRoot() {
+    return ToPath(Application::DataFolder()) / CacheFolderName;
+}
+
+/// Unique among the stagings of this data folder.
+std::string StagingName(const std::string& releaseId) {
+    return releaseId + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::filesystem::path PathBelow(const std::filesystem::path& root, const HotUpdateFileEntry& entry) {
+    const std::optional<std::filesystem::path> path = SafeLocalPath(root, entry.path);
+    if (!path) throw std::runtime_error("Unsafe hot-update path: " + entry.path);
+    return *path;
+}
+
+std::optional<ReleaseSource> OpenCachedRelease(const ReleaseKey* key) {
+    const std::string id = Preferences::GetString(ActiveVersionKey);
+    if (!IsSafeReleaseId(id)) return std::nullopt;
+
+    const std::filesystem::path root = PersistentVersionsRoot() / ToPath(id);
+    const std::filesystem::path manifestFile = root / ManifestFileName;
+    if (!std::filesystem::exists(manifestFile)) return std::nullopt;
+
+    const std::optional<std::string> text = ReadWholeFile(manifestFile);
+    const std::optional<std::string> signature =
+        ReadWholeFile(std::filesystem::path(manifestFile) += ToPath(SignatureSuffix));
+    if (!text) throw std::runtime_error("Cannot read " + ToUtf8(manifestFile));
+    if (!key || !signature || !key->Verifies(*text, *signature)) {
+        throw std::runtime_error("The manifest's signature does not verify: " + ToUtf8(manifestFile));
+    }
+    std::string error;
+    std::optional<HotUpdateManifest> manifest = ParseManifest(*text, ToUtf8(manifestFile), error);
+    if (!manifest) throw std::runtime_error(error);
+    if (manifest->releaseId != id || manifest->minimumShellVersion > ShellVersion) return std::nullopt;
+
+    for (const HotUpdateFileEntry* entry : EnumerateBootstrapFiles(*manifest)) {
+        const std::optional<std::filesystem::path> path = SafeLocalPath(root, entry->path);
+        if (!path || !FileMatches(*path, *entry)) return std::nullopt;
+    }
+    return ReleaseSource{.manifest = std::move(*manifest),
+                         .root = ToUtf8(root),
+                         .approvedByCurrentShell = Preferences::GetInt(ActiveVersionShellKey) == ShellVersion};
+}
+
+} // namespace
+
+std::filesystem::path PersistentVersionsRoot() {
+    return CacheRoot() / VersionsFolderName;
+}
+
+bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& entry) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    if (entry.size > 0 && std::filesystem::file_size(path, error) != static_cast<std::uintmax_t>(entry.size))
+        return false;
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes && BytesMatch(&*bytes, entry);
+}
+
+bool BytesMatch(const std::string* bytes, const HotUpdateFileEntry& entry) {
+    if (!bytes) return false;
+    if (entry.size > 0 && bytes->size() != static_cast<std::size_t>(entry.size)) return false;
+    return EqualsIgnoreCase(Sha256(*bytes), entry.sha256);
+}
+
+std::optional<ReleaseSource> TryOpenCachedRelease(const ReleaseKey* key) {
+    try {
+        return OpenCachedRelease(key);
+    } catch (const std::exception& error) {
+        Log::Warning("[InternalHotUpdateBootstrap] Ignoring invalid cached content.\n{}", error.what());
+        return std::nullopt;
+    }
+}
+
+void ActivateRelease(const std::string& releaseId) {
+    const std::string activeId = Preferences::GetString(ActiveVersionKey);
+    const int activeShell = Preferences::GetInt(ActiveVersionShellKey);
+    if (activeId != releaseId) {
+        Preferences::SetString(PreviousVersionKey, activeId);
+        Preferences::SaveInt(PreviousVersionShellKey, activeShell);
+    } else if (activeShell == ShellVersion) {
+        return;
+    }
+    Preferences::SetString(ActiveVersionKey, releaseId);
+    Preferences::SaveInt(ActiveVersionShellKey, ShellVersion);
+}
+
+void RestorePreviousRelease(const std::string& failedRelease) {
+    if (Preferences::GetString(ActiveVersionKey) != failedRelease) return;
+    Preferences::SetString(ActiveVersionKey, Preferences::GetString(PreviousVersionKey));
+    Preferences::SaveInt(ActiveVersionShellKey, Preferences::GetInt(PreviousVersionShellKey));
+}
+
+ReleaseStaging::ReleaseStaging(const std::string& releaseId)
+    : root(PersistentVersionsRoot() / ToPath(releaseId)),
+      staging(CacheRoot() / StagingFolderName / ToPath(StagingName(releaseId))) {
+    std::filesystem::create_directories(staging);
+}
+
+ReleaseStaging::~ReleaseStaging() {
+    std::error_code ignored;
+    if (!committed) std::filesystem::remove_all(staging, ignored);
+}
+
+bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
+    const std::filesystem::path cached = PathBelow(root, entry);
+    if (!FileMatches(cached, entry)) return false;
+    const std::filesystem::path destination = PathBelow(staging, entry);
+    std::filesystem::create_directories(destination.parent_path());
+    std::filesystem::copy_file(cached, destination, std::filesystem::copy_options::overwrite_existing);
+    // The copy is checked too: the cached file could have changed in between.
+    return FileMatches(destination, entry);
+}
+
+void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& bytes) {
+    const std::filesystem::path destination = PathBelow(staging, entry);
+    const std::filesystem::path draft = std::filesystem::path(destination) += ToPath(DownloadSuffix);
+    std::filesystem::create_directories(destination.parent_path());
+    if (!WriteFileAtomically(draft, bytes)) throw std::runtime_error("Cannot write " + ToUtf8(draft));
+    std::filesystem::remove(destination);
+    std::filesystem::rename(draft, destination);
+}
+
+void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signature) {
+    const std::filesystem::path manifest = staging / ManifestFileName;
+    if (!WriteFileAtomically(std::filesystem::path(manifest) += ToPath(SignatureSuffix), signature) ||
+        !WriteFileAtomically(manifest, text)) {
+        throw std::runtime_error("Cannot write " + ToUtf8(manifest));
+    }
+}
+
+void ReleaseStaging::Commit() {
+    std::filesystem::create_directories(root.parent_path());
+    if (std::filesystem::exists(root)) {
+        const std::filesystem::path retired =
+            CacheRoot() / StagingFolderName / ToPath(StagingName(ToUtf8(root.filename())) + "-old");
+        std::filesystem::rename(root, retired);
+        std::filesystem::rename(staging, root);
+        std::error_code ignored;
+        std::filesystem::remove_all(retired, ignored);
+    } else {
+        std::filesystem::rename(staging, root);
+    }
+    committed = true;
+}
+
+} // namespace Wexmoral::HotUpdate

@@ -1,0 +1,60 @@
+#include "core/hotupdate/release_paths.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+#include "engine/platform/files.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+constexpr bool IsSafeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
+}
+
+} // namespace
+
+std::string SafeSegment(std::string_view value) {
+    std::string safe;
+    if (IsBlank(value)) return safe;
+    std::ranges::copy_if(value, std::back_inserter(safe), IsSafeCharacter);
+    return safe;
+}
+
+bool IsSafeReleaseId(std::string_view id) {
+    return !id.empty() && SafeSegment(id) == id && id.find_first_not_of('.') != std::string_view::npos;
+}
+
+bool IsSafeReleasePath(std::string_view path) {
+    return IsSafeRelativePath(path);
+}
+
+std::optional<std::filesystem::path> SafeLocalPath(const std::filesystem::path& root, std::string_view relativePath) {
+    if (root.empty() || IsBlank(ToUtf8(root)) || !IsSafeReleasePath(relativePath)) return std::nullopt;
+    try {
+        const std::filesystem::path base = std::filesystem::absolute(root).lexically_normal();
+        std::filesystem::path candidate = base;
+        for (std::size_t start = 0; start < relativePath.size();) {
+            const std::size_t end = std::min(relativePath.find_first_of("/\\", start), relativePath.size());
+            candidate /= ToPath(relativePath.substr(start, end - start));
+            start = end + 1;
+        }
+        // Whole components, exactly: "versions/a" is not below "versions/ab".
+        const auto [rootEnd, candidateEnd] = std::ranges::mismatch(base.relative_path(), candidate.relative_path());
+        if (rootEnd != base.relative_path().end() && !rootEnd->empty()) return std::nullopt;
+        return candidate;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string CombineUrl(std::string_view root, std::string_view relative) {
+    while (root.ends_with('/')) root.remove_suffix(1);
+    while (relative.starts_with('/')) relative.remove_prefix(1);
+    std::string url = std::string(root) + "/" + std::string(relative);
+    std::replace(url.begin() + static_cast<std::ptrdiff_t>(root.size()), url.end(), '\\', '/');
+    return url;
+}
+
+} // namespace Wexmoral::HotUpdate

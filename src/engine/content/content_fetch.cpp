@@ -1,0 +1,82 @@
+#include "engine/content/content_fetch.h"
+
+#include "engine/platform/files.h"
+
+namespace Wexmoral {
+namespace {
+
+std::filesystem::path PathOfFileLocation(std::string_view location) {
+    location.remove_prefix(ContentFetch::FileScheme.size());
+#ifdef _WIN32
+    // "file:///C:/game" names "C:/game".
+    if (location.size() > 2 && location[0] == '/' && location[2] == ':') location.remove_prefix(1);
+#endif
+    return ToPath(location);
+}
+
+std::optional<std::string> ReadLimited(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > maxBytes)
+        return std::nullopt;
+    return ReadWholeFile(path);
+}
+
+} // namespace
+
+ContentFetch::ContentFetch(std::string address, Options fetchOptions)
+    : location(std::move(address)), options(fetchOptions) {
+    if (IsLocal(location)) {
+        fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
+            [path = PathOfFileLocation(location), maxBytes = options.maxBytes] { return ReadLimited(path, maxBytes); });
+    } else if (location.starts_with(HttpsScheme)) {
+        transfer = std::make_unique<HttpTransfer>(HttpRequest{
+            .url = location,
+                                                               .timeoutSeconds = options.timeoutSeconds,
+                                                               .maxResponseBytes = options.maxBytes,
+                                                               .trustedCertificatesFile = options.trustedCertificatesFile});
+    } else {
+        Finish(std::nullopt, "Only HTTPS and files of this device are read.");
+    }
+}
+
+ContentFetch::~ContentFetch() = default;
+
+std::string ContentFetch::FileLocation(const std::string& folder) {
+    const std::string path = ToUtf8(std::filesystem::absolute(ToPath(folder)));
+    return std::string(FileScheme) + (path.starts_with('/') ? "" : "/") + path;
+}
+
+bool ContentFetch::IsDone() {
+    if (done) return true;
+    if (fileRead && fileRead->IsReady()) {
+        std::optional<std::string> result = fileRead->Take();
+        Finish(std::move(result), "The file is missing, unreadable or larger than expected.");
+    } else if (transfer && transfer->IsDone()) {
+        const HttpResponse& response = transfer->Response();
+        if (response.Succeeded()) {
+            Finish(response.body, {});
+        } else {
+            Finish(std::nullopt, response.outcome == HttpOutcome::Completed
+                                     ? "HTTP/" + std::to_string(response.status)
+                                     : response.error);
+        }
+    }
+    return done;
+}
+
+float ContentFetch::Fraction() const {
+    if (done) return 1;
+    if (!transfer) return 0;
+    const std::size_t expected = transfer->ExpectedBytes();
+    return expected == 0 ? 0 : std::min(1.0f, static_cast<float>(transfer->ReceivedBytes()) / expected);
+}
+
+void ContentFetch::Finish(std::optional<std::string> result, const std::string& reason) {
+    done = true;
+    bytes = std::move(result);
+    if (!bytes) error = location + "\n" + reason;
+    transfer.reset();
+    fileRead.reset();
+}
+
+} // namespace Wexmoral
