@@ -13,6 +13,8 @@ void UntilText(Driver& driver, Arguments& arguments);
 void UntilScene(Driver& driver, Arguments& arguments);
 void Pref(Driver& driver, Arguments& arguments);
 void ExpectPref(Driver& driver, Arguments& arguments);
+void AllowError(Driver& driver, Arguments& arguments);
+void ExpectLog(Driver& driver, Arguments& arguments);
 void Restart(Driver& driver, Arguments& arguments);
 
 // Input

@@ -8,8 +8,11 @@ Driver::Driver(EngineOptions engineOptions, Core::BuildSwitches buildSwitches)
     : random(~engineOptions.seed),
       options(std::move(engineOptions)),
       switches(buildSwitches),
-      listener([this](LogLevel level, std::string_view) {
-          if (level == LogLevel::Error) errorLogged = true;
+      listener([this](LogLevel level, std::string_view text) {
+          const std::scoped_lock lock(logLock);
+          messages.emplace_back(text);
+          const auto allowed = [&](const std::string& part) { return text.find(part) != std::string_view::npos; };
+          if (level == LogLevel::Error && std::ranges::none_of(allowedErrors, allowed)) errorLogged = true;
       }),
       engine(std::in_place, options) {}
 
@@ -18,9 +21,24 @@ void Driver::EnsureStarted() {
 }
 
 void Driver::Restart() {
+    engine.reset();
+    {
+        const std::scoped_lock lock(logLock);
+        messages.clear();
+    }
     engine.emplace(options);
     pads.clear();
     App::StartGame(switches);
+}
+
+void Driver::AllowError(std::string text) {
+    const std::scoped_lock lock(logLock);
+    allowedErrors.push_back(std::move(text));
+}
+
+bool Driver::Logged(std::string_view text) const {
+    const std::scoped_lock lock(logLock);
+    return std::ranges::any_of(messages, [&](const std::string& message) { return message.contains(text); });
 }
 
 void Driver::Finish() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <vector>
 #include <optional>
 
 #include "arguments.h"
@@ -36,6 +38,11 @@ public:
     /// Throws CommandError, naming what it waited for, when the time runs out.
     void WaitUntil(const std::function<bool()>& condition, double timeout, std::string_view awaited);
 
+    /// From now on, errors that contain the text are only logged.
+    void AllowError(std::string text);
+    /// Whether a message since the last start contains the text.
+    bool Logged(std::string_view text) const;
+
     /// The script's own randomness, apart from the game's.
     RandomStream random;
     /// The device ids of the plugged pads, by the script's numbers.
@@ -47,6 +54,9 @@ private:
     EngineOptions options;
     Core::BuildSwitches switches;
     std::atomic<bool> errorLogged = false;
+    mutable std::mutex logLock;
+    std::vector<std::string> messages;
+    std::vector<std::string> allowedErrors;
     Log::Listener listener;
     std::optional<Engine> engine;
     bool started = false;

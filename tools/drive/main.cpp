@@ -13,9 +13,11 @@ namespace {
 
 const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"brawl", Commands::Brawl},
+    {"allow-error", Commands::AllowError},
     {"autoplay", Commands::Autoplay},
     {"click", Commands::Click},
     {"defeat", Commands::Defeat},
+    {"expect-log", Commands::ExpectLog},
     {"expect-pref", Commands::ExpectPref},
     {"focus", Commands::Focus},
     {"key", Commands::PressKey},
@@ -47,7 +49,7 @@ void RunLine(Driver& driver, const std::string& line) {
     if (arguments.Remaining() == 0) return;
     const auto command = CommandTable.find(arguments.Word());
     if (command == CommandTable.end()) throw CommandError("there is no such command");
-    if (command->first != "pref") driver.EnsureStarted();
+    if (command->first != "pref" && command->first != "allow-error") driver.EnsureStarted();
     command->second(driver, arguments);
     if (arguments.Remaining() > 0) throw CommandError("there are too many arguments");
 }
@@ -85,6 +87,8 @@ int Main(int argc, char** argv) {
     command.add_option("--update-key", servers.updatePublicKey, "The key releases are signed under, in hexadecimal");
     command.add_option("--seed", options.seed, "The seed of all randomness");
     command.add_option("--data-dir", options.dataFolder, "Keep the preferences here, not in a temporary folder");
+    command.add_option("--package-dir", options.packageFolder, "Where the files shipped with the game lie")
+        ->check(CLI::ExistingDirectory);
     command.add_option("script", scriptPath, "One command a line; standard input without it")->check(CLI::ExistingFile);
     CLI11_PARSE(command, argc, argv);
 

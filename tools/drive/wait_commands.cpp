@@ -75,4 +75,14 @@ void Restart(Driver& driver, Arguments&) {
     driver.Restart();
 }
 
+
+void AllowError(Driver& driver, Arguments& arguments) {
+    driver.AllowError(arguments.Word());
+}
+
+void ExpectLog(Driver& driver, Arguments& arguments) {
+    const std::string text = arguments.Word();
+    if (!driver.Logged(text)) throw CommandError("nothing logged since the start contains '" + text + "'");
+}
+
 } // namespace Wexmoral::Drive::Commands

@@ -21,7 +21,7 @@ typedef struct QuenbriskGameHost {
 } QuenbriskGameHost;
 
 /* The one function a module exports, called once after it is loaded. Nonzero refuses the module. */
-typedef int QuenbriskGameModuleStart(const QuenbriskGameHost* host);
+typedef int QuenbriskGameModuleStartFunction(const QuenbriskGameHost* host);
 #define QUENBRISK_GAME_MODULE_START "QuenbriskGameModuleStart"
 
 #ifdef __cplusplus

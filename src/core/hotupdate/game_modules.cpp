@@ -30,13 +30,14 @@ constexpr QuenbriskGameHost Host{QUENBRISK_GAME_MODULE_API_VERSION, LogFromModul
 
 void LoadGameModule(const std::string& name, const std::string& bytes) {
     // The loader reads a file, so the bytes that were verified are written to one named by their hash.
+    if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to load modules from.");
     const std::string hash = Sha256(bytes);
     const std::filesystem::path file = ToPath(Application::DataFolder()) / ModulesFolder / ToPath(hash + ModuleExtension);
     if (ReadWholeFile(file) != bytes && !WriteFileAtomically(file, bytes)) {
         throw std::runtime_error("Cannot write the module to " + ToUtf8(file));
     }
     const CodeModule module = CodeModule::Load(file);
-    auto* start = module.Find<QuenbriskGameModuleStart>(QUENBRISK_GAME_MODULE_START);
+    auto* start = module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START);
     if (!start) throw std::runtime_error(name + " has no " + QUENBRISK_GAME_MODULE_START + ".");
     if (const int refusal = start(&Host); refusal != 0) {
         throw std::runtime_error(name + " refused to start (" + std::to_string(refusal) + ").");

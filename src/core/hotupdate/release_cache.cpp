@@ -19,6 +19,7 @@ constexpr const char* VersionsFolderName = "versions";
 constexpr const char* StagingFolderName = "staging";
 
 std::filesystem::path CacheRoot() {
+    if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to keep releases in.");
     return ToPath(Application::DataFolder()) / CacheFolderName;
 }
 
@@ -35,7 +36,7 @@ std::filesystem::path PathBelow(const std::filesystem::path& root, const HotUpda
 
 std::optional<ReleaseSource> OpenCachedRelease(const ReleaseKey* key) {
     const std::string id = Preferences::GetString(ActiveVersionKey);
-    if (!IsSafeReleaseId(id)) return std::nullopt;
+    if (!IsSafeReleaseId(id) || Application::DataFolder().empty()) return std::nullopt;
 
     const std::filesystem::path root = PersistentVersionsRoot() / ToPath(id);
     const std::filesystem::path manifestFile = root / ManifestFileName;

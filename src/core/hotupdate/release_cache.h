@@ -30,7 +30,8 @@ struct ReleaseSource {
     bool approvedByCurrentShell = false;
 };
 
-/// The data folder's "InternalHotUpdate/versions": a folder for each release id.
+/// The data folder's "InternalHotUpdate/versions": a folder for each release id. Throws std::runtime_error when
+/// there is no data folder.
 std::filesystem::path PersistentVersionsRoot();
 
 bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& entry);

@@ -33,7 +33,8 @@ bool IsSafeReleasePath(std::string_view path) {
 std::optional<std::filesystem::path> SafeLocalPath(const std::filesystem::path& root, std::string_view relativePath) {
     if (root.empty() || IsBlank(ToUtf8(root)) || !IsSafeReleasePath(relativePath)) return std::nullopt;
     try {
-        const std::filesystem::path base = std::filesystem::absolute(root).lexically_normal();
+        std::filesystem::path base = std::filesystem::absolute(root).lexically_normal();
+        if (base.filename().empty()) base = base.parent_path();
         std::filesystem::path candidate = base;
         for (std::size_t start = 0; start < relativePath.size();) {
             const std::size_t end = std::min(relativePath.find_first_of("/\\", start), relativePath.size());
@@ -41,8 +42,8 @@ std::optional<std::filesystem::path> SafeLocalPath(const std::filesystem::path& 
             start = end + 1;
         }
         // Whole components, exactly: "versions/a" is not below "versions/ab".
-        const auto [rootEnd, candidateEnd] = std::ranges::mismatch(base.relative_path(), candidate.relative_path());
-        if (rootEnd != base.relative_path().end() && !rootEnd->empty()) return std::nullopt;
+        const std::filesystem::path rootParts = base.relative_path(), candidateParts = candidate.relative_path();
+        if (std::ranges::mismatch(rootParts, candidateParts).in1 != rootParts.end()) return std::nullopt;
         return candidate;
     } catch (const std::exception&) {
         return std::nullopt;

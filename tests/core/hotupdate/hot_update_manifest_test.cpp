@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/hotupdate/hot_update_manifest.h"
+#include "core/hotupdate/release_paths.h"
+#include "engine/platform/files.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+nlohmann::json ValidManifest() {
+    const nlohmann::json file = {{"name", "Game"}, {"path", "modules/game.so"}, {"sha256", "ab"}, {"size", 3}};
+    return {{"schemaVersion", 1},
+            {"platform", "android"},
+            {"version", "1.2"},
+            {"releaseId", "r-1.2_3"},
+            {"remoteBaseUrl", "https://updates.example/r"},
+            {"catalog", {{"name", "Catalog"}, {"path", "catalog.json"}, {"sha256", "cd"}, {"size", 9}}},
+            {"hotUpdateAssemblies", {file}},
+            {"someLaterMember", true}};
+}
+
+std::string ErrorOf(const nlohmann::json& manifest) {
+    std::string error;
+    const auto parsed = ParseManifest(manifest.dump(), "channel.json", error);
+    EXPECT_EQ(parsed.has_value(), error.empty());
+    return error;
+}
+
+TEST(HotUpdateManifestTest, ValidatesInOrderAndSaysWhy) {
+    const auto with = [](auto change) {
+        nlohmann::json manifest = ValidManifest();
+        change(manifest);
+        return manifest;
+    };
+    const std::pair<nlohmann::json, std::string> cases[] = {
+        {ValidManifest(), ""},
+        {with([](auto& m) { m.erase("platform"); }), ""},
+        {with([](auto& m) { m["platform"] = "ANDROID"; }), ""},
+        {with([](auto& m) { m["platform"] = "ios"; }), "Wrong update platform: ios"},
+        {with([](auto& m) { m["schemaVersion"] = 2; }), "Unsupported manifest schema: 2"},
+        {with([](auto& m) { m["version"] = " "; }), "Incomplete update manifest: channel.json"},
+        {with([](auto& m) { m["hotUpdateAssemblies"] = nlohmann::json::array(); }),
+         "Incomplete update manifest: channel.json"},
+        {with([](auto& m) { m.erase("catalog"); }), "Incomplete update manifest: channel.json"},
+        // A size of 0 would skip the size check when matching, so the entry counts as incomplete.
+        {with([](auto& m) { m["catalog"]["size"] = 0; }), "Incomplete file entry: channel.json"},
+        {with([](auto& m) { m["hotUpdateAssemblies"].push_back(nullptr); }), "Incomplete file entry: channel.json"},
+        {with([](auto& m) { m["aotMetadataAssemblies"] = {m["catalog"]}; }), "Unsafe hot-update path: catalog.json"},
+    };
+    for (const auto& [manifest, error] : cases) EXPECT_EQ(ErrorOf(manifest), error) << manifest.dump();
+}
+
+TEST(HotUpdateManifestTest, RefusesFilesThatWouldLeaveTheReleaseOrStandOverItsManifest) {
+    for (const char* path : {"../escape.so", "/abs/game.so", "a\\..\\b", "C:\\game.so", "modules//game.so", "./a",
+                             "manifest.json", "MANIFEST.json.sig", "modules/game.so.download", "modules/", "a/../b"}) {
+        nlohmann::json manifest = ValidManifest();
+        manifest["hotUpdateAssemblies"][0]["path"] = path;
+        EXPECT_EQ(ErrorOf(manifest), std::string("Unsafe hot-update path: ") + path);
+    }
+}
+
+TEST(HotUpdateManifestTest, ReadsPlainRecordsAndReportsWhatItCannotRead) {
+    std::string error;
+    const auto manifest = ParseManifest(ValidManifest().dump(), "x", error);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->minimumShellVersion, 0);
+    EXPECT_TRUE(manifest->entryScene.empty());
+    ASSERT_EQ(EnumerateBootstrapFiles(*manifest).size(), 2u);
+    EXPECT_EQ(EnumerateBootstrapFiles(*manifest)[1]->name, "Game");
+
+    for (const std::string text : {"{", "[]", R"({"schemaVersion": "one"})", R"({"minimumShellVersion": 9999999999})"}) {
+        EXPECT_FALSE(ParseManifest(text, "channel.json", error));
+        EXPECT_TRUE(error.starts_with("Cannot parse update manifest channel.json\n")) << error;
+    }
+}
+
+TEST(ReleasePathsTest, ReleaseIdsMustNameAFolderAsTheyStand) {
+    EXPECT_EQ(SafeSegment("r 1/2:é"), "r12");
+    EXPECT_EQ(SafeSegment("  "), "");
+    for (const char* safe : {"2024.11.03_rc-1", "a", "..a"}) EXPECT_TRUE(IsSafeReleaseId(safe)) << safe;
+    for (const char* unsafe : {"", ".", "..", "...", "a/b", "a\\b", " a"}) EXPECT_FALSE(IsSafeReleaseId(unsafe)) << unsafe;
+}
+
+TEST(ReleasePathsTest, LocalPathsStayBelowTheirRoot) {
+    const std::filesystem::path root = std::filesystem::absolute("versions/r1");
+    EXPECT_EQ(SafeLocalPath(root, "sub/file.bin"), root / "sub" / "file.bin");
+    EXPECT_EQ(SafeLocalPath(ToPath(ToUtf8(root) + "/"), "sub\\file.bin"), root / "sub" / "file.bin");
+    for (const char* escaping : {"../r1x/file", "..", "/etc/passwd", "sub/../../x", ""})
+        EXPECT_FALSE(SafeLocalPath(root, escaping)) << escaping;
+    EXPECT_FALSE(SafeLocalPath("", "file"));
+}
+
+TEST(ReleasePathsTest, UrlsGetOneSlashBetweenTheirParts) {
+    EXPECT_EQ(CombineUrl("https://host/base//", "/sub\\dir/file"), "https://host/base/sub/dir/file");
+    EXPECT_EQ(CombineUrl("https://host", "file"), "https://host/file");
+}
+
+} // namespace
+} // namespace Wexmoral::HotUpdate

@@ -1,0 +1,112 @@
+#include "core/hotupdate/release_cache.h"
+#include "core/hotupdate/release_signature.h"
+#include "engine/platform/preferences.h"
+#include "hot_update_test.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+class ReleaseCacheTest : public EngineTest {
+protected:
+    ReleaseCacheTest() : release("r7", "https://updates.example/r7", {{"maps/a.json", "{}"}}) {
+        options.dataFolder = data.Path();
+        RestartEngine();
+    }
+
+    std::filesystem::path Root() const { return PersistentVersionsRoot() / release.id; }
+    void Cache() {
+        release.WriteTo(Root(), Root() / ManifestFileName, key);
+        Preferences::SetString(ActiveVersionKey, release.id);
+        Preferences::SetInt(ActiveVersionShellKey, ShellVersion);
+    }
+    void Resign(const char* member, const nlohmann::json& value) {
+        release.manifest[member] = value;
+        release.WriteTo(Root(), Root() / ManifestFileName, key);
+    }
+    std::optional<ReleaseSource> Open() const {
+        const auto parsed = ReleaseKey::FromHex(key.PublicHex());
+        return TryOpenCachedRelease(&*parsed);
+    }
+
+    TemporaryFolder data;
+    TestSigningKey key;
+    TestRelease release;
+};
+
+TEST_F(ReleaseCacheTest, OpensTheActiveReleaseOnlyWhenSignedAndIntact) {
+    Cache();
+    auto cached = Open();
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->root, ToUtf8(Root()));
+    EXPECT_FALSE(cached->isUrl || cached->activateOnSuccess);
+    EXPECT_TRUE(cached->approvedByCurrentShell);
+
+    Preferences::SetInt(ActiveVersionShellKey, 7);
+    cached = Open();
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(cached->approvedByCurrentShell);
+
+    const std::function<void()> damages[] = {
+        [&] { ASSERT_TRUE(WriteFileAtomically(Root() / TestRelease::ModulePath, "other code")); },
+        [&] { ASSERT_TRUE(WriteFileAtomically(Root() / "manifest.json.sig", key.Sign("another text"))); },
+        [&] { std::filesystem::remove(Root() / "manifest.json.sig"); },
+        [&] { Preferences::SetString(ActiveVersionKey, ".."); },
+        [&] { Resign("minimumShellVersion", 9); },
+        [&] { Resign("releaseId", "r8"); },
+    };
+    for (const auto& damage : damages) {
+        release.Build();
+        Cache();
+        damage();
+        EXPECT_FALSE(Open());
+    }
+    EXPECT_EQ(TakeLogged("[InternalHotUpdateBootstrap] Ignoring invalid cached content."), 2);
+}
+
+TEST_F(ReleaseCacheTest, ActivationKeepsThePreviousReleaseToRollBackTo) {
+    ActivateRelease("a");
+    ActivateRelease("b");
+    EXPECT_EQ(Preferences::GetString(PreviousVersionKey), "a");
+    EXPECT_EQ(Preferences::GetInt(ActiveVersionShellKey), ShellVersion);
+
+    // The same release again changes nothing, unless an older shell activated it.
+    Preferences::SetString(PreviousVersionKey, "kept");
+    ActivateRelease("b");
+    EXPECT_EQ(Preferences::GetString(PreviousVersionKey), "kept");
+    Preferences::SetInt(ActiveVersionShellKey, 7);
+    ActivateRelease("b");
+    EXPECT_EQ(Preferences::GetInt(ActiveVersionShellKey), ShellVersion);
+    EXPECT_EQ(Preferences::GetString(PreviousVersionKey), "kept");
+
+    RestorePreviousRelease("not-active");
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "b");
+    Preferences::SetInt(PreviousVersionShellKey, 6);
+    RestorePreviousRelease("b");
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "kept");
+    EXPECT_EQ(Preferences::GetInt(ActiveVersionShellKey), 6);
+    EXPECT_EQ(Preferences::GetString(PreviousVersionKey), "kept");
+}
+
+TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas) {
+    Cache();
+    const HotUpdateFileEntry module{"ReleaseModule", TestRelease::ModulePath, Sha256("new code"), 8};
+    {
+        ReleaseStaging staging(release.id);
+        staging.Store(module, "new code");
+        // Dropped here, as when the download is cut off.
+    }
+    EXPECT_TRUE(Open());
+    EXPECT_FALSE(std::filesystem::exists(PersistentVersionsRoot().parent_path() / "staging" / "r7"));
+
+    ReleaseStaging staging(release.id);
+    const auto& entries = release.manifest["hotUpdateAssemblies"][0];
+    EXPECT_TRUE(staging.ReuseCached({"ReleaseModule", entries["path"], entries["sha256"], entries["size"]}));
+    staging.Store(module, "new code");
+    staging.StoreManifest("{}", "sig");
+    staging.Commit();
+    EXPECT_EQ(ReadWholeFile(Root() / TestRelease::ModulePath), "new code");
+    EXPECT_EQ(ReadWholeFile(Root() / "manifest.json.sig"), "sig");
+}
+
+} // namespace
+} // namespace Wexmoral::HotUpdate

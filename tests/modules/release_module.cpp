@@ -1,0 +1,8 @@
+// A module of game code as a release ships it, for the tests of the hot update.
+#include "core/hotupdate/game_module_api.h"
+
+extern "C" QUENBRISK_MODULE_EXPORT int QuenbriskGameModuleStart(const QuenbriskGameHost* host) {
+    if (host->apiVersion != QUENBRISK_GAME_MODULE_API_VERSION) return 1;
+    host->log("The release's own code is running.");
+    return 0;
+}
