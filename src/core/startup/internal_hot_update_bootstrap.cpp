@@ -284,10 +284,10 @@ Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
     if (failed) co_return;
 
     loader.RemoveCatalogs();
-    const std::string location = ResolveReleaseLocation(source, manifest.catalog->path);
-    co_await Await(loader.LoadCatalog(source.isUrl ? location : ContentFetch::FileLocation(location),
-                                      manifest.catalog->sha256),
-                   "Content catalog load failed");
+    const std::string path = ResolveReleaseLocation(source, manifest.catalog->path);
+    const LoadHandle load = loader.LoadCatalog(source.isUrl ? path : ContentFetch::FileLocation(path),
+                                               manifest.catalog->sha256);
+    co_await Await(load, "Content catalog load failed");
 }
 
 Routine InternalHotUpdateBootstrap::PreloadContent(HotUpdateManifest manifest) {

@@ -21,8 +21,16 @@ protected:
 
     StartupTest() : baked(options.contentFolder) {
         options.contentFolder = folder.Path();
+        options.dataFolder = data.Path();
+        options.packageFolder = package.Path();
         RestartEngine();
         WriteContent();
+        InstallScenes();
+    }
+    ~StartupTest() override { Core::SceneRouter::ResetForRuntime(); }
+
+    /// Into the running engine.
+    void InstallScenes() {
         Core::SceneRouter::ResetForRuntime();
         for (const std::string name : {Core::MainMenuSceneName, Core::ArenaSceneName}) {
             SceneLoader::Get().RegisterScene(name, [this, name] {
@@ -31,7 +39,6 @@ protected:
             });
         }
     }
-    ~StartupTest() override { Core::SceneRouter::ResetForRuntime(); }
 
     void Write(std::string_view path, std::string_view bytes) {
         ASSERT_TRUE(WriteFileAtomically(ToPath(folder.Path()) / path, bytes));
@@ -54,6 +61,8 @@ protected:
     static const std::string& Scene() { return World::Get().SceneName(); }
 
     std::string brokenScene;
+
+    TemporaryFolder data, package;
 
 private:
     std::filesystem::path baked;

@@ -1,0 +1,193 @@
+#include <mutex>
+
+#include "core/hotupdate/release_cache.h"
+#include "core/startup/hot_update_panel.h"
+#include "core/startup/internal_hot_update_bootstrap.h"
+#include "engine/platform/preferences.h"
+#include "hot_update_test.h"
+#include "support/https_test_server.h"
+
+namespace Wexmoral::HotUpdate {
+namespace {
+
+constexpr const char* NoteFile = "maps/release_note.json";
+constexpr const char* ModuleLine = "[GameModule] The release's own code is running.";
+
+/// The real start-up of an internal-test build against a loopback update server, with a fallback in the package.
+class HotUpdateBootstrapTest : public StartupTest {
+protected:
+    HotUpdateBootstrapTest() : fallback("f1", "https://updates.example/f1", {{NoteFile, "fallback"}}) {
+        Core::buildSwitches = {.hotUpdate = true,
+                               .updateHost = server->Host(),
+                               .trustedCertificatesFile = server->CertificatesFile(),
+                               .updatePublicKey = key.PublicHex()};
+        const std::filesystem::path root = ToPath(package.Path()) / FallbackFolderName;
+        fallback.WriteTo(root, root / ManifestFileName, key);
+    }
+    ~HotUpdateBootstrapTest() override { Core::buildSwitches = {}; }
+
+    TestRelease ServerRelease(std::string id, std::string note) const {
+        return TestRelease(id, server->Url("/releases/" + id), {{NoteFile, std::move(note)}});
+    }
+    void Publish(const TestRelease& release) const {
+        const std::filesystem::path files = ToPath(server->FilesFolder());
+        release.WriteTo(files / "releases" / release.id, ToPath(server->FilesFolder() + ChannelFile), key);
+    }
+
+    /// Starts the game and waits for the menu. False when the start failed.
+    bool StartsToTheMenu() {
+        {
+            const std::scoped_lock lock(linesLock);
+            lines.clear();
+        }
+        World::Get().Clear();
+        World::Get().SwitchScene(Core::BootstrapSceneName, [this] {
+            bootstrap = SceneObject::Create("Bootstrap").Add<InternalHotUpdateBootstrap>();
+        });
+        // The bootstrap ends itself once the release is recorded.
+        const bool reached = RunUntil([this] { return !bootstrap || Failed(); }, 30);
+        return reached && !Failed() && Scene() == Core::MainMenuSceneName;
+    }
+    bool Failed() const { return bootstrap && bootstrap->Object().Get<HotUpdatePanel>()->state.failed; }
+
+    int Logged(std::string_view part) const {
+        const std::scoped_lock lock(linesLock);
+        return static_cast<int>(std::ranges::count_if(lines, [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    }
+    static std::string Note() { return Content::Get().Read(NoteFile); }
+    std::filesystem::path Versions() const { return ToPath(data.Path()) / "InternalHotUpdate" / "versions"; }
+
+    static constexpr const char* ChannelFile = InternalHotUpdateBootstrap::ChannelPath;
+
+    std::optional<HttpsTestServer> server{std::in_place};
+    TestSigningKey key;
+    TestRelease fallback;
+    Ref<InternalHotUpdateBootstrap> bootstrap;
+
+private:
+    mutable std::mutex linesLock;
+    std::vector<std::string> lines;
+    Log::Listener listener{[this](LogLevel, std::string_view text) {
+        const std::scoped_lock lock(linesLock);
+        lines.emplace_back(text);
+    }};
+};
+
+TEST_F(HotUpdateBootstrapTest, PlaysASignedServerReleaseThenItsCachedCopyOffline) {
+    Publish(ServerRelease("r2", "server"));
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "server");
+    EXPECT_EQ(Logged(ModuleLine), 1);
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "r2");
+    EXPECT_EQ(Preferences::GetInt(ActiveVersionShellKey), ShellVersion);
+    EXPECT_TRUE(std::filesystem::exists(Versions() / "r2" / "manifest.json.sig"));
+
+    // A second start finds every file in place and fetches only the channel.
+    server->ForgetRequests();
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(server->Requests().size(), 2u) << "the channel and its signature";
+
+    server.reset();
+    RestartEngine();
+    InstallScenes();
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "server");
+    EXPECT_EQ(Logged(ModuleLine), 1);
+    EXPECT_EQ(TakeLogged("Remote update was not selected."), 1);
+    EXPECT_EQ(Logged("\nUsing cached content: r2"), 1);
+}
+
+TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached) {
+    server.reset();
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "fallback");
+    EXPECT_EQ(Logged(ModuleLine), 1);
+    EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the package's release is never made active";
+}
+
+TEST_F(HotUpdateBootstrapTest, AReleaseThatBreaksTheStartGivesWayToThePreviousOne) {
+    Publish(ServerRelease("r2", "server"));
+    ASSERT_TRUE(StartsToTheMenu());
+    Publish(ServerRelease("r3", "newer"));
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Preferences::GetString(PreviousVersionKey), "r2");
+
+    brokenScene = Core::MainMenuSceneName;
+    EXPECT_FALSE(StartsToTheMenu());
+    EXPECT_EQ(TakeLogged("[InternalHotUpdateBootstrap] Scene load failed: "), 1);
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "r2");
+    EXPECT_EQ(bootstrap->Status(), "Scene load failed");
+}
+
+TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
+    TestRelease release = ServerRelease("r9", "server");
+    release.manifest["minimumShellVersion"] = 9;
+    Publish(release);
+    EXPECT_FALSE(StartsToTheMenu());
+    EXPECT_EQ(TakeLogged("A new internal APK is required: Content requires shell 9; installed shell is 8."), 1);
+}
+
+TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
+    const std::string escape = data.Path() + "/escaped.so";
+    const std::string insecure = "http://" + server->Host();
+    const TestSigningKey stranger;
+    struct Case {
+        const char* name;
+        std::function<void(TestRelease&)> change;
+        const char* reason;
+    };
+    const auto modulePath = [](TestRelease& release, std::string path) {
+        release.manifest["hotUpdateAssemblies"][0]["path"] = path;
+    };
+    const Case cases[] = {
+        {"bad signature", [&](TestRelease& r) { r.signature = stranger.Sign(r.ManifestText()); },
+         "Signature verification failed"},
+        {"bad hash", [](TestRelease& r) { r.manifest["hotUpdateAssemblies"][0]["sha256"] = Sha256("other"); },
+         "Hash verification failed: ReleaseModule"},
+        {"climbing path", [&](TestRelease& r) { modulePath(r, "../../escaped.so"); }, "Unsafe hot-update path"},
+        {"absolute path", [&](TestRelease& r) { modulePath(r, escape); }, "Unsafe hot-update path"},
+        {"backslash climb", [&](TestRelease& r) { modulePath(r, "a\\..\\..\\..\\escaped.so"); }, "Unsafe hot-update path"},
+        {"entry over the manifest", [&](TestRelease& r) { modulePath(r, "manifest.json"); }, "Unsafe hot-update path"},
+        {"id of dots", [](TestRelease& r) { r.manifest["releaseId"] = ".."; }, "The server release id is unsafe."},
+        {"plain HTTP", [&](TestRelease& r) { r.manifest["remoteBaseUrl"] = insecure + "/releases/r5"; }, "not HTTPS"},
+        {"redirect to HTTP",
+         [&](TestRelease&) {
+             server->Respond("/releases/r5/modules/release_module.so",
+                             {.redirectTo = insecure + "/releases/r5/modules/release_module.so"});
+         },
+         "release_module.so"},
+        {"endless body",
+         [&](TestRelease&) { server->Respond("/releases/r5/modules/release_module.so", {.endless = true}); },
+         "release_module.so"},
+        {"declared size exceeded",
+         [](TestRelease& r) {
+             r.files[TestRelease::ModulePath] += "and more";
+             r.manifest["hotUpdateAssemblies"][0]["sha256"] = Sha256(r.files[TestRelease::ModulePath]);
+         },
+         "release_module.so"},
+        {"malformed JSON", [](TestRelease& r) { r.text = "{\"schemaVersion\": 1,"; }, "Cannot parse update manifest"},
+    };
+    for (const Case& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        server->ClearReplies();
+        std::filesystem::remove_all(ToPath(server->FilesFolder()));
+        TestRelease release = ServerRelease("r5", "hostile");
+        hostile.change(release);
+        Publish(release);
+
+        ASSERT_TRUE(StartsToTheMenu());
+        EXPECT_EQ(Note(), "fallback");
+        EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
+        EXPECT_EQ(Logged(hostile.reason), 1);
+        EXPECT_FALSE(std::filesystem::exists(Versions() / "r5"));
+        EXPECT_FALSE(std::filesystem::exists(ToPath(escape)));
+        EXPECT_FALSE(std::filesystem::exists(ToPath(data.Path()) / "escaped.so"));
+        const std::filesystem::path staging = Versions().parent_path() / "staging";
+        EXPECT_TRUE(!std::filesystem::exists(staging) || std::filesystem::is_empty(staging));
+        EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "");
+    }
+}
+
+} // namespace
+} // namespace Wexmoral::HotUpdate
