@@ -1,7 +1,5 @@
 #include "engine/engine.h"
 
-#include "engine/platform/system.h"
-
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"

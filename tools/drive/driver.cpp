@@ -38,7 +38,8 @@ void Driver::AllowError(std::string text) {
 
 bool Driver::Logged(std::string_view text) const {
     const std::scoped_lock lock(logLock);
-    return std::ranges::any_of(messages, [&](const std::string& message) { return message.find(text) != std::string::npos; });
+    return std::ranges::any_of(messages,
+                               [&](const std::string& message) { return message.find(text) != std::string::npos; });
 }
 
 void Driver::Finish() {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "arguments.h"
 #include "core/build_switches.h"

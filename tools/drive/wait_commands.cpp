@@ -75,7 +75,6 @@ void Restart(Driver& driver, Arguments&) {
     driver.Restart();
 }
 
-
 void AllowError(Driver& driver, Arguments& arguments) {
     driver.AllowError(arguments.Word());
 }

@@ -32,7 +32,8 @@ void LoadGameModule(const std::string& name, const std::string& bytes) {
     // The loader reads a file, so the bytes that were verified are written to one named by their hash.
     if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to load modules from.");
     const std::string hash = Sha256(bytes);
-    const std::filesystem::path file = ToPath(Application::DataFolder()) / ModulesFolder / ToPath(hash + ModuleExtension);
+    const std::filesystem::path file =
+        ToPath(Application::DataFolder()) / ModulesFolder / ToPath(hash + ModuleExtension);
     if (ReadWholeFile(file) != bytes && !WriteFileAtomically(file, bytes)) {
         throw std::runtime_error("Cannot write the module to " + ToUtf8(file));
     }

@@ -39,7 +39,8 @@ std::optional<HotUpdateFileEntry> ReadEntry(const json& value) {
     return entry;
 }
 
-void ReadEntries(const json& object, const char* name, std::optional<std::vector<std::optional<HotUpdateFileEntry>>>& entries) {
+void ReadEntries(const json& object, const char* name,
+                 std::optional<std::vector<std::optional<HotUpdateFileEntry>>>& entries) {
     const auto member = object.find(name);
     if (member == object.end() || member->is_null()) return;
     if (!member->is_array()) throw std::invalid_argument(fmt::format("{} is not an array", name));
@@ -57,7 +58,8 @@ HotUpdateManifest Read(const json& document) {
     ReadMember(document, "releaseId", manifest.releaseId);
     ReadMember(document, "minimumShellVersion", manifest.minimumShellVersion);
     ReadMember(document, "remoteBaseUrl", manifest.remoteBaseUrl);
-    if (const auto catalog = document.find("catalog"); catalog != document.end()) manifest.catalog = ReadEntry(*catalog);
+    if (const auto catalog = document.find("catalog"); catalog != document.end())
+        manifest.catalog = ReadEntry(*catalog);
     ReadEntries(document, "hotUpdateAssemblies", manifest.hotUpdateAssemblies);
     ReadEntries(document, "aotMetadataAssemblies", manifest.aotMetadataAssemblies);
     ReadMember(document, "preloadLabels", manifest.preloadLabels);

@@ -20,8 +20,8 @@ bool ReleaseKey::Verifies(std::string_view manifestText, std::string_view signat
     static_assert(SignatureBytes == crypto_sign_BYTES);
     return signature.size() == SignatureBytes &&
            crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
-                                       reinterpret_cast<const unsigned char*>(manifestText.data()),
-                                       manifestText.size(), key.data()) == 0;
+                                       reinterpret_cast<const unsigned char*>(manifestText.data()), manifestText.size(),
+                                       key.data()) == 0;
 }
 
 } // namespace Wexmoral::HotUpdate

@@ -120,13 +120,14 @@ Routine InternalHotUpdateBootstrap::LoadInternalContent() {
     const std::string channel = "https://" + Core::buildSwitches.updateHost + ChannelPath;
     const std::string query = fmt::format("?shell={}&nonce={}", ShellVersion, UtcTicks());
     const auto remote = std::make_shared<Fetched<SignedManifest>>();
-    Routine readChannel = ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, key, remote);
+    Routine readChannel =
+        ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, key, remote);
     co_await readChannel;
     const std::string remoteError = remote->error;
 
     if (remote->value && remote->value->manifest.minimumShellVersion > ShellVersion) {
         Fail("A new internal APK is required", fmt::format("Content requires shell {}; installed shell is {}.",
-                                                            remote->value->manifest.minimumShellVersion, ShellVersion));
+                                                           remote->value->manifest.minimumShellVersion, ShellVersion));
         co_return;
     }
     if (*fallback && remote->value &&
@@ -147,20 +148,22 @@ Routine InternalHotUpdateBootstrap::LoadInternalContent() {
         if (*selected) {
             // Only the package's release is read from a location rather than a folder.
             const bool isFallback = (*selected)->isUrl;
-            detail = (IsBlank(reason) ? "" : reason + "\n") + "Using " + (isFallback ? "APK fallback" : "cached content") +
-                     ": " + (*selected)->manifest.releaseId;
+            detail = (IsBlank(reason) ? "" : reason + "\n") + "Using " +
+                     (isFallback ? "APK fallback" : "cached content") + ": " + (*selected)->manifest.releaseId;
             Log::Warning("[InternalHotUpdateBootstrap] Remote update was not selected. {}", detail);
         }
     }
     if (!*selected) {
         Fail("No playable content is available",
-             IsBlank(remoteError) ? "The APK has no fallback release and the server has no valid release." : remoteError);
+             IsBlank(remoteError) ? "The APK has no fallback release and the server has no valid release."
+                                  : remoteError);
         co_return;
     }
 
     const ReleaseSource release = std::move(**selected);
     SetStatus("Preparing " + release.manifest.version + "...", ChosenProgress);
-    const std::string entryScene = IsBlank(release.manifest.entryScene) ? DefaultEntryScene : release.manifest.entryScene;
+    const std::string entryScene =
+        IsBlank(release.manifest.entryScene) ? DefaultEntryScene : release.manifest.entryScene;
     Routine steps[] = {LoadReleaseCatalog(release), PreloadContent(release.manifest), LoadRuntimeAssemblies(release),
                        LoadEntryScene(entryScene)};
     for (Routine& step : steps) {
@@ -285,8 +288,8 @@ Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
 
     loader.RemoveCatalogs();
     const std::string path = ResolveReleaseLocation(source, manifest.catalog->path);
-    const LoadHandle load = loader.LoadCatalog(source.isUrl ? path : ContentFetch::FileLocation(path),
-                                               manifest.catalog->sha256);
+    const LoadHandle load =
+        loader.LoadCatalog(source.isUrl ? path : ContentFetch::FileLocation(path), manifest.catalog->sha256);
     co_await Await(load, "Content catalog load failed");
 }
 

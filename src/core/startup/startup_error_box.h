@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/base/signal.h"
 #include "core/startup/startup_gui_styles.h"
+#include "engine/base/signal.h"
 
 namespace Wexmoral::HotUpdate {
 

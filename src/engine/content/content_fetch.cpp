@@ -29,11 +29,11 @@ ContentFetch::ContentFetch(std::string address, Options fetchOptions)
         fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
             [path = PathOfFileLocation(location), maxBytes = options.maxBytes] { return ReadLimited(path, maxBytes); });
     } else if (location.starts_with(HttpsScheme)) {
-        transfer = std::make_unique<HttpTransfer>(HttpRequest{
-            .url = location,
-                                                               .timeoutSeconds = options.timeoutSeconds,
-                                                               .maxResponseBytes = options.maxBytes,
-                                                               .trustedCertificatesFile = options.trustedCertificatesFile});
+        transfer =
+            std::make_unique<HttpTransfer>(HttpRequest{.url = location,
+                                                       .timeoutSeconds = options.timeoutSeconds,
+                                                       .maxResponseBytes = options.maxBytes,
+                                                       .trustedCertificatesFile = options.trustedCertificatesFile});
     } else {
         Finish(std::nullopt, "Only HTTPS and files of this device are read.");
     }
@@ -56,9 +56,8 @@ bool ContentFetch::IsDone() {
         if (response.Succeeded()) {
             Finish(response.body, {});
         } else {
-            Finish(std::nullopt, response.outcome == HttpOutcome::Completed
-                                     ? "HTTP/" + std::to_string(response.status)
-                                     : response.error);
+            Finish(std::nullopt, response.outcome == HttpOutcome::Completed ? "HTTP/" + std::to_string(response.status)
+                                                                            : response.error);
         }
     }
     return done;

@@ -3,7 +3,6 @@
 #include <sodium.h>
 
 #include "engine/base/strings.h"
-
 #include "engine/content/content.h"
 #include "engine/content/content_fetch.h"
 #include "engine/platform/application.h"
@@ -36,7 +35,6 @@ constexpr std::string_view HexDigits = "0123456789abcdefABCDEF";
 std::string FileNameOf(std::string_view location) {
     return std::string(location.substr(location.find_last_of('/') + 1));
 }
-
 
 } // namespace
 
@@ -78,7 +76,8 @@ LoadHandle SceneLoader::LoadCatalog(std::string location, std::string expectedSh
     return Enqueue([this, location, expectedSha256, fetch] {
         if (!*fetch) {
             *fetch = std::make_unique<ContentFetch>(
-                Rewritten(location), ContentFetch::Options{DownloadTimeoutSeconds, LargestCatalog, trustedCertificatesFile});
+                Rewritten(location),
+                ContentFetch::Options{DownloadTimeoutSeconds, LargestCatalog, trustedCertificatesFile});
         }
         if (!(*fetch)->IsDone()) return false;
         if (!(*fetch)->Bytes()) throw ContentError((*fetch)->Error());
@@ -145,7 +144,8 @@ LoadHandle SceneLoader::DownloadDependencies(std::string label) {
             const Catalog::File& file = state.files[state.next];
             if (!state.fetch) {
                 state.fetch = std::make_unique<ContentFetch>(
-                    Rewritten(file.location), ContentFetch::Options{DownloadTimeoutSeconds, file.size, trustedCertificatesFile});
+                    Rewritten(file.location),
+                    ContentFetch::Options{DownloadTimeoutSeconds, file.size, trustedCertificatesFile});
             }
             if (!state.fetch->IsDone()) {
                 tasks.front().operation->progress = static_cast<float>(

@@ -16,8 +16,8 @@ namespace Wexmoral {
 
 CodeModule CodeModule::Load(const std::filesystem::path& path) {
     // Its own folder first for what it links, and never the current one.
-    HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                                                LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    HMODULE library =
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!library) {
         throw std::runtime_error("Cannot load " + ToUtf8(path) + ": system error " + std::to_string(GetLastError()));
     }

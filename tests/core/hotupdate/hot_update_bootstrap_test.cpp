@@ -52,7 +52,8 @@ protected:
 
     int Logged(std::string_view part) const {
         const std::scoped_lock lock(linesLock);
-        return static_cast<int>(std::ranges::count_if(lines, [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+        return static_cast<int>(std::ranges::count_if(
+            lines, [&](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
     static std::string Note() { return Content::Get().Read(NoteFile); }
     std::filesystem::path Versions() const { return ToPath(data.Path()) / "InternalHotUpdate" / "versions"; }
@@ -147,7 +148,8 @@ TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
          "Hash verification failed: ReleaseModule"},
         {"climbing path", [&](TestRelease& r) { modulePath(r, "../../escaped.so"); }, "Unsafe hot-update path"},
         {"absolute path", [&](TestRelease& r) { modulePath(r, escape); }, "Unsafe hot-update path"},
-        {"backslash climb", [&](TestRelease& r) { modulePath(r, "a\\..\\..\\..\\escaped.so"); }, "Unsafe hot-update path"},
+        {"backslash climb", [&](TestRelease& r) { modulePath(r, "a\\..\\..\\..\\escaped.so"); },
+         "Unsafe hot-update path"},
         {"entry over the manifest", [&](TestRelease& r) { modulePath(r, "manifest.json"); }, "Unsafe hot-update path"},
         {"id of dots", [](TestRelease& r) { r.manifest["releaseId"] = ".."; }, "The server release id is unsafe."},
         {"plain HTTP", [&](TestRelease& r) { r.manifest["remoteBaseUrl"] = insecure + "/releases/r5"; }, "not HTTPS"},

@@ -1,7 +1,8 @@
+#include "core/hotupdate/hot_update_manifest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/hotupdate/hot_update_manifest.h"
 #include "core/hotupdate/release_paths.h"
 #include "engine/platform/files.h"
 
@@ -69,7 +70,8 @@ TEST(HotUpdateManifestTest, ReadsPlainRecordsAndReportsWhatItCannotRead) {
     ASSERT_EQ(EnumerateBootstrapFiles(*manifest).size(), 2u);
     EXPECT_EQ(EnumerateBootstrapFiles(*manifest)[1]->name, "Game");
 
-    for (const std::string text : {"{", "[]", R"({"schemaVersion": "one"})", R"({"minimumShellVersion": 9999999999})"}) {
+    for (const std::string text :
+         {"{", "[]", R"({"schemaVersion": "one"})", R"({"minimumShellVersion": 9999999999})"}) {
         EXPECT_FALSE(ParseManifest(text, "channel.json", error));
         EXPECT_TRUE(error.starts_with("Cannot parse update manifest channel.json\n")) << error;
     }
@@ -79,7 +81,8 @@ TEST(ReleasePathsTest, ReleaseIdsMustNameAFolderAsTheyStand) {
     EXPECT_EQ(SafeSegment("r 1/2:é"), "r12");
     EXPECT_EQ(SafeSegment("  "), "");
     for (const char* safe : {"2024.11.03_rc-1", "a", "..a"}) EXPECT_TRUE(IsSafeReleaseId(safe)) << safe;
-    for (const char* unsafe : {"", ".", "..", "...", "a/b", "a\\b", " a"}) EXPECT_FALSE(IsSafeReleaseId(unsafe)) << unsafe;
+    for (const char* unsafe : {"", ".", "..", "...", "a/b", "a\\b", " a"})
+        EXPECT_FALSE(IsSafeReleaseId(unsafe)) << unsafe;
 }
 
 TEST(ReleasePathsTest, LocalPathsStayBelowTheirRoot) {

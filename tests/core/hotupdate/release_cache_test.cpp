@@ -1,4 +1,5 @@
 #include "core/hotupdate/release_cache.h"
+
 #include "core/hotupdate/release_signature.h"
 #include "engine/platform/preferences.h"
 #include "hot_update_test.h"
