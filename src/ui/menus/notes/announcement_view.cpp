@@ -52,6 +52,8 @@ constexpr float CloseLabelSmallestSize = 16;
 constexpr Insets CloseLabelInsets{.left = 18, .bottom = 8, .right = 18, .top = 8};
 constexpr Insets ScrollingBodyInsets{.left = 58, .bottom = 112, .right = 58, .top = 220};
 constexpr float ScrollingBodySize = 28, ScrollingBodyLineSpacing = 6;
+/// Keeps the last line clear of the close button's focus frame when scrolled to the end.
+constexpr float ScrollingBodyFoot = 20;
 
 // The phone screen, in phone layout units.
 struct PortraitPlace {
@@ -180,7 +182,7 @@ void AnnouncementView::BuildScrollingBody() {
 
     bodyText = Widgets::CreateText(content, "UpdateNotes", {}, {}, ScrollingBodySize,
                                    {.alignment = Align::TopLeft, .color = Palette::PaperMuted, .autoSize = false});
-    bodyText->Layout().Stretch();
+    bodyText->Layout().Stretch({.bottom = ScrollingBodyFoot});
     bodyText->style.lineSpacing = ScrollingBodyLineSpacing;
 }
 
@@ -198,7 +200,7 @@ void AnnouncementView::FitScrollingBody() const {
     if (!notesScroll || !bodyText) return;
     UiRect& content = *notesScroll->content;
     const float width = content.Size().x;
-    const float height = std::max(ScrollingBodyMinHeight, bodyText->PreferredSize(width).y);
+    const float height = std::max(ScrollingBodyMinHeight, bodyText->PreferredSize(width).y + ScrollingBodyFoot);
     content.SetSizeDelta({0, height});
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/settings/scopes.h"
 #include "core/startup/runtime_content_identity.h"
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/time.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
@@ -21,6 +23,8 @@ struct PanelMotion {
     float duration;
     float hiddenScale;
 };
+constexpr float ArrowScrollSpeed = 560; // units a second
+
 constexpr PanelMotion Opening{{0, -24}, 0.26f, 0.95f}, Closing{{0, 18}, 0.18f, 0.97f};
 
 /// The credits read larger on a phone.
@@ -256,7 +260,18 @@ void MainMenuUpdateAnnouncement::FailOpenAfterShowError(const std::exception& er
 
 void MainMenuUpdateAnnouncement::OnUpdate() {
     if (showRequested) TryShowRequestedAnnouncement();
-    if (isOpen && !closing && InPortraitLayout()) RefreshPortraitAnnouncementLayout(false);
+    if (!isOpen || closing) return;
+    if (InPortraitLayout()) RefreshPortraitAnnouncementLayout(false);
+    ScrollWithArrowKeys();
+}
+
+/// The close button keeps the focus, so the arrows are free to move the notes.
+void MainMenuUpdateAnnouncement::ScrollWithArrowKeys() const {
+    if (!view.notesScroll) return;
+    const float direction =
+        static_cast<float>(Input::Held(Key::DownArrow)) - static_cast<float>(Input::Held(Key::UpArrow));
+    if (direction != 0)
+        view.notesScroll->SetOffset(view.notesScroll->Offset() + direction * ArrowScrollSpeed * Time::UnscaledDelta());
 }
 
 void MainMenuUpdateAnnouncement::OnDestroy() {

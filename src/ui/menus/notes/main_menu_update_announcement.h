@@ -62,6 +62,7 @@ private:
     void RefreshPanelSizeIfNeeded(bool force);
     void RefreshPortraitAnnouncementLayout(bool force);
     bool InPortraitLayout() const;
+    void ScrollWithArrowKeys() const;
     void FailOpenAfterShowError(const std::exception& error);
     void NotifyVisibility(bool visible, std::string_view failureMessage);
 
