@@ -95,6 +95,15 @@ TEST_F(CampaignDebugConsoleTest, OpensByF6OrItsButtonUnlessTheMenuIsBusy) {
     EXPECT_FALSE(Shown("ProgressPicker"));
     EXPECT_EQ(World::Find("ClearCacheAndQuit", Search::IncludeInactive), nullptr) << "only on Windows";
 
+    const auto label = [](std::string_view button) {
+        return Widgets::LabelOf(*Ref(World::Find(button))->Get<Button>()).text;
+    };
+    EXPECT_EQ(label("ChooseProgress"), "CHOOSE CHAPTER & STAGE");
+    GameLocalization::SetLanguage(GameLanguage::French);
+    EXPECT_EQ(label("ChooseProgress"), GameLocalization::Get("progressDebug.choose"));
+    EXPECT_NE(label("ChooseProgress"), "CHOOSE CHAPTER & STAGE");
+    EXPECT_EQ(label("CampaignDebugEntry"), GameLocalization::Get("menu.campaignProgressDebug"));
+
     Press("PreviewMultiplayerUnlock");
     EXPECT_EQ(previews, 1);
     EXPECT_FALSE(console->IsShown());
