@@ -1,14 +1,13 @@
 #include "engine/platform/code_module.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <dlfcn.h>
 #endif
-
-#include "engine/platform/files.h"
 
 namespace Wexmoral {
 
@@ -19,7 +18,7 @@ CodeModule CodeModule::Load(const std::filesystem::path& path) {
     HMODULE library =
         LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!library) {
-        throw std::runtime_error("Cannot load " + ToUtf8(path) + ": system error " + std::to_string(GetLastError()));
+        throw std::runtime_error("system error " + std::to_string(GetLastError()));
     }
     return CodeModule(library);
 }
@@ -32,10 +31,14 @@ void* CodeModule::Symbol(const char* name) const {
 
 CodeModule CodeModule::Load(const std::filesystem::path& path) {
     // An absolute path, so that the loader never searches for it; its symbols stay its own.
-    void* library = dlopen(std::filesystem::absolute(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string file = std::filesystem::absolute(path).string();
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        const char* reason = dlerror();
-        throw std::runtime_error(reason ? reason : "Cannot load " + ToUtf8(path));
+        // The system names the file first; the caller knows it already.
+        const char* error = dlerror();
+        std::string_view reason = error ? error : "the system cannot load it";
+        if (reason.starts_with(file + ": ")) reason.remove_prefix(file.size() + 2);
+        throw std::runtime_error(std::string(reason));
     }
     return CodeModule(library);
 }
