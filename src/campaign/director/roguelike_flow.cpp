@@ -45,12 +45,14 @@ void RoguelikeFlow::BeginUpgrade() {
 void RoguelikeFlow::SelectUpgrade(const Core::RoguelikeUpgradeChoice& choice) {
     if (!IsRoguelike() || !Run::IsActive() || run.IsLeaving() || run.transition.InProgress()) return;
     if (run.FlowState() != CampaignFlowState::Upgrade || !PickerVisible()) return;
-    if (!Run::TryApplyUpgrade(choice)) {
-        Log::Error("[CampaignManager2D] Rejected a stale roguelike upgrade choice.");
+    const bool accepted = Run::TryApplyUpgrade(choice);
+    if (accepted) ApplyPlayerBonuses(true);
+    if (!accepted) Log::Error("[CampaignManager2D] Rejected a stale roguelike upgrade choice.");
+    // A run that owes more than one pick takes them one after another. With none owed any more, the stage goes on.
+    if (IsUpgradeDue()) {
+        run.screens.UpdateHud();
         return picker->Show(Run::CurrentStage(), Run::GetUpgradeChoices());
     }
-
-    ApplyPlayerBonuses(true);
     picker->HideImmediate();
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::Upgrade, false);
     run.screens.UpdateHud();

@@ -16,6 +16,12 @@ using namespace UI;
 constexpr Placement Plate{Align::TopLeft, {280, 94}, {24, -20}};
 constexpr Vec2 PortraitPlatePosition{22, -24};
 constexpr Placement Objective{Align::Top, {620, 48}, {0, -22}};
+/// A roguelike run's status, right under the level line, where it stays clear of the arena frame's corner. It is
+/// not in the plate, so that a phone can give it a line of its own under the objective.
+constexpr Placement RunStatus{Align::TopLeft, {250, 22}, {38, -58}};
+constexpr float RunStatusFontSize = 13;
+constexpr Vec2 MapRow{14, 34};
+constexpr Vec2 LowerMapRow{14, 9};
 constexpr float ObjectiveFontSize = 23;
 constexpr Placement PauseButton{Align::TopRight, {88, 44}, {-20, -20}};
 constexpr float PauseFontSize = 18;
@@ -40,9 +46,9 @@ void CampaignHud::OnAttach() {
     plate = Widgets::CreateRect(*this, "LevelPlate", Plate);
     levelText = Widgets::CreateText(*plate, "Level", "", {Align::TopLeft, {250, 32}, {14, -8}}, 24,
                                     {.bold = true, .alignment = Align::Left});
-    mapText = Widgets::CreateText(*plate, "Map", "", {Align::BottomLeft, {250, 22}, {14, 34}}, 14,
+    mapText = Widgets::CreateText(*plate, "Map", "", {Align::BottomLeft, {250, 22}, MapRow}, 14,
                                   {.alignment = Align::Left, .color = Palette::PaperMuted});
-    runText = Widgets::CreateText(*plate, "RunStatus", "", {Align::BottomLeft, {250, 22}, {14, 9}}, 13,
+    runText = Widgets::CreateText(*this, "RunStatus", "", RunStatus, RunStatusFontSize,
                                   {.bold = true, .alignment = Align::Left, .color = Palette::Accent});
     objectiveText = Widgets::CreateText(*this, "Objective", "", Objective, ObjectiveFontSize, {.bold = true});
     pauseButton = Widgets::CreateButton(*this, "PauseButton", "", PauseButton, PauseFontSize);
@@ -60,12 +66,8 @@ void CampaignHud::RefreshText(bool roguelike) {
     mapText->text =
         roguelike ? lines.mapName : fmt::format("{}  ·  {}/{}", lines.mapName, lines.level, lines.levelCount);
     runText->text = roguelike ? lines.runStatus : "";
-    runText->Object().SetActive(!runText->text.empty());
-    // The long status line goes right under the stage, where it stays clear of the arena frame's corner.
-    constexpr Vec2 UpperRow{14, 34};
-    constexpr Vec2 LowerRow{14, 9};
-    mapText->Layout().SetAnchoredPosition(roguelike ? LowerRow : UpperRow);
-    runText->Layout().SetAnchoredPosition(roguelike ? UpperRow : LowerRow);
+    runText->Object().SetActive(plate->Object().ActiveSelf() && !runText->text.empty());
+    PlaceRunStatus();
     objectiveText->text =
         lines.objective == DefeatAllObjective ? GameLocalization::Get("campaign.defeatAll") : lines.objective;
 }
@@ -75,6 +77,28 @@ void CampaignHud::ApplyLayout(bool portrait) {
     RefreshTopControls();
     PortraitMenuLayout::Place(*plate, Plate.anchor, portrait ? PortraitPlatePosition : Plate.position, Plate.size, 1);
     PlaceObjective();
+    PlaceRunStatus();
+}
+
+void CampaignHud::PlaceRunStatus() {
+    UiRect& rect = runText->Layout();
+    // On the desktop the status line takes the map's row, and the map goes one down.
+    const bool statusInPlace = !portraitLayout && !runText->text.empty();
+    mapText->Layout().SetAnchoredPosition(statusInPlace ? LowerMapRow : MapRow);
+    if (!portraitLayout) {
+        PlaceText(*runText, RunStatus, RunStatusFontSize);
+        runText->style.alignment = Align::Left;
+        return;
+    }
+    // Centred, under the objective and above the arena.
+    const float unit = PortraitMenuLayout::Unit(Layout().Size());
+    rect.SetAnchors(Align::TopLeft, Align::TopRight)
+        .SetPivot(Align::Top)
+        .SetSizeDelta(Vec2{-24, 13} * unit)
+        .SetAnchoredPosition({0, -66 * unit});
+    runText->style.alignment = Align::Center;
+    runText->style.size = 9.5f * unit;
+    runText->style.FitBetween(7.6f * unit, 9.5f * unit);
 }
 
 void CampaignHud::PlaceObjective() {
@@ -107,6 +131,7 @@ void CampaignHud::RefreshTopControls() {
 
 void CampaignHud::SetVisible(bool visible, bool animate) {
     SetShown(*plate, visible, animate, 0, {-22, 0});
+    SetShown(runText->Layout(), visible && !runText->text.empty(), animate, 0.04f, {-22, 0});
     SetShown(objectiveText->Layout(), visible, animate, 0.07f, {0, 14});
 }
 

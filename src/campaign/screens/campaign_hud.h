@@ -32,6 +32,7 @@ public:
 private:
     void OnAttach() override;
     void PlaceObjective();
+    void PlaceRunStatus();
 
     std::function<void()> pause;
     Lines lines;

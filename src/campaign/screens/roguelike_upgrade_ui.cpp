@@ -61,7 +61,7 @@ namespace Portrait {
 constexpr float Margin = 12;
 constexpr float RuleInset = 8;
 constexpr TextSpec Title{{Align::Top, {330, 36}, {0, -22}}, 24, true};
-constexpr TextSpec Prompt{{Align::Top, {330, 34}, {0, -58}}, 12, false};
+constexpr TextSpec Prompt{{Align::Top, {342, 20}, {0, -62}}, 12, false};
 constexpr float FirstChoiceTop = 100;
 constexpr float ChoiceHeight = 142;
 constexpr float ChoiceGap = 10;
@@ -164,6 +164,7 @@ void RoguelikeUpgradeUi2D::Build() {
     accent->Object().SetName("TopRule");
     titleText = CreateLabel(*panel, "Title", Title);
     promptText = CreateLabel(*panel, "Prompt", Prompt, Palette::PaperMuted);
+    promptText->style.wrap = false; // a prompt shrinks rather than wraps
     for (int index = 0; index < ChoiceCount; ++index) choiceViews[index] = BuildChoice(index);
     buildText = CreateLabel(*panel, "CurrentBuild", CurrentBuild, Palette::PaperMuted);
     abandonButton = AddButton("AbandonRun", [this] {

@@ -1,6 +1,8 @@
 #include "campaign/levels/campaign_level.h"
 #include "campaign/screens/campaign_result_presentation.h"
 #include "campaign/screens/campaign_runtime_ui.h"
+#include "campaign/screens/roguelike_upgrade_ui.h"
+#include "core/progress/roguelike_run_config.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -209,6 +211,56 @@ TEST_P(ScreensTest, PromptKeepsItsMotionWhenItsWordsChange) {
     prompt.Dispose();
     prompt.Show("Too late", true, false);
     EXPECT_FALSE(message->Object().ActiveSelf());
+}
+
+TEST_P(ScreensTest, TheUpgradePickerFitsTheScreenInEveryLanguageAndTakesOneCard) {
+    namespace Run = Core::RoguelikeRunConfig;
+    std::vector<Core::RoguelikeUpgradeChoice> picked;
+    int abandoned = 0;
+    RoguelikeUpgradeUi2D& picker = RoguelikeUpgradeUi2D::Create(
+        ui->SafeAreaRoot(), [&](const auto& choice) { picked.push_back(choice); }, [&] { ++abandoned; });
+    Run::StartNewRun(4);
+    Run::SetCurrentStage(4);
+    Run::TryApplyUpgrade(Run::GetUpgradeChoices()[0]); // owed from stage 1 on
+    const auto offers = Run::GetUpgradeChoices();
+    ASSERT_EQ(offers.size(), 3u);
+    const auto title = [&] { return Ref(picker.Object().FindChild("UpgradeSurface/Title"))->Get<Label>()->text; };
+
+    picker.Show(4, {offers[0], offers[1]});
+    EXPECT_EQ(TakeLogged("Exactly three upgrade choices are required."), 1);
+    EXPECT_FALSE(picker.IsVisible());
+    picker.Show(12, offers);
+    EXPECT_EQ(title(), "STAGE 10 UPGRADE");
+    picker.Show(0, offers);
+    EXPECT_EQ(title(), "STAGE 1 UPGRADE");
+    picker.Show(4, offers);
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("Prompt"), "CHOOSE A MAGAZINE ATTACHMENT · KEPT FOR THIS RUN");
+    Look("upgrade_picker");
+
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+        GameLocalization::SetLanguage(language);
+        RunFrames();
+        EXPECT_EQ(picker.ShownStage(), 4);
+        for (const UiRect* rect : Find("UpgradeSurface").GetAllInChildren<UiRect>()) {
+            SCOPED_TRACE(fmt::format("{} in language {}", rect->Object().Name(), static_cast<int>(language)));
+            const Rect area = rect->ScreenRect();
+            EXPECT_TRUE(screen.Contains(area.Min()) && screen.Contains(area.Max() - Vec2{1, 1}));
+            if (const Label* text = rect->Object().Get<Label>(); text && !text->text.empty()) {
+                EXPECT_LE(text->Lines().extent.x * text->Object().WorldScale().x, area.width + 1) << text->text;
+            }
+        }
+    }
+
+    picker.SelectChoice(1);
+    picker.SelectChoice(0);
+    picker.SelectChoice(2);
+    EXPECT_EQ(picked, std::vector{offers[1]});
+    Press("AbandonRun");
+    EXPECT_EQ(abandoned, 1);
+    picker.HideImmediate();
+    EXPECT_FALSE(picker.IsVisible());
 }
 
 } // namespace
