@@ -6,6 +6,7 @@
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
 #include "core/progress/campaign_progress_service.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "core/session/gameplay_audio_requests.h"
 #include "core/startup/scene_router.h"
@@ -198,6 +199,32 @@ TEST_F(MainMenuTest, TheHandOverGoesNoFurtherThanThePlayerHasCome) {
     EXPECT_EQ(GameConfig::Mode(), GameMode::Campaign);
     EXPECT_EQ(GameConfig::SelectedCampaignChapter(), 1);
     EXPECT_EQ(GameConfig::SelectedCampaignLevel(), 5);
+}
+
+TEST_F(MainMenuTest, OnlyABuildThatOffersTheRoguelikeShowsItsButtonAndStartsARun) {
+    ReturnToMenu();
+    EXPECT_FALSE(World::Find("BtnRoguelike"));
+    World::FindFirst<MainMenu>()->StartRoguelike();
+    EXPECT_EQ(GameConfig::Mode(), GameMode::LocalVersus);
+    EXPECT_FALSE(World::Find("FadeOverlay"));
+
+    RestartEngine();
+    App::StartGame({.roguelikeEntry = true});
+    ASSERT_TRUE(RunUntil([] { return !World::Find("Bootstrap"); }));
+    ReturnToMenu();
+    const Rect campaign = Named<UiRect>("BtnCampaign").ScreenRect();
+    const Rect roguelike = Named<UiRect>("BtnRoguelike").ScreenRect();
+    EXPECT_LE(roguelike.Top(), campaign.y) << "the buttons keep apart";
+    EXPECT_LE(Named<UiRect>("BtnVersus").ScreenRect().Top(), roguelike.y);
+
+    RoguelikeRunConfig::ResetRuntimeState();
+    ClickOn("BtnRoguelike");
+    ASSERT_TRUE(RunUntil([] { return World::Get().SceneName() == ArenaSceneName; }));
+    EXPECT_EQ(GameConfig::Mode(), GameMode::Roguelike);
+    EXPECT_EQ(GameConfig::PlayerCount(), 1);
+    EXPECT_TRUE(RunUntil([] { return World::Find("RoguelikeUpgradeOverlay") != nullptr; }));
+    EXPECT_TRUE(RoguelikeRunConfig::IsActive());
+    EXPECT_EQ(RoguelikeRunConfig::CurrentStage(), 1);
 }
 
 } // namespace
