@@ -157,7 +157,6 @@ void CampaignDebugConsole::Build(SceneObject& canvas) {
         {.anchor = Align::BottomLeft, .size = EntrySize, .position = EntryPosition}, EntryFontSize);
     Widgets::LabelOf(*campaignDebugEntryButton).style.FitBetween(12, EntryFontSize);
     campaignDebugEntryButton->clicked.Connect(*this, [this] { ShowCampaignDebugConsole(); });
-    debugLocalizedButtons.emplace_back(campaignDebugEntryButton, "menu.campaignProgressDebug");
     Localization::LanguageChanged().Connect(*this, [this] { RefreshCampaignProgressLabels(); });
 
     campaignDebugConsole->SetActive(false);
@@ -292,9 +291,12 @@ void CampaignDebugConsole::RefreshCampaignProgressLabels() {
     for (const auto& [button, key] : debugLocalizedButtons) {
         if (button) SetDebugLabel(*button, Localization::Get(key));
     }
+    if (campaignDebugEntryButton) {
+        Widgets::LabelOf(*campaignDebugEntryButton).text = Localization::Get("menu.campaignProgressDebug");
+    }
     for (int i = 0; i < static_cast<int>(debugChapterButtons.size()); ++i) {
         Button& button = *debugChapterButtons[i];
-        SetDebugLabel(button, Localization::Format("progressDebug.chapter", i + 1));
+        Widgets::LabelOf(button).text = Localization::Format("progressDebug.chapter", i + 1);
         SetDebugSelected(button, i + 1 == debugSelectedChapter);
     }
     for (int i = 0; i < static_cast<int>(debugLevelButtons.size()); ++i) {
