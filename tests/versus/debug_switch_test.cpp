@@ -72,6 +72,15 @@ TEST_F(DebugSwitch, EveryDebugLabelHasItsGlyphs) {
     }
 }
 
+TEST_F(DebugSwitch, TheFireModelButtonBelongsToTheArena) {
+    StartOn(false, true);
+    ASSERT_TRUE(World::Find("GameFeelDebugButton"));
+    EXPECT_FALSE(World::Find("GameFeelDebugButton")->IsPersistent()) << "not on the frame-rate label's canvas";
+    LoadScene(Core::MainMenuSceneName);
+    RunFrames(2);
+    EXPECT_FALSE(World::Find("GameFeelDebugButton", Search::IncludeInactive));
+}
+
 TEST_F(DebugSwitch, TheHandThatOpensThePhoneMenuFiresNoGun) {
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug ? "internal" : "shipped");

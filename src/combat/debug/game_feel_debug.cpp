@@ -21,9 +21,11 @@ constexpr float PulseAmount = 0.025f, PulseDuration = 0.18f;
 Ref<GameFeelDebug2D> instance;
 bool presentationVisible = true;
 
-Canvas* FirstScreenRootCanvas() {
+/// Of the scene itself: not one that outlives it, such as the frame-rate label's.
+Canvas* FirstSceneRootCanvas() {
     for (Canvas* canvas : World::FindAll<Canvas>()) {
-        if (!canvas->Object().Parent() || !canvas->Object().Parent()->GetInParents<Canvas>()) return canvas;
+        const SceneObject* parent = canvas->Object().Parent();
+        if (!canvas->Object().IsPersistent() && (!parent || !parent->GetInParents<Canvas>())) return canvas;
     }
     return nullptr;
 }
@@ -54,7 +56,7 @@ void GameFeelDebug2D::EnsureInstance() {
     if (!Core::RuntimeDebugPolicy::Enabled() || instance) return;
     if ((instance = World::FindFirst<GameFeelDebug2D>(Search::IncludeInactive))) return;
 
-    Canvas* canvas = FirstScreenRootCanvas();
+    Canvas* canvas = FirstSceneRootCanvas();
     Button& button = UI::Widgets::CreateButton(
         canvas ? *canvas : CreateOwnCanvas(), "GameFeelDebugButton", LabelFor(GameFeel2D::Mode()),
         {.anchor = Align::BottomLeft, .size = ButtonSize, .position = ButtonPosition}, LabelSize);

@@ -56,6 +56,8 @@ public:
     bool IsDoomed() const { return doomed || (parent && parent->IsDoomed()); }
     /// Keeps this root object and its children across scene switches.
     void MakePersistent() { persistent = true; }
+    /// Whether its root outlives scene switches.
+    bool IsPersistent() const { return parent ? parent->IsPersistent() : persistent; }
 
     // Hierarchy
 
