@@ -1,5 +1,6 @@
 #include "versus/player_input_binding.h"
 
+#include "combat/fighter/player_controls.h"
 #include "combat/fighter/player_input.h"
 #include "core/session/game_config.h"
 #include "engine/base/strings.h"
@@ -24,6 +25,27 @@ bool IsAnyPlayersKey(std::string_view path) {
     return false;
 }
 
+/// Players who claimed no control, or whose gamepad is gone, fire with the keys of the settings.
+bool UsesSettingsKeys(int player) {
+    const auto assignment = GameConfig::GetLocalPlayerInputAssignment(player);
+    return assignment.source == Source::None ||
+           (assignment.source == Source::Gamepad && !IsConnectedGamepad(assignment.deviceId));
+}
+
+/// Also a key that the settings gave such a player, which may have been another's parry key.
+bool IsAnyPlayersFireKey(std::string_view path) {
+    if (IsAnyPlayersKey(path)) return true;
+    for (int player = 0; player < std::min(GameConfig::VersusPlayerCount(), PlayerControls::KeyboardPlayerCount);
+         ++player) {
+        if (!UsesSettingsKeys(player)) continue;
+        for (int slot = 0; slot < PlayerControls::KeyboardSlotsPerPlayer; ++slot) {
+            const auto& binding = PlayerControls::Fire().Bindings()[PlayerControls::KeyboardBindingIndex(player, slot)];
+            if (EqualsIgnoreCase(binding.EffectivePath(), path)) return true;
+        }
+    }
+    return false;
+}
+
 /// Leaves the input as it was rather than have one key fire two guns.
 void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
     const bool taken = std::ranges::any_of(input.Fire().Bindings(), [&](const InputAction::Binding& binding) {
@@ -37,7 +59,7 @@ void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
 void BindPlayerInput(PlayerInput& input, int playerIndex) {
     const auto assignment = GameConfig::GetLocalPlayerInputAssignment(playerIndex);
     const std::string_view scheme = PlayerInput::KeyboardSchemes.at(playerIndex);
-    input.KeepParryOffFireKeys(IsAnyPlayersKey);
+    input.KeepParryOffFireKeys(IsAnyPlayersFireKey);
     switch (assignment.source) {
         case Source::None: return PairDefaultKeys(input, scheme);
         case Source::Touchscreen: return; // the touch controls press its virtual button
