@@ -85,6 +85,7 @@ Button& CreatePanelButton(UiRect& parent, std::string name, std::string label, P
                           Color background) {
     Button& button = CreateButton(parent, std::move(name), std::move(label), placement, fontSize);
     UI::UiMotion::SetButtonPalette(button, background, Color::White);
+    button.navigation.mode = Navigation::Mode::None; // a player's Space must not press it again
     return button;
 }
 

@@ -76,6 +76,17 @@ TEST_F(MapDebugPanel, KeepsThePlayersAliveUntilSwitchedBack) {
     EXPECT_NE(TextOf("Status").find("测试无敌：关"), std::string::npos);
 }
 
+TEST_F(MapDebugPanel, KeepsNoFocusThatAPlayersKeyWouldPress) {
+    StartMatch(2);
+    Open();
+    Click("Candidate_5_-1");
+    RunSeconds(0.5);
+    const Ref<GunPlayer2D> gun = Gun(0);
+    for (const Key key : {Key::Space, Key::Enter}) Tap(key);
+    RunFrames(2);
+    EXPECT_TRUE(gun) << "the map was not loaded again";
+}
+
 TEST_F(MapDebugPanel, ClosesTheSameWayFromEveryControl) {
     StartMatch(2);
     for (const bool byKey : {true, false}) {

@@ -61,6 +61,7 @@ void GameFeelDebug2D::EnsureInstance() {
         canvas ? *canvas : CreateOwnCanvas(), "GameFeelDebugButton", LabelFor(GameFeel2D::Mode()),
         {.anchor = Align::BottomLeft, .size = ButtonSize, .position = ButtonPosition}, LabelSize);
     UI::UiMotion::SetButtonPalette(button, ButtonBackground, UI::Palette::Paper);
+    button.navigation.mode = Navigation::Mode::None; // a player's Space must not press it again
     Label& label = UI::Widgets::LabelOf(button);
     label.margin = LabelInset;
     label.Layout().Stretch();

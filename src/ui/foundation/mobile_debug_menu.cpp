@@ -110,6 +110,7 @@ Button& MobileDebugMenu2D::CreateButton(SceneObject& parent, std::string name, s
                                            {.anchor = Align::BottomLeft, .size = size, .position = position}, fontSize);
     // The theme gives every button the same surface; these two keep the colours that tell the launcher apart.
     UiMotion::SetButtonPalette(button, background, textColor);
+    button.navigation.mode = Navigation::Mode::None; // a player's Space must not press it again
     return button;
 }
 

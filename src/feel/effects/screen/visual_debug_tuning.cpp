@@ -111,6 +111,7 @@ void VisualDebugTuning2D::BuildPanel() {
             .anchor = Align::Top, .size = PresetButtonSize, .position{0, FirstPresetY - PresetSpacing * i}};
         Button& button =
             CreateButton(surface, fmt::format("Preset_{0}", i), std::string(VisualPresets[i].label), placement, 17);
+        button.navigation.mode = Navigation::Mode::None; // a player's Space must not press it again
         button.clicked.Connect(*this, [this, i] { ApplyPreset(i); });
         presetButtons.emplace_back(button);
     }
