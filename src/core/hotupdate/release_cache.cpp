@@ -17,6 +17,7 @@ namespace {
 constexpr const char* CacheFolderName = "InternalHotUpdate";
 constexpr const char* VersionsFolderName = "versions";
 constexpr const char* StagingFolderName = "staging";
+constexpr const char* ContentFolderName = "content";
 
 std::filesystem::path CacheRoot() {
     if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to keep releases in.");
@@ -67,6 +68,10 @@ std::optional<ReleaseSource> OpenCachedRelease(const ReleaseKey* key) {
 
 std::filesystem::path PersistentVersionsRoot() {
     return CacheRoot() / VersionsFolderName;
+}
+
+std::filesystem::path ContentFilesRoot() {
+    return CacheRoot() / ContentFolderName;
 }
 
 bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& entry) {

@@ -33,6 +33,8 @@ struct ReleaseSource {
 /// The data folder's "InternalHotUpdate/versions": a folder for each release id. Throws std::runtime_error when
 /// there is no data folder.
 std::filesystem::path PersistentVersionsRoot();
+/// Where the releases' content files are kept, shared by all of them: "InternalHotUpdate/content".
+std::filesystem::path ContentFilesRoot();
 
 bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& entry);
 /// The size is checked only when the entry gives one.

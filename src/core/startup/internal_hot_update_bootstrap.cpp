@@ -281,6 +281,7 @@ Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
         loader.ClearLocationRewrite();
     }
     loader.SetTrustedCertificates(Core::buildSwitches.trustedCertificatesFile);
+    loader.SetDownloadCacheFolder(ContentFilesRoot());
 
     SetStatus("Loading content catalog...", CatalogProgress);
     co_await Await(loader.InitializeCatalog(), "Content initialization failed");

@@ -62,6 +62,7 @@ std::string SceneLoader::Rewritten(std::string_view location) const {
 }
 
 std::filesystem::path SceneLoader::DownloadCacheFolder() const {
+    if (!downloadCacheFolder.empty()) return downloadCacheFolder;
     return ToPath(Application::DataFolder()) / DownloadCacheName;
 }
 

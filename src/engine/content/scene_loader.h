@@ -53,8 +53,9 @@ public:
     void RemoveCatalogs();
     /// Fetches and verifies the release's files of that label that have not arrived yet, with progress.
     LoadHandle DownloadDependencies(std::string label);
-    /// Where the verified files of releases are kept.
+    /// Where the verified files of releases are kept: the data folder's "ContentCache" unless told otherwise.
     std::filesystem::path DownloadCacheFolder() const;
+    void SetDownloadCacheFolder(std::filesystem::path folder) { downloadCacheFolder = std::move(folder); }
     /// The distinct bundles that a scene needs. Throws ContentError when the catalog has no such scene.
     std::vector<std::string> BundlesOf(std::string_view address) const;
 
@@ -94,6 +95,7 @@ private:
     std::vector<Catalog::File> releaseFiles;
     LocationRewrite locationRewrite;
     std::string trustedCertificatesFile;
+    std::filesystem::path downloadCacheFolder;
     std::deque<Task> tasks;
 };
 

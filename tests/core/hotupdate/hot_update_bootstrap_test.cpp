@@ -121,6 +121,37 @@ TEST_F(HotUpdateBootstrapTest, AReleaseThatBreaksTheStartGivesWayToThePreviousOn
     EXPECT_EQ(bootstrap->Status(), "Scene load failed");
 }
 
+TEST_F(HotUpdateBootstrapTest, DamagedContentOfAChosenReleaseStopsTheStart) {
+    const auto rewriteCatalog = [](TestRelease& release, auto change) {
+        auto& entry = release.manifest["catalog"];
+        auto catalog = nlohmann::json::parse(release.files[entry["path"]]);
+        change(catalog["files"][0]);
+        release.files[entry["path"]] = catalog.dump();
+        entry = TestRelease::Entry("Content catalog", entry["path"], release.files[entry["path"]]);
+    };
+    const std::pair<std::function<void(TestRelease&)>, const char*> cases[] = {
+        {[](TestRelease& release) { release.files[std::string("content/") + NoteFile] = "SERVER"; },
+         "Content download failed"},
+        {[&](TestRelease& release) {
+             rewriteCatalog(release, [](auto& file) { file["location"] = "http://127.0.0.1/note.json"; });
+         },
+         "Content catalog load failed"},
+        {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["path"] = "../note.json"; }); },
+         "Content catalog load failed"},
+        {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["sha256"] = "../../x"; }); },
+         "Content catalog load failed"},
+    };
+    for (const auto& [damage, title] : cases) {
+        TestRelease release = ServerRelease("r6", "server");
+        damage(release);
+        Publish(release);
+        EXPECT_FALSE(StartsToTheMenu());
+        EXPECT_EQ(TakeLogged(std::string("[InternalHotUpdateBootstrap] ") + title), 1) << title;
+        EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "");
+        EXPECT_FALSE(Content::Get().Has(NoteFile));
+    }
+}
+
 TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
     TestRelease release = ServerRelease("r9", "server");
     release.manifest["minimumShellVersion"] = 9;
