@@ -47,4 +47,8 @@ void Stats(Driver& driver, Arguments& arguments);
 // The platform
 void PretendWindows(Driver& driver, Arguments& arguments);
 
+// Measuring
+void Profile(Driver& driver, Arguments& arguments);
+void Memory(Driver& driver, Arguments& arguments);
+
 } // namespace Wexmoral::Drive::Commands

@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "app/game.h"
+#include "engine/base/stopwatch.h"
 
 namespace Wexmoral::Drive {
 
@@ -52,7 +53,9 @@ void Driver::ThrowIfErrorLogged() const {
 }
 
 void Driver::Step() {
+    const Stopwatch update;
     engine->Frame(FrameSeconds);
+    if (profile) profile->Record(update.Seconds());
     ThrowIfErrorLogged();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
+#include "frame_profile.h"
 
 namespace Wexmoral::Drive {
 
@@ -47,6 +48,8 @@ public:
     RandomStream random;
     /// The device ids of the plugged pads, by the script's numbers.
     std::map<int, int> pads;
+    /// Records every frame while it is there.
+    std::optional<FrameProfile> profile;
 
 private:
     void ThrowIfErrorLogged() const;

@@ -1,4 +1,5 @@
 #include <bit>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,31 @@ void Stats(Driver&, Arguments&) {
                {"objects", objects.size()},
                {"drawCalls", Renderer::Get().DrawCalls()},
                {"stateHash", fmt::format("{:016x}", StateHash(objects))}});
+}
+
+void Profile(Driver& driver, Arguments& arguments) {
+    if (arguments.OneOf({"start", "stop"}) == "start") {
+        driver.profile.emplace(arguments.Remaining() > 0 && arguments.OneOf({"draw"}) == "draw");
+        return;
+    }
+    if (!driver.profile) throw CommandError("no profile was started");
+    PrintLine(driver.profile->Summary(arguments.Remaining() > 0 ? arguments.Word() : ""));
+    driver.profile.reset();
+}
+
+void Memory(Driver&, Arguments&) {
+    std::ifstream status("/proc/self/status");
+    Json json;
+    // Lines such as "VmRSS:     123456 kB".
+    for (std::string line; std::getline(status, line);) {
+        for (const auto& [field, name] : {std::pair{"VmRSS:", "residentMB"}, {"VmHWM:", "peakResidentMB"}}) {
+            if (!line.starts_with(field)) continue;
+            const double kilobytes = std::stod(line.substr(std::string_view(field).size()));
+            json[name] = std::round(kilobytes / 1024 * 10) / 10;
+        }
+    }
+    if (json.empty()) throw CommandError("this system does not tell a process its memory");
+    PrintLine(json);
 }
 
 } // namespace Wexmoral::Drive::Commands

@@ -1,5 +1,6 @@
 #include "core/startup/startup_splash.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -32,6 +33,8 @@ void StartupSplash::Show() {
 
 void StartupSplash::MarkContentReady() {
     formalLocalContentReadyAt = Time::Real();
+    Log::Info("[StartupSplash] The menu was ready {:.3f} s into the splash, which holds for {} s.",
+              formalLocalContentReadyAt - startupSplashStartedAt, StartupSplashHoldSeconds);
 }
 
 void StartupSplash::UpdateStartupSplashState() {

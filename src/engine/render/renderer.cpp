@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/log.h"
+#include "engine/base/stopwatch.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/bloom.h"
@@ -14,6 +15,7 @@ class Renderer::Pipeline {
 public:
     void Draw(const Renderer& settings, std::span<Renderable* const> visible, const Gl::Surface& output) {
         device.BeginFrame();
+        collectSeconds = 0;
         if (const Camera* camera = Camera::Main()) {
             Collect(visible, false, camera->View());
             DrawCamera(settings, *camera, output);
@@ -37,14 +39,29 @@ public:
         uncompiled.pop_back();
     }
 
+    /// Covers a target of the screen's size with a texture of that size, and waits until it is done.
+    double TimePlainPass() {
+        offscreen.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
+        plainSource.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
+        device.Finish();
+        const Stopwatch watch;
+        device.Copy(plainSource, offscreen.AsSurface());
+        device.Finish();
+        return watch.Seconds();
+    }
+
+    double OwnSeconds() const { return collectSeconds + device.UploadSeconds(); }
+
     Gl::Device device;
 
 private:
     void Collect(std::span<Renderable* const> visible, bool overlays, const Rect& view) {
+        const Stopwatch watch;
         list.Reset(view);
         for (Renderable* renderable : visible) {
             if (renderable->IsOverlay() == overlays) Guarded([&] { renderable->Draw(list); });
         }
+        collectSeconds += watch.Seconds();
     }
 
     /// Without those whose shader does not compile, which would lose the picture.
@@ -105,7 +122,9 @@ private:
     Gl::RenderTarget offscreen;
     Gl::RenderTarget multisampled;
     Gl::RenderTarget pictures[2];
+    Gl::RenderTarget plainSource;
     Gl::Bloom bloom;
+    double collectSeconds = 0;
 };
 
 Renderer::Renderer() = default;
@@ -137,18 +156,36 @@ std::vector<Renderable*> Renderer::VisibleInOrder() {
 }
 
 void Renderer::DrawToWindow(Resolution windowSize) {
+    const Stopwatch watch;
+    const std::vector<Renderable*> visible = VisibleInOrder();
+    const double sortSeconds = watch.Seconds();
     const Gl::Surface window{0, windowSize.width, windowSize.height};
     if (windowSize == Screen::Get().size) {
-        EnsurePipeline().Draw(*this, VisibleInOrder(), window);
+        EnsurePipeline().Draw(*this, visible, window);
     } else {
-        const Gl::RenderTarget& picture = EnsurePipeline().DrawOffscreen(*this, VisibleInOrder());
+        const Gl::RenderTarget& picture = EnsurePipeline().DrawOffscreen(*this, visible);
         pipeline->device.Copy(picture, window);
     }
     pipeline->CompileOneShaderAhead();
+    times = {.own = sortSeconds + pipeline->OwnSeconds(), .total = watch.Seconds()};
 }
 
 std::shared_ptr<Texture> Renderer::DrawToTexture() {
     return EnsurePipeline().DrawOffscreen(*this, VisibleInOrder()).ReadBack();
+}
+
+void Renderer::DrawAndFinish() {
+    const Stopwatch watch;
+    const std::vector<Renderable*> visible = VisibleInOrder();
+    const double sortSeconds = watch.Seconds();
+    EnsurePipeline().DrawOffscreen(*this, visible);
+    pipeline->CompileOneShaderAhead();
+    pipeline->device.Finish();
+    times = {.own = sortSeconds + pipeline->OwnSeconds(), .total = watch.Seconds()};
+}
+
+double Renderer::TimePlainPass() {
+    return EnsurePipeline().TimePlainPass();
 }
 
 int Renderer::DrawCalls() const {

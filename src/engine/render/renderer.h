@@ -13,6 +13,14 @@ namespace Wexmoral {
 class Camera;
 class Renderable;
 
+/// Where the wall time of drawing a frame went, in seconds.
+struct DrawTimes {
+    /// Our own work: collecting the draw lists (with text layout and glyphs), sending textures, compiling shaders.
+    double own = 0;
+    /// All of it, with the graphics driver's drawing. Only as exact as the driver's waits.
+    double total = 0;
+};
+
 /// Draws the frame: the scene and its camera-space canvases, the camera's passes round the bloom, then the overlays.
 /// Drawing needs a current OpenGL context, which must outlive the engine. Nothing else here does.
 class Renderer : public Service<Renderer> {
@@ -29,6 +37,12 @@ public:
     std::shared_ptr<Texture> DrawToTexture();
     /// Of the frame drawn last.
     int DrawCalls() const;
+    const DrawTimes& LastDrawTimes() const { return times; }
+
+    /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.
+    void DrawAndFinish();
+    /// Seconds that one plain full-screen textured quad at the screen's resolution takes to draw, finished.
+    double TimePlainPass();
 
     /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
     bool Prepare(const ShaderPtr& shader);
@@ -46,6 +60,7 @@ private:
     std::vector<Ref<Renderable>> renderables; ///< oldest first
     std::vector<Ref<Camera>> cameras;
     std::unique_ptr<Pipeline> pipeline;
+    DrawTimes times;
 };
 
 } // namespace Wexmoral

@@ -178,6 +178,7 @@ void Window::Run(Engine& engine) {
     SdlInput input(*window);
     FramePacer pacer;
     std::optional<bool> synced;
+    bool shownPicture = false;
     ReadDisplay();
     Screen::Get().changeWindow = [this](Resolution size, DisplayMode mode) { ChangeMode(size, mode); };
 
@@ -193,6 +194,7 @@ void Window::Run(Engine& engine) {
         if (minimized) continue;
         Renderer::Get().DrawToWindow(PixelSize());
         SDL_GL_SwapWindow(window.get());
+        if (!std::exchange(shownPicture, true)) Log::Info("[Window] The first picture is shown.");
     }
     Screen::Get().changeWindow = {};
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/base/stopwatch.h"
 #include "engine/scene/time.h"
 
 namespace Wexmoral::Gl {
@@ -81,11 +82,20 @@ Device::~Device() {
 
 void Device::BeginFrame() {
     drawCalls = 0;
+    compileSeconds = 0;
     textures.DropExpired();
 }
 
+void Device::Finish() {
+    glFinish();
+}
+
 const Program& Device::ProgramFor(const ShaderPtr& shader) {
-    return programs.try_emplace(shader.get(), shader).first->second;
+    if (const auto known = programs.find(shader.get()); known != programs.end()) return known->second;
+    const Stopwatch watch;
+    const Program& program = programs.try_emplace(shader.get(), shader).first->second;
+    compileSeconds += watch.Seconds();
+    return program;
 }
 
 void Device::Clear(const Surface& target, Color color) {

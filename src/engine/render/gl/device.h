@@ -17,6 +17,10 @@ public:
 
     void BeginFrame();
     int DrawCalls() const { return drawCalls; }
+    /// Spent since `BeginFrame` on sending textures and compiling shaders, apart from drawing.
+    double UploadSeconds() const { return compileSeconds + textures.UploadSeconds(); }
+    /// Waits until the card has done everything asked of it.
+    void Finish();
     int MaxSamples() const { return maxSamples; }
     const Program& ProgramFor(const ShaderPtr& shader);
 
@@ -42,6 +46,7 @@ private:
     unsigned buffers[2] = {};
     int maxSamples = 1;
     int drawCalls = 0;
+    double compileSeconds = 0;
 };
 
 } // namespace Wexmoral::Gl

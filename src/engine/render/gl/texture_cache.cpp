@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/base/stopwatch.h"
 #include "engine/render/gl/render_target.h"
 
 namespace Wexmoral::Gl {
@@ -22,6 +23,7 @@ void TextureCache::Bind(const Texture* texture) {
     if (!texture) texture = white.get();
     auto [firstRow, lastRow] = texture->TakeEditedRows();
     Copy& copy = copies[texture];
+    const Stopwatch watch;
     if (copy.name == 0) {
         copy.source = texture->weak_from_this();
         glGenTextures(1, &copy.name);
@@ -33,7 +35,10 @@ void TextureCache::Bind(const Texture* texture) {
         lastRow = texture->Height();
     }
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    if (firstRow < lastRow) Upload(*texture, firstRow, lastRow);
+    if (firstRow < lastRow) {
+        Upload(*texture, firstRow, lastRow);
+        uploadSeconds += watch.Seconds();
+    }
 }
 
 void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow) {
@@ -46,6 +51,7 @@ void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow) {
 }
 
 void TextureCache::DropExpired() {
+    uploadSeconds = 0;
     std::erase_if(copies, [](const auto& entry) {
         const bool expired = entry.second.source.expired();
         if (expired) glDeleteTextures(1, &entry.second.name);

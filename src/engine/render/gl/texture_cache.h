@@ -21,6 +21,9 @@ public:
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
 
+    /// Spent making and filling copies since the last `DropExpired`.
+    double UploadSeconds() const { return uploadSeconds; }
+
 private:
     struct Copy {
         std::weak_ptr<const Texture> source;
@@ -31,6 +34,7 @@ private:
 
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
     std::unordered_map<const Texture*, Copy> copies;
+    double uploadSeconds = 0;
 };
 
 } // namespace Wexmoral::Gl

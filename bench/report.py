@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Measures the release build against its speed and memory targets and prints one table. See docs/benchmarks.md."""
+
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = ROOT / "build" / "release"
+BIN = BUILD / "bin"
+DRIVE = BIN / "quenbrisk-drive"
+GAME = BIN / "quenbrisk"
+SCENARIOS = ROOT / "bench" / "scenarios"
+
+# The campaign's levels, chapter by chapter.
+CHAPTER_LEVELS = (9, 10, 11, 13)
+# The splash's minimum time, which the menu must beat.
+SPLASH_HOLD_SECONDS = 1.8
+# Resident memory may grow this much over the simulated hour and still count as flat.
+FLAT_MEMORY_MB = 2.0
+
+OFFSCREEN = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"}
+
+
+def drive(script, *options):
+    """Runs a script in the driver and returns the JSON lines that it printed."""
+    with tempfile.NamedTemporaryFile("w", suffix=".play") as file:
+        file.write(script if isinstance(script, str) else "\n".join(script) + "\n")
+        file.flush()
+        result = subprocess.run([DRIVE, *options, file.name], env=OFFSCREEN, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"the driver failed:\n{result.stdout}{result.stderr}")
+    return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+
+
+def profiles(lines):
+    return {line["label"]: line for line in lines if "label" in line}
+
+
+def fight_and_memory():
+    lines = drive(["versus 4", "brawl 60", "memory", "profile start", "brawl 3540", "profile stop fight", "memory"])
+    memory = [line for line in lines if "residentMB" in line]
+    return profiles(lines)["fight"], memory[0]["residentMB"], memory[-1]["residentMB"]
+
+
+def drawn_fight(quality=None):
+    setup = [f"pref Settings_VisualQuality int {quality}"] if quality is not None else []
+    lines = drive(setup + ["versus 4", "brawl 3", "profile start draw", "brawl 10", "profile stop fight"])
+    return profiles(lines)["fight"]
+
+
+def busiest_level():
+    script = []
+    for chapter, levels in enumerate(CHAPTER_LEVELS, 1):
+        for level in range(1, levels + 1):
+            script += [f"level {chapter} {level}", "wait 3", "stats"]
+    stats = [line for line in drive(script) if "drawCalls" in line]
+    worst = max(range(len(stats)), key=lambda i: stats[i]["drawCalls"])
+    chapter = next(c for c in range(len(CHAPTER_LEVELS)) if worst < sum(CHAPTER_LEVELS[: c + 1]))
+    return stats[worst]["drawCalls"], f"{chapter + 1}-{worst - sum(CHAPTER_LEVELS[:chapter]) + 1}"
+
+
+def worst_frames():
+    """The worst frame's own work in each scenario window but the warm-up, by label."""
+    found = {}
+    for scenario in sorted(SCENARIOS.glob("*.play")):
+        for label, profile in profiles(drive(scenario.read_text())).items():
+            if label == "warm-up":
+                continue
+            work = profile["workMs"]
+            if label not in found or work["worst"] > found[label]["worst"]:
+                found[label] = work
+    return found
+
+
+def launch():
+    """Seconds from starting the game to its first picture, and how far into the splash the menu was ready."""
+    with tempfile.TemporaryDirectory() as data:
+        started = time.monotonic()
+        game = subprocess.Popen([GAME, "--data-dir", data], env=OFFSCREEN, stderr=subprocess.PIPE, text=True)
+        first_picture = menu_ready = None
+        try:
+            for line in game.stderr:
+                if "first picture" in line and first_picture is None:
+                    first_picture = time.monotonic() - started
+                if match := re.search(r"menu was ready ([0-9.]+) s into the splash", line):
+                    menu_ready = float(match.group(1))
+                if first_picture is not None and menu_ready is not None:
+                    break
+        finally:
+            game.send_signal(signal.SIGTERM)
+            game.wait()
+    if first_picture is None or menu_ready is None:
+        sys.exit("the game did not report its first picture and its menu")
+    return first_picture, menu_ready
+
+
+def installed_megabytes():
+    with tempfile.TemporaryDirectory() as prefix:
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True, capture_output=True)
+        files = [path for path in Path(prefix).rglob("*") if path.is_file()]
+        if files:
+            return sum(path.stat().st_size for path in files) / 2**20, "cmake --install"
+    folder = [GAME, *(path for path in (BIN / "content").rglob("*") if path.is_file())]
+    return sum(path.stat().st_size for path in folder) / 2**20, "the executable and content/"
+
+
+def main():
+    rows = []
+
+    def row(what, measured, target, met):
+        rows.append((what, measured, target, "yes" if met else "NO"))
+
+    fight, memory_start, memory_end = fight_and_memory()
+    row("four-player fight, without drawing", f"{fight['timesRealTime']:.0f}x real time", ">= 100x",
+        fight["timesRealTime"] >= 100)
+
+    drawn = drawn_fight()
+    level_calls, level = busiest_level()
+    row("draw calls in the fight", str(drawn["drawCalls"]), "<= 100", drawn["drawCalls"] <= 100)
+    row(f"draw calls in the busiest level ({level})", str(level_calls), "<= 100", level_calls <= 100)
+
+    low = drawn_fight(quality=0)
+    row("whole frame, lowest quality, software", f"{low['plainPasses']:.1f} plain passes "
+        f"({low['frameMs']:.1f} / {low['plainPassMs']:.1f} ms)", "<= 10", low["plainPasses"] <= 10)
+
+    for label, work in sorted(worst_frames().items()):
+        row(f"worst frame's own work: {label}",
+            f"{work['worst']:.1f} ms (update {work['worstUpdate']:.1f}, draw {work['worstDraw']:.1f})", "< 8 ms",
+            work["worst"] < 8)
+
+    first_picture, menu_ready = launch()
+    row("launch to first picture", f"{first_picture:.2f} s", "< 0.5 s", first_picture < 0.5)
+    row("menu ready into the splash", f"{menu_ready:.2f} s", f"< {SPLASH_HOLD_SECONDS} s",
+        menu_ready < SPLASH_HOLD_SECONDS)
+
+    row("resident memory, no graphics context", f"{memory_end:.1f} MB", "< 120 MB", memory_end < 120)
+    growth = memory_end - memory_start
+    row("its growth over a simulated hour", f"{growth:+.1f} MB", f"<= {FLAT_MEMORY_MB} MB", growth <= FLAT_MEMORY_MB)
+
+    size, measured = installed_megabytes()
+    row(f"the installed game ({measured})", f"{size:.1f} MB", "< 40 MB", size < 40)
+
+    widths = [max(len(cells[i]) for cells in rows + [("what", "measured", "target", "met")]) for i in range(4)]
+    for cells in [("what", "measured", "target", "met"), tuple("-" * width for width in widths), *rows]:
+        print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
+    return 0 if all(cells[3] == "yes" for cells in rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
