@@ -6,7 +6,6 @@
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
-#include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -32,7 +31,7 @@ void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* 
         if (paused) run->CancelHeldInput();
     });
     run->Begin();
-    if (Core::RuntimeDebugPolicy::Enabled() && Core::GameConfig::Mode() != Core::GameMode::Roguelike) {
+    if (Core::RuntimeDebugPolicy::Enabled() && !IsRoguelike()) {
         run->screens.Ui().SafeAreaRoot().Object().Add<CampaignDebugPanel2D>().Initialize(*this);
     }
 }
@@ -43,6 +42,10 @@ void CampaignManager2D::LoadLevel(int level, bool trackProgress) {
 
 CampaignFlowState CampaignManager2D::FlowState() const {
     return run->FlowState();
+}
+
+bool CampaignManager2D::IsRoguelike() const {
+    return run->IsRoguelike();
 }
 
 bool CampaignManager2D::IsReleasedCampaign() const {

@@ -37,6 +37,8 @@ public:
     void LoadLevel(int level, bool trackProgress);
 
     CampaignFlowState FlowState() const;
+    /// The session plays a roguelike run, whose stages stand for the levels.
+    bool IsRoguelike() const;
     bool IsReleasedCampaign() const;
     int ActiveCampaignChapter() const;
     int DiagnosticChapter() const { return ActiveCampaignChapter(); }

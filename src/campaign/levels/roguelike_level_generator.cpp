@@ -58,7 +58,7 @@ constexpr std::array<std::span<const int>, MaxStage> StageMaps{OpenStart,  Pinba
 struct Hint {
     std::string_view english, chinese;
 };
-/// From stage 1; the last stands for any later one.
+/// From stage 1; the last stands for any number outside 1..9.
 constexpr std::array<Hint, MaxStage> StageHints{{
     {"Choose a module, then use recoil to control the open field.", "先选择模块，再用后坐控制空场位置。"},
     {"Thin the pair before their firing lines overlap.", "在两条火线重叠前尽快减员。"},
@@ -205,7 +205,8 @@ std::span<const Vec2> PositionsForCount(std::size_t count) {
 }
 
 std::string_view StageHint(int stage, bool english) {
-    const Hint& hint = StageHints[ClampStage(stage) - 1];
+    const bool picked = stage >= 1 && stage < MaxStage;
+    const Hint& hint = StageHints[picked ? stage - 1 : MaxStage - 1];
     return english ? hint.english : hint.chinese;
 }
 

@@ -20,6 +20,7 @@ std::span<const int> MapCandidates(int stage);
 /// Where the enemies of a stage with that many stand, in the landscape arena.
 std::span<const Vec2> PositionsForCount(std::size_t count);
 
+/// The last stage's hint for any number outside 1..9.
 std::string_view StageHint(int stage, bool english);
 int TotalEnemyHealth(const CampaignLevel2D& level);
 

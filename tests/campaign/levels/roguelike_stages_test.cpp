@@ -53,6 +53,7 @@ TEST(RoguelikeStages, StagesAreClampedAndSeedsZeroAndOneAgree) {
     EXPECT_EQ(last.englishIntroTitle, "RUN 10");
     EXPECT_EQ(last.englishIntroHint, "Final arsenal: four large specialists test the completed build.");
     EXPECT_EQ(Stages::GetLevel(2, 3).introHint, "在两条火线重叠前尽快减员。");
+    EXPECT_EQ(Stages::StageHint(0, true), last.englishIntroHint);
     EXPECT_GT(Stages::TotalEnemyHealth(last), Stages::TotalEnemyHealth(Stages::GetLevel(1, 3)));
 }
 

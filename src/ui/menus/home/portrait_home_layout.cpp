@@ -62,7 +62,6 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
     Phone::Place(page->homeTitle->Layout(), Align::TopLeft, {Margin, -104}, {ContentWidth, 60}, unit);
     Phone::Font(*page->homeTitle, 38, unit, true);
     Phone::Place(*portraitBrandRule, Align::TopLeft, {Margin, -176}, {40, 3}, unit);
-    portraitHomeMotif->SetAnchoredPosition({0, -Clamp(0.43f * height, 250, 380) * unit}).Object().SetLocalScale(unit);
 
     // Each secondary row below the campaign's takes 56 units; the versus row also keeps the stack clear of the
     // language button.
@@ -73,6 +72,10 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
     const float reserve = (roguelike ? RowStep : 0) + (versus ? VersusReserve : 0);
     const float top =
         0.7f * height < HighestStackTop ? HighestStackTop : std::min(0.7f * height, height - (196 + reserve));
+    // The tilted gun reaches this far below the motif's top, which rises with a tall stack to keep clear of it.
+    constexpr float MotifReach = 134;
+    const float motifDepth = std::min(Clamp(0.43f * height, 250, 380), top - MotifReach);
+    portraitHomeMotif->SetAnchoredPosition({0, -motifDepth * unit}).Object().SetLocalScale(unit);
     const auto place = [&](Button& button, float drop, Vec2 size, float fontSize, bool bold) {
         Phone::Button(button, Align::TopLeft, {Margin, -top - drop}, size, unit);
         Phone::Font(Widgets::LabelOf(button), fontSize, unit, bold);
