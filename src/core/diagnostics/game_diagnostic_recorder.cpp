@@ -263,18 +263,21 @@ Routine GameDiagnosticRecorder::Upload() {
                         .maxResponseBytes = MaximumReplyBytes + 1,
                         .trustedCertificatesFile = buildSwitches.trustedCertificatesFile,
                         .maxRedirects = 0};
+    bool oversized = false;
     try {
         request.body = ToJson(Capture());
+        oversized = request.body.size() > GameDiagnostics::MaximumUploadBytes;
+        if (!oversized) activeUpload = std::make_unique<HttpTransfer>(std::move(request));
     } catch (const std::exception& error) {
         Log::Warning("[GameDiagnosticRecorder] Could not capture a report.\n{}", error.what());
+        activeUpload.reset();
         GameDiagnostics::SetStatus(DiagnosticUploadStatus::Failed, GameDiagnostics::CaptureError, "");
         co_return;
     }
-    if (request.body.size() > GameDiagnostics::MaximumUploadBytes) {
+    if (oversized) {
         GameDiagnostics::SetStatus(DiagnosticUploadStatus::Failed, GameDiagnostics::Oversize, "");
         co_return;
     }
-    activeUpload = std::make_unique<HttpTransfer>(std::move(request));
     while (!activeUpload->IsDone()) co_await NextFrame();
     FinishUpload(activeUpload->Response());
     activeUpload.reset();

@@ -69,6 +69,7 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
+    /// Under a virtual clock it waits for the end, so that a replay does not depend on the network's speed.
     bool IsDone() const;
     /// For a progress bar: the bytes received so far, and the size the server declared (0 while unknown).
     std::size_t ReceivedBytes() const;
