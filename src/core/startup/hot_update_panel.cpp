@@ -12,6 +12,7 @@ constexpr float MaxWidth = 680;
 constexpr float ScreenMargin = 24;
 constexpr float FailedHeight = 300, RunningHeight = 230;
 constexpr float Inset = 28;
+constexpr float SmallestTitleSize = 16;
 constexpr Color PanelColor{0.025f, 0.04f, 0.075f, 0.96f};
 constexpr Color ProgressColor{0.1f, 0.86f, 1, 1};
 constexpr Color ProgressBackgroundColor{0.12f, 0.18f, 0.28f, 1};
@@ -19,7 +20,11 @@ constexpr Color ProgressBackgroundColor{0.12f, 0.18f, 0.28f, 1};
 } // namespace
 
 void HotUpdatePanel::OnGui() {
-    if (!styles) styles = StartupGuiStyles::ForScreen();
+    if (!styles) {
+        styles = StartupGuiStyles::ForScreen();
+        // On a phone's narrow box the title keeps to one line.
+        styles->titleStyle.smallestFontSize = SmallestTitleSize;
+    }
     DrawHotUpdatePanel(*styles);
 }
 

@@ -47,10 +47,11 @@ void AddInBuiltInFont(const Rect& rect, const std::string& text, const GuiStyle&
 
 void DrawCaption(DrawList& list, const GuiOverlay::Caption& caption, const Rect& clip) {
     const GuiStyle& look = caption.style;
-    const TextStyle style{.size = look.fontSize,
-                          .bold = look.bold,
-                          .alignment = {look.alignment.x, 1 - look.alignment.y},
-                          .richText = false};
+    TextStyle style{.size = look.fontSize,
+                    .bold = look.bold,
+                    .alignment = {look.alignment.x, 1 - look.alignment.y},
+                    .richText = false};
+    if (look.smallestFontSize > 0) style.FitBetween(look.smallestFontSize, look.fontSize);
     const TextLayout layout = LayOutText(caption.text, style, caption.screenRect.Size());
     BuildTextMeshes(layout, {caption.screenRect.Min(), look.color}, list.Scratch(),
                     [&](Mesh& mesh, const Texture& glyphs) { list.Add(mesh, {}, {.texture = &glyphs, .clip = clip}); });

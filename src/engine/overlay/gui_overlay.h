@@ -18,6 +18,8 @@ struct GuiStyle {
     bool bold = false;
     Color color = Color::White;
     Vec2 alignment{0, 0.5f}; ///< as fractions of the spare room, from the upper left
+    /// Above 0, a text too large for its rectangle shrinks, down to this size.
+    float smallestFontSize = 0;
 };
 
 /// Immediate-mode widgets, in front of everything else. They work even when the content is missing, so they can show

@@ -200,6 +200,8 @@ TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
          },
          "release_module.so"},
         {"malformed JSON", [](TestRelease& r) { r.text = "{\"schemaVersion\": 1,"; }, "Cannot parse update manifest"},
+        {"older than the package", [](TestRelease& r) { r.manifest["minimumShellVersion"] = 6; },
+         "Server content belongs to shell 6; using installed APK content generation 8."},
     };
     for (const Case& hostile : cases) {
         SCOPED_TRACE(hostile.name);
