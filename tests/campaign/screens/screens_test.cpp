@@ -221,10 +221,12 @@ TEST_P(ScreensTest, TheUpgradePickerFitsTheScreenInEveryLanguageAndTakesOneCard)
         ui->SafeAreaRoot(), [&](const auto& choice) { picked.push_back(choice); }, [&] { ++abandoned; });
     Run::StartNewRun(4);
     Run::SetCurrentStage(4);
-    Run::TryApplyUpgrade(Run::GetUpgradeChoices()[0]); // owed from stage 1 on
     const auto offers = Run::GetUpgradeChoices();
     ASSERT_EQ(offers.size(), 3u);
-    const auto title = [&] { return Ref(picker.Object().FindChild("UpgradeSurface/Title"))->Get<Label>()->text; };
+    const auto textOf = [&](std::string_view path) {
+        return Ref(picker.Object().FindChild(fmt::format("UpgradeSurface/{}", path)))->Get<Label>()->text;
+    };
+    const auto title = [&] { return textOf("Title"); };
 
     picker.Show(4, {offers[0], offers[1]});
     EXPECT_EQ(TakeLogged("Exactly three upgrade choices are required."), 1);
@@ -242,7 +244,9 @@ TEST_P(ScreensTest, TheUpgradePickerFitsTheScreenInEveryLanguageAndTakesOneCard)
     for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
         GameLocalization::SetLanguage(language);
         RunFrames();
-        EXPECT_EQ(picker.ShownStage(), 4);
+        EXPECT_EQ(title(), GameLocalization::Format("rogue.upgradeTitle", 4));
+        EXPECT_EQ(textOf("Choice_2/Category"),
+                  GameLocalization::Format("rogue.attachment", GameLocalization::Get("rogue.slot.magazine")));
         for (const UiRect* rect : Find("UpgradeSurface").GetAllInChildren<UiRect>()) {
             SCOPED_TRACE(fmt::format("{} in language {}", rect->Object().Name(), static_cast<int>(language)));
             const Rect area = rect->ScreenRect();
