@@ -39,11 +39,14 @@ std::string Content::ReadPackaged(std::string_view path) const {
 }
 
 void Content::SetReleaseFiles(std::map<std::string, std::filesystem::path, std::less<>> files) {
+    bool changed = false;
     {
         const std::unique_lock lock(releaseLock);
+        changed = !releaseFiles.empty() || !files.empty();
         releaseFiles = std::move(files);
     }
-    ClearCache();
+    // Assets loaded from the files that were replaced must be loaded again.
+    if (changed) ClearCache();
 }
 
 void Content::AddReleaseFile(const std::string& path, std::filesystem::path file) {

@@ -41,7 +41,8 @@ public:
     std::string ReadPackaged(std::string_view path) const;
 
     /// A release's files, each a verified file of this machine, stand in for the packaged ones of the same path, and
-    /// the cache of loaded assets is emptied. A file that is named but still missing cannot be read.
+    /// the cache of loaded assets is emptied if that changes anything. A file that is named but still missing (an
+    /// empty path) cannot be read.
     void SetReleaseFiles(std::map<std::string, std::filesystem::path, std::less<>> files);
     /// Adds one more of them, once it has arrived.
     void AddReleaseFile(const std::string& path, std::filesystem::path file);
