@@ -2,6 +2,7 @@
 
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
+#include "core/progress/roguelike_run_config.h"
 #include "director_test.h"
 #include "engine/physics/physics.h"
 
@@ -51,6 +52,26 @@ TEST_P(EveryOpeningTest, NoFighterStartsInAWallAMapPieceOrAnotherFighter) {
             for (const GunPlayer2D* gun : GunPlayer2D::ActiveInstances()) ExpectClear(*gun);
         }
     }
+}
+
+TEST_P(EveryOpeningTest, NoFighterStartsInAWallAMapPieceOrAnotherFighterInARoguelikeStage) {
+    namespace Run = Core::RoguelikeRunConfig;
+    if (GetParam()) UsePhone();
+    Select(1, 1);
+    Core::GameConfig::SetMode(Core::GameMode::Roguelike);
+    // A few seeds, which stand different kinds and sizes on each of the points.
+    for (int seed = 1; seed <= 6; ++seed) {
+        Run::StartNewRun(seed);
+        for (int stage = 1; stage <= Run::MaxStage; ++stage) {
+            SCOPED_TRACE(fmt::format("seed {}, stage {}", seed, stage));
+            Run::SetCurrentStage(stage);
+            EnterArena();
+            ASSERT_EQ(Director().CurrentLevel(), stage);
+            ASSERT_FALSE(Enemies().empty());
+            for (const GunPlayer2D* gun : GunPlayer2D::ActiveInstances()) ExpectClear(*gun);
+        }
+    }
+    Run::ResetRuntimeState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EveryOpeningTest, ::testing::Bool(),
