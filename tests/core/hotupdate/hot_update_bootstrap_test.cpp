@@ -1,4 +1,6 @@
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "core/hotupdate/release_cache.h"
 #include "core/startup/hot_update_panel.h"
@@ -96,6 +98,34 @@ TEST_F(HotUpdateBootstrapTest, PlaysASignedServerReleaseThenItsCachedCopyOffline
     EXPECT_EQ(Logged(ModuleLine), 1);
     EXPECT_EQ(TakeLogged("Remote update was not selected."), 1);
     EXPECT_EQ(Logged("\nUsing cached content: r2"), 1);
+}
+
+TEST_F(HotUpdateBootstrapTest, ASlowServerNeverHoldsUpAFrame) {
+    constexpr double ServerDelay = 1, LongestFrame = 0.25;
+    options.virtualClock = false;
+    RestartEngine();
+    InstallScenes();
+    const TestRelease release = ServerRelease("r2", "server");
+    Publish(release);
+    // The channel comes through the start-up's own downloads, the note through the content's.
+    server->Respond(ChannelFile, {.body = release.ManifestText(), .delaySeconds = ServerDelay});
+    server->Respond("/releases/r2/content/" + std::string(NoteFile), {.body = "server", .delaySeconds = ServerDelay});
+
+    World::Get().Clear();
+    World::Get().SwitchScene(Core::BootstrapSceneName, [this] {
+        bootstrap = SceneObject::Create("Bootstrap").Add<InternalHotUpdateBootstrap>();
+    });
+    double longest = 0;
+    const auto started = std::chrono::steady_clock::now();
+    while (bootstrap && std::chrono::steady_clock::now() - started < std::chrono::seconds(15)) {
+        const auto before = std::chrono::steady_clock::now();
+        RunFrames();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Scene(), Core::MainMenuSceneName);
+    EXPECT_EQ(Note(), "server");
+    EXPECT_LT(longest, LongestFrame);
 }
 
 TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached) {
