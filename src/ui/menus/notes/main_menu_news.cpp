@@ -42,6 +42,8 @@ void MainMenu::EnsureUpdateAnnouncement() {
         PortraitMenuLayout::Button(*announcementButton, anchor, position, size, unit);
         PortraitMenuLayout::Font(label, PortraitNewsFontSize, unit, true);
     }
+    // It plays its own sound.
+    UiMotion::EnhanceButton(*announcementButton).SetSubmitAudioEnabled(false);
     announcementButton->clicked.Connect(*this, [this] { ShowAnnouncement(); });
     GameLocalization::LanguageChanged().Connect(*announcementButton, [button = announcementButton] {
         Widgets::LabelOf(*button).text = GameLocalization::Get("menu.announcement");

@@ -261,6 +261,7 @@ void MainMenuUpdateAnnouncement::FailOpenAfterShowError(const std::exception& er
 void MainMenuUpdateAnnouncement::OnUpdate() {
     if (showRequested) TryShowRequestedAnnouncement();
     if (!isOpen || closing) return;
+    if (Input::Pressed(Key::Escape)) return Close();
     if (InPortraitLayout()) RefreshPortraitAnnouncementLayout(false);
     ScrollWithArrowKeys();
 }
