@@ -155,6 +155,31 @@ TEST_F(CampaignDebugConsoleTest, UprightTheChapterButtonsClearTheStages) {
     }
 }
 
+TEST_F(CampaignDebugConsoleTest, EveryConsoleLayoutKeepsItsButtonsApartInsideThePanelAndUnderTheStatus) {
+    for (const bool landscape : {true, false}) {
+        for (const bool withCleanup : {true, false}) {
+            const Vec2 half = Layout::ConsoleSize(landscape, withCleanup) / 2;
+            // The status hangs from the panel's top.
+            const Layout::Slot status = Layout::ConsoleStatus(landscape, withCleanup);
+            const float statusMiddle = half.y + status.position.y - status.size.y / 2;
+            std::vector<Rect> placed;
+            for (int i = 0; i < 6; ++i) {
+                if (!withCleanup && i == 4) continue;
+                const Layout::Slot slot = Layout::ConsoleButton(landscape, withCleanup, i);
+                const Rect button = Rect::FromCenter(slot.position, slot.size);
+                const auto where = ::testing::Message()
+                                   << "landscape " << landscape << ", clean-up " << withCleanup << ", button " << i;
+                EXPECT_LE(button.Max().x, half.x) << where;
+                EXPECT_GE(button.Min().x, -half.x) << where;
+                EXPECT_GE(button.Min().y, -half.y) << where;
+                EXPECT_LT(button.Max().y, statusMiddle) << where;
+                for (const Rect& other : placed) EXPECT_FALSE(button.Overlaps(other)) << where;
+                placed.push_back(button);
+            }
+        }
+    }
+}
+
 TEST_F(CampaignDebugConsoleTest, FitsTheWindowBetweenItsOwnSizeAndATenth) {
     EXPECT_FLOAT_EQ(Layout::FitScale({1888, 1048}, {620, 430}, 1), 1);
     EXPECT_FLOAT_EQ(Layout::FitScale({1888, 1048}, {620, 430}, 0.5f), 2) << "a small canvas keeps its pixels";

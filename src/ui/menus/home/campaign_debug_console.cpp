@@ -83,8 +83,7 @@ Slot ConsoleStatus(bool landscape, bool withCleanup) {
 Slot ConsoleButton(bool landscape, bool withCleanup, int index) {
     const bool close = index == static_cast<int>(ConsoleButtons.size()) - 1;
     if (withCleanup) {
-        // The three rows sit midway between the status and the panel's foot.
-        if (landscape) return {{index % 2 == 0 ? -150.0f : 150.0f, 19.0f - 64.0f * (index / 2)}, {270, 54}};
+        if (landscape) return {{index % 2 == 0 ? -150.0f : 150.0f, 60.0f - 64.0f * (index / 2)}, {270, 54}};
         return {{0, 170.0f - 90.0f * index}, {close ? 180.0f : 420.0f, 78}};
     }
     // The fresh start's place is skipped.
