@@ -14,7 +14,6 @@
 namespace Wexmoral::HotUpdate {
 namespace {
 
-constexpr const char* CacheFolderName = "InternalHotUpdate";
 constexpr const char* VersionsFolderName = "versions";
 constexpr const char* StagingFolderName = "staging";
 constexpr const char* ContentFolderName = "content";

@@ -11,6 +11,9 @@ namespace Wexmoral::HotUpdate {
 
 class ReleaseKey;
 
+/// The release cache's folder in the data folder.
+constexpr std::string_view CacheFolderName = "InternalHotUpdate";
+
 constexpr const char* ActiveVersionKey = "Wexmoral.InternalHotUpdate.ActiveRelease";
 constexpr const char* ActiveVersionShellKey = "Wexmoral.InternalHotUpdate.ActiveReleaseShell";
 constexpr const char* PreviousVersionKey = "Wexmoral.InternalHotUpdate.PreviousRelease";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/hotupdate/release_cache.h"
 #include "core/startup/product_identity.h"
 #include "engine/base/base64.h"
 #include "engine/base/log.h"
@@ -244,7 +245,7 @@ std::string BuildCleanupScriptCore(std::string_view localLowRoot, std::string_vi
 
     std::string script = "$ErrorActionPreference = 'Stop'\n";
     script += Variable("root", Quote(root));
-    script += Variable("targets", "@(" + Quote(Join(player, HotUpdateFolderName)) + ")");
+    script += Variable("targets", "@(" + Quote(Join(player, HotUpdate::CacheFolderName)) + ")");
     script += Variable("player", Quote(player));
     script += Variable("store", Quote(Preferences::FileName));
     script += Variable("log", Quote(Join(player, LogFileName)));

@@ -13,7 +13,6 @@ class WindowsNativeProcess;
 /// (and, for a fresh start, the preferences store), and reports in a log and marker files in the player folder.
 namespace Wexmoral::Core::WindowsLocalCacheCleaner {
 
-constexpr std::string_view HotUpdateFolderName = "InternalHotUpdate";
 constexpr std::string_view LogFileName = "CacheCleanup.log";
 constexpr std::string_view PendingMarkerName = "FreshStart.pending";
 constexpr std::string_view CompletedMarkerName = "FreshStart.completed";
