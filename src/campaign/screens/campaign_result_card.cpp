@@ -1,7 +1,7 @@
 #include "campaign/screens/campaign_result_card.h"
 
 #include "campaign/screens/campaign_hud.h"
-#include "core/build_switches.h"
+#include "core/settings/scopes.h"
 #include "ui/foundation/game_localization.h"
 
 namespace Wexmoral::TwoD {
@@ -14,7 +14,6 @@ constexpr float TitleFontSize = 40;
 constexpr float SubtitleFontSize = 17;
 constexpr float PrimaryFontSize = 23;
 constexpr float SecondaryFontSize = 19;
-constexpr int PortraitPreviewLastLevel = 8;
 
 /// Text keys. A button without one is hidden.
 struct Wording {
@@ -39,7 +38,7 @@ Wording WordingOf(CampaignResultKind kind) {
 }
 
 bool EndsPortraitPreview(CampaignResultKind kind, int level) {
-    return Core::buildSwitches.portraitPreview && level >= PortraitPreviewLastLevel &&
+    return Core::PortraitPreviewScope::Active() && level >= Core::PortraitPreviewScope::MaxCampaignStage &&
            (kind == Success || kind == BossSuccess);
 }
 
