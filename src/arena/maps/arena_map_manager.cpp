@@ -82,10 +82,11 @@ void PlaceRoot(SceneObject& root, float x) {
 
 void FitPortraitChapterBackground(const SceneObject& map) {
     SceneObject* background = map.FindChild("Backdrop/ChapterBackground");
-    if (!background) return;
+    const SpriteRenderer* renderer = background ? background->Get<SpriteRenderer>() : nullptr;
+    if (!renderer || !renderer->sprite || renderer->sprite->Size().y <= 0) return;
     const Vec2 scale = background->LocalScale();
-    const float height = background->Get<SpriteRenderer>()->sprite->Size().y;
-    background->SetLocalScale(std::max({scale.x, scale.y, PortraitArenaPreview2D::MapVisualHeight() / height}));
+    background->SetLocalScale(
+        std::max({scale.x, scale.y, PortraitArenaPreview2D::MapVisualHeight() / renderer->sprite->Size().y}));
 }
 
 Rect LayoutPowerupArea(const Rect& authored) {

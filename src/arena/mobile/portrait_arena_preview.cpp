@@ -17,6 +17,12 @@ bool Active() {
     return Core::PortraitPreviewScope::Active();
 }
 
+float CurrentAspect() {
+    // A window folded to nothing counts as one pixel high.
+    const Vec2 size = Screen::Size();
+    return size.x / (size.y < 2 ? 1 : size.y);
+}
+
 float OrthographicSizeForAspect(float aspect) {
     return std::max(MinimumOrthographicSize,
                     (ArenaWidth + MobileArenaFraming2D::HorizontalMargin) / (2 * std::max(aspect, 0.01f)));
@@ -28,7 +34,7 @@ float ArenaHeightForAspect(float aspect) {
 }
 
 float CurrentArenaHeight() {
-    if (!lockedArenaHeight) lockedArenaHeight = ArenaHeightForAspect(Screen::Size().x / Screen::Size().y);
+    if (!lockedArenaHeight) lockedArenaHeight = ArenaHeightForAspect(CurrentAspect());
     return *lockedArenaHeight;
 }
 

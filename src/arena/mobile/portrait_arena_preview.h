@@ -11,6 +11,8 @@ constexpr float MaximumArenaHeight = 16;
 
 bool Active();
 
+/// The screen's width over its height.
+float CurrentAspect();
 float OrthographicSizeForAspect(float aspect);
 float ArenaHeightForAspect(float aspect);
 /// For the screen as it was when this was first asked.
