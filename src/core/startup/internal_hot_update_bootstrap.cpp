@@ -46,6 +46,10 @@ std::string Describe(const LoadOperation& operation) {
 
 } // namespace
 
+std::string InternalHotUpdateBootstrap::ChannelAddress() {
+    return "https://" + Core::buildSwitches.updateHost + ChannelPath;
+}
+
 bool InternalHotUpdateBootstrap::FormalOfflineBuild() {
     return !Core::buildSwitches.hotUpdate;
 }
@@ -110,20 +114,27 @@ Routine InternalHotUpdateBootstrap::LoadLocalContent() {
 }
 
 Routine InternalHotUpdateBootstrap::LoadInternalContent() {
-    SetStatus("Checking internal test updates...", CheckingProgress);
-    const ReleaseKey* key = releaseKey ? &*releaseKey : nullptr;
+    const auto chosen = std::make_shared<std::optional<ReleaseSource>>();
+    Routine choose = ChooseRelease(chosen);
+    co_await choose;
+    if (failed || !*chosen) co_return;
 
+    Routine start = StartFromRelease(std::move(**chosen));
+    co_await start;
+}
+
+Routine InternalHotUpdateBootstrap::ChooseRelease(std::shared_ptr<std::optional<ReleaseSource>> chosen) {
+    SetStatus("Checking internal test updates...", CheckingProgress);
     const auto fallback = std::make_shared<std::optional<ReleaseSource>>();
     Routine readFallback = ReadFallbackRelease(fallback);
     co_await readFallback;
 
-    const std::string channel = "https://" + Core::buildSwitches.updateHost + ChannelPath;
+    const std::string channel = ChannelAddress();
     const std::string query = fmt::format("?shell={}&nonce={}", ShellVersion, UtcTicks());
     const auto remote = std::make_shared<Fetched<SignedManifest>>();
     Routine readChannel =
-        ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, key, remote);
+        ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, Key(), remote);
     co_await readChannel;
-    const std::string remoteError = remote->error;
 
     if (remote->value && remote->value->manifest.minimumShellVersion > ShellVersion) {
         Fail("A new internal APK is required", fmt::format("Content requires shell {}; installed shell is {}.",
@@ -136,31 +147,32 @@ Routine InternalHotUpdateBootstrap::LoadInternalContent() {
                              remote->value->manifest.minimumShellVersion, (*fallback)->manifest.minimumShellVersion);
         remote->value.reset();
     }
-
-    auto selected = std::make_shared<std::optional<ReleaseSource>>();
     if (remote->value) {
-        Routine prepare = PrepareRemoteRelease(std::move(*remote->value), selected);
+        Routine prepare = PrepareRemoteRelease(std::move(*remote->value), chosen);
         co_await prepare;
     }
-    if (!*selected) {
-        const std::string reason = IsBlank(detail) ? remoteError : detail;
-        *selected = SelectPreferredLocalRelease(TryOpenCachedRelease(key), *fallback);
-        if (*selected) {
-            // Only the package's release is read from a location rather than a folder.
-            const bool isFallback = (*selected)->isUrl;
-            detail = (IsBlank(reason) ? "" : reason + "\n") + "Using " +
-                     (isFallback ? "APK fallback" : "cached content") + ": " + (*selected)->manifest.releaseId;
-            Log::Warning("[InternalHotUpdateBootstrap] Remote update was not selected. {}", detail);
-        }
-    }
-    if (!*selected) {
-        Fail("No playable content is available",
-             IsBlank(remoteError) ? "The APK has no fallback release and the server has no valid release."
-                                  : remoteError);
-        co_return;
-    }
 
-    const ReleaseSource release = std::move(**selected);
+    if (!*chosen) *chosen = ChooseLocalRelease(std::move(*fallback), IsBlank(detail) ? remote->error : detail);
+    if (!*chosen) {
+        Fail("No playable content is available",
+             IsBlank(remote->error) ? "The APK has no fallback release and the server has no valid release."
+                                    : remote->error);
+    }
+}
+
+std::optional<ReleaseSource> InternalHotUpdateBootstrap::ChooseLocalRelease(std::optional<ReleaseSource> fallback,
+                                                                            const std::string& reason) {
+    std::optional<ReleaseSource> chosen = SelectPreferredLocalRelease(TryOpenCachedRelease(Key()), std::move(fallback));
+    if (chosen) {
+        // Only the package's release is read from a location rather than a folder.
+        detail = (IsBlank(reason) ? "" : reason + "\n") + "Using " +
+                 (chosen->isUrl ? "APK fallback" : "cached content") + ": " + chosen->manifest.releaseId;
+        Log::Warning("[InternalHotUpdateBootstrap] Remote update was not selected. {}", detail);
+    }
+    return chosen;
+}
+
+Routine InternalHotUpdateBootstrap::StartFromRelease(ReleaseSource release) {
     SetStatus("Preparing " + release.manifest.version + "...", ChosenProgress);
     const std::string entryScene =
         IsBlank(release.manifest.entryScene) ? DefaultEntryScene : release.manifest.entryScene;
@@ -190,8 +202,7 @@ Routine InternalHotUpdateBootstrap::ReadFallbackRelease(std::shared_ptr<std::opt
         ContentFetch::FileLocation(ToUtf8(ToPath(Application::PackageFolder()) / FallbackFolderName));
     const std::string manifest = CombineUrl(root, ManifestFileName);
     const auto read = std::make_shared<Fetched<SignedManifest>>();
-    Routine readManifest = ReadManifest(manifest, manifest + std::string(SignatureSuffix), manifest,
-                                        releaseKey ? &*releaseKey : nullptr, read);
+    Routine readManifest = ReadManifest(manifest, manifest + std::string(SignatureSuffix), manifest, Key(), read);
     co_await readManifest;
     if (!read->value) {
         detail = read->error;
@@ -204,8 +215,7 @@ Routine InternalHotUpdateBootstrap::ReadFallbackRelease(std::shared_ptr<std::opt
 Routine InternalHotUpdateBootstrap::PrepareRemoteRelease(SignedManifest remote,
                                                          std::shared_ptr<std::optional<ReleaseSource>> result) {
     const HotUpdateManifest& manifest = remote.manifest;
-    const std::string channel = "https://" + Core::buildSwitches.updateHost + ChannelPath;
-    if (!ValidateManifest(&manifest, channel, detail)) co_return;
+    if (!ValidateManifest(&manifest, ChannelAddress(), detail)) co_return;
     if (!IsSafeReleaseId(manifest.releaseId)) {
         detail = "The server release id is unsafe.";
         co_return;

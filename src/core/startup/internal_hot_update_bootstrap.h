@@ -52,7 +52,13 @@ private:
     Routine Await(LoadHandle operation, const char* failureTitle);
 
     // The internal-test start-up.
+    static std::string ChannelAddress();
+    const ReleaseKey* Key() const { return releaseKey ? &*releaseKey : nullptr; }
     Routine LoadInternalContent();
+    /// The channel's release, else the cached one or the package's, with the reason why in `detail`.
+    Routine ChooseRelease(std::shared_ptr<std::optional<ReleaseSource>> chosen);
+    std::optional<ReleaseSource> ChooseLocalRelease(std::optional<ReleaseSource> fallback, const std::string& reason);
+    Routine StartFromRelease(ReleaseSource release);
     Routine ReadFallbackRelease(std::shared_ptr<std::optional<ReleaseSource>> fallback);
     Routine PrepareRemoteRelease(SignedManifest remote, std::shared_ptr<std::optional<ReleaseSource>> result);
     Routine LoadReleaseCatalog(ReleaseSource source);
