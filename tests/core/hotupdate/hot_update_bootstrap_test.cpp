@@ -188,6 +188,33 @@ TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
     Publish(release);
     EXPECT_FALSE(StartsToTheMenu());
     EXPECT_EQ(TakeLogged("A new internal APK is required: Content requires shell 9; installed shell is 8."), 1);
+
+    // Retry on the panel starts over, and finds the release that the server offers now.
+    Publish(ServerRelease("r10", "server"));
+    bootstrap->Object().Get<HotUpdatePanel>()->retryPressed.Emit();
+    ASSERT_TRUE(RunUntil([this] { return !bootstrap; }, 30));
+    EXPECT_EQ(Note(), "server");
+}
+
+TEST_F(HotUpdateBootstrapTest, ThePanelFitsANarrowScreenAndRoundsItsPercentage) {
+    options.screenSize = {600, 900};
+    RestartEngine();
+    SceneObject& object = SceneObject::Create("Panel");
+    HotUpdatePanel& panel = object.Add<HotUpdatePanel>();
+    panel.state = {"Downloading ReleaseModule...", "", 0.625f, false};
+    RunFrames();
+    ASSERT_EQ(panel.Captions().size(), 3u);
+    const Rect title = panel.Captions()[0].screenRect;
+    EXPECT_FLOAT_EQ(title.x, 24 + 28);
+    EXPECT_FLOAT_EQ(title.width, 600 - 48 - 56);
+    EXPECT_EQ(panel.Captions()[2].text, "Shell 8 - 62%") << "halves round to even";
+
+    panel.state.failed = true;
+    panel.state.detail = "Cannot read ReleaseModule";
+    RunFrames();
+    ASSERT_EQ(panel.Captions().size(), 4u);
+    EXPECT_EQ(panel.Captions()[2].text, "Cannot read ReleaseModule");
+    EXPECT_EQ(panel.Captions()[3].text, "Retry");
 }
 
 TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
