@@ -186,6 +186,14 @@ TEST_F(FreshStartTest, WritesThePendingMarkerAndStartsTheHiddenScript) {
                                                                CompanyName, ProductName, 4242, true);
     EXPECT_EQ(windows.started[0].arguments,
               "-NoProfile -NonInteractive -ExecutionPolicy Bypass -EncodedCommand " + Cleaner::EncodeCommand(script));
+
+    // Windows refuses a longer command line, and the script is sent whole on it, even for the longest folders.
+    constexpr std::size_t LongestCommandLine = 32767;
+    const std::string deep(240, 'd');
+    const std::string longest = Cleaner::BuildCleanupScriptCore("C:\\" + deep, CompanyName, ProductName, 4242, true);
+    EXPECT_LT(windows.started[0].file.size() + 3 + std::string(Cleaner::PowerShellArguments).size() +
+                  Cleaner::EncodeCommand(longest).size(),
+              LongestCommandLine);
 }
 
 TEST_F(FreshStartTest, ARunningResetRefusesTheNextButAStaleMarkerDoesNot) {
