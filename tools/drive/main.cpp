@@ -6,6 +6,8 @@
 #include "app/game.h"
 #include "app/internal_switches.h"
 #include "commands.h"
+#include "core/startup/product_identity.h"
+#include "engine/platform/files.h"
 #include "engine/platform/temporary_folder.h"
 
 namespace Wexmoral::Drive {
@@ -95,7 +97,12 @@ int Main(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
-    if (options.dataFolder.empty()) options.dataFolder = temporary.emplace().Path();
+    if (options.dataFolder.empty()) {
+        // Laid out as on Windows, below the company's and the product's folders, for the fresh start's checks.
+        const std::filesystem::path data = ToPath(temporary.emplace().Path()) / Core::CompanyName / Core::ProductName;
+        std::filesystem::create_directories(data);
+        options.dataFolder = ToUtf8(data);
+    }
     options.screenSize = App::ParseSize(size).value_or(options.phone ? App::DefaultPhoneSize : options.screenSize);
     Log::SetConsoleLevel(LogLevel::Warning);
 

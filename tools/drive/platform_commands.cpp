@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "core/startup/product_identity.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 
@@ -29,6 +30,9 @@ private:
 
 void PretendWindows(Driver&, Arguments&) {
     const std::filesystem::path data = ToPath(Application::DataFolder());
+    if (data.filename() != Core::ProductName || data.parent_path().filename() != Core::CompanyName) {
+        throw CommandError(fmt::format("the data folder must end in {}/{}", Core::CompanyName, Core::ProductName));
+    }
     Application::Get().windows = std::make_unique<StandInWindows>(ToUtf8(data.parent_path().parent_path()));
 }
 
