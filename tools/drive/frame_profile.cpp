@@ -42,8 +42,7 @@ void FrameProfile::Record(double updateSeconds) {
     if (!drawing) return;
     Renderer& renderer = Renderer::Get();
     renderer.DrawAndFinish();
-    frame.drawOwn = renderer.LastDrawTimes().own;
-    frame.drawTotal = renderer.LastDrawTimes().total;
+    frame.draw = renderer.LastDrawTimes();
     frame.drawCalls = renderer.DrawCalls();
     if (frames.size() % FramesPerPlainPass == 1) plainPasses.push_back(renderer.TimePlainPass());
 }
@@ -64,10 +63,11 @@ nlohmann::ordered_json FrameProfile::Summary(const std::string& label) const {
     summary["workMs"] = {{"median", Milliseconds(Median(Each(frames, std::mem_fn(&Frame::Work))))},
                          {"worst", Milliseconds(worst->Work())},
                          {"worstUpdate", Milliseconds(worst->update)},
-                         {"worstDraw", Milliseconds(worst->drawOwn)},
+                         {"worstLists", Milliseconds(worst->draw.lists)},
+                         {"worstUploads", Milliseconds(worst->draw.uploads)},
                          {"worstAtSeconds", std::round((worst - frames.begin()) * Driver::FrameSeconds * 100) / 100}};
 
-    const double frame = Median(Each(frames, [](const Frame& each) { return each.update + each.drawTotal; }));
+    const double frame = Median(Each(frames, [](const Frame& each) { return each.update + each.draw.total; }));
     const double plainPass = Median(plainPasses);
     summary["frameMs"] = Milliseconds(frame);
     summary["plainPassMs"] = Milliseconds(plainPass);

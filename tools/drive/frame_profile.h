@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/renderer.h"
+
 namespace Wexmoral::Drive {
 
 /// What each frame cost, from the moment it is made: the update's wall time and, when drawing, the draw's.
@@ -20,12 +22,11 @@ public:
 private:
     struct Frame {
         double update = 0;
-        /// The draw's own work, apart from the graphics driver's drawing.
-        double drawOwn = 0;
-        double drawTotal = 0;
+        DrawTimes draw;
         int drawCalls = 0;
 
-        double Work() const { return update + drawOwn; }
+        /// Ours, apart from the graphics driver's drawing.
+        double Work() const { return update + draw.Own(); }
     };
 
     bool drawing;

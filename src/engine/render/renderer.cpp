@@ -50,7 +50,9 @@ public:
         return watch.Seconds();
     }
 
-    double OwnSeconds() const { return collectSeconds + device.UploadSeconds(); }
+    DrawTimes Times(double sortSeconds, double totalSeconds) const {
+        return {.lists = sortSeconds + collectSeconds, .uploads = device.UploadSeconds(), .total = totalSeconds};
+    }
 
     Gl::Device device;
 
@@ -167,7 +169,7 @@ void Renderer::DrawToWindow(Resolution windowSize) {
         pipeline->device.Copy(picture, window);
     }
     pipeline->CompileOneShaderAhead();
-    times = {.own = sortSeconds + pipeline->OwnSeconds(), .total = watch.Seconds()};
+    times = pipeline->Times(sortSeconds, watch.Seconds());
 }
 
 std::shared_ptr<Texture> Renderer::DrawToTexture() {
@@ -178,10 +180,11 @@ void Renderer::DrawAndFinish() {
     const Stopwatch watch;
     const std::vector<Renderable*> visible = VisibleInOrder();
     const double sortSeconds = watch.Seconds();
-    EnsurePipeline().DrawOffscreen(*this, visible);
+    EnsurePipeline().device.SetMeasuringUploads(true);
+    pipeline->DrawOffscreen(*this, visible);
     pipeline->CompileOneShaderAhead();
     pipeline->device.Finish();
-    times = {.own = sortSeconds + pipeline->OwnSeconds(), .total = watch.Seconds()};
+    times = pipeline->Times(sortSeconds, watch.Seconds());
 }
 
 double Renderer::TimePlainPass() {

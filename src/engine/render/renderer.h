@@ -15,10 +15,15 @@ class Renderable;
 
 /// Where the wall time of drawing a frame went, in seconds.
 struct DrawTimes {
-    /// Our own work: collecting the draw lists (with text layout and glyphs), sending textures, compiling shaders.
-    double own = 0;
-    /// All of it, with the graphics driver's drawing. Only as exact as the driver's waits.
+    /// Sorting the renderables and collecting their draw lists, with text layout and glyphs.
+    double lists = 0;
+    /// Sending textures to the card and compiling shaders.
+    double uploads = 0;
+    /// All of it, with the graphics driver's drawing.
     double total = 0;
+
+    /// Ours, apart from the driver's drawing.
+    double Own() const { return lists + uploads; }
 };
 
 /// Draws the frame: the scene and its camera-space canvases, the camera's passes round the bloom, then the overlays.
@@ -40,6 +45,7 @@ public:
     const DrawTimes& LastDrawTimes() const { return times; }
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.
+    /// From then on the card finishes its drawing before each upload, so that `LastDrawTimes` keeps the two apart.
     void DrawAndFinish();
     /// Seconds that one plain full-screen textured quad at the screen's resolution takes to draw, finished.
     double TimePlainPass();

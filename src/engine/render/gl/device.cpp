@@ -90,8 +90,14 @@ void Device::Finish() {
     glFinish();
 }
 
+void Device::SetMeasuringUploads(bool measuring) {
+    measuringUploads = measuring;
+    textures.finishBeforeUploads = measuring;
+}
+
 const Program& Device::ProgramFor(const ShaderPtr& shader) {
     if (const auto known = programs.find(shader.get()); known != programs.end()) return known->second;
+    if (measuringUploads) glFinish();
     const Stopwatch watch;
     const Program& program = programs.try_emplace(shader.get(), shader).first->second;
     compileSeconds += watch.Seconds();

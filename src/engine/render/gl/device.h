@@ -21,6 +21,8 @@ public:
     double UploadSeconds() const { return compileSeconds + textures.UploadSeconds(); }
     /// Waits until the card has done everything asked of it.
     void Finish();
+    /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
+    void SetMeasuringUploads(bool measuring);
     int MaxSamples() const { return maxSamples; }
     const Program& ProgramFor(const ShaderPtr& shader);
 
@@ -47,6 +49,7 @@ private:
     int maxSamples = 1;
     int drawCalls = 0;
     double compileSeconds = 0;
+    bool measuringUploads = false;
 };
 
 } // namespace Wexmoral::Gl

@@ -23,6 +23,7 @@ void TextureCache::Bind(const Texture* texture) {
     if (!texture) texture = white.get();
     auto [firstRow, lastRow] = texture->TakeEditedRows();
     Copy& copy = copies[texture];
+    if (finishBeforeUploads && (copy.name == 0 || firstRow < lastRow)) glFinish();
     const Stopwatch watch;
     if (copy.name == 0) {
         copy.source = texture->weak_from_this();
@@ -35,18 +36,18 @@ void TextureCache::Bind(const Texture* texture) {
         lastRow = texture->Height();
     }
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    if (firstRow < lastRow) {
-        Upload(*texture, firstRow, lastRow);
-        uploadSeconds += watch.Seconds();
-    }
+    if (firstRow < lastRow) Upload(*texture, firstRow, lastRow, watch);
 }
 
-void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow) {
+void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow, const Stopwatch& watch) {
     std::vector<Pixel> block(static_cast<std::size_t>(texture.Width()) * (lastRow - firstRow));
     auto next = block.begin();
     for (int y = firstRow; y < lastRow; ++y) next = std::ranges::transform(texture.Row(y), next, Premultiplied).out;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
                     block.data());
+    if (finishBeforeUploads) glFinish();
+    uploadSeconds += watch.Seconds();
+    // Building the smaller levels is the card's work, as drawing is.
     if (texture.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/stopwatch.h"
 #include "engine/render/texture.h"
 
 namespace Wexmoral::Gl {
@@ -23,6 +24,8 @@ public:
 
     /// Spent making and filling copies since the last `DropExpired`.
     double UploadSeconds() const { return uploadSeconds; }
+    /// Lets the card finish what it was drawing before each upload, so that the upload's time is its own.
+    bool finishBeforeUploads = false;
 
 private:
     struct Copy {
@@ -30,7 +33,8 @@ private:
         unsigned name = 0;
     };
 
-    void Upload(const Texture& texture, int firstRow, int lastRow);
+    /// Adds the time since `watch` started to `uploadSeconds`.
+    void Upload(const Texture& texture, int firstRow, int lastRow, const Stopwatch& watch);
 
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
     std::unordered_map<const Texture*, Copy> copies;
