@@ -45,6 +45,7 @@ void RepulsorRangeDebug2D::Clear() {
 }
 
 void RepulsorRangeDebug2D::OnCreate() {
+    --sortingOrder; // under the collider outline
     weapon = Object().Get<Weapon2D>();
     if (!weapon) return SetEnabled(false);
     weapon->repulsorFired.Connect(*this, [this](Vec2 origin, Vec2 direction, float range) {
