@@ -25,10 +25,11 @@ protected:
         Core::buildSwitches = {};
     }
 
-    /// An upright screen is a phone's.
-    void Launch(Resolution size) {
+    /// An upright screen is a phone's, unless `phone` says otherwise: a phone held sideways is not upright.
+    void Launch(Resolution size) { Launch(size, size.width < size.height); }
+    void Launch(Resolution size, bool phone) {
         options.screenSize = size;
-        options.phone = size.width < size.height;
+        options.phone = phone;
         options.dataFolder = dataFolder.Path();
         RestartEngine();
         Core::AudioVolumeSettings::ResetForRuntime();

@@ -33,6 +33,7 @@ struct Fonts {
     float title, description, status, button;
 };
 constexpr Fonts PhoneFonts{24, 17, 16, 16}, DesktopFonts{28, 21, 19, 20};
+constexpr float DescriptionSmallestShare = 0.6f;
 
 Label& CreateDialogText(UiRect& card, std::string name, Color color) {
     Label& text = Widgets::CreateText(card, std::move(name), "", {}, SettingsWidgets::FontSize,
@@ -131,6 +132,8 @@ void DiagnosticsDialog::Fit() {
 
     Font(*title, fonts.title, unit, true);
     Font(*description, fonts.description, unit);
+    // The shortest card leaves the explanation 85 units: at four fifths of its size it would run into the status.
+    description->style.minSize = DescriptionSmallestShare * description->style.size;
     Font(*status, fonts.status, unit);
     Font(Widgets::LabelOf(*closeButton), fonts.button, unit);
     Font(Widgets::LabelOf(*sendButton), fonts.button, unit);

@@ -19,9 +19,10 @@ protected:
         Core::buildSwitches.diagnosticsHost = "127.0.0.1:9";
     }
 
-    void LaunchAndOpen(Resolution size) {
+    void LaunchAndOpen(Resolution size) { LaunchAndOpen(size, size.width < size.height); }
+    void LaunchAndOpen(Resolution size, bool phone) {
         GameDiagnostics::Reset();
-        Launch(size);
+        Launch(size, phone);
         GameLocalization::SetLanguage(GameLanguage::English);
         SettingsMenu::ResetDisplayRestore();
         menu = SettingsMenu::CreateRuntime(SceneObject::Create("Host"));
@@ -113,23 +114,28 @@ TEST_F(DiagnosticsDialogTest, ShowsTheStatusAndCountsTheWaitDown) {
 
 TEST_F(DiagnosticsDialogTest, TheCardFitsThePhonesSafeArea) {
     MakeAvailable();
-    // The safe area leaves 81 pixels of these screens to the notch and the gesture bar.
-    constexpr std::pair<Resolution, float> Heights[] = {{{390, 881}, 420}, {{390, 481}, 372}, {{390, 401}, 300}};
-    for (const auto& [size, height] : Heights) {
-        SCOPED_TRACE(size.height);
-        LaunchAndOpen(size);
+    struct Case {
+        Resolution screen;
+        float safeHeight, cardHeight;
+    };
+    // The notch and the gesture bar take their share of the shorter side. The last phone is held sideways, and its
+    // settings scroll before the button shows.
+    constexpr Case Cases[] = {{{390, 881}, 800, 420}, {{390, 481}, 400, 372}, {{390, 381}, 302, 300}};
+    for (const auto& [screen, safeHeight, cardHeight] : Cases) {
+        SCOPED_TRACE(screen.height);
+        LaunchAndOpen(screen, true);
         OpenDialog();
 
-        ASSERT_NEAR(AreaOf("DiagnosticsSafeArea").height, size.height - 81, 0.01f);
-        EXPECT_NEAR(AreaOf("DiagnosticsCard").width, 342, 0.01f) << size.height;
-        EXPECT_NEAR(AreaOf("DiagnosticsCard").height, height, 0.01f) << size.height;
+        ASSERT_NEAR(AreaOf("DiagnosticsSafeArea").height, safeHeight, 0.01f);
+        EXPECT_NEAR(AreaOf("DiagnosticsCard").width, 342, 0.01f);
+        EXPECT_NEAR(AreaOf("DiagnosticsCard").height, cardHeight, 0.01f);
     }
 }
 
 TEST_F(DiagnosticsDialogTest, FitsEveryScreenInEveryLanguage) {
     MakeAvailable();
-    for (const Resolution size : {Desktop, Phone}) {
-        LaunchAndOpen(size);
+    for (const auto& [size, phone] : {std::pair{Desktop, false}, {Phone, true}, {Resolution{390, 381}, true}}) {
+        LaunchAndOpen(size, phone);
         OpenDialog();
         GameDiagnostics::SetStatus(DiagnosticUploadStatus::Success, "", "diag_0123456789abcdef0123456789");
         ExpectTextsToFit(Named("DiagnosticsDialog"), "diagnostics");
