@@ -100,7 +100,8 @@ int Length(std::string_view text) {
 }
 
 std::string Trim(std::string_view text, int maximum) {
-    std::u32string characters = DecodeUtf8(text);
+    // No more characters than units are kept, so a huge message costs no more than its kept start.
+    std::u32string characters = DecodeUtf8(Utf8Prefix(text, static_cast<std::size_t>(std::max(maximum, 0))));
     int units = 0;
     std::size_t kept = 0;
     while (kept < characters.size() && units + UnitsOf(characters[kept]) <= maximum)

@@ -54,7 +54,8 @@ std::string Processor() {
     for (std::string line; std::getline(info, line);) {
         if (!line.starts_with("model name")) continue;
         const std::size_t colon = line.find(':');
-        if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+        const std::size_t name = colon == std::string::npos ? colon : line.find_first_not_of(" \t", colon + 1);
+        return name == std::string::npos ? std::string() : line.substr(name);
     }
 #endif
     return {};
