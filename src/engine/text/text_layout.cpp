@@ -29,6 +29,7 @@ struct Line {
     float width = 0;
     float size = 0; ///< of its largest glyph
     float gapBelow = 0;
+    bool endsParagraph = false;
 
     float Height() const { return size * (Ascent + Descent); }
     bool IsBlank() const { return std::ranges::all_of(glyphs, &Glyph::blank); }
@@ -165,8 +166,8 @@ private:
             if (!glyph.blank) line.width = pen - Tracking();
             if (!glyph.blank || line.size == 0) line.size = std::max(line.size, SizeOf(glyph));
         }
-        const bool endsParagraph = !run.empty() && run.back().breakAfter == BreakAfter::Always;
-        line.gapBelow = size * (style.lineSpacing + (endsParagraph ? style.paragraphSpacing : 0)) / 100;
+        line.endsParagraph = !run.empty() && run.back().breakAfter == BreakAfter::Always;
+        line.gapBelow = size * (style.lineSpacing + (line.endsParagraph ? style.paragraphSpacing : 0)) / 100;
         return line;
     }
 
@@ -179,7 +180,24 @@ private:
             if (style.overflow != TextOverflow::Overflow && taller > box.y + FitTolerance) break;
             height = taller;
         }
+        if (style.overflow != TextOverflow::Page || end == lines.size()) return {end, height};
+        const std::size_t kept = KeepHeadingsWithText(first, end);
+        for (; end > kept; --end) height -= lines[end - 2].gapBelow + lines[end - 1].Height();
         return {end, height};
+    }
+
+    /// A page that would end on a heading, or on the short lines under it, leaves them to the next page with the
+    /// text that follows them, unless they are all the page holds.
+    std::size_t KeepHeadingsWithText(std::size_t first, std::size_t end) const {
+        if (lines[end].IsBlank()) return end;
+        std::size_t kept = end;
+        while (kept > first && IsOneLineParagraph(kept - 1)) --kept;
+        return kept > first ? kept : end;
+    }
+
+    bool IsOneLineParagraph(std::size_t index) const {
+        return lines[index].endsParagraph && !lines[index].IsBlank() &&
+               (index == 0 || lines[index - 1].endsParagraph);
     }
 
     void PlaceLine(const Line& line, float top, int page, std::vector<PlacedGlyph>& placed) const {

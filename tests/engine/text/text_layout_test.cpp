@@ -125,6 +125,23 @@ TEST_F(TextLayoutTest, PagesLoseNothingAndNoneIsEmpty) {
     EXPECT_EQ(layout.glyphs[4].page, 2);
 }
 
+TEST_F(TextLayoutTest, AHeadingTurnsThePageWithItsText) {
+    style.overflow = TextOverflow::Page;
+    const Vec2 threeLines{100, Set("a\nb\nc").extent.y + 1};
+    const TextLayout heading = Set("x\n\nH\nt", threeLines);
+    EXPECT_EQ(heading.pageCount, 2);
+    ASSERT_EQ(heading.glyphs.size(), 3u);
+    EXPECT_EQ(heading.glyphs[1].page, 1);
+    EXPECT_EQ(heading.glyphs[1].pen, heading.glyphs[0].pen);
+
+    // Short lines that fill a page on their own are cut where the page ends.
+    const TextLayout list = Set("a\nb\nc\nd\ne", threeLines);
+    EXPECT_EQ(list.pageCount, 2);
+    ASSERT_EQ(list.glyphs.size(), 5u);
+    EXPECT_EQ(list.glyphs[2].page, 0);
+    EXPECT_EQ(list.glyphs[3].page, 1);
+}
+
 TEST_F(TextLayoutTest, CutsAtTheBoxWithOrWithoutAnEllipsis) {
     const Vec2 oneLine{Width("one two…") + 1, 30};
     for (const bool wrap : {true, false}) {

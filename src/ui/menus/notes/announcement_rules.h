@@ -26,9 +26,13 @@ NotesPage TurnPage(int current, int direction, int pageCount);
 /// The desktop panel on a safe area of that size: as large as it is drawn, less a margin on small screens.
 Vec2 DesktopPanelSizeFor(Vec2 safeAreaSize);
 
-/// A layout is refitted when the size it fits moved by more than half a unit.
+/// The desktop panel is refitted when the size it fits moved by more than half a unit.
 constexpr bool HasMoved(Vec2 size, Vec2 lastSize) {
     return (size - lastSize).LengthSquared() > 0.25f;
+}
+/// The phone screen, like the menu's other phone layouts, when it moved by half a unit or more.
+constexpr bool HasMovedOnPhone(Vec2 size, Vec2 lastSize) {
+    return (size - lastSize).LengthSquared() >= 0.25f;
 }
 
 /// The status line: whether the player has read this announcement, and when it was made.

@@ -245,8 +245,8 @@ void AnnouncementView::ApplyPortraitLayout(Vec2 safeSize) {
     bodyText->style.autoSize = false;
     bodyText->style.wrap = true;
     bodyText->style.overflow = TextOverflow::Page;
-    bodyText->style.lineSpacing = PortraitLineSpacing;
-    bodyText->style.paragraphSpacing = PortraitParagraphSpacing;
+    bodyText->style.lineSpacing = PortraitLineSpacing * unit;
+    bodyText->style.paragraphSpacing = PortraitParagraphSpacing * unit;
 }
 
 void AnnouncementView::Destroy() {

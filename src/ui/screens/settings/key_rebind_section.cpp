@@ -3,15 +3,12 @@
 #include "combat/fighter/player_controls.h"
 #include "core/build_switches.h"
 #include "ui/foundation/game_localization.h"
-#include "ui/foundation/portrait_menu_layout.h"
 #include "ui/screens/settings/settings_bindings.h"
 #include "ui/screens/settings/settings_view.h"
 
 namespace Wexmoral::UI {
 namespace {
 
-using PortraitMenuLayout::Font;
-using PortraitMenuLayout::Place;
 using TwoD::PlayerControls::KeyboardBindingIndex;
 
 constexpr const char* WaitingCaption = "...";
@@ -24,12 +21,6 @@ constexpr float DesktopCaptionX = -135, DesktopFirstSlotX = 0, DesktopSlotPitch 
 constexpr Vec2 DesktopCaptionSize{110, 34};
 constexpr Placement DesktopHint{.size{380, 30}, .position{0, 25}};
 constexpr float HintFontSize = 16;
-
-// The phone card, in phone layout units.
-constexpr float PhonePadding = 16, PhoneRowPitch = 56, PhoneHintHeight = 24;
-constexpr Vec2 PhoneCaptionSize{92, 40}, PhoneSlotSize{100, 40};
-constexpr float PhoneFirstSlotX = 116, PhoneSlotPitch = 110;
-constexpr float PhoneCaptionFontSize = 15, PhoneSlotFontSize = 14, PhoneHintFontSize = 13;
 
 constexpr Vec2 RevealOffset{12, 0};
 constexpr float RevealDuration = 0.16f, RevealStagger = 0.015f;
@@ -112,7 +103,10 @@ void KeyRebindSection::UpdateBindingLabels() {
 }
 
 void KeyRebindSection::SetBindingLabel(int index) {
-    slotLabels[index]->text = SettingsBindings::GetBindingDisplayString(&action, BindingOf(index));
+    std::string display = SettingsBindings::GetBindingDisplayString(&action, BindingOf(index));
+    // A slot without a key says so in the player's language.
+    slotLabels[index]->text =
+        display == SettingsBindings::UnboundText ? GameLocalization::Get("settings.keyUnbound") : std::move(display);
 }
 
 void KeyRebindSection::RefreshRebindHint() {
@@ -134,27 +128,6 @@ void KeyRebindSection::PlaceOnDesktop() {
         }
     }
     rebindHintLabel->Layout().Place(DesktopHint.anchor, DesktopHint.position, DesktopHint.size);
-}
-
-void KeyRebindSection::LayoutOnPhone(float unit) {
-    const float top = PhonePadding;
-    for (int player = 0; player < PlayerCount; ++player) {
-        const float rowTop = top + PhoneRowPitch * static_cast<float>(player);
-        Place(playerLabels[player]->Layout(), Align::TopLeft, {PhonePadding, -rowTop}, PhoneCaptionSize, unit);
-        Font(*playerLabels[player], PhoneCaptionFontSize, unit);
-        playerLabels[player]->style.alignment = Align::Left;
-        for (int slot = 0; slot < SlotsPerPlayer; ++slot) {
-            const Vec2 position{PhoneFirstSlotX + PhoneSlotPitch * static_cast<float>(slot), -rowTop};
-            PortraitMenuLayout::Button(Slot(player, slot), Align::TopLeft, position, PhoneSlotSize, unit);
-            Font(Widgets::LabelOf(Slot(player, slot)), PhoneSlotFontSize, unit, true);
-        }
-    }
-    const float hintTop = top + PhoneRowPitch * PlayerCount;
-    Place(rebindHintLabel->Layout(), Align::TopLeft, {PhonePadding, -hintTop},
-          {PhoneFirstSlotX + PhoneSlotPitch + PhoneSlotSize.x - PhonePadding, PhoneHintHeight}, unit);
-    Font(*rebindHintLabel, PhoneHintFontSize, unit);
-    rebindHintLabel->style.alignment = Align::Left;
-    controlsLabel->Object().SetActive(false); // the card's heading says it
 }
 
 void KeyRebindSection::Reveal(float delay) {

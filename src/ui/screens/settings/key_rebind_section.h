@@ -32,9 +32,6 @@ public:
 
     /// In the desktop panel's units, about the centre of the rect the section was built in.
     void PlaceOnDesktop();
-    /// Fills a phone card of this height, in phone layout units.
-    static constexpr float PhoneCardHeight = 16 + 4 * 56 + 24 + 16;
-    void LayoutOnPhone(float unit);
     void Reveal(float delay);
     /// One line of two slots for each player, for the keyboard's focus.
     void AppendFocusLines(std::vector<std::vector<Selectable*>>& lines) const;

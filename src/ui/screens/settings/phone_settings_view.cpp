@@ -1,6 +1,5 @@
 #include "ui/screens/settings/phone_settings_view.h"
 
-#include "core/build_switches.h"
 #include "core/settings/scopes.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/foundation/game_localization.h"
@@ -89,11 +88,7 @@ void PhoneSettingsView::BuildCards() {
         ChoiceRow::Look{.captionTop = 10 + drop, .buttonsTop = 44 + drop, .buttonHeight = 48, .framesChoice = true});
     diagnosticsButton = SettingsWidgets::CreateButton(*sections.back().card, "SendDiagnosticsButton");
     diagnosticsTop = DiagnosticsTop + drop;
-
-    if (Core::buildSwitches.keyRebinding) {
-        AddSection("Keyboard", "settings.controls", KeyRebindSection::PhoneCardHeight);
-        CreateRebinding(*sections.back().card);
-    }
+    // A phone has no keyboard to rebind, so it has no rebinding rows.
 }
 
 void PhoneSettingsView::AddSection(std::string_view name, const char* headingKey, float height) {
@@ -107,7 +102,6 @@ void PhoneSettingsView::Refresh() {
     saveHint->text = GameLocalization::Get("settings.autoSave");
     for (const Section& section : sections) section.heading->text = GameLocalization::Get(section.headingKey);
     for (const auto& row : rows) row->Refresh();
-    if (rebinding) rebinding->Refresh();
 }
 
 void PhoneSettingsView::Update() {
@@ -146,7 +140,6 @@ void PhoneSettingsView::LayoutCards(float unit) {
     PortraitMenuLayout::Button(*diagnosticsButton, Align::TopLeft, {DiagnosticsLeft, -diagnosticsTop}, DiagnosticsSize,
                                unit);
     Font(Widgets::LabelOf(*diagnosticsButton), DiagnosticsFontSize, unit);
-    if (rebinding) rebinding->LayoutOnPhone(unit);
 
     scroll->content->SetSizeDelta({0, (top - SectionGap + BottomMargin) * unit});
     scroll->SetOffset(0);

@@ -1,6 +1,7 @@
 #include "../../modal_screen_test.h"
 #include "combat/fighter/player_controls.h"
 #include "engine/platform/preferences.h"
+#include "ui/foundation/game_localization.h"
 #include "ui/screens/settings/settings_bindings.h"
 #include "ui/screens/settings/settings_menu.h"
 
@@ -41,6 +42,17 @@ TEST_F(KeyRebindingTest, AKeyChangesTheSlotAndIsSavedAtOnce) {
     EXPECT_EQ(KeyOf(0, 1), "<Keyboard>/x");
     EXPECT_EQ(KeyOf(0, 0), "<Keyboard>/space");
     EXPECT_EQ(Preferences::GetString(SettingsBindings::PrefPrefix), R"([{"binding":1,"path":"<Keyboard>/x"}])");
+}
+
+TEST_F(KeyRebindingTest, AnEmptySlotSaysSoInThePlayersLanguage) {
+    LaunchAndOpen();
+    GameLocalization::SetLanguage(GameLanguage::Japanese);
+    EXPECT_EQ(TextOf("RebindP1Slot1"), "なし");
+    EXPECT_EQ(TextOf("RebindP1Slot0"), "Space");
+    ClickOn("RebindP1Slot1");
+    Tap(Key::Escape);
+    EXPECT_EQ(TextOf("RebindP1Slot1"), "なし");
+    GameLocalization::SetLanguage(GameLanguage::English);
 }
 
 TEST_F(KeyRebindingTest, EscapeEndsTheWaitButNotThePanel) {
