@@ -12,9 +12,9 @@ using TwoD::PlayerControls::KeyboardBindingIndex;
 
 class KeyRebindingTest : public ModalScreenTest {
 protected:
-    void LaunchAndOpen() {
+    void LaunchAndOpen(Resolution screen = Desktop) {
         Core::buildSwitches.keyRebinding = true;
-        Launch(Desktop);
+        Launch(screen);
         TwoD::PlayerControls::ResetRuntime();
         menu = SettingsMenu::CreateRuntime(SceneObject::Create("Host"));
         menu->Toggle();
@@ -53,6 +53,12 @@ TEST_F(KeyRebindingTest, AnEmptySlotSaysSoInThePlayersLanguage) {
     Tap(Key::Escape);
     EXPECT_EQ(TextOf("RebindP1Slot1"), "なし");
     GameLocalization::SetLanguage(GameLanguage::English);
+}
+
+TEST_F(KeyRebindingTest, APhoneHasNoRowsToRebind) {
+    LaunchAndOpen(Phone);
+    EXPECT_EQ(World::Find("RebindP1Slot0", Search::IncludeInactive), nullptr);
+    EXPECT_EQ(World::Find("RebindHint", Search::IncludeInactive), nullptr);
 }
 
 TEST_F(KeyRebindingTest, EscapeEndsTheWaitButNotThePanel) {
