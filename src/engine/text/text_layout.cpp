@@ -196,8 +196,7 @@ private:
     }
 
     bool IsOneLineParagraph(std::size_t index) const {
-        return lines[index].endsParagraph && !lines[index].IsBlank() &&
-               (index == 0 || lines[index - 1].endsParagraph);
+        return lines[index].endsParagraph && !lines[index].IsBlank() && (index == 0 || lines[index - 1].endsParagraph);
     }
 
     void PlaceLine(const Line& line, float top, int page, std::vector<PlacedGlyph>& placed) const {

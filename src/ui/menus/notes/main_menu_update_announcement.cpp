@@ -234,7 +234,8 @@ void MainMenuUpdateAnnouncement::RefreshPanelSizeIfNeeded(bool force) {
 
 void MainMenuUpdateAnnouncement::RefreshPortraitAnnouncementLayout(bool force) {
     const Vec2 size = view.SafeAreaSize();
-    if (size.x <= 0 || size.y <= 0 || (!force && !AnnouncementRules::HasMovedOnPhone(size, lastPortraitAnnouncementSize)))
+    if (size.x <= 0 || size.y <= 0 ||
+        (!force && !AnnouncementRules::HasMovedOnPhone(size, lastPortraitAnnouncementSize)))
         return;
     portraitAnnouncementLayoutApplied = true;
     lastPortraitAnnouncementSize = size;
