@@ -1,11 +1,13 @@
 #include "app/game.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "app/scenes/scenes.h"
 #include "app/startup_hooks.h"
 #include "core/startup/scene_names.h"
 #include "engine/content/scene_loader.h"
+#include "engine/platform/files.h"
 #include "engine/platform/system.h"
 #include "engine/scene/world.h"
 
@@ -37,7 +39,12 @@ void StartGame(const Core::BuildSwitches& switches) {
 }
 
 std::string ContentFolder() {
-    return System::ExecutableFolder() + "content";
+    // A build keeps it beside the executable; an install where the install rules put it, relative to the executable.
+    const std::string beside = System::ExecutableFolder() + "content";
+    std::error_code absent;
+    return std::filesystem::is_directory(ToPath(beside), absent)
+               ? beside
+               : System::ExecutableFolder() + INSTALLED_CONTENT_FOLDER;
 }
 
 std::optional<Resolution> ParseSize(std::string_view text) {
