@@ -1,4 +1,8 @@
 find_package(PkgConfig REQUIRED)
+if(WIN32)
+    # The Windows game links everything in: pkg-config's libraries must resolve to archives, not DLL imports.
+    set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+endif()
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
