@@ -234,6 +234,24 @@ TEST_F(GameDiagnosticsTest, SamplesOnceASecondAndKeepsPausesApart) {
     for (std::size_t i = 1; i < report.samples.size(); ++i) EXPECT_GT(report.samples[i].t, report.samples[i - 1].t);
 }
 
+TEST_F(GameDiagnosticsTest, CountsLowMemoryWarningsIntoTheLog) {
+    GameDiagnostics::EnsureStarted();
+    RunSeconds(0.5);
+    Application::Get().lowMemory.Emit();
+    Application::Get().lowMemory.Emit();
+
+    const DiagnosticReport report = GameDiagnostics::Recorder()->Capture();
+    EXPECT_EQ(report.lowMemoryWarnings, 2);
+    int warnings = 0;
+    for (const DiagnosticLogEntry& entry : report.logs) {
+        if (entry.message.find("lowMemory") == std::string::npos) continue;
+        EXPECT_EQ(entry.type, "Warning");
+        EXPECT_EQ(entry.stack, "");
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 2);
+}
+
 TEST_F(GameDiagnosticsTest, TakesTheGameplayProviderUntilItsOwnerClearsIt) {
     const auto arena = std::make_shared<const std::function<DiagnosticGameplayContext()>>(
         [] { return DiagnosticGameplayContext{.mode = "LocalVersus", .flow = "Versus", .mapIndex = 3}; });
