@@ -127,7 +127,7 @@ void CampaignScreens::SetLoadoutButtonVisible(bool visible) {
 void CampaignScreens::UpdateHud() {
     const std::string& objective = run.loader.Record().objective;
     ui->SetHud(run.loader.CurrentLevel(), run.ShownLevelCount(), run.stage.mapManager->CurrentMapName(),
-               objective.empty() ? DefeatAllObjective : objective, run.roguelike.HudStatus());
+               objective.empty() ? DefeatAllObjective : objective, run.roguelike.RoguelikeHudStatus());
 }
 
 void CampaignScreens::ShowStartPrompt(bool holdTutorial) {

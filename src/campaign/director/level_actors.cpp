@@ -73,7 +73,7 @@ void LevelActors::ConfigurePlayerForLevel() {
     PowerupInventory2D& inventory = *player->Object().Get<PowerupInventory2D>();
     inventory.ResetForRound();
     if (run.IsRoguelike()) {
-        run.roguelike.ApplyPlayerBonuses(true);
+        run.roguelike.ApplyRoguelikePlayerBonuses(true);
     } else {
         inventory.SetPowerupPickupEnabled(level.allowPowerupPickups);
         if (Core::CampaignLoadoutConfig::CanUseLoadoutInChapter(run.Chapter(), level.number)) {

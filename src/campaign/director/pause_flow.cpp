@@ -49,7 +49,7 @@ void PauseFlow::RestartFromPause() {
     if (!IsCardInFront()) return;
     if (run.spectator.IsEliminated()) return run.spectator.RestartEliminatedTournament();
     if (!run.IsRoguelike()) return run.transition.RestartLevel();
-    run.roguelike.StartNewRun();
+    run.roguelike.StartNewRoguelikeRun();
     run.transition.BeginLevelTransition(1, false, false);
 }
 

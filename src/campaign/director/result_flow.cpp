@@ -74,7 +74,7 @@ void ResultFlow::HandleResultPrimary() {
         case ResultKind::Failure: return run.transition.RestartLevel();
         case ResultKind::RoguelikeFailure:
         case ResultKind::RoguelikeClear:
-            run.roguelike.StartNewRun();
+            run.roguelike.StartNewRoguelikeRun();
             return run.transition.BeginLevelTransition(1, false, false);
         case ResultKind::RoguelikeSuccess: {
             const int nextStage = std::min(run.loader.CurrentLevel() + 1, Core::RoguelikeRunConfig::MaxStage);

@@ -20,8 +20,9 @@ bool RoguelikeFlow::IsRoguelike() {
 }
 
 void RoguelikeFlow::CreatePicker(UiRect& safeAreaRoot) {
-    picker = RoguelikeUpgradeUi2D::Create(safeAreaRoot, run.screens.Callback(*this, &RoguelikeFlow::SelectUpgrade),
-                                          run.screens.Callback(run.exit, &SceneExit::ReturnToMainMenu));
+    picker =
+        RoguelikeUpgradeUi2D::Create(safeAreaRoot, run.screens.Callback(*this, &RoguelikeFlow::SelectRoguelikeUpgrade),
+                                     run.screens.Callback(run.exit, &SceneExit::ReturnToMainMenu));
 }
 
 bool RoguelikeFlow::PickerVisible() const {
@@ -32,7 +33,7 @@ bool RoguelikeFlow::IsUpgradeDue() const {
     return IsRoguelike() && Run::IsActive() && !Run::HasUpgradeForCurrentStage();
 }
 
-void RoguelikeFlow::BeginUpgrade() {
+void RoguelikeFlow::BeginRoguelikeUpgrade() {
     if (!IsUpgradeDue() || !picker || !run.SetFlowState(CampaignFlowState::Upgrade)) return;
     run.stage.powerupSpawner->StopSpawning();
     run.actors.SetCampaignLevelReady(false);
@@ -42,11 +43,11 @@ void RoguelikeFlow::BeginUpgrade() {
     run.screens.UpdateHud();
 }
 
-void RoguelikeFlow::SelectUpgrade(const Core::RoguelikeUpgradeChoice& choice) {
+void RoguelikeFlow::SelectRoguelikeUpgrade(const Core::RoguelikeUpgradeChoice& choice) {
     if (!IsRoguelike() || !Run::IsActive() || run.IsLeaving() || run.transition.InProgress()) return;
     if (run.FlowState() != CampaignFlowState::Upgrade || !PickerVisible()) return;
     const bool accepted = Run::TryApplyUpgrade(choice);
-    if (accepted) ApplyPlayerBonuses(true);
+    if (accepted) ApplyRoguelikePlayerBonuses(true);
     if (!accepted) Log::Error("[CampaignManager2D] Rejected a stale roguelike upgrade choice.");
     // A run that owes more than one pick takes them one after another. With none owed any more, the stage goes on.
     if (IsUpgradeDue()) {
@@ -59,7 +60,7 @@ void RoguelikeFlow::SelectUpgrade(const Core::RoguelikeUpgradeChoice& choice) {
     run.startGate.CompleteLevelStart();
 }
 
-void RoguelikeFlow::ApplyPlayerBonuses(bool refillHealth) {
+void RoguelikeFlow::ApplyRoguelikePlayerBonuses(bool refillHealth) {
     GunPlayer2D* player = run.actors.Player();
     if (!IsRoguelike() || !player) return;
     PowerupInventory2D& inventory = *player->Object().Get<PowerupInventory2D>();
@@ -73,7 +74,7 @@ void RoguelikeFlow::ApplyPlayerBonuses(bool refillHealth) {
     player->Health().ConfigureMaxHealth(Run::MaxHealth(), refillHealth);
 }
 
-std::string RoguelikeFlow::HudStatus() const {
+std::string RoguelikeFlow::RoguelikeHudStatus() const {
     if (!IsRoguelike()) return {};
     const GunPlayer2D* player = run.actors.Player();
     const int health = player ? player->Health().CurrentHealth() : Run::MaxHealth();
@@ -81,7 +82,7 @@ std::string RoguelikeFlow::HudStatus() const {
     return UI::GameLocalization::Format("rogue.progress", Run::UpgradeCount(), Run::MaxSelections, health, maxHealth);
 }
 
-void RoguelikeFlow::StartNewRun() {
+void RoguelikeFlow::StartNewRoguelikeRun() {
     Run::StartNewRun(0);
     run.startGate.ResetRunInputIdentity();
 }

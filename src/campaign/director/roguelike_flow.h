@@ -29,15 +29,15 @@ public:
 
     /// The stage is built and waits for its pick.
     bool IsUpgradeDue() const;
-    void BeginUpgrade();
-    void SelectUpgrade(const Core::RoguelikeUpgradeChoice& choice);
+    void BeginRoguelikeUpgrade();
+    void SelectRoguelikeUpgrade(const Core::RoguelikeUpgradeChoice& choice);
 
     /// Fits the run's attachments and stat ranks to the player's gun.
-    void ApplyPlayerBonuses(bool refillHealth);
+    void ApplyRoguelikePlayerBonuses(bool refillHealth);
     /// Empty outside a run.
-    std::string HudStatus() const;
+    std::string RoguelikeHudStatus() const;
     /// With a fresh seed, from stage 1, and a start input asked for again.
-    void StartNewRun();
+    void StartNewRoguelikeRun();
 
 private:
     CampaignRun& run;

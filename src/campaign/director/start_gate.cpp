@@ -28,7 +28,7 @@ void StartGate::PrepareLevel(bool levelChanged) {
 
 void StartGate::CompleteLevelStart() {
     if (run.transition.InProgress() || run.IsLeaving() || run.clones.IsRevealing()) return;
-    if (run.roguelike.IsUpgradeDue()) return run.roguelike.BeginUpgrade();
+    if (run.roguelike.IsUpgradeDue()) return run.roguelike.BeginRoguelikeUpgrade();
     run.clones.RefreshCloneLoadouts();
     if (run.clones.NeedsCloneReveal(run.loader.Record())) return run.clones.BeginReveal();
     if (gate.RequiresStart() || gate.TutorialPending()) return BeginWaitingForStart();

@@ -70,10 +70,18 @@ constexpr TextSpec Category{{Align::TopLeft, {280, 18}, {26, -12}}, 11, true, Al
 constexpr TextSpec ChoiceTitle{{Align::TopLeft, {280, 28}, {26, -31}}, 19, true, Align::TopLeft};
 constexpr TextSpec Description{{Align::TopLeft, {280, 52}, {26, -62}}, 12.5f, false, Align::TopLeft};
 constexpr TextSpec Rank{{Align::BottomLeft, {280, 18}, {26, 8}}, 11, true, Align::Left};
+/// A card's texts widen with a wider screen, keeping this much clear on their right.
+constexpr float CardTextRightInset = 36;
 constexpr TextSpec CurrentBuild{{Align::Bottom, {334, 40}, {0, 72}}, 11.5f, true};
 constexpr Vec2 AbandonSize{170, 44};
 constexpr Vec2 AbandonPosition{16, 18};
 constexpr float AbandonFontSize = 14;
+/// Under the last card: the build line, the abandon button and a gap above them.
+constexpr float FooterHeight = 126;
+/// The column from the title to the abandon button. A screen shorter than this, for its width, shrinks the whole.
+constexpr int Cards = RoguelikeUpgradeUi2D::ChoiceCount;
+constexpr float ColumnHeight =
+    2 * Margin + FirstChoiceTop + Cards * ChoiceHeight + (Cards - 1) * ChoiceGap + FooterHeight;
 } // namespace Portrait
 
 bool IsPortrait() {
@@ -279,7 +287,7 @@ std::string RoguelikeUpgradeUi2D::BuildSummary() {
 void RoguelikeUpgradeUi2D::ApplyLayout() {
     const Vec2 safeSize = Object().Parent()->Get<UiRect>()->Size();
     laidOutFor = safeSize;
-    if (IsPortrait()) return ApplyPortraitLayout(Phone::Unit(safeSize));
+    if (IsPortrait()) return ApplyPortraitLayout(std::min(Phone::Unit(safeSize), safeSize.y / Portrait::ColumnHeight));
     ApplyDesktopLayout();
 }
 
@@ -307,6 +315,10 @@ void RoguelikeUpgradeUi2D::ApplyPortraitLayout(float unit) {
     using namespace Portrait;
     const Vec2 surface = laidOutFor / unit - Vec2{2 * Margin, 2 * Margin};
     const float innerWidth = surface.x - 2 * Margin;
+    const auto widened = [innerWidth](TextSpec spec) {
+        spec.placement.size.x = innerWidth - spec.placement.position.x - CardTextRightInset;
+        return spec;
+    };
     Phone::Place(*panel, Align::Center, {}, surface, unit);
     Phone::Place(accent->Layout(), Align::Top, {0, -RuleInset}, {surface.x - 2 * RuleInset, 3}, unit);
     PlacePortrait(*titleText, Portrait::Title, unit);
@@ -317,10 +329,10 @@ void RoguelikeUpgradeUi2D::ApplyPortraitLayout(float unit) {
         Phone::Button(*view.button, Align::Top, {0, -top}, {innerWidth, ChoiceHeight}, unit);
         Phone::Place(view.accent->Layout(), Portrait::ChoiceAccent.anchor, Portrait::ChoiceAccent.position,
                      Portrait::ChoiceAccent.size, unit);
-        PlacePortrait(*view.category, Portrait::Category, unit);
-        PlacePortrait(*view.title, Portrait::ChoiceTitle, unit);
-        PlacePortrait(*view.description, Portrait::Description, unit);
-        PlacePortrait(*view.rank, Portrait::Rank, unit);
+        PlacePortrait(*view.category, widened(Portrait::Category), unit);
+        PlacePortrait(*view.title, widened(Portrait::ChoiceTitle), unit);
+        PlacePortrait(*view.description, widened(Portrait::Description), unit);
+        PlacePortrait(*view.rank, widened(Portrait::Rank), unit);
     }
     PlacePortrait(*buildText, Portrait::CurrentBuild, unit);
     Phone::Button(*abandonButton, Align::BottomLeft, Portrait::AbandonPosition, Portrait::AbandonSize, unit);

@@ -99,15 +99,16 @@ bool ContainsKind(const Choices& choices, Kind kind) {
     return std::any_of(choices.begin(), choices.end(), [&](const auto& choice) { return choice.kind == kind; });
 }
 
-Choices AttachmentChoices(RandomStream& random, Slot slot) {
-    Choices choices;
+/// Up to three of the slot's attachments that the run may take, in a shuffled order.
+void AddAttachmentChoices(RandomStream& random, Choices& choices, Slot slot) {
+    std::vector<Type> candidates;
     for (const CampaignAttachmentInfo& info : CampaignLoadoutConfig::GetAllAttachments()) {
-        if (info.slot == slot && CanOfferAttachment(info.type, slot))
-            choices.emplace_back(Kind::Attachment, 1, info.type);
+        if (info.slot == slot && CanOfferAttachment(info.type, slot)) candidates.push_back(info.type);
     }
-    for (int i = static_cast<int>(choices.size()); i > 1; --i) std::swap(choices[random.Int(0, i)], choices[i - 1]);
-    if (choices.size() > ChoiceCount) choices.resize(ChoiceCount);
-    return choices;
+    for (int i = static_cast<int>(candidates.size()); i > 1; --i)
+        std::swap(candidates[random.Int(0, i)], candidates[i - 1]);
+    if (candidates.size() > ChoiceCount) candidates.resize(ChoiceCount);
+    for (const Type type : candidates) choices.emplace_back(Kind::Attachment, 1, type);
 }
 
 bool AddRandomStatChoice(RandomStream& random, Choices& choices, std::span<const Kind> pool) {
@@ -119,14 +120,6 @@ bool AddRandomStatChoice(RandomStream& random, Choices& choices, std::span<const
     const Kind stat = candidates[random.Int(0, static_cast<int>(candidates.size()))];
     choices.emplace_back(stat, RankOf(stat) + 1);
     return true;
-}
-
-Choices StatChoices(RandomStream& random) {
-    Choices choices;
-    AddRandomStatChoice(random, choices, OffenseUpgrades);
-    AddRandomStatChoice(random, choices, BallisticsUpgrades);
-    AddRandomStatChoice(random, choices, SurvivalUpgrades);
-    return choices;
 }
 
 bool TryEquipAttachment(Type type) {
@@ -208,8 +201,14 @@ Choices GetUpgradeChoices() {
     if (HasUpgradeForCurrentStage()) return {};
 
     RandomStream random(ChoiceSeed());
-    const std::optional<Slot> slot = TryGetAttachmentSlotForStage(CurrentStage());
-    Choices choices = slot ? AttachmentChoices(random, *slot) : StatChoices(random);
+    Choices choices;
+    if (const std::optional<Slot> slot = TryGetAttachmentSlotForStage(CurrentStage())) {
+        AddAttachmentChoices(random, choices, *slot);
+    } else {
+        AddRandomStatChoice(random, choices, OffenseUpgrades);
+        AddRandomStatChoice(random, choices, BallisticsUpgrades);
+        AddRandomStatChoice(random, choices, SurvivalUpgrades);
+    }
     while (choices.size() < ChoiceCount) {
         if (AddRandomStatChoice(random, choices, AllStatUpgrades)) continue;
         throw std::logic_error(fmt::format("Roguelike stage {} generated {} upgrade choices instead of three.",

@@ -267,5 +267,30 @@ TEST_P(ScreensTest, TheUpgradePickerFitsTheScreenInEveryLanguageAndTakesOneCard)
     EXPECT_FALSE(picker.IsVisible());
 }
 
+TEST_P(ScreensTest, TheUpgradePickerKeepsItsCardsApartOnEveryUprightScreen) {
+    if (!IsPhone()) GTEST_SKIP() << "an upright screen is a phone's";
+    namespace Run = Core::RoguelikeRunConfig;
+    RoguelikeUpgradeUi2D& picker = RoguelikeUpgradeUi2D::Create(ui->SafeAreaRoot(), {}, {});
+    Run::StartNewRun(4);
+    picker.Show(1, Run::GetUpgradeChoices());
+    RunSeconds(0.5);
+
+    // A tall phone, the common 16:9 ones and a tablet held upright.
+    for (const Resolution size :
+         {Resolution{390, 844}, Resolution{720, 1280}, Resolution{1080, 1920}, Resolution{1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        Screen::SetResolution(size, DisplayMode::Windowed);
+        RunFrames(2);
+        const Rect safe = Screen::SafeArea();
+        const std::vector<std::string_view> parts{"Choice_1", "Choice_2", "Choice_3", "CurrentBuild", "AbandonRun"};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Rect area = RectOf(parts[i]);
+            EXPECT_TRUE(safe.Contains(area.Min()) && safe.Contains(area.Max() - Vec2{1, 1})) << parts[i];
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(area.Overlaps(RectOf(parts[j]))) << parts[i] << " and " << parts[j];
+        }
+    }
+}
+
 } // namespace
 } // namespace Wexmoral::TwoD
