@@ -287,6 +287,8 @@ Routine GameDiagnosticRecorder::Upload() {
 void GameDiagnosticRecorder::FinishUpload(const HttpResponse& response) {
     constexpr long TooManyRequests = 429, Created = 201;
     using enum DiagnosticUploadStatus;
+    // A reply that broke off after its head was answered, but not received.
+    const bool received = response.outcome == HttpOutcome::Completed || response.outcome == HttpOutcome::Oversized;
     if (response.status == TooManyRequests) {
         if (const auto header = response.Header("Retry-After")) {
             if (const auto seconds = WholeSeconds(*header)) {
@@ -295,7 +297,7 @@ void GameDiagnosticRecorder::FinishUpload(const HttpResponse& response) {
             }
         }
         GameDiagnostics::SetStatus(Cooldown, GameDiagnostics::CooldownError, "");
-    } else if (response.status == Created) {
+    } else if (received && response.status == Created) {
         const bool readable = response.outcome == HttpOutcome::Completed && response.body.size() <= MaximumReplyBytes;
         const std::string id = readable ? ReadReportId(response.body) : "";
         if (DiagnosticText::IsValidReportId(id)) {

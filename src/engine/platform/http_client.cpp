@@ -222,9 +222,7 @@ void HttpTransfer::State::Run() {
     HttpResponse result;
     result.outcome = OutcomeOf(code);
     result.headers = std::move(response.headers);
-    if (result.outcome == HttpOutcome::Completed || result.outcome == HttpOutcome::Oversized) {
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-    }
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status); // 0 until a reply's head came
     if (result.outcome == HttpOutcome::Completed) {
         result.body = std::move(response.body);
     } else if (result.outcome == HttpOutcome::Oversized) {

@@ -49,7 +49,7 @@ enum class HttpOutcome {
 
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::Failed;
-    /// The status of a reply that came, completed or cut off as oversized; else 0.
+    /// The status of a reply whose head came, even when its body then failed to; else 0.
     long status = 0;
     std::vector<HttpHeader> headers;
     std::string body;

@@ -143,6 +143,7 @@ TEST_F(GameDiagnosticsTest, JudgesTheServersReply) {
         {"not JSON", {.status = 201, .body = "diag_ok-1"}, Failed, "server_response", 60},
         {"a long reply", {.status = 201, .size = 4097}, Failed, "server_response", 60},
         {"an endless reply", {.status = 201, .endless = true}, Failed, "server_response", 60},
+        {"a cut-off reply", {.status = 201, .body = Accepted.body, .declaredLength = 100}, Failed, "http", 60},
         {"throttled", {.status = 429, .headers = {{"Retry-After", "600"}}}, Cooldown, "cooldown", 600},
         {"throttled a day", {.status = 429, .headers = {{"Retry-After", "99999999999"}}}, Cooldown, "cooldown", 86400},
         {"throttled briefly", {.status = 429, .headers = {{"Retry-After", "0"}}}, Cooldown, "cooldown", 60},
