@@ -1,5 +1,6 @@
 #include "core/hotupdate/hot_update_manifest.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include "core/hotupdate/release_paths.h"
 #include "engine/base/strings.h"
+#include "engine/platform/files.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
@@ -69,18 +71,26 @@ HotUpdateManifest Read(const json& document) {
     return manifest;
 }
 
-/// A file may not stand where the manifest, its signature or another file is stored. Names are compared without
-/// letter case, as some file systems do.
+/// The file that a path names where letter case does not count: either slash, and ASCII letters of either case.
+std::string FileKey(std::string_view path) {
+    std::string key(path);
+    std::ranges::replace(key, '\\', '/');
+    std::ranges::transform(key, key.begin(), ToLower);
+    return key;
+}
+
+/// A file may not stand where the manifest, its signature, another file or a draft of one is stored. Names are
+/// compared as the most forgiving file systems do.
 bool StoresOver(const std::vector<const HotUpdateFileEntry*>& files, std::size_t index) {
-    const std::string_view path = files[index]->path;
-    const std::string manifest = ManifestFileName;
-    if (EqualsIgnoreCase(path, manifest) || EqualsIgnoreCase(path, manifest + std::string(SignatureSuffix)))
-        return true;
-    if (path.size() >= DownloadSuffix.size() &&
-        EqualsIgnoreCase(path.substr(path.size() - DownloadSuffix.size()), DownloadSuffix))
-        return true;
+    const std::string path = FileKey(files[index]->path);
+    const std::string draft(DraftSuffix), manifest = ManifestFileName,
+                                          signature = manifest + std::string(SignatureSuffix);
+    for (const std::string& own : {manifest, signature, manifest + draft, signature + draft}) {
+        if (path == own) return true;
+    }
+    if (path.ends_with(DownloadSuffix) || path.ends_with(std::string(DownloadSuffix) + draft)) return true;
     for (std::size_t other = 0; other < index; ++other) {
-        if (EqualsIgnoreCase(files[other]->path, path)) return true;
+        if (FileKey(files[other]->path) == path) return true;
     }
     return false;
 }

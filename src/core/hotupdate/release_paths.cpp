@@ -23,7 +23,8 @@ std::string SafeSegment(std::string_view value) {
 }
 
 bool IsSafeReleaseId(std::string_view id) {
-    return !id.empty() && SafeSegment(id) == id && id.find_first_not_of('.') != std::string_view::npos;
+    // Dots alone, a trailing dot or a device's name would not name a folder of its own on Windows.
+    return !id.empty() && SafeSegment(id) == id && IsPortableFileName(id);
 }
 
 bool IsSafeReleasePath(std::string_view path) {

@@ -9,7 +9,7 @@ namespace Wexmoral::HotUpdate {
 
 /// The value without every character but ASCII letters and digits, "-", "." and "_"; empty for a blank one.
 std::string SafeSegment(std::string_view value);
-/// A release id that can name a folder: it is its own safe segment, and more than dots.
+/// A release id that can name a folder: it is its own safe segment, and a portable file name.
 bool IsSafeReleaseId(std::string_view id);
 /// A file's path in a manifest that stays below the release's root on every platform.
 bool IsSafeReleasePath(std::string_view path);

@@ -1,7 +1,10 @@
 #include "engine/platform/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#include "engine/base/strings.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -62,7 +65,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path draft = std::filesystem::path(path) += ".tmp";
+    const std::filesystem::path draft = std::filesystem::path(path) += ToPath(DraftSuffix);
     if (WriteDurably(draft, bytes)) {
         std::filesystem::rename(draft, path, error);
         if (!error) return true;
@@ -71,15 +74,34 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
 }
 
+bool IsPortableFileName(std::string_view name) {
+    // Windows refuses these characters, and drops a trailing dot or space, so that "a." would be "a".
+    constexpr std::string_view Refused = "<>:\"|?*/\\";
+    if (name.empty() || name.ends_with('.') || name.ends_with(' ')) return false;
+    if (std::ranges::any_of(
+            name, [&](char c) { return static_cast<unsigned char>(c) < 0x20 || Refused.find(c) != Refused.npos; }))
+        return false;
+    // A device's name stands for the device, whatever follows it after a dot: "nul.json" is no file.
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (stem.ends_with(' ')) stem.remove_suffix(1);
+    for (const std::string_view device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
+        if (EqualsIgnoreCase(stem, device)) return false;
+    }
+    if (stem.size() >= 4 &&
+        (EqualsIgnoreCase(stem.substr(0, 3), "com") || EqualsIgnoreCase(stem.substr(0, 3), "lpt"))) {
+        const std::string_view number = stem.substr(3);
+        if ((number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xc2\xb9" ||
+            number == "\xc2\xb2" || number == "\xc2\xb3")
+            return false;
+    }
+    return true;
+}
+
 bool IsSafeRelativePath(std::string_view path) {
     constexpr std::string_view Separators = "/\\";
-    // A colon makes a drive ("C:x") or a stream ("a:b") on Windows.
-    if (path.empty() || path.find_first_of(":") != std::string_view::npos || path.find('\0') != std::string_view::npos)
-        return false;
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t end = std::min(path.find_first_of(Separators, start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (!IsPortableFileName(path.substr(start, end - start))) return false;
         start = end + 1;
     }
     return true;

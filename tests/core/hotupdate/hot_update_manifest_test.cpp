@@ -48,13 +48,24 @@ TEST(HotUpdateManifestTest, ValidatesInOrderAndSaysWhy) {
         {with([](auto& m) { m["catalog"]["size"] = 0; }), "Incomplete file entry: channel.json"},
         {with([](auto& m) { m["hotUpdateAssemblies"].push_back(nullptr); }), "Incomplete file entry: channel.json"},
         {with([](auto& m) { m["aotMetadataAssemblies"] = {m["catalog"]}; }), "Unsafe hot-update path: catalog.json"},
+        // The same file as the code's where case and the kind of slash do not count.
+        {with([](auto& m) {
+             m["aotMetadataAssemblies"] = {m["catalog"]};
+             m["aotMetadataAssemblies"][0]["path"] = "Modules\\GAME.so";
+         }),
+         "Unsafe hot-update path: Modules\\GAME.so"},
     };
     for (const auto& [manifest, error] : cases) EXPECT_EQ(ErrorOf(manifest), error) << manifest.dump();
 }
 
 TEST(HotUpdateManifestTest, RefusesFilesThatWouldLeaveTheReleaseOrStandOverItsManifest) {
     for (const char* path : {"../escape.so", "/abs/game.so", "a\\..\\b", "C:\\game.so", "modules//game.so", "./a",
-                             "manifest.json", "MANIFEST.json.sig", "modules/game.so.download", "modules/", "a/../b"}) {
+                             "manifest.json", "MANIFEST.json.sig", "modules/game.so.download", "modules/", "a/../b",
+                             // Drafts of the files that the cache writes.
+                             "manifest.json.tmp", "modules/game.so.download.tmp",
+                             // Names that Windows reads as another file or a device.
+                             "modules/game.so.", "modules/game.so ", "modules./game.so", "nul.so", "modules/CON",
+                             "aux .so", "com1.so", "LPT\xc2\xb9.so", "a<b.so", "a|b.so", "a?.so", "tab\t.so"}) {
         nlohmann::json manifest = ValidManifest();
         manifest["hotUpdateAssemblies"][0]["path"] = path;
         EXPECT_EQ(ErrorOf(manifest), std::string("Unsafe hot-update path: ") + path);
@@ -80,8 +91,9 @@ TEST(HotUpdateManifestTest, ReadsPlainRecordsAndReportsWhatItCannotRead) {
 TEST(ReleasePathsTest, ReleaseIdsMustNameAFolderAsTheyStand) {
     EXPECT_EQ(SafeSegment("r 1/2:é"), "r12");
     EXPECT_EQ(SafeSegment("  "), "");
-    for (const char* safe : {"2024.11.03_rc-1", "a", "..a"}) EXPECT_TRUE(IsSafeReleaseId(safe)) << safe;
-    for (const char* unsafe : {"", ".", "..", "...", "a/b", "a\\b", " a"})
+    for (const char* safe : {"2024.11.03_rc-1", "a", "..a", "console", "com10"})
+        EXPECT_TRUE(IsSafeReleaseId(safe)) << safe;
+    for (const char* unsafe : {"", ".", "..", "...", "a/b", "a\\b", " a", "r1.", "CON", "nul.1", "Com3"})
         EXPECT_FALSE(IsSafeReleaseId(unsafe)) << unsafe;
 }
 
