@@ -3,7 +3,9 @@
 
 1. a signed release with a changed map and a module of game code is downloaded, and its map is played;
 2. with the server stopped, the cached release plays again;
-3. a newer release whose code cannot load fails its start, and the release before it plays on the next.
+3. a newer release starts and becomes the active one; when its code later refuses to start, the release before it
+   is made active again and plays on the next start;
+4. a release whose code cannot load at all fails its start, and is never made active.
 
     hot_update_play_test.py BIN_DIR RELEASE_MODULE [SCREENSHOT_DIR]
 """
@@ -21,6 +23,7 @@ MAKE_RELEASE = ROOT / "scripts/make-release"
 CHANNEL = "wexmoral/android/internal/channel.json"
 MODULE_LINE = "[GameModule] The release's own code is running."
 ACTIVE = "Wexmoral.InternalHotUpdate.ActiveRelease"
+PREVIOUS = "Wexmoral.InternalHotUpdate.PreviousRelease"
 
 # The changed map: Ricochet Chamber with a wall in its clear middle, which the packaged map does not have.
 WALL = {"type": "wall", "name": "ReleaseWall", "position": [0, 0], "size": [0.4, 2.6]}
@@ -75,7 +78,7 @@ class Test:
         for suffix in ("", ".sig"):
             shutil.copyfile(out / f"manifest.json{suffix}", self.files / f"{CHANNEL}{suffix}")
 
-    def play(self, name, lines, phone=False):
+    def play(self, name, lines, phone=False, environment=None):
         script = self.work / f"{name}.play"
         script.write_text("\n".join(lines) + "\n")
         host = self.server.host if self.server else "127.0.0.1:9"
@@ -84,7 +87,8 @@ class Test:
                    "--data-dir", str(self.data), "--package-dir", str(self.package), str(script)]
         if phone:
             command.insert(1, "--phone")
-        result = subprocess.run(command, capture_output=True, text=True, timeout=300)
+        result = subprocess.run(command, capture_output=True, text=True, timeout=300,
+                                env={**os.environ, **(environment or {})})
         if result.returncode != 0:
             raise RuntimeError(f"{name} failed:\n{result.stdout}\n{result.stderr}")
         print(f"{name}: played")
@@ -111,9 +115,17 @@ class Test:
                               f"expect-log \"{MODULE_LINE}\"", *arena])
 
         self.start_server()
+        self.publish("b2", self.module)
+        self.play("upgraded", ["until-scene MainMenu 30", "wait 1", f"expect-pref {ACTIVE} string b2",
+                               f"expect-pref {PREVIOUS} string a1"])
+        # b2 has started once; now its code refuses, as the server still offers it.
+        self.play("broken_after_start", ["allow-error \"Gameplay code load failed\"", "wait 4",
+                                         "expect-log \"refused to start (2)\"", f"expect-pref {ACTIVE} string a1"],
+                  environment={"QUENBRISK_TEST_MODULE_REFUSES": "1"})
+
         broken = self.work / "broken_module.so"
         broken.write_bytes(b"this is no shared library")
-        self.publish("b2", broken)
+        self.publish("c3", broken)
         failure = ["allow-error \"Gameplay code load failed\"", "wait 4",
                    "expect-log \"Gameplay code load failed: broken_module.so\"", f"expect-pref {ACTIVE} string a1"]
         self.play("broken", [*failure, *self.screenshot("failure")])
@@ -122,7 +134,7 @@ class Test:
         self.server.stop()
         self.server = None
         self.play("rolled_back", ["until-scene MainMenu 30", "expect-log \"Using cached content: a1\"", *arena])
-        print("6 passed, 0 failed")
+        print("8 passed, 0 failed")
 
 
 def main():
