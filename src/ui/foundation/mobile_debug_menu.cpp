@@ -37,7 +37,10 @@ bool MobileDebugMenu2D::ShouldShow() {
 
 void MobileDebugMenu2D::ResetStatics() {
     instance = nullptr;
-    hiddenGestureActive = false;
+}
+
+bool MobileDebugMenu2D::IsHiddenGestureActive() {
+    return instance && ShouldShow() && TouchesInProgress() > GestureTouchThreshold;
 }
 
 MobileDebugMenu2D* MobileDebugMenu2D::EnsureInstance() {
@@ -71,24 +74,14 @@ void MobileDebugMenu2D::Unregister(const Referable& owner) {
 }
 
 void MobileDebugMenu2D::OnCreate() {
-    if (!ShouldShow()) {
-        hiddenGestureActive = false;
-        Object().SetActive(false);
-        return;
-    }
+    if (!ShouldShow()) return Object().SetActive(false);
     if (instance && instance != this) return Object().Destroy();
     instance = this;
     BuildUi();
 }
 
 void MobileDebugMenu2D::OnDestroy() {
-    if (instance == this) Retire();
-}
-
-void MobileDebugMenu2D::Retire() {
-    instance = nullptr;
-    // A menu that goes while the fingers are still down must not leave the touch controls muted.
-    hiddenGestureActive = false;
+    if (instance == this) instance = nullptr;
 }
 
 void MobileDebugMenu2D::BuildUi() {
@@ -135,11 +128,7 @@ void MobileDebugMenu2D::RebuildActionButtons() {
 }
 
 void MobileDebugMenu2D::OnLateUpdate() {
-    if (instance != this) return;
-    if (!ShouldShow()) {
-        hiddenGestureActive = false;
-        return;
-    }
+    if (instance != this || !ShouldShow()) return;
     UpdateHiddenGesture();
     if (DropLapsedEntries()) EntriesChanged();
 }
@@ -150,19 +139,18 @@ bool MobileDebugMenu2D::DropLapsedEntries() {
 
 void MobileDebugMenu2D::EntriesChanged() {
     if (!entries.empty()) return RebuildActionButtons();
-    // A panel that registers later in this frame gets a new menu, not this doomed one.
-    Retire();
+    // A panel that registers later in this frame gets a new menu, not this doomed one; and the fingers of a hold go
+    // back to the game with it.
+    instance = nullptr;
     Object().Destroy();
 }
 
 void MobileDebugMenu2D::UpdateHiddenGesture() {
-    if (TouchesInProgress() <= GestureTouchThreshold) {
+    if (!IsHiddenGestureActive()) {
         hiddenGestureStartedAt = -1;
         hiddenGestureTriggered = false;
-        hiddenGestureActive = false;
         return;
     }
-    hiddenGestureActive = true;
     if (hiddenGestureStartedAt < 0) hiddenGestureStartedAt = Time::UnscaledNow();
     if (hiddenGestureTriggered || Time::UnscaledSince(hiddenGestureStartedAt) < GestureHoldSeconds) return;
     hiddenGestureTriggered = true;

@@ -31,8 +31,9 @@ public:
     static void Register(std::string id, std::string label, const Referable& owner, std::function<void()> toggle);
     /// Drops the owner's entries, and the menu with its last one.
     static void Unregister(const Referable& owner);
-    /// Five fingers are down while the menu may show: the game should not take them as play.
-    static bool IsHiddenGestureActive() { return hiddenGestureActive; }
+    /// Five fingers are down while the menu may show: the game should not take them as play. It reads the fingers of
+    /// this frame, so that a hand that lands at once is never play, not even for the frame it lands in.
+    static bool IsHiddenGestureActive();
     /// Start-up hook.
     static void ResetStatics();
 
@@ -51,8 +52,6 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
-    /// Stops being the menu.
-    void Retire();
 
     void BuildUi();
     void RebuildActionButtons();
@@ -66,8 +65,6 @@ private:
     void ActivateEntry(const std::string& id);
     Button& CreateButton(SceneObject& parent, std::string name, std::string label, Vec2 size, Vec2 position,
                          Color background, Color textColor, float fontSize);
-
-    static inline bool hiddenGestureActive = false;
 
     std::vector<Entry> entries;
     std::vector<Ref<SceneObject>> actionObjects;

@@ -10,6 +10,7 @@
 #include "combat/fighter/fighter_template.h"
 #include "combat/fighter/gun_player.h"
 #include "core/appearance/local_player_appearance.h"
+#include "core/build_switches.h"
 #include "core/session/game_config.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -18,12 +19,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "support/game_test.h"
 #include "support/pictures.h"
+#include "ui/foundation/mobile_debug_menu.h"
 
 namespace Wexmoral::TwoD {
 namespace {
 
 class Arena : public GameTest {
 protected:
+    ~Arena() override { Core::buildSwitches = {}; }
+
     void BuildStage(bool phone = false, Resolution size = {1920, 1080}) {
         options.phone = phone;
         options.screenSize = size;
@@ -198,6 +202,33 @@ TEST_F(Arena, FourFingersDriveFourGunsAndLosingTheFocusFiresNone) {
     Application::Get().SetFocus(false);
     RunFrames(5);
     EXPECT_EQ(fired, "2031");
+}
+
+TEST_F(Arena, AHandLaidDownToOpenTheDebugMenuIsNotPlay) {
+    BuildPhoneStage();
+    Core::buildSwitches.debug = true;
+    Core::GameConfig::SetMode(Core::GameMode::Campaign);
+    MobileTouchControls2D::EnsureExists();
+    GunPlayer2D& gun = *Instantiate(BuildFighter, Vec2{}).Get<GunPlayer2D>();
+    gun.Initialize(0, Color::White, CombatTeam2D::CampaignPlayerTeamId);
+    MobileTouchControls2D::RegisterPlayerSpawn(gun, {});
+    SceneObject& panel = SceneObject::Create("Panel");
+    UI::MobileDebugMenu2D::Register("map", "地图测试", panel, [] {});
+    int shots = 0;
+    const Connection fired = GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D&) { ++shots; });
+    RunFrames(2);
+
+    // Not one frame of it is a held fire control, nor two fingers that would parry.
+    for (int finger = 0; finger < 5; ++finger)
+        Input::Get().PostTouchBegin(finger, Screen::Size() * (0.2f + 0.1f * static_cast<float>(finger)));
+    for (int frame = 0; frame < 100; ++frame) {
+        RunFrames();
+        ASSERT_EQ(MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0), 0) << "frame " << frame;
+    }
+    EXPECT_TRUE(World::Find("DebugLauncher"));
+    for (int finger = 0; finger < 5; ++finger) Input::Get().PostTouchEnd(finger, Screen::Size() * 0.5f);
+    RunSeconds(0.5);
+    EXPECT_EQ(shots, 0);
 }
 
 TEST_F(Arena, TouchZoneHintsShowOverTheMapsBackdropAndThenGo) {
