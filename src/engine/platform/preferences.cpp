@@ -1,21 +1,93 @@
 #include "engine/platform/preferences.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/scene/clock.h"
 
 namespace Wexmoral {
+
+/// Replaces the file with the newest text it was given, one write at a time.
+class Preferences::Writer {
+public:
+    explicit Writer(std::string filePath) : path(std::move(filePath)) {}
+    ~Writer() {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void Write(std::string text) {
+        {
+            const std::scoped_lock lock(mutex);
+            pending = std::move(text);
+            failed = false;
+        }
+        changed.notify_all();
+    }
+
+    void Flush() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !pending && !writing; });
+    }
+
+    /// The last write failed, so that the same text is worth trying again.
+    bool Failed() {
+        const std::scoped_lock lock(mutex);
+        return failed;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return pending || stopping; });
+            if (!pending) return;
+            const std::string text = std::move(*std::exchange(pending, std::nullopt));
+            writing = true;
+            lock.unlock();
+            const bool written = WriteFileAtomically(ToPath(path), text);
+            if (!written && !std::exchange(warned, true))
+                Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", path);
+            lock.lock();
+            writing = false;
+            failed = !written;
+            changed.notify_all();
+        }
+    }
+
+    const std::string path;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::string> pending;
+    bool writing = false;
+    bool failed = false;
+    bool stopping = false;
+    bool warned = false; ///< touched by the writing thread only
+    std::thread thread{[this] { Run(); }};
+};
 
 Preferences::Preferences(std::string_view dataFolder) {
     if (!dataFolder.empty()) {
         filePath = ToUtf8(ToPath(dataFolder) / FileName);
         Load();
+        writer = std::make_unique<Writer>(filePath);
     }
     savedText = Serialize(values);
+}
+
+Preferences::~Preferences() {
+    Save();
 }
 
 void Preferences::Load() {
@@ -110,12 +182,15 @@ void Preferences::DeleteAll() {
 
 void Preferences::Save() {
     Preferences& store = Get();
-    if (store.filePath.empty()) return;
+    if (!store.writer) return;
     std::string text = Serialize(store.values);
-    if (text == store.savedText) return;
+    if (text == store.savedText && !store.writer->Failed()) return;
 
-    if (store.mayOverwrite && WriteFileAtomically(ToPath(store.filePath), text)) {
-        store.savedText = std::move(text);
+    if (store.mayOverwrite) {
+        store.savedText = text;
+        store.writer->Write(std::move(text));
+        // A replay or a test must find the file as it left it.
+        if (Clock::Get().isVirtual) store.writer->Flush();
     } else if (!std::exchange(store.warnedOfFailure, true)) {
         Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", store.filePath);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ public:
 
     /// Reads the file, setting a damaged one aside. With no folder the store lives in memory only.
     explicit Preferences(std::string_view dataFolder);
-    ~Preferences() { Save(); }
+    /// Saves, and waits for the file.
+    ~Preferences();
 
     static bool Has(std::string_view key);
     static int GetInt(std::string_view key, int fallback = 0);
@@ -34,7 +36,8 @@ public:
     static void Delete(std::string_view key);
     static void DeleteAll();
 
-    /// Replaces the file if anything changed. When it cannot, it warns once and the values stay in memory.
+    /// Replaces the file if anything changed: on a thread of its own, since a disk that is slow to sync must not hold
+    /// up a frame, but at once under a virtual clock. When it cannot, it warns once and the values stay in memory.
     static void Save();
     static void SaveInt(std::string_view key, int value) {
         SetInt(key, value);
@@ -56,11 +59,14 @@ private:
     void Load();
     void SetAsideDamagedFile();
 
+    class Writer;
+
     std::string filePath;
     Values values;
-    std::string savedText; ///< what the file holds, to tell whether a save has anything to write
+    std::string savedText; ///< what the file holds or is about to, to tell whether a save has anything to write
     bool mayOverwrite = true;
     bool warnedOfFailure = false;
+    std::unique_ptr<Writer> writer;
 };
 
 } // namespace Wexmoral

@@ -41,6 +41,20 @@ TEST_F(StoredPreferences, AreWrittenOnlyWhenSomethingChanged) {
     EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath()));
 }
 
+TEST_F(StoredPreferences, UnderARealClockTheLastSavesReachTheFileByTheEnd) {
+    options.virtualClock = false;
+    options.soundDevice = false;
+    RestartEngine();
+    for (int value = 1; value <= 20; ++value) {
+        Preferences::SetInt("key", value);
+        Preferences::Save();
+    }
+    Preferences::SetInt("unsaved", 1);
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("key"), 20);
+    EXPECT_EQ(Preferences::GetInt("unsaved"), 1);
+}
+
 TEST_F(StoredPreferences, DamagedFilesAreSetAsideAndNeverOverwritten) {
     const std::string path = Preferences::FilePath();
     for (const char* damage : {"{\"key\": 1", "[1]"}) {
