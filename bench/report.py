@@ -26,15 +26,20 @@ SPLASH_HOLD_SECONDS = 1.8
 FLAT_MEMORY_MB = 2.0
 RUNS_FOR_WORST = 2
 
+# The game syncs its preferences to disk on a thread of its own, but the driver's virtual clock syncs them at once.
+# In memory a sync costs nothing, so that a frame's figures do not depend on the disk.
+DATA_PARENT = "/dev/shm" if os.path.isdir("/dev/shm") else None
+
 OFFSCREEN = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"}
 
 
 def drive(script, *options):
     """Runs a script in the driver and returns the JSON lines that it printed."""
-    with tempfile.NamedTemporaryFile("w", suffix=".play") as file:
+    with tempfile.NamedTemporaryFile("w", suffix=".play") as file, tempfile.TemporaryDirectory(dir=DATA_PARENT) as data:
         file.write(script if isinstance(script, str) else "\n".join(script) + "\n")
         file.flush()
-        result = subprocess.run([DRIVE, *options, file.name], env=OFFSCREEN, capture_output=True, text=True)
+        command = [DRIVE, "--data-dir", data, *options, file.name]
+        result = subprocess.run(command, env=OFFSCREEN, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"the driver failed:\n{result.stdout}{result.stderr}")
     return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
