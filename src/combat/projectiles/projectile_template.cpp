@@ -10,7 +10,6 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-constexpr Vec2 HitboxSize{0.16f, 0.05f};
 constexpr int BodyOrder = 11;
 
 } // namespace
@@ -28,7 +27,7 @@ SceneObject& BuildProjectile() {
     auto& body = projectile.Add<RigidBody>();
     body.gravityScale = 0;
     body.continuous = true;
-    projectile.Add<BoxCollider>(HitboxSize, true);
+    projectile.Add<BoxCollider>(StandardProjectileShape.hitboxSize, true);
     projectile.Add<Bullet2D>().hitSparkTemplate = EffectTemplates::HitSpark;
     return projectile;
 }

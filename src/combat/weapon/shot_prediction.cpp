@@ -25,16 +25,7 @@ constexpr float PulseEnterSeconds = 0.008f;
 constexpr float PulseHoldSeconds = 0.46f;
 constexpr float PulseRecoverSeconds = 0.035f;
 
-constexpr Vec2 FallbackBulletCastSize{0.16f, 0.05f};
 constexpr Vec2 MinCastSize{0.001f, 0.001f};
-
-Vec2 BulletCastSize(const ObjectTemplate& bulletTemplate) {
-    SceneObject& sample = bulletTemplate();
-    const auto* box = sample.GetInChildren<BoxCollider>(Search::IncludeInactive);
-    const Vec2 size = box ? Max(box->Size() * Abs(box->Object().WorldScale()), MinCastSize) : FallbackBulletCastSize;
-    sample.DestroyImmediately();
-    return size;
-}
 
 bool IsLivingFighter(const Collider& collider) {
     const auto* health = collider.Object().GetInParents<Health2D>();
@@ -78,7 +69,7 @@ void TryTriggerPredictedHitSlowMotion(const Weapon2D& weapon, const Shot& shot) 
 }
 
 bool CouldHitLivingOpponent(const Weapon2D& weapon, const Shot& shot) {
-    const Vec2 size = shot.laser ? Vec2::Zero : BulletCastSize(weapon.bulletTemplate);
+    const Vec2 size = shot.laser ? Vec2::Zero : Max(weapon.bulletShape.hitboxSize, MinCastSize);
     Shot pellet = shot;
     for (const Vec2 direction : shot.Directions()) {
         pellet.direction = direction;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "combat/projectiles/projectile_template.h"
 #include "combat/weapon/attachment_charges.h"
 #include "combat/weapon/fire_cooldown.h"
 #include "combat/weapon/weapon_settings.h"
@@ -34,6 +35,8 @@ public:
 
     std::shared_ptr<const TwoDTuning> tuning;
     ObjectTemplate bulletTemplate;
+    /// That of what `bulletTemplate` builds, for predicting a shot's path.
+    ProjectileShape bulletShape = StandardProjectileShape;
     EffectTemplate muzzleFlashTemplate = nullptr;
     /// Without one the gun fires from its own origin.
     Ref<SceneObject> muzzle;

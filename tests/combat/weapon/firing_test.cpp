@@ -205,5 +205,27 @@ TEST_F(WeaponTest, AWallHidesAnOpponentFromProjectilesButNotFromALaser) {
     EXPECT_TRUE(couldHit());
 }
 
+TEST_F(WeaponTest, APredictionCastsTheProjectilesHitboxAlongEachPelletsPath) {
+    // The edges lie where the projectile's 0.05-high box, or its reach, just meets the opponent.
+    struct Case {
+        Vec2 opponent;
+        bool shotgun;
+        bool couldHit;
+    };
+    constexpr Case Cases[] = {
+        {{4, 0}, false, true},      {{4, 0.41f}, false, true}, {{4, 0.2f}, false, true},
+        {{4, 0.43f}, false, false}, {{8.5f, 0}, false, true},  {{9, 0}, false, false},
+        {{4, 1.5f}, false, false},  {{4, 1.5f}, true, true},   {{-8, 0}, true, false},
+    };
+    GunPlayer2D& opponent = AddFloatingGun();
+    for (const Case& shot : Cases) {
+        opponent.Body().SetPosition(shot.opponent);
+        Shot plan = Shot::Plan(weapon, weapon.Charges(), 0);
+        if (shot.shotgun) plan.pelletCount = 5;
+        EXPECT_EQ(ShotPrediction::CouldHitLivingOpponent(weapon, plan), shot.couldHit)
+            << shot.opponent.x << ", " << shot.opponent.y << (shot.shotgun ? " (shotgun)" : "");
+    }
+}
+
 } // namespace
 } // namespace Wexmoral::TwoD
