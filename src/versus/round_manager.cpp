@@ -13,6 +13,7 @@
 #include "core/appearance/local_player_appearance.h"
 #include "core/settings/scopes.h"
 #include "core/startup/scene_names.h"
+#include "engine/content/content.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -82,7 +83,7 @@ void RoundManager2D::OnStart() {
     HideMessageAtOnce();
 
     if (!ValidateMapManager()) return AbandonMatch();
-    GameConfig::IsSoloMode() ? HandOverToCampaign() : StartMatch();
+    GameConfig::IsSoloMode() ? HandOverToCampaign() : StartMatchOrAbandon();
     GameDiagnosticsContext2D::Attach(*this);
 }
 
@@ -110,6 +111,16 @@ void RoundManager2D::HandOverToCampaign() {
     Object().Add<CampaignManager2D>().InitializeRuntime(playerTemplate, hudText, *winText, *mapManager, *powerupSpawner,
                                                         enemyArchetypes);
     SetEnabled(false);
+}
+
+/// A fighter that cannot be built ends the match, as a map that cannot be built does.
+void RoundManager2D::StartMatchOrAbandon() {
+    try {
+        StartMatch();
+    } catch (const ContentError& error) {
+        Log::Error("[RoundManager2D] The match could not be built: {}", error.what());
+        AbandonMatch();
+    }
 }
 
 void RoundManager2D::StartMatch() {

@@ -95,6 +95,7 @@ private:
 
     bool ValidateMapManager();
     void HandOverToCampaign();
+    void StartMatchOrAbandon();
     void StartMatch();
     void BeginRound();
     void OnPlayerDied(GunPlayer2D& gun);

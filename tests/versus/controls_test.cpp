@@ -1,4 +1,5 @@
 #include "combat/fighter/player_input.h"
+#include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
@@ -123,6 +124,22 @@ TEST_F(PauseMenu, ItsButtonLeavesTheScoresUncoveredOnAPhone) {
     const Rect button = Named("PauseButton").Get<UiRect>()->ScreenRect();
     EXPECT_VEC_NEAR(button.Size(), (Vec2{76, 48}), 0.1f);
     EXPECT_FALSE(button.Overlaps(Named("PlayerScore_P4").Get<UiRect>()->ScreenRect()));
+}
+
+TEST_F(PauseMenu, ARestartWhoseFightersCannotBeBuiltComesBackToTheMenu) {
+    StartMatch(2);
+    Tap(Key::Escape);
+    RunSeconds(0.4);
+    const Connection loaded = World::Get().sceneLoaded.Connect([](const std::string& scene) {
+        if (scene != Core::ArenaSceneName) return;
+        Match().playerTemplate = []() -> SceneObject& { throw ContentError("A sprite is missing."); };
+    });
+    Click("Restart");
+    ASSERT_TRUE(RunUntil([] { return World::Get().SceneName() == Core::MainMenuSceneName; }, 5));
+    EXPECT_EQ(TakeLogged("A sprite is missing."), 1);
+    RunSeconds(1);
+    EXPECT_TRUE(World::Find("BtnCampaign"));
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 class Standings : public VersusTest {

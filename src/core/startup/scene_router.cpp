@@ -59,20 +59,24 @@ RunningLoad EndLoad() {
     return ended;
 }
 
-void HandleSceneLoadFailure(const std::string& error) {
+/// `displaced`: the failure came while the scene was being built, and the old one is already gone.
+void HandleSceneLoadFailure(const std::string& error, bool displaced) {
     const RunningLoad failed = EndLoad();
     Log::Error("[SceneRouter] The content scene load failed: {}\n{}", failed.sceneName, error);
-    // A scene that fails while it is being built has already displaced the old one, which must then be built again.
-    if (World::Get().SceneName() != failed.previousSceneName) SceneLoader::Get().Activate(failed.previousSceneName);
+    // The old scene is built again, unless it is the one that just failed: a reload then falls back to the menu.
+    if (displaced) {
+        const bool reload = failed.previousSceneName == failed.sceneName;
+        SceneLoader::Get().Activate(reload ? MainMenuSceneName : failed.previousSceneName);
+    }
     for (const auto& handler : failed.failureHandlers) Guarded(handler);
 }
 
 void Activate(const LoadOperation& loaded) {
-    if (loaded.error) return HandleSceneLoadFailure(*loaded.error);
+    if (loaded.error) return HandleSceneLoadFailure(*loaded.error, false);
     // Over before the new scene's first-frame callbacks, which may ask for another scene.
     running->sceneLoaded = World::Get().sceneLoaded.Connect([](const std::string&) { EndLoad(); });
     SceneLoader::Get().Activate(running->sceneName)->completed = [](const LoadOperation& activated) {
-        if (activated.error) HandleSceneLoadFailure(*activated.error);
+        if (activated.error) HandleSceneLoadFailure(*activated.error, true);
     };
 }
 

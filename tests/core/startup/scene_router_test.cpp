@@ -67,6 +67,20 @@ TEST_F(SceneRouterTest, AFailedLoadTellsItsCallerAndLeavesTheOldScene) {
     EXPECT_EQ(Scene(), ArenaSceneName);
 }
 
+TEST_F(SceneRouterTest, AReloadThatCannotBeBuiltFallsBackToTheMainMenu) {
+    SceneRouter::Load(ArenaSceneName);
+    Settle();
+    brokenScene = ArenaSceneName;
+    int failures = 0;
+    SceneRouter::Load(ArenaSceneName, [&] { ++failures; });
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(TakeLogged("[SceneRouter] The content scene load failed: " + std::string(ArenaSceneName)), 1);
+    EXPECT_EQ(Scene(), MainMenuSceneName);
+    EXPECT_TRUE(World::Find("MainMenu root"));
+    EXPECT_FALSE(SceneRouter::IsLoading());
+}
+
 TEST_F(SceneRouterTest, APrewarmHoldsItsBundlesUntilItIsCancelled) {
     SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
     Settle();
