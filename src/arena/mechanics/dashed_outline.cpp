@@ -1,5 +1,7 @@
 #include "arena/mechanics/dashed_outline.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/physics/collider.h"
@@ -13,14 +15,14 @@ constexpr float IntangibleBaseColorWeight = 0.2f;
 constexpr float IntangibleDashFill = 0.46f;
 constexpr Color IntangibleTint{0.07f, 0.11f, 0.16f, 1};
 
-void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size, const TintedSprite& model) {
-    const SpriteRenderer& source = *model.renderer;
+void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size, const SpriteRenderer& source,
+                Color color) {
     SceneObject& object = outline.CreateChild(std::move(name));
     object.SetLocalPosition(position);
-    object.SetLocalScale(size / source.sprite->Size());
+    object.SetLocalScale(size / Max(source.sprite->Size(), Vec2::Splat(0.001f)));
 
     auto& dash = object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, source.material);
-    dash.color = Lerp(IntangibleTint, model.baseColor, IntangibleBaseColorWeight).WithAlpha(IntangibleOutlineAlpha);
+    dash.color = color;
     dash.properties.SetColor("_EmissionColor", Color::Clear);
     dash.properties.SetFloat("_Intensity", 0.62f);
     dash.properties.SetFloat("_PulseIntensity", 0);
@@ -28,7 +30,15 @@ void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size
 
 } // namespace
 
-SceneObject& CreateIntangibleOutline(const BoxCollider& box, const TintedSprite& model) {
+SceneObject* CreateIntangibleOutline(const BoxCollider& box, const TintedSprites& models) {
+    const auto drawn = std::find_if(models.begin(), models.end(), [](const TintedSprite& sprite) {
+        return sprite.renderer && sprite.renderer->sprite;
+    });
+    if (drawn == models.end()) return nullptr;
+    const SpriteRenderer& source = *drawn->renderer;
+    const Color color =
+        Lerp(IntangibleTint, models.front().baseColor, IntangibleBaseColorWeight).WithAlpha(IntangibleOutlineAlpha);
+
     SceneObject& outline = box.Object().CreateChild("IntangibleDashedOutline");
     const Rect area = Rect::FromCenter(box.Offset(), box.Size());
     const float thickness = Clamp(std::min(area.width, area.height) * 0.1f, 0.026f, 0.045f);
@@ -39,7 +49,7 @@ SceneObject& CreateIntangibleOutline(const BoxCollider& box, const TintedSprite&
     for (const auto& [side, x] : {std::pair{"Left", line.Left()}, {"Right", line.Right()}}) {
         for (int i = 0; i < rows; ++i) {
             CreateDash(outline, fmt::format("Vertical_{}_{:02}", side, i), {x, area.Bottom() + rise * (i + 0.5f)},
-                       {thickness, rise * IntangibleDashFill}, model);
+                       {thickness, rise * IntangibleDashFill}, source, color);
         }
     }
 
@@ -48,10 +58,10 @@ SceneObject& CreateIntangibleOutline(const BoxCollider& box, const TintedSprite&
     for (const auto& [side, y] : {std::pair{"Bottom", line.Bottom()}, {"Top", line.Top()}}) {
         for (int i = 0; i < columns; ++i) {
             CreateDash(outline, fmt::format("Horizontal_{}_{:02}", side, i), {area.Left() + run * (i + 0.5f), y},
-                       {run * IntangibleDashFill, thickness}, model);
+                       {run * IntangibleDashFill, thickness}, source, color);
         }
     }
-    return outline;
+    return &outline;
 }
 
 } // namespace Wexmoral::TwoD

@@ -81,10 +81,10 @@ void MapPhaseBarrier2D::ApplyVisualState() {
     // The phone layout resizes a barrier after it was built.
     if (outlinedSize != barrierCollider->Size()) {
         if (outline) outline->DestroyImmediately();
-        outline = CreateIntangibleOutline(*barrierCollider, visualRenderers.front());
+        outline = CreateIntangibleOutline(*barrierCollider, visualRenderers);
         outlinedSize = barrierCollider->Size();
     }
-    outline->SetActive(state == BarrierState::Intangible);
+    if (outline) outline->SetActive(state == BarrierState::Intangible);
 
     const float flash = Wave01(14 * Time::Now());
     for (const TintedSprite& sprite : visualRenderers) {

@@ -15,7 +15,7 @@ public:
     enum class BarrierState { Intangible, Warning, Solid };
 
     Ref<BoxCollider> barrierCollider;
-    TintedSprites visualRenderers; ///< the dashed outline is made after the first
+    TintedSprites visualRenderers; ///< the dashed outline takes the first colour, and the first sprite
     float intangibleDuration = 2.3f;
     float solidDuration = 2.6f;
     float warningDuration = 0.9f;

@@ -89,6 +89,12 @@ TEST_F(Solids, BarrierOutlineFollowsItsBox) {
     barrier.barrierCollider->SetSize({0.5f, 5.2f});
     RunFrames();
     EXPECT_EQ(dashes(), 2u * (20 + 3));
+
+    // With nothing to draw dashes with, the old ones go and no new ones come.
+    barrier.visualRenderers.front().renderer->sprite = nullptr;
+    barrier.barrierCollider->SetSize({0.5f, 3});
+    RunFrames();
+    EXPECT_FALSE(barrier.Object().FindChild("IntangibleDashedOutline"));
 }
 
 TEST_F(Solids, OverloadScreenStopsFightersButNotShots) {
