@@ -119,6 +119,11 @@ void RestorePreviousRelease(const std::string& failedRelease) {
 ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     : root(PersistentVersionsRoot() / ToPath(releaseId)),
       staging(CacheRoot() / StagingFolderName / ToPath(StagingName(releaseId))) {
+    // What a start that was cut off left behind, a download or a replaced release.
+    std::error_code ignored;
+    for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {
+        std::filesystem::remove_all(left.path(), ignored);
+    }
     std::filesystem::create_directories(staging);
 }
 
@@ -129,7 +134,10 @@ ReleaseStaging::~ReleaseStaging() {
 
 bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
     const std::filesystem::path cached = PathBelow(root, entry);
-    if (!FileMatches(cached, entry)) return false;
+    if (!FileMatches(cached, entry)) {
+        changed = true;
+        return false;
+    }
     const std::filesystem::path destination = PathBelow(staging, entry);
     std::filesystem::create_directories(destination.parent_path());
     std::filesystem::copy_file(cached, destination, std::filesystem::copy_options::overwrite_existing);
@@ -138,6 +146,7 @@ bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
 }
 
 void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& bytes) {
+    changed = true;
     const std::filesystem::path destination = PathBelow(staging, entry);
     const std::filesystem::path draft = std::filesystem::path(destination) += ToPath(DownloadSuffix);
     std::filesystem::create_directories(destination.parent_path());
@@ -148,6 +157,10 @@ void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& b
 
 void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signature) {
     const std::filesystem::path manifest = staging / ManifestFileName;
+    const std::filesystem::path cached = root / ManifestFileName;
+    if (ReadWholeFile(cached) != text ||
+        ReadWholeFile(std::filesystem::path(cached) += ToPath(SignatureSuffix)) != signature)
+        changed = true;
     if (!WriteFileAtomically(std::filesystem::path(manifest) += ToPath(SignatureSuffix), signature) ||
         !WriteFileAtomically(manifest, text)) {
         throw std::runtime_error("Cannot write " + ToUtf8(manifest));
@@ -156,7 +169,11 @@ void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signa
 
 void ReleaseStaging::Commit() {
     std::filesystem::create_directories(root.parent_path());
-    if (std::filesystem::exists(root)) {
+    if (!changed) {
+        // The cached copy is this release already, and stays where it is: it may be the one that plays.
+        std::error_code ignored;
+        std::filesystem::remove_all(staging, ignored);
+    } else if (std::filesystem::exists(root)) {
         const std::filesystem::path retired =
             CacheRoot() / StagingFolderName / ToPath(StagingName(ToUtf8(root.filename())) + "-old");
         std::filesystem::rename(root, retired);

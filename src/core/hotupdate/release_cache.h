@@ -52,7 +52,8 @@ void ActivateRelease(const std::string& releaseId);
 void RestorePreviousRelease(const std::string& failedRelease);
 
 /// A release being stored. Its files go to a folder of their own, and replace the cached copy of the release only
-/// once all of them are there, so that an interrupted download leaves the release that was cached as it was.
+/// once all of them are there and something differs, so that an interrupted download leaves the release that was
+/// cached as it was. Stagings left by an earlier start are deleted when a new one begins.
 class ReleaseStaging {
 public:
     /// Throws std::filesystem::filesystem_error when the folder cannot be made.
@@ -75,6 +76,8 @@ public:
 private:
     std::filesystem::path root;
     std::filesystem::path staging;
+    /// Anything differs from the cached copy: a file, the manifest or its signature.
+    bool changed = false;
     bool committed = false;
 };
 

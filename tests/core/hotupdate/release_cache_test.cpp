@@ -99,6 +99,23 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     EXPECT_TRUE(Open());
     EXPECT_FALSE(std::filesystem::exists(PersistentVersionsRoot().parent_path() / "staging" / "r7"));
 
+    // A staging that a killed start left behind goes when the next one begins.
+    const std::filesystem::path left = PersistentVersionsRoot().parent_path() / "staging" / "r7-1";
+    ASSERT_TRUE(WriteFileAtomically(left / TestRelease::ModulePath, "half"));
+    {
+        // The same release again leaves the cached copy where it stands.
+        ReleaseStaging same(release.id);
+        EXPECT_FALSE(std::filesystem::exists(left));
+        const std::optional<ReleaseSource> cached = Open();
+        for (const HotUpdateFileEntry* entry : EnumerateBootstrapFiles(cached->manifest))
+            EXPECT_TRUE(same.ReuseCached(*entry));
+        same.StoreManifest(release.ManifestText(), key.Sign(release.ManifestText()));
+        ASSERT_TRUE(WriteFileAtomically(Root() / "mark", ""));
+        same.Commit();
+        EXPECT_TRUE(std::filesystem::exists(Root() / "mark"));
+        EXPECT_TRUE(Open());
+    }
+
     ReleaseStaging staging(release.id);
     const auto& entries = release.manifest["hotUpdateAssemblies"][0];
     EXPECT_TRUE(staging.ReuseCached({"ReleaseModule", entries["path"], entries["sha256"], entries["size"]}));
@@ -107,6 +124,8 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     staging.Commit();
     EXPECT_EQ(ReadWholeFile(Root() / TestRelease::ModulePath), "new code");
     EXPECT_EQ(ReadWholeFile(Root() / "manifest.json.sig"), "sig");
+    EXPECT_FALSE(std::filesystem::exists(Root() / "mark"));
+    EXPECT_TRUE(std::filesystem::is_empty(PersistentVersionsRoot().parent_path() / "staging"));
 }
 
 } // namespace
