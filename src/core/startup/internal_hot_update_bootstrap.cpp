@@ -135,6 +135,8 @@ Routine InternalHotUpdateBootstrap::ChooseRelease(std::shared_ptr<std::optional<
     Routine readChannel =
         ReadManifest(channel + query, channel + std::string(SignatureSuffix) + query, channel, Key(), remote);
     co_await readChannel;
+    // Why the server's release is not used outweighs why the package's is missing.
+    if (!remote->value) detail = remote->error;
 
     if (remote->value && remote->value->manifest.minimumShellVersion > ShellVersion) {
         Fail("A new internal APK is required", fmt::format("Content requires shell {}; installed shell is {}.",

@@ -90,13 +90,16 @@ TEST_F(HotUpdateBootstrapTest, PlaysASignedServerReleaseThenItsCachedCopyOffline
     ASSERT_TRUE(StartsToTheMenu());
     EXPECT_EQ(server->Requests().size(), 2u) << "the channel and its signature";
 
+    // Offline, and with no release in the package, the log says why the server's was not used.
+    const std::string channel = "https://" + server->Host() + ChannelFile + "?shell=8&nonce=";
     server.reset();
+    std::filesystem::remove_all(ToPath(package.Path()) / FallbackFolderName);
     RestartEngine();
     InstallScenes();
     ASSERT_TRUE(StartsToTheMenu());
     EXPECT_EQ(Note(), "server");
     EXPECT_EQ(Logged(ModuleLine), 1);
-    EXPECT_EQ(TakeLogged("Remote update was not selected."), 1);
+    EXPECT_EQ(TakeLogged("Remote update was not selected. " + channel), 1);
     EXPECT_EQ(Logged("\nUsing cached content: r2"), 1);
 }
 
