@@ -119,10 +119,12 @@ void RestorePreviousRelease(const std::string& failedRelease) {
 ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     : root(PersistentVersionsRoot() / ToPath(releaseId)),
       staging(CacheRoot() / StagingFolderName / ToPath(StagingName(releaseId))) {
-    // What a start that was cut off left behind, a download or a replaced release.
+    // What a start that was cut off left behind, a download or a replaced release. Only from a folder of our own:
+    // a link there could lead to anything.
     std::error_code ignored;
-    for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {
-        std::filesystem::remove_all(left.path(), ignored);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(staging.parent_path(), ignored))) {
+        for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored))
+            std::filesystem::remove_all(left.path(), ignored);
     }
     std::filesystem::create_directories(staging);
 }

@@ -128,5 +128,14 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     EXPECT_TRUE(std::filesystem::is_empty(PersistentVersionsRoot().parent_path() / "staging"));
 }
 
+TEST_F(ReleaseCacheTest, ClearingOldStagingsNeverDeletesThroughALink) {
+    const std::filesystem::path elsewhere = ToPath(data.Path()) / "elsewhere";
+    ASSERT_TRUE(WriteFileAtomically(elsewhere / "keep", "mine"));
+    std::filesystem::create_directories(PersistentVersionsRoot().parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, PersistentVersionsRoot().parent_path() / "staging");
+    { ReleaseStaging staging(release.id); }
+    EXPECT_EQ(ReadWholeFile(elsewhere / "keep"), "mine");
+}
+
 } // namespace
 } // namespace Wexmoral::HotUpdate
