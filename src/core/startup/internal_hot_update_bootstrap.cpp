@@ -20,6 +20,7 @@ namespace {
 constexpr const char* SceneLoadFailed = "Scene load failed";
 constexpr const char* MetadataLoadFailed = "AOT metadata load failed";
 constexpr const char* CodeLoadFailed = "Gameplay code load failed";
+constexpr const char* NoKeyMessage = "The build has no valid update key, so no release can be trusted.";
 
 // Progress of the internal-test start-up, from 0 to 1.
 constexpr float CheckingProgress = 0.03f;
@@ -70,9 +71,6 @@ void InternalHotUpdateBootstrap::OnCreate() {
     panel = Object().Add<HotUpdatePanel>();
     panel->retryPressed.Connect(*this, [this] { StartRoutine(Run()); });
     releaseKey = ReleaseKey::FromHex(Core::buildSwitches.updatePublicKey);
-    if (!releaseKey) {
-        Log::Warning("[InternalHotUpdateBootstrap] The build has no valid update key, so no release can be trusted.");
-    }
 }
 
 void InternalHotUpdateBootstrap::OnUpdate() {
@@ -125,6 +123,11 @@ Routine InternalHotUpdateBootstrap::LoadInternalContent() {
 
 Routine InternalHotUpdateBootstrap::ChooseRelease(std::shared_ptr<std::optional<ReleaseSource>> chosen) {
     SetStatus("Checking internal test updates...", CheckingProgress);
+    if (!releaseKey) {
+        // Every release would be refused, so the server is not even asked.
+        Fail("No playable content is available", NoKeyMessage);
+        co_return;
+    }
     const auto fallback = std::make_shared<std::optional<ReleaseSource>>();
     Routine readFallback = ReadFallbackRelease(fallback);
     co_await readFallback;

@@ -140,6 +140,16 @@ TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached
     EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the package's release is never made active";
 }
 
+TEST_F(HotUpdateBootstrapTest, ABuildWithoutAValidKeyTrustsNothingAndAsksNoServer) {
+    Publish(ServerRelease("r2", "server"));
+    for (const char* badKey : {"", "00", "not hexadecimal at all, but exactly sixty-four characters long.."}) {
+        Core::buildSwitches.updatePublicKey = badKey;
+        EXPECT_FALSE(StartsToTheMenu()) << badKey;
+        EXPECT_EQ(TakeLogged("No playable content is available: The build has no valid update key"), 1) << badKey;
+    }
+    EXPECT_TRUE(server->Requests().empty());
+}
+
 TEST_F(HotUpdateBootstrapTest, AReleaseThatBreaksTheStartGivesWayToThePreviousOne) {
     Publish(ServerRelease("r2", "server"));
     ASSERT_TRUE(StartsToTheMenu());
