@@ -17,6 +17,8 @@ namespace {
 constexpr const char* VersionsFolderName = "versions";
 constexpr const char* StagingFolderName = "staging";
 constexpr const char* ContentFolderName = "content";
+/// Far longer than a download of every file of a release can take, at its time-out for each.
+constexpr std::chrono::hours AbandonedStagingAge{1};
 
 std::filesystem::path CacheRoot() {
     if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to keep releases in.");
@@ -119,12 +121,15 @@ void RestorePreviousRelease(const std::string& failedRelease) {
 ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     : root(PersistentVersionsRoot() / ToPath(releaseId)),
       staging(CacheRoot() / StagingFolderName / ToPath(StagingName(releaseId))) {
-    // What a start that was cut off left behind, a download or a replaced release. Only from a folder of our own:
-    // a link there could lead to anything.
+    // What a start that was cut off left behind, a download or a replaced release. Only from a folder of our own (a
+    // link there could lead to anything), and only what has stood still for long enough that no other copy of the
+    // game is still writing it.
     std::error_code ignored;
+    const auto abandoned = std::filesystem::file_time_type::clock::now() - AbandonedStagingAge;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(staging.parent_path(), ignored))) {
-        for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored))
-            std::filesystem::remove_all(left.path(), ignored);
+        for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {
+            if (left.last_write_time(ignored) < abandoned) std::filesystem::remove_all(left.path(), ignored);
+        }
     }
     std::filesystem::create_directories(staging);
 }

@@ -99,13 +99,19 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     EXPECT_TRUE(Open());
     EXPECT_FALSE(std::filesystem::exists(PersistentVersionsRoot().parent_path() / "staging" / "r7"));
 
-    // A staging that a killed start left behind goes when the next one begins.
+    // A staging that a killed start left behind goes when the next one begins, one that another copy of the game
+    // may still be writing stays.
     const std::filesystem::path left = PersistentVersionsRoot().parent_path() / "staging" / "r7-1";
+    const std::filesystem::path busy = PersistentVersionsRoot().parent_path() / "staging" / "r7-2";
     ASSERT_TRUE(WriteFileAtomically(left / TestRelease::ModulePath, "half"));
+    ASSERT_TRUE(WriteFileAtomically(busy / TestRelease::ModulePath, "half"));
+    std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     {
         // The same release again leaves the cached copy where it stands.
         ReleaseStaging same(release.id);
         EXPECT_FALSE(std::filesystem::exists(left));
+        EXPECT_TRUE(std::filesystem::exists(busy));
+        std::filesystem::remove_all(busy);
         const std::optional<ReleaseSource> cached = Open();
         for (const HotUpdateFileEntry* entry : EnumerateBootstrapFiles(cached->manifest))
             EXPECT_TRUE(same.ReuseCached(*entry));
@@ -131,6 +137,8 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
 TEST_F(ReleaseCacheTest, ClearingOldStagingsNeverDeletesThroughALink) {
     const std::filesystem::path elsewhere = ToPath(data.Path()) / "elsewhere";
     ASSERT_TRUE(WriteFileAtomically(elsewhere / "keep", "mine"));
+    std::filesystem::last_write_time(elsewhere / "keep",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     std::filesystem::create_directories(PersistentVersionsRoot().parent_path());
     std::filesystem::create_directory_symlink(elsewhere, PersistentVersionsRoot().parent_path() / "staging");
     { ReleaseStaging staging(release.id); }
