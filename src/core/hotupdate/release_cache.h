@@ -53,7 +53,8 @@ void RestorePreviousRelease(const std::string& failedRelease);
 
 /// A release being stored. Its files go to a folder of their own, and replace the cached copy of the release only
 /// once all of them are there and something differs, so that an interrupted download leaves the release that was
-/// cached as it was. Stagings left by an earlier start are deleted when a new one begins.
+/// cached as it was. Stagings that an earlier start left and that have stood still for an hour are deleted when a
+/// new one begins.
 class ReleaseStaging {
 public:
     /// Throws std::filesystem::filesystem_error when the folder cannot be made.

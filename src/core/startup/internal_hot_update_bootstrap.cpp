@@ -417,7 +417,10 @@ std::string RewriteInternalId(std::string_view location, std::string_view remote
     if (IsBlank(remotePrefix) || location.size() < remotePrefix.size() ||
         !EqualsIgnoreCase(location.substr(0, remotePrefix.size()), remotePrefix))
         return std::string(location);
-    return std::string(replacementPrefix) + std::string(location.substr(remotePrefix.size()));
+    // Only a file below the prefix, whole folder names and no way up, is read from the package's copy.
+    const std::string_view rest = location.substr(remotePrefix.size());
+    if (!rest.starts_with('/') || !IsSafeRelativePath(rest.substr(1))) return std::string(location);
+    return std::string(replacementPrefix) + std::string(rest);
 }
 
 } // namespace Wexmoral::HotUpdate

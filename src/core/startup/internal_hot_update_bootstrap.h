@@ -87,7 +87,7 @@ std::optional<ReleaseSource> SelectPreferredLocalRelease(std::optional<ReleaseSo
                                                          std::optional<ReleaseSource> fallback);
 /// Both are there, and the remote release was made for an older shell than the packaged one.
 bool IsOlderThanEmbeddedAndroidContent(const HotUpdateManifest* remote, const HotUpdateManifest* embedded);
-/// The location with the remote prefix replaced, when it starts with it (ignoring case).
+/// The location with the remote prefix replaced, when it names a file below it (the prefix ignoring case).
 std::string RewriteInternalId(std::string_view location, std::string_view remotePrefix,
                               std::string_view replacementPrefix);
 

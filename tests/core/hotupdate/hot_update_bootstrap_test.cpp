@@ -76,6 +76,41 @@ private:
     }};
 };
 
+TEST(HotUpdateChoiceTest, TheCachedReleaseWinsUnlessThePackageIsForANewerShell) {
+    const auto release = [](const char* id, int shell, bool approved = false) {
+        return ReleaseSource{.manifest = {.releaseId = id, .minimumShellVersion = shell},
+                             .approvedByCurrentShell = approved};
+    };
+    const std::tuple<std::optional<ReleaseSource>, std::optional<ReleaseSource>, const char*> cases[] = {
+        {std::nullopt, std::nullopt, ""},
+        {std::nullopt, release("package", 7), "package"},
+        {release("cached", 6), std::nullopt, "cached"},
+        {release("cached", 7), release("package", 7), "cached"},
+        {release("cached", 6), release("package", 7), "package"},
+        {release("cached", 6, true), release("package", 7), "cached"},
+    };
+    for (const auto& [cached, fallback, chosen] : cases) {
+        const std::optional<ReleaseSource> choice = SelectPreferredLocalRelease(cached, fallback);
+        EXPECT_EQ(choice ? choice->manifest.releaseId : "", chosen);
+    }
+}
+
+TEST(HotUpdateChoiceTest, ThePackageReadsOnlyItsOwnCopiesOfTheServersFiles) {
+    constexpr const char* Remote = "https://updates.example/f1";
+    constexpr const char* Local = "file:///game/HotUpdateFallback";
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://updates.example/f1/content/maps/a.json", "file:///game/HotUpdateFallback/content/maps/a.json"},
+        {"HTTPS://Updates.Example/f1/a.json", "file:///game/HotUpdateFallback/a.json"},
+        // Another folder that merely starts alike, a way up and an address elsewhere stay on the server.
+        {"https://updates.example/f1x/a.json", "https://updates.example/f1x/a.json"},
+        {"https://updates.example/f1/../../../etc/passwd", "https://updates.example/f1/../../../etc/passwd"},
+        {"https://updates.example/f1/a\\..\\..\\b", "https://updates.example/f1/a\\..\\..\\b"},
+        {"https://elsewhere.example/f1/a.json", "https://elsewhere.example/f1/a.json"},
+    };
+    for (const auto& [location, read] : cases) EXPECT_EQ(RewriteInternalId(location, Remote, Local), read);
+    EXPECT_EQ(RewriteInternalId("https://a/b", "", Local), "https://a/b");
+}
+
 TEST_F(HotUpdateBootstrapTest, PlaysASignedServerReleaseThenItsCachedCopyOffline) {
     Publish(ServerRelease("r2", "server"));
     ASSERT_TRUE(StartsToTheMenu());
