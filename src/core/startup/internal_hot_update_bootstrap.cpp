@@ -328,6 +328,10 @@ Routine InternalHotUpdateBootstrap::PreloadContent(HotUpdateManifest manifest) {
             co_return;
         }
     }
+    // A file is fetched only with a label, so one that none brought would fail the game where it is first read.
+    if (const std::vector<std::string> missing = SceneLoader::Get().MissingReleaseFiles(); !missing.empty()) {
+        Fail("Content download failed", fmt::format("{} is in no preloaded label.", missing.front()));
+    }
 }
 
 Routine InternalHotUpdateBootstrap::LoadRuntimeAssemblies(ReleaseSource source) {

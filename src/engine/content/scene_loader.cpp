@@ -172,6 +172,14 @@ LoadHandle SceneLoader::DownloadDependencies(std::string label) {
     });
 }
 
+std::vector<std::string> SceneLoader::MissingReleaseFiles() const {
+    std::vector<std::string> missing;
+    for (const Catalog::File& file : releaseFiles) {
+        if (!Content::Get().Has(file.path)) missing.push_back(file.path);
+    }
+    return missing;
+}
+
 std::vector<std::string> SceneLoader::BundlesOf(std::string_view address) const {
     if (!catalog || !catalog->sceneBundles.contains(address)) {
         throw ContentError("No content scene location was found for " + std::string(address) + ".");

@@ -53,6 +53,8 @@ public:
     void RemoveCatalogs();
     /// Fetches and verifies the release's files of that label that have not arrived yet, with progress.
     LoadHandle DownloadDependencies(std::string label);
+    /// The loaded release's files that have not arrived, which cannot be read until they do.
+    std::vector<std::string> MissingReleaseFiles() const;
     /// Where the verified files of releases are kept: the data folder's "ContentCache" unless told otherwise.
     std::filesystem::path DownloadCacheFolder() const;
     void SetDownloadCacheFolder(std::filesystem::path folder) { downloadCacheFolder = std::move(folder); }

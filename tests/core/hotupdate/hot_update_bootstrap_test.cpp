@@ -216,6 +216,10 @@ TEST_F(HotUpdateBootstrapTest, DamagedContentOfAChosenReleaseStopsTheStart) {
          "Content catalog load failed"},
         {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["path"] = "../note.json"; }); },
          "Content catalog load failed"},
+        {[&](TestRelease& release) {
+             rewriteCatalog(release, [](auto& file) { file["labels"] = nlohmann::json::array(); });
+         },
+         "Content download failed: maps/release_note.json is in no preloaded label."},
         {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["sha256"] = "../../x"; }); },
          "Content catalog load failed"},
     };
