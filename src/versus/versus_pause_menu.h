@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
 #include "engine/math/rect.h"
@@ -8,16 +7,12 @@
 
 namespace Wexmoral {
 class Button;
-class CanvasGroup;
-class Label;
 class UiRect;
 } // namespace Wexmoral
 
-namespace Wexmoral::UI {
-class SettingsMenu;
-}
-
 namespace Wexmoral::TwoD {
+
+class PauseCard;
 
 /// The pause button of a versus match, and the panel that it or Escape opens.
 class VersusPauseMenu2D final : public Component {
@@ -36,21 +31,14 @@ public:
     void ReturnToMainMenu();
 
 private:
-    static constexpr int ButtonCount = 4;
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
 
-    void BuildPanel();
     void RefreshLanguage();
     void RefreshLayout();
-    void ApplyDesktopLayout();
-    void PlayEntrance();
-    void ResetMotion();
 
-    bool IsSettingsVisible() const;
-    bool AcceptsChoice() const { return open && !IsSettingsVisible(); }
+    bool AcceptsChoice() const;
     void RefreshFocus();
     void HandleEscape();
     void SetOpen(bool value);
@@ -59,15 +47,11 @@ private:
     std::function<bool()> canPause;
     std::function<void(bool)> pauseChanged;
 
-    Ref<UiRect> safeArea, panel, accent;
-    Ref<CanvasGroup> overlay;
-    Ref<Label> title;
+    Ref<UiRect> safeArea;
     Ref<Button> pauseButton;
-    std::array<Ref<Button>, ButtonCount> buttons;
-    Ref<UI::SettingsMenu> settings; ///< made when it is first opened
+    Ref<PauseCard> card;
 
     bool open = false;
-    bool settingsWereVisible = false;
 };
 
 } // namespace Wexmoral::TwoD

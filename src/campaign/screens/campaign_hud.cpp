@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "campaign/levels/campaign_level.h"
-#include "campaign/screens/modal_card.h"
+#include "ui/foundation/battle_hud_layout.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/foundation/modal_card.h"
 #include "ui/foundation/portrait_menu_layout.h"
-#include "versus/battle_hud_layout.h"
 
 namespace Wexmoral::TwoD {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "campaign/screens/campaign_result_kind.h"
-#include "campaign/screens/modal_card.h"
+#include "ui/foundation/modal_card.h"
 
 namespace Wexmoral::TwoD {
 

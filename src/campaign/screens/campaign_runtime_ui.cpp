@@ -1,13 +1,13 @@
 #include "campaign/screens/campaign_runtime_ui.h"
 
 #include "campaign/screens/campaign_hud.h"
-#include "campaign/screens/campaign_pause_card.h"
 #include "campaign/screens/campaign_result_card.h"
 #include "campaign/screens/unlock_showcase.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/safe_area_fitter.h"
+#include "ui/screens/pause/pause_card.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -32,6 +32,15 @@ ChapterReward RewardOf(int chapter) {
 bool IsPortrait() {
     return Screen::Width() < Screen::Height();
 }
+
+constexpr PauseCard::Layout PauseLayout{
+    .cardSize{500, 482},
+    .title{Align::Top, {420, 58}, {0, -55}},
+    .rows{{{{350, 58}, {0, -146}, 22},
+           {{350, 54}, {0, -214}, 20},
+           {{350, 54}, {0, -282}, 20},
+           {{350, 54}, {0, -350}, 20}}},
+};
 
 } // namespace
 
@@ -96,8 +105,9 @@ bool CampaignRuntimeUi2D::PauseVisible() const {
 void CampaignRuntimeUi2D::ShowPause() {
     if (IsUnlockAnimationPlaying()) return;
     if (!pauseCard) {
-        pauseCard = Widgets::CreateStretched(*this, "CampaignPauseOverlay").Add<CampaignPauseCard>();
-        pauseCard->Build({Gated(actions.resume), Gated(actions.restart), Gated(actions.mainMenu)}, *settingsParent);
+        pauseCard = Widgets::CreateStretched(*this, "CampaignPauseOverlay").Add<PauseCard>();
+        pauseCard->Build("PauseCard", {Gated(actions.resume), Gated(actions.restart), Gated(actions.mainMenu)},
+                         *settingsParent);
         ApplyResponsiveLayout();
     }
     RefreshLanguage();
@@ -190,7 +200,9 @@ void CampaignRuntimeUi2D::RefreshLanguage() {
     if (!hud) return;
     hud->RefreshText(roguelikeMode);
     hud->RefreshTopControls();
-    if (pauseCard) pauseCard->RefreshText(roguelikeMode);
+    if (pauseCard)
+        pauseCard->RefreshText(
+            {roguelikeMode ? "rogue.restartRun" : "campaign.restartLevel", "campaign.returnMainMenu"});
     ConfigureResult();
 }
 
@@ -203,7 +215,7 @@ void CampaignRuntimeUi2D::ApplyResponsiveLayout() {
     // The phone layouts are measured from the safe area, whose own update may come later in the frame.
     RegisterSafeAreaRect(SafeAreaRoot());
     hud->ApplyLayout(IsPortrait());
-    if (pauseCard) pauseCard->ApplyLayout(IsPortrait(), SafeAreaRoot());
+    if (pauseCard) pauseCard->ApplyLayout(IsPortrait(), SafeAreaRoot(), PauseLayout);
     if (resultCard) resultCard->ApplyLayout(IsPortrait());
 }
 

@@ -17,7 +17,7 @@ class UiRect;
 namespace Wexmoral::TwoD {
 
 class CampaignHud;
-class CampaignPauseCard;
+class PauseCard;
 class CampaignResultCard;
 class UnlockShowcase;
 
@@ -109,7 +109,7 @@ private:
     Actions actions;
     Ref<SceneObject> settingsParent;
     Ref<CampaignHud> hud;
-    Ref<CampaignPauseCard> pauseCard;   ///< from the first pause
+    Ref<PauseCard> pauseCard;           ///< from the first pause
     Ref<CampaignResultCard> resultCard; ///< from the first result or showcase
     Ref<UnlockShowcase> showcase;
     Connection languageChanged;

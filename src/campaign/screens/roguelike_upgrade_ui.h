@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "campaign/screens/modal_card.h"
 #include "core/progress/roguelike_run_config.h"
+#include "ui/foundation/modal_card.h"
 
 namespace Wexmoral::TwoD {
 

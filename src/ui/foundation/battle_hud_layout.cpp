@@ -1,4 +1,4 @@
-#include "versus/battle_hud_layout.h"
+#include "ui/foundation/battle_hud_layout.h"
 
 #include "ui/foundation/portrait_menu_layout.h"
 #include "ui/foundation/widgets.h"

@@ -7,7 +7,7 @@ namespace Wexmoral::TwoD {
 /// A card with a rule along its top, in the middle of an overlay that dims the screen and stops pointers. It sits on
 /// the overlay's object, which fills the canvas and is inactive while the card is closed.
 class ModalCard : public Component {
-protected:
+public:
     struct Motion {
         Vec2 offset;
         float duration;
@@ -21,6 +21,7 @@ protected:
         float fontSize;
     };
 
+protected:
     /// Builds the overlay, the card and the rule, closed.
     void BuildCard(std::string name);
     Button& AddButton(std::string name, std::function<void()> action, UI::ButtonTheme theme = {});
