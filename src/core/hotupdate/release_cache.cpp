@@ -121,10 +121,18 @@ void RestorePreviousRelease(const std::string& failedRelease) {
 ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     : root(PersistentVersionsRoot() / ToPath(releaseId)),
       staging(CacheRoot() / StagingFolderName / ToPath(StagingName(releaseId))) {
+    // Where letter case does not count, another release's folder would be this one's.
+    std::error_code ignored;
+    for (const auto& other : std::filesystem::directory_iterator(root.parent_path(), ignored)) {
+        const std::string name = ToUtf8(other.path().filename());
+        if (name != releaseId && EqualsIgnoreCase(name, releaseId)) {
+            throw std::runtime_error("The release " + releaseId + " would share the folder of the release " + name +
+                                     ".");
+        }
+    }
     // What a start that was cut off left behind, a download or a replaced release. Only from a folder of our own (a
     // link there could lead to anything), and only what has stood still for long enough that no other copy of the
     // game is still writing it.
-    std::error_code ignored;
     const auto abandoned = std::filesystem::file_time_type::clock::now() - AbandonedStagingAge;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(staging.parent_path(), ignored))) {
         for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {

@@ -57,7 +57,8 @@ void RestorePreviousRelease(const std::string& failedRelease);
 /// new one begins.
 class ReleaseStaging {
 public:
-    /// Throws std::filesystem::filesystem_error when the folder cannot be made.
+    /// Throws std::filesystem::filesystem_error when the folder cannot be made, and std::runtime_error when another
+    /// release's folder differs from its id only in letter case.
     explicit ReleaseStaging(const std::string& releaseId);
     ~ReleaseStaging();
     ReleaseStaging(const ReleaseStaging&) = delete;

@@ -134,6 +134,13 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     EXPECT_TRUE(std::filesystem::is_empty(PersistentVersionsRoot().parent_path() / "staging"));
 }
 
+TEST_F(ReleaseCacheTest, AReleaseNeverTakesTheFolderOfOneThatDiffersOnlyInCase) {
+    Cache();
+    EXPECT_THROW(ReleaseStaging("R7"), std::runtime_error);
+    EXPECT_NO_THROW(ReleaseStaging("r7"));
+    EXPECT_TRUE(Open());
+}
+
 TEST_F(ReleaseCacheTest, ClearingOldStagingsNeverDeletesThroughALink) {
     const std::filesystem::path elsewhere = ToPath(data.Path()) / "elsewhere";
     ASSERT_TRUE(WriteFileAtomically(elsewhere / "keep", "mine"));
