@@ -8,6 +8,7 @@
 #include "combat/fighter/combat_duel_filter.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
+#include "engine/content/content.h"
 #include "feel/audio/gameplay_audio.h"
 
 namespace Wexmoral::TwoD {
@@ -55,8 +56,15 @@ bool LevelLoader::BuildLevel(int level, bool trackProgress) {
         return false;
     }
 
-    run.actors.SpawnPlayer();
-    run.actors.SpawnEnemies(Vec2::Zero);
+    try {
+        run.actors.SpawnPlayer();
+        run.actors.SpawnEnemies(Vec2::Zero);
+    } catch (const ContentError& error) {
+        // Fighters that cannot be built end the level as a map that cannot be built does.
+        Log::Error("[CampaignManager2D] The fighters of level {} could not be built: {}", currentLevel, error.what());
+        run.exit.AbortLevelLoadFailure();
+        return false;
+    }
     run.actors.SetCampaignLevelReady(false);
     BeginPickups();
     run.screens.UpdateHud();

@@ -3,9 +3,11 @@
 #include "campaign/levels/campaign_level_generator.h"
 #include "combat/attachments/powerup_inventory.h"
 #include "director_test.h"
+#include "engine/content/content.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "ui/foundation/scene_transition.h"
+#include "versus/round_manager.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -80,6 +82,28 @@ TEST_F(PresentationTest, ABrokenMapLeadsBackToTheMenuWithNoOverlayLeft) {
     DefeatEnemies();
     Continue();
     expectMenu("Failed to prepare map template");
+}
+
+TEST_F(PresentationTest, ARetryWhoseFightersCannotBeBuiltLeadsBackToTheMenu) {
+    static bool broken;
+    broken = false;
+    const Connection loaded = World::Get().sceneLoaded.Connect([](const std::string& scene) {
+        if (scene != Core::ArenaSceneName) return;
+        RoundManager2D& match = *World::FindFirst<RoundManager2D>();
+        match.playerTemplate = [build = match.playerTemplate]() -> SceneObject& {
+            if (broken) throw ContentError("A sprite is missing.");
+            return build();
+        };
+    });
+    Play(1, 1);
+    broken = true;
+    Defeat(Player());
+    Continue();
+    ASSERT_TRUE(ReachesMenu());
+    RunFrames(2);
+    EXPECT_EQ(TakeLogged("A sprite is missing."), 1);
+    EXPECT_FALSE(World::Find("FadeOverlay"));
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 TEST_F(PresentationTest, ClonesStayHiddenThroughTheSlideAndAreRevealedOnce) {
