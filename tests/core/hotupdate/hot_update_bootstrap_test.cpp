@@ -50,7 +50,11 @@ protected:
         const bool reached = RunUntil([this] { return !bootstrap || Failed(); }, 30);
         return reached && !Failed() && Scene() == Core::MainMenuSceneName;
     }
-    bool Failed() const { return bootstrap && bootstrap->Object().Get<HotUpdatePanel>()->state.failed; }
+    /// The formal start-up has no panel: its failure keeps the bootstrap until the time runs out.
+    bool Failed() const {
+        const HotUpdatePanel* panel = bootstrap ? bootstrap->Object().Get<HotUpdatePanel>() : nullptr;
+        return panel && panel->state.failed;
+    }
 
     int Logged(std::string_view part) const {
         const std::scoped_lock lock(linesLock);
@@ -173,6 +177,21 @@ TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached
     EXPECT_EQ(Logged(ModuleLine), 1);
     EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
     EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the package's release is never made active";
+}
+
+TEST_F(HotUpdateBootstrapTest, TheShippedGameAndAnInternalBuildWithoutHostStartFromThePackageOffline) {
+    Publish(ServerRelease("r2", "server"));
+    const Core::BuildSwitches internal = Core::buildSwitches;
+    Core::BuildSwitches shipped = internal, hostless = internal;
+    shipped.hotUpdate = false;
+    hostless.updateHost.clear();
+    for (const Core::BuildSwitches& switches : {shipped, hostless}) {
+        Core::buildSwitches = switches;
+        ASSERT_TRUE(StartsToTheMenu());
+        EXPECT_EQ(Logged("[FormalStartup] Local game ready"), 1);
+        EXPECT_FALSE(Content::Get().Has(NoteFile));
+    }
+    EXPECT_TRUE(server->Requests().empty());
 }
 
 TEST_F(HotUpdateBootstrapTest, ABuildWithoutAValidKeyTrustsNothingAndAsksNoServer) {
