@@ -304,8 +304,9 @@ Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
 
     loader.RemoveCatalogs();
     const std::string path = ResolveReleaseLocation(source, manifest.catalog->path);
-    const LoadHandle load =
-        loader.LoadCatalog(source.isUrl ? path : ContentFetch::FileLocation(path), manifest.catalog->sha256);
+    const LoadHandle load = loader.LoadCatalog({.location = source.isUrl ? path : ContentFetch::FileLocation(path),
+                                                .sha256 = manifest.catalog->sha256,
+                                                .size = static_cast<std::uint64_t>(manifest.catalog->size)});
     co_await Await(load, "Content catalog load failed");
 }
 

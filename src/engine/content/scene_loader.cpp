@@ -72,20 +72,23 @@ std::filesystem::path SceneLoader::CachedFile(const Catalog::File& file) const {
     return DownloadCacheFolder() / ToPath(name);
 }
 
-LoadHandle SceneLoader::LoadCatalog(std::string location, std::string expectedSha256) {
+LoadHandle SceneLoader::LoadCatalog(CatalogLocation expected) {
     const auto fetch = std::make_shared<std::unique_ptr<ContentFetch>>();
-    return Enqueue([this, location, expectedSha256, fetch] {
+    return Enqueue([this, expected, fetch] {
         if (!*fetch) {
+            const std::size_t largest = expected.size > 0 ? static_cast<std::size_t>(expected.size) : LargestCatalog;
             *fetch = std::make_unique<ContentFetch>(
-                Rewritten(location),
-                ContentFetch::Options{DownloadTimeoutSeconds, LargestCatalog, trustedCertificatesFile});
+                Rewritten(expected.location),
+                ContentFetch::Options{DownloadTimeoutSeconds, largest, trustedCertificatesFile});
         }
         if (!(*fetch)->IsDone()) return false;
-        if (!(*fetch)->Bytes()) throw ContentError((*fetch)->Error());
-        if (!expectedSha256.empty() && !EqualsIgnoreCase(Sha256(*(*fetch)->Bytes()), expectedSha256)) {
-            throw ContentError("The content catalog " + location + " is not the one expected.");
+        const std::optional<std::string>& bytes = (*fetch)->Bytes();
+        if (!bytes) throw ContentError((*fetch)->Error());
+        if ((expected.size > 0 && bytes->size() != expected.size) ||
+            (!expected.sha256.empty() && !EqualsIgnoreCase(Sha256(*bytes), expected.sha256))) {
+            throw ContentError("The content catalog " + expected.location + " is not the one expected.");
         }
-        InstallRelease(Catalog::Parse(FileNameOf(location), *(*fetch)->Bytes()));
+        InstallRelease(Catalog::Parse(FileNameOf(expected.location), *bytes));
         return true;
     });
 }

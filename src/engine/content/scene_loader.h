@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -45,10 +46,16 @@ public:
     /// A PEM file of the certificates that releases' servers are trusted under; empty for the system's.
     void SetTrustedCertificates(std::string file) { trustedCertificatesFile = std::move(file); }
 
-    /// Loads the catalog at that location (HTTPS, or a file of this machine) over the packaged one, once that has
-    /// been initialised, refusing one whose SHA-256 is not the expected one (when given). Files already in the cache
-    /// are served at once.
-    LoadHandle LoadCatalog(std::string location, std::string expectedSha256 = {});
+    /// A catalog that a release names: where it is (HTTPS, or a file of this machine), and its SHA-256 and size
+    /// when known. Its download stops at that size.
+    struct CatalogLocation {
+        std::string location;
+        std::string sha256{};
+        std::uint64_t size = 0;
+    };
+    /// Loads that catalog over the packaged one, once that has been initialised, refusing one that is not the
+    /// expected one. Files already in the cache are served at once.
+    LoadHandle LoadCatalog(CatalogLocation catalog);
     /// Back to the packaged catalog alone.
     void RemoveCatalogs();
     /// Fetches and verifies the release's files of that label that have not arrived yet, with progress.

@@ -253,6 +253,16 @@ TEST_F(HotUpdateBootstrapTest, DamagedContentOfAChosenReleaseStopsTheStart) {
     }
 }
 
+TEST_F(HotUpdateBootstrapTest, TheCatalogIsReadOnlyUpToItsDeclaredSize) {
+    server.reset();
+    const std::filesystem::path catalog =
+        ToPath(package.Path()) / FallbackFolderName / fallback.manifest["catalog"]["path"].get<std::string>();
+    ASSERT_TRUE(WriteFileAtomically(catalog, ReadWholeFile(catalog).value() + std::string(1 << 20, ' ')));
+    EXPECT_FALSE(StartsToTheMenu());
+    EXPECT_EQ(TakeLogged("larger than expected"), 1);
+    EXPECT_EQ(bootstrap->Status(), "Content catalog load failed");
+}
+
 TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
     TestRelease release = ServerRelease("r9", "server");
     release.manifest["minimumShellVersion"] = 9;
