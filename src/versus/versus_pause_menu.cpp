@@ -112,10 +112,6 @@ void VersusPauseMenu2D::Close() {
     card->Hide();
 }
 
-void VersusPauseMenu2D::OpenSettings() {
-    if (AcceptsChoice()) card->OpenSettings();
-}
-
 void VersusPauseMenu2D::RestartMatch() {
     if (AcceptsChoice()) LeaveFor(Core::ArenaSceneName);
 }

@@ -25,7 +25,6 @@ public:
     void Open();
     // These do nothing unless the menu is open and the settings are not over it.
     void Close();
-    void OpenSettings();
     /// The same players again, from no wins.
     void RestartMatch();
     void ReturnToMainMenu();

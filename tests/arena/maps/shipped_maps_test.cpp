@@ -14,7 +14,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "feel/effects/screen/arena_camera.h"
-#include "support/engine_test.h"
+#include "support/arena_stage_test.h"
 #include "support/pictures.h"
 
 namespace Wexmoral::TwoD {
@@ -24,22 +24,9 @@ constexpr int Seats = 4;
 constexpr int ChapterOneMapCount = 8;
 constexpr float SpawnClearance = 0.8f;
 
-/// The arena scene with the maps that the game ships. The parameter is whether it is on a phone.
-class ShippedMaps : public EngineTest, public ::testing::WithParamInterface<bool> {
+/// The arena scene with the maps that the game ships.
+class ShippedMaps : public ArenaStageTest {
 protected:
-    ShippedMaps() {
-        options.phone = GetParam();
-        if (options.phone) options.screenSize = {390, 844};
-        RestartEngine();
-        ResetFighterStatics();
-        Bullet2D::ResetActiveBullets();
-        Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
-        ArenaBounds2D::ResetConfiguredPhysicalBounds();
-        CreateArenaCamera();
-        manager = BuildArenaStage();
-        for (Ref<SceneObject>& spawn : spawns) spawn = SceneObject::Create("Spawn");
-    }
-
     /// Builds every variant of every map in turn, and gives `check` a name for each.
     void ForEachMap(const std::function<void(const std::string&)>& check) {
         for (int slot = 0; slot < MapRotation::MapCount; ++slot) {
@@ -74,9 +61,6 @@ protected:
     }
 
     void Draw(const std::string& name) { DrawPicture((options.phone ? "phone_" : "pc_") + name); }
-
-    Ref<ArenaMapManager2D> manager;
-    std::array<Ref<SceneObject>, Seats> spawns;
 };
 
 /// Counts triggers and barriers that are out of phase too, so that nothing can close on a spawn a moment later.

@@ -13,7 +13,7 @@
 #include "engine/physics/convex_shape.h"
 #include "engine/physics/physics.h"
 #include "feel/effects/screen/arena_camera.h"
-#include "support/engine_test.h"
+#include "support/arena_stage_test.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -99,25 +99,8 @@ TEST(RoguelikeStages, EveryRunFollowsThePlanOfItsStages) {
     EXPECT_GT(stageTenOrders.size(), 6u) << "the final line-up is shuffled by the seed";
 }
 
-/// The maps that the run visits, in the arena scene. The parameter is whether it is on a phone.
-class RoguelikeStageMaps : public EngineTest, public ::testing::WithParamInterface<bool> {
-protected:
-    RoguelikeStageMaps() {
-        options.phone = GetParam();
-        if (options.phone) options.screenSize = {390, 844};
-        RestartEngine();
-        ResetFighterStatics();
-        Bullet2D::ResetActiveBullets();
-        Bullet2D::ConfigureProjectilePhysicsBeforeSceneLoad();
-        ArenaBounds2D::ResetConfiguredPhysicalBounds();
-        CreateArenaCamera();
-        manager = BuildArenaStage();
-        for (Ref<SceneObject>& spawn : spawns) spawn = SceneObject::Create("Spawn");
-    }
-
-    Ref<ArenaMapManager2D> manager;
-    std::array<Ref<SceneObject>, 4> spawns;
-};
+/// The maps that the run visits, in the arena scene.
+using RoguelikeStageMaps = ArenaStageTest;
 
 /// Nothing solid, and no trigger or barrier either, even one that is out of phase now.
 void ExpectClear(const SceneObject& map, Vec2 point) {
