@@ -36,8 +36,7 @@ protected:
         release.WriteTo(files / "releases" / release.id, ToPath(server->FilesFolder() + ChannelFile), key);
     }
 
-    /// Starts the game and waits for the menu. False when the start failed.
-    bool StartsToTheMenu() {
+    void Start() {
         {
             const std::scoped_lock lock(linesLock);
             lines.clear();
@@ -46,6 +45,10 @@ protected:
         World::Get().SwitchScene(Core::BootstrapSceneName, [this] {
             bootstrap = SceneObject::Create("Bootstrap").Add<InternalHotUpdateBootstrap>();
         });
+    }
+    /// Starts the game and waits for the menu. False when the start failed.
+    bool StartsToTheMenu() {
+        Start();
         // The bootstrap ends itself once the release is recorded.
         const bool reached = RunUntil([this] { return !bootstrap || Failed(); }, 30);
         return reached && !Failed() && Scene() == Core::MainMenuSceneName;
@@ -140,6 +143,26 @@ TEST_F(HotUpdateBootstrapTest, PlaysASignedServerReleaseThenItsCachedCopyOffline
     EXPECT_EQ(Logged(ModuleLine), 1);
     EXPECT_EQ(TakeLogged("Remote update was not selected. " + channel), 1);
     EXPECT_EQ(Logged("\nUsing cached content: r2"), 1);
+}
+
+TEST_F(HotUpdateBootstrapTest, CodeSwappedInTheCacheAfterItWasCheckedIsNeverLoaded) {
+    Publish(ServerRelease("r2", "server"));
+    ASSERT_TRUE(StartsToTheMenu());
+    server.reset();
+    RestartEngine();
+    InstallScenes();
+
+    // The cached release has passed its checks once the catalog loads; the module changes on the disk after that.
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return bootstrap && bootstrap->Status() == "Loading content catalog..."; }, 30));
+    ASSERT_TRUE(WriteFileAtomically(Versions() / "r2" / TestRelease::ModulePath, "swapped code"));
+    ASSERT_TRUE(RunUntil([this] { return !bootstrap || Failed(); }, 30));
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(bootstrap->Status(), "Gameplay code load failed");
+    EXPECT_EQ(bootstrap->Detail(), "Cannot read ReleaseModule");
+    EXPECT_EQ(TakeLogged("Gameplay code load failed: Cannot read ReleaseModule"), 1);
+    EXPECT_EQ(Logged(ModuleLine), 0);
+    EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the release before it, none";
 }
 
 TEST_F(HotUpdateBootstrapTest, ASlowServerNeverHoldsUpAFrame) {
