@@ -25,6 +25,7 @@ void TouchScreen(Driver& driver, Arguments& arguments);
 void Focus(Driver& driver, Arguments& arguments);
 void Resize(Driver& driver, Arguments& arguments);
 void Monkey(Driver& driver, Arguments& arguments);
+void Home(Driver& driver, Arguments& arguments);
 void Autoplay(Driver& driver, Arguments& arguments);
 
 // Matches

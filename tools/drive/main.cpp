@@ -22,6 +22,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"expect-log", Commands::ExpectLog},
     {"expect-pref", Commands::ExpectPref},
     {"focus", Commands::Focus},
+    {"home", Commands::Home},
     {"key", Commands::PressKey},
     {"level", Commands::Level},
     {"memory", Commands::Memory},

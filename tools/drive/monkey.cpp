@@ -1,7 +1,11 @@
 #include "commands.h"
+#include "core/startup/scene_names.h"
+#include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_events.h"
 #include "hands.h"
 
 namespace Wexmoral::Drive::Commands {
@@ -20,8 +24,7 @@ public:
     explicit RandomPlayer(Driver& owner) : driver(owner), random(owner.random) {}
 
     void Act() {
-        ++frame;
-        ReleaseUpTo(frame);
+        Tick();
         if (random.Value() >= ActionsPerFrame) return;
         switch (random.Int(0, 8)) {
             case 0: return Hold(Pick(Input::Keys().buttons));
@@ -31,6 +34,12 @@ public:
             case 4: return Swipe();
             default: return PressAControl();
         }
+    }
+
+    /// Lets go of what is due.
+    int Tick() {
+        ReleaseUpTo(++frame);
+        return frame;
     }
 
     void ReleaseUpTo(int lastFrame) {
@@ -71,6 +80,7 @@ private:
         Later(MaxHoldFrames, [finger, at = AnyPoint()] { Input::Get().PostTouchEnd(finger, at); });
     }
 
+public:
     void PressAControl() {
         const auto controls = World::FindAll<Selectable>();
         const Vec2 point = controls.empty() ? AnyPoint() : ScreenCenterOf(Pick(controls)->Object());
@@ -78,13 +88,49 @@ private:
         Later(4, [point] { SetPointer(point, false); });
     }
 
+    void TapKey(Key key) {
+        const InputButton& button = Input::Keys()[key];
+        SetButton(button, true);
+        Later(1, [&button] { SetButton(button, false); });
+    }
+
+private:
+
     Driver& driver;
     RandomStream& random;
     int frame = 0;
     std::multimap<int, std::function<void()>> releases;
 };
 
+/// The main menu's home page, with its first button the topmost thing under the pointer.
+bool AtHome() {
+    if (Core::SceneRouter::IsLoading() || World::Find("Bootstrap")) return false;
+    const SceneObject* campaign = World::Find("BtnCampaign");
+    const Selectable* button = campaign ? campaign->Get<Selectable>() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    const std::vector<Graphic*> hits = UiEvents::RaycastAll(ScreenCenterOf(*campaign));
+    return !hits.empty() && hits.front()->Object().IsUnder(*campaign);
+}
+
 } // namespace
+
+void Home(Driver& driver, Arguments& arguments) {
+    constexpr int FramesBetweenTries = 12;
+    RandomPlayer player(driver);
+    const auto tryToLeave = [&] {
+        if (player.Tick() % FramesBetweenTries != 0) return AtHome();
+        // Backing out is what a lost player tries first; any control on screen may be the way on.
+        if (driver.random.Value() < 0.5f) {
+            player.TapKey(Key::Escape);
+        } else {
+            player.PressAControl();
+        }
+        return AtHome();
+    };
+    driver.WaitUntil(tryToLeave, arguments.Seconds(), "the way back to the home page");
+    player.ReleaseUpTo(std::numeric_limits<int>::max());
+    driver.Step();
+}
 
 void Monkey(Driver& driver, Arguments& arguments) {
     RandomPlayer player(driver);

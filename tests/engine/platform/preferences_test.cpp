@@ -1,5 +1,11 @@
 #include "engine/platform/preferences.h"
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/math/random.h"
 #include "engine/platform/files.h"
 #include "support/engine_test.h"
 
@@ -76,6 +82,57 @@ TEST_F(StoredPreferences, AnUnwritableFolderWarnsOnceAndPlaysOn) {
     }
     EXPECT_EQ(Preferences::GetInt("key"), 2);
     EXPECT_EQ(TakeLogged("Cannot write"), 1);
+}
+
+/// Saves a growing counter, with a long text that makes each write take a while, and reports each value once its
+/// save has returned. Never returns.
+[[noreturn]] void SaveCountsForever(const std::string& folder, int report) {
+    Preferences store(folder);
+    const std::string padding(64 * 1024, 'x');
+    for (int count = Preferences::GetInt("count") + 1;; ++count) {
+        Preferences::SetString("padding", padding + std::to_string(count));
+        Preferences::SetInt("count", count);
+        Preferences::Save();
+        if (write(report, &count, sizeof count) != sizeof count) _exit(1);
+    }
+}
+
+// A player may pull the plug at any moment: whatever a save had finished must be there on the next start.
+TEST(PreferencesKilledWhileSaving, KeepEverySaveThatHadReturned) {
+    constexpr int Kills = 200;
+    TemporaryFolder folder;
+    RandomStream random(7);
+    int lastReported = 0;
+    for (int round = 0; round < Kills; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SaveCountsForever(folder.Path(), pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        // Let it save a few times, then kill it somewhere in the middle of the next ones.
+        const int reports = random.Int(1, 4);
+        for (int i = 0, count = 0; i < reports && read(pipeEnds[0], &count, sizeof count) == sizeof count; ++i)
+            lastReported = std::max(lastReported, count);
+        usleep(static_cast<useconds_t>(random.Int(0, 3000)));
+        kill(child, SIGKILL);
+        for (int count = 0; read(pipeEnds[0], &count, sizeof count) == sizeof count;)
+            lastReported = std::max(lastReported, count);
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+        const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
+        ASSERT_FALSE(std::filesystem::exists(path + ".damaged")) << "after kill " << round;
+        Preferences store(folder.Path());
+        ASSERT_GE(Preferences::GetInt("count"), lastReported) << "after kill " << round;
+        // The next run counts on from what survived, as the game would.
+        lastReported = Preferences::GetInt("count");
+    }
 }
 
 } // namespace
