@@ -95,7 +95,6 @@ public:
     }
 
 private:
-
     Driver& driver;
     RandomStream& random;
     int frame = 0;
