@@ -7,6 +7,7 @@
 
 #include "engine/math/random.h"
 #include "engine/platform/files.h"
+#include "engine/scene/clock.h"
 #include "support/engine_test.h"
 
 namespace Wexmoral {
@@ -86,7 +87,8 @@ TEST_F(StoredPreferences, AnUnwritableFolderWarnsOnceAndPlaysOn) {
 
 /// Saves a growing counter, with a long text that makes each write take a while, and reports each value once its
 /// save has returned. Never returns.
-[[noreturn]] void SaveCountsForever(const std::string& folder, int report) {
+[[noreturn]] void SaveCountsForever(const std::string& folder, bool virtualClock, int report) {
+    const Clock clock(virtualClock);
     Preferences store(folder);
     const std::string padding(64 * 1024, 'x');
     for (int count = Preferences::GetInt("count") + 1;; ++count) {
@@ -97,12 +99,17 @@ TEST_F(StoredPreferences, AnUnwritableFolderWarnsOnceAndPlaysOn) {
     }
 }
 
-// A player may pull the plug at any moment: whatever a save had finished must be there on the next start.
-TEST(PreferencesKilledWhileSaving, KeepEverySaveThatHadReturned) {
+/// Whether the clock is virtual.
+class PreferencesKilledWhileSaving : public ::testing::TestWithParam<bool> {};
+
+// A player may pull the plug at any moment. The file must always read back and never go back; under a virtual clock,
+// where a save is on disk when it returns, whatever a save had finished must be there on the next start too.
+TEST_P(PreferencesKilledWhileSaving, NeverLoseTheFileOrGoBack) {
     constexpr int Kills = 200;
+    const bool virtualClock = GetParam();
     TemporaryFolder folder;
     RandomStream random(7);
-    int lastReported = 0;
+    int lastSurvived = 0;
     for (int round = 0; round < Kills; ++round) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -110,10 +117,11 @@ TEST(PreferencesKilledWhileSaving, KeepEverySaveThatHadReturned) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeEnds[0]);
-            SaveCountsForever(folder.Path(), pipeEnds[1]);
+            SaveCountsForever(folder.Path(), virtualClock, pipeEnds[1]);
         }
         close(pipeEnds[1]);
         // Let it save a few times, then kill it somewhere in the middle of the next ones.
+        int lastReported = 0;
         const int reports = random.Int(1, 4);
         for (int i = 0, count = 0; i < reports && read(pipeEnds[0], &count, sizeof count) == sizeof count; ++i)
             lastReported = std::max(lastReported, count);
@@ -128,12 +136,19 @@ TEST(PreferencesKilledWhileSaving, KeepEverySaveThatHadReturned) {
 
         const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
         ASSERT_FALSE(std::filesystem::exists(path + ".damaged")) << "after kill " << round;
+        const Clock clock(true);
         Preferences store(folder.Path());
-        ASSERT_GE(Preferences::GetInt("count"), lastReported) << "after kill " << round;
-        // The next run counts on from what survived, as the game would.
-        lastReported = Preferences::GetInt("count");
+        const int survived = Preferences::GetInt("count");
+        ASSERT_GE(survived, lastSurvived) << "after kill " << round;
+        if (virtualClock) {
+            ASSERT_GE(survived, lastReported) << "after kill " << round;
+        }
+        lastSurvived = survived;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, PreferencesKilledWhileSaving, ::testing::Values(true, false),
+                         [](const auto& clock) { return clock.param ? "Virtual" : "Real"; });
 
 } // namespace
 } // namespace Wexmoral
