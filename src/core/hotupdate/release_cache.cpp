@@ -19,6 +19,7 @@ constexpr const char* StagingFolderName = "staging";
 constexpr const char* ContentFolderName = "content";
 /// Far longer than a download of every file of a release can take, at its time-out for each.
 constexpr std::chrono::hours AbandonedStagingAge{1};
+constexpr std::string_view ReplacedSuffix = ".replaced";
 
 std::filesystem::path CacheRoot() {
     if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to keep releases in.");
@@ -30,6 +31,24 @@ std::string StagingName(const std::string& releaseId) {
     return releaseId + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+/// Where a cached release waits while a changed copy of it takes its place.
+std::filesystem::path ReplacedCopy(const std::string& releaseId) {
+    return CacheRoot() / StagingFolderName / ToPath(releaseId + std::string(ReplacedSuffix));
+}
+
+/// A start cut off while it put a changed release in place leaves the old copy aside, with no release in its folder:
+/// the old copy goes back. True when it did.
+bool RestoreReplaced(const std::string& releaseId) {
+    std::error_code error;
+    const std::filesystem::path root = PersistentVersionsRoot() / ToPath(releaseId), replaced = ReplacedCopy(releaseId);
+    if (std::filesystem::exists(std::filesystem::symlink_status(root, error)) ||
+        !std::filesystem::is_directory(std::filesystem::symlink_status(replaced, error)))
+        return false;
+    std::filesystem::create_directories(root.parent_path(), error);
+    std::filesystem::rename(replaced, root, error);
+    return !error;
+}
+
 std::filesystem::path PathBelow(const std::filesystem::path& root, const HotUpdateFileEntry& entry) {
     const std::optional<std::filesystem::path> path = SafeLocalPath(root, entry.path);
     if (!path) throw std::runtime_error("Unsafe hot-update path: " + entry.path);
@@ -39,6 +58,7 @@ std::filesystem::path PathBelow(const std::filesystem::path& root, const HotUpda
 std::optional<ReleaseSource> OpenCachedRelease(const ReleaseKey* key) {
     const std::string id = Preferences::GetString(ActiveVersionKey);
     if (!IsSafeReleaseId(id) || Application::DataFolder().empty()) return std::nullopt;
+    RestoreReplaced(id);
 
     const std::filesystem::path root = PersistentVersionsRoot() / ToPath(id);
     const std::filesystem::path manifestFile = root / ManifestFileName;
@@ -136,6 +156,9 @@ ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     const auto abandoned = std::filesystem::file_time_type::clock::now() - AbandonedStagingAge;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(staging.parent_path(), ignored))) {
         for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {
+            const std::string name = ToUtf8(left.path().filename());
+            if (name.ends_with(ReplacedSuffix) && RestoreReplaced(name.substr(0, name.size() - ReplacedSuffix.size())))
+                continue;
             if (left.last_write_time(ignored) < abandoned) std::filesystem::remove_all(left.path(), ignored);
         }
     }
@@ -189,8 +212,8 @@ void ReleaseStaging::Commit() {
         std::error_code ignored;
         std::filesystem::remove_all(staging, ignored);
     } else if (std::filesystem::exists(root)) {
-        const std::filesystem::path retired =
-            CacheRoot() / StagingFolderName / ToPath(StagingName(ToUtf8(root.filename())) + "-old");
+        const std::filesystem::path retired = ReplacedCopy(ToUtf8(root.filename()));
+        std::filesystem::remove_all(retired);
         std::filesystem::rename(root, retired);
         std::filesystem::rename(staging, root);
         std::error_code ignored;

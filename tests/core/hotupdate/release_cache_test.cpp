@@ -134,6 +134,22 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     EXPECT_TRUE(std::filesystem::is_empty(PersistentVersionsRoot().parent_path() / "staging"));
 }
 
+TEST_F(ReleaseCacheTest, AReleaseSetAsideByAStartCutOffWhileReplacingItComesBack) {
+    // As a start leaves it when it stops between moving the cached copy aside and putting the changed one in place.
+    Cache();
+    const std::filesystem::path aside = PersistentVersionsRoot().parent_path() / "staging" / "r7.replaced";
+    std::filesystem::create_directories(aside.parent_path());
+    std::filesystem::rename(Root(), aside);
+    EXPECT_TRUE(Open());
+
+    // Also when the next start downloads another release first, however long ago the first was cut off.
+    std::filesystem::rename(Root(), aside);
+    std::filesystem::last_write_time(aside, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    { ReleaseStaging other("r8"); }
+    EXPECT_TRUE(Open());
+    EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
 TEST_F(ReleaseCacheTest, AReleaseNeverTakesTheFolderOfOneThatDiffersOnlyInCase) {
     Cache();
     EXPECT_THROW(ReleaseStaging("R7"), std::runtime_error);
