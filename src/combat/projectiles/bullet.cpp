@@ -279,8 +279,8 @@ std::optional<Bullet2D::SprayMotion> Bullet2D::TryGetSprayMotion() const {
 }
 
 bool Bullet2D::IsSprayContactBlocked(float contactTime, Vec2 particlePoint) const {
-    return BulletObstacles::IsPathBlocked(*this, contactTime) ||
-           BulletObstacles::IsGapBlocked(*this, Position() + Body().velocity * contactTime, particlePoint);
+    return BulletObstacles::IsClashPathBlocked(*this, contactTime) ||
+           BulletObstacles::IsClashGapBlocked(*this, Position() + Body().velocity * contactTime, particlePoint);
 }
 
 bool Bullet2D::TryConsumeByShockwave(SceneObject* shockwaveOwner, Vec2 shockwaveDirection, Vec2 hitPoint) {

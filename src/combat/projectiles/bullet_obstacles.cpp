@@ -19,7 +19,7 @@ namespace {
 constexpr QueryFilter PathFilter{.layerMask = ~Bullet2D::ProjectileLayerMask};
 constexpr float NegligibleDistance = 1e-4f;
 
-bool Stops(const Collider& collider, const Bullet2D& bullet) {
+bool IsClashStoppingCollider(const Collider& collider, const Bullet2D& bullet) {
     const SceneObject& object = collider.Object();
     const SceneObject* owner = bullet.Owner();
     if ((owner && object.IsUnder(*owner)) || !CombatTeam2D::CanHarm(bullet.OwnerTeamId(), &object)) return false;
@@ -37,7 +37,8 @@ bool Stops(const Collider& collider, const Bullet2D& bullet) {
 }
 
 bool AnyStops(const std::vector<CastHit>& hits, const Bullet2D& bullet) {
-    return std::ranges::any_of(hits, [&](const CastHit& hit) { return Stops(*hit.collider, bullet); });
+    return std::ranges::any_of(hits,
+                               [&](const CastHit& hit) { return IsClashStoppingCollider(*hit.collider, bullet); });
 }
 
 Vec2 FaceNormal(const BoxCollider& box, Vec2 point) {
@@ -56,14 +57,14 @@ Vec2 SurfaceNormal(const Collider& surface, Vec2 point, Vec2 heading) {
 
 } // namespace
 
-bool IsPathBlocked(const Bullet2D& bullet, float seconds) {
+bool IsClashPathBlocked(const Bullet2D& bullet, float seconds) {
     const RigidBody& body = bullet.Body();
     const float distance = body.velocity.Length() * seconds;
     return distance > NegligibleDistance &&
            AnyStops(Physics::BodyCast(body, body.velocity, distance, PathFilter), bullet);
 }
 
-bool IsGapBlocked(const Bullet2D& bullet, Vec2 from, Vec2 to) {
+bool IsClashGapBlocked(const Bullet2D& bullet, Vec2 from, Vec2 to) {
     const float distance = Distance(from, to);
     return distance > NegligibleDistance && AnyStops(Physics::Raycast(from, to - from, distance, PathFilter), bullet);
 }

@@ -14,9 +14,9 @@ class Bullet2D;
 namespace BulletObstacles {
 
 /// Whether it would be stopped or turned within that many seconds of straight flight.
-bool IsPathBlocked(const Bullet2D& bullet, float seconds);
+bool IsClashPathBlocked(const Bullet2D& bullet, float seconds);
 /// Whether something that would stop it lies between two points.
-bool IsGapBlocked(const Bullet2D& bullet, Vec2 from, Vec2 to);
+bool IsClashGapBlocked(const Bullet2D& bullet, Vec2 from, Vec2 to);
 /// Its direction, mirrored in the surface at which it stands.
 Vec2 ReflectionOff(const Collider& surface, const Bullet2D& bullet);
 

@@ -38,15 +38,11 @@ void BulletPhysicsDriver2D::ResetInstance() {
 }
 
 void BulletPhysicsDriver2D::OnPhysicsStep() {
-    PrepareFlights();
-    FindClashCandidates();
-    std::ranges::sort(candidates, {}, [](const ClashCandidate& it) {
-        return std::tuple(it.time, it.first->bullet->InstanceId(), it.second->bullet->InstanceId());
-    });
-    for (const ClashCandidate& clash : candidates) Resolve(clash);
+    PrepareAllBulletMotionForFixedStep();
+    ResolvePredictedClashes();
 }
 
-void BulletPhysicsDriver2D::PrepareFlights() {
+void BulletPhysicsDriver2D::PrepareAllBulletMotionForFixedStep() {
     flights.clear();
     for (int i = 0; i < Bullet2D::ActiveCount(); ++i) {
         Bullet2D& bullet = *Bullet2D::GetActiveBullet(i);
@@ -57,6 +53,16 @@ void BulletPhysicsDriver2D::PrepareFlights() {
         flights.push_back({&bullet, bullet.OwnerTeamId(), position, velocity,
                            path.Expanded(Vec2::Splat(bullet.bulletClashDistance))});
     }
+}
+
+void BulletPhysicsDriver2D::ResolvePredictedClashes() {
+    FindClashCandidates();
+    // Earliest first and ties by instance id: of two clashes that share a projectile the first in time wins, whatever
+    // the order in which the projectiles were made.
+    std::ranges::sort(candidates, {}, [](const ClashCandidate& it) {
+        return std::tuple(it.time, it.first->bullet->InstanceId(), it.second->bullet->InstanceId());
+    });
+    for (const ClashCandidate& clash : candidates) Resolve(clash);
 }
 
 void BulletPhysicsDriver2D::FindClashCandidates() {
@@ -79,8 +85,8 @@ void BulletPhysicsDriver2D::Resolve(const ClashCandidate& clash) {
     const Vec2 firstPoint = clash.first->position + clash.first->velocity * clash.time;
     const Vec2 secondPoint = clash.second->position + clash.second->velocity * clash.time;
     const auto getsThere = [&](const Bullet2D& bullet) {
-        return !bullet.IsConsumed() && !BulletObstacles::IsPathBlocked(bullet, clash.time) &&
-               !BulletObstacles::IsGapBlocked(bullet, firstPoint, secondPoint);
+        return !bullet.IsConsumed() && !BulletObstacles::IsClashPathBlocked(bullet, clash.time) &&
+               !BulletObstacles::IsClashGapBlocked(bullet, firstPoint, secondPoint);
     };
     Bullet2D &first = *clash.first->bullet, &second = *clash.second->bullet;
     if (getsThere(first) && getsThere(second)) first.TryCancelAgainst(second, Lerp(firstPoint, secondPoint, 0.5f));

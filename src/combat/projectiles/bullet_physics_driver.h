@@ -38,7 +38,9 @@ private:
 
     void OnPhysicsStep() override;
 
-    void PrepareFlights();
+    /// Sets every projectile's velocity for the step and records where it goes.
+    void PrepareAllBulletMotionForFixedStep();
+    void ResolvePredictedClashes();
     void FindClashCandidates();
     static void Resolve(const ClashCandidate& clash);
 

@@ -25,7 +25,7 @@ LineRenderer& AddLine(SceneObject& marker, std::string name, int sortingOrder, f
     return line;
 }
 
-SceneObject& CreateMarker(Vec2 origin, Vec2 direction) {
+SceneObject& CreateEchoMarker(Vec2 origin, Vec2 direction) {
     SceneObject& marker = SceneObject::Create("EchoMarkerVfx2D");
     AddLine(marker, "EchoRingInner", 11, 0.034f, CirclePath(0.12f, 18, origin)).loop = true;
     AddLine(marker, "EchoRingOuter", 10, 0.022f, CirclePath(0.19f, 22, origin)).loop = true;
@@ -47,7 +47,7 @@ void EchoShot::Schedule(const Shot& shot) {
     echo.origin = weapon.MuzzlePosition();
     echo.pelletCount = 1;
     echo.speed = std::max(shot.speed, MinSpeed);
-    marker = CreateMarker(echo.origin, echo.direction);
+    marker = CreateEchoMarker(echo.origin, echo.direction);
     waiting = weapon.StartRoutine(FireAfterDelay(echo));
 }
 

@@ -11,6 +11,8 @@ using Semantic = ProjectileColorSemantic2D;
 constexpr float MinCooldown = 0.05f;
 constexpr float RapidFireCooldownMultiplier = 0.52f;
 constexpr float MinBurstInterval = 0.02f;
+/// A laser with rapid fire sends its three beams as fast as a burst can go.
+constexpr float TripleShotLaserRapidBurstInterval = MinBurstInterval;
 constexpr float ShotgunTotalSpread = 34;
 constexpr float PelletSpeedMultiplier = 0.92f;
 constexpr float HeavyCoreCooldownMultiplier = 1.32f;
@@ -63,8 +65,8 @@ void WorkOutTiming(Shot& shot, const WeaponSettings& settings, const WeaponModif
     if (shot.IsHeavyCore()) shot.cooldown *= HeavyCoreCooldownMultiplier;
     if (!shot.tripleShot) return;
 
-    shot.burstInterval =
-        shot.laser && shot.rapidFire ? MinBurstInterval : std::max(settings.tripleShotBurstInterval, MinBurstInterval);
+    shot.burstInterval = shot.laser && shot.rapidFire ? TripleShotLaserRapidBurstInterval
+                                                      : std::max(settings.tripleShotBurstInterval, MinBurstInterval);
     shot.cooldown = std::max(shot.cooldown, 2 * shot.burstInterval + MinBurstInterval);
 }
 

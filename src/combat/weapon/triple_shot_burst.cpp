@@ -12,7 +12,7 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-constexpr int RoundCount = 3;
+constexpr int TripleShotRoundCount = 3;
 
 } // namespace
 
@@ -40,10 +40,10 @@ Routine TripleShotBurst::FireFollowups(Shot shot, std::function<void()> onComple
     int rounds = 1;
     float elapsed = 0;
     while (pending && CanFollowThrough(weapon)) {
-        if (rounds < RoundCount && elapsed >= shot.burstInterval * static_cast<float>(rounds)) {
+        if (rounds < TripleShotRoundCount && elapsed >= shot.burstInterval * static_cast<float>(rounds)) {
             FireFollowup(shot);
             ++rounds;
-        } else if (rounds == RoundCount && (!volley || volley->resolvedCount == RoundCount)) {
+        } else if (rounds == TripleShotRoundCount && (!volley || volley->resolvedCount == TripleShotRoundCount)) {
             const bool completed = !volley || !volley->failed;
             Cancel();
             if (completed) onCompleted();
