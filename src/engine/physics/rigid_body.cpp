@@ -129,7 +129,6 @@ void RigidBody::BeginStep(float seconds) {
 
     if (type == BodyType::Dynamic) {
         AddImpulse(std::exchange(force, {}) * seconds);
-        if (torque != 0) AddAngularImpulse(std::exchange(torque, 0) * seconds);
         velocity = (velocity + Gravity * (gravityScale * seconds)) / (1 + seconds * linearDrag);
         angularVelocity /= 1 + seconds * angularDrag;
     }

@@ -49,13 +49,12 @@ public:
     Vec2 WorldCenterOfMass() const { return Frame().Point(CenterOfMass()); }
     Vec2 VelocityAt(Vec2 worldPoint) const;
 
-    // Only a simulated dynamic body answers to these. Impulses act at once and forces over the next step. Torques and
-    // angular impulses are in radians.
+    // Only a simulated dynamic body answers to these. Impulses act at once and forces over the next step. Angular
+    // impulses are in radians.
     void AddImpulse(Vec2 impulse);
     void AddImpulseAt(Vec2 impulse, Vec2 worldPoint);
     void AddAngularImpulse(float impulse);
     void AddForce(Vec2 amount) { force += IsPushable() ? amount : Vec2::Zero; }
-    void AddTorque(float amount) { torque += IsPushable() ? amount : 0; }
     void Stop();
 
     /// The colliders that belong to it, disabled and inactive ones included.
@@ -104,7 +103,6 @@ private:
     std::optional<Vec2> targetPosition;
     std::optional<float> targetRotation;
     Vec2 force;
-    float torque = 0;
     Vec2 velocityBeforeMove;
     float spinBeforeMove = 0;
     bool solid = false; ///< in this step

@@ -73,7 +73,6 @@ public:
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
     /// A direct child, or a path such as "Panel/Title". Sees inactive objects, and prefers live ones to doomed ones.

@@ -44,7 +44,6 @@ public:
     bool IsOpen() const { return isOpen; }
     /// The page that shows, with touch UI.
     AnnouncementRules::NotesPage NotesPage() const { return notesPage; }
-    void TurnNotesPage(int direction) { RefreshNotesPagination(direction); }
 
 private:
     void OnUpdate() override;
