@@ -128,8 +128,11 @@ void VersusPauseMenu2D::LeaveFor(const char* sceneName) {
     SlowMotion2D::ResetToNormal();
     GameplayTimeController2D::ForceNormal();
     pauseChanged(false);
+    // If the scene cannot be loaded, the menu opens again and takes input.
     Core::SceneRouter::Load(sceneName, [menu = Ref(this)] {
-        if (menu) menu->SetOpen(true);
+        if (!menu) return;
+        menu->SetOpen(true);
+        menu->card->Show();
     });
 }
 

@@ -142,6 +142,22 @@ TEST_F(PauseMenu, ARestartWhoseFightersCannotBeBuiltComesBackToTheMenu) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(PauseMenu, ARestartThatCannotLoadLeavesTheMenuOpenAndUsable) {
+    StartMatch(2);
+    Tap(Key::Escape);
+    RunSeconds(0.4);
+    const_cast<Catalog*>(SceneLoader::Get().CurrentCatalog())->sceneBundles.erase(Core::ArenaSceneName);
+    Click("Restart");
+    RunSeconds(1);
+    EXPECT_EQ(TakeLogged("The content scene load failed"), 1);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(Time::Scale(), 0);
+    Click("Continue");
+    RunSeconds(0.4);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 class Standings : public VersusTest {
 protected:
     void ReachStandings() {
