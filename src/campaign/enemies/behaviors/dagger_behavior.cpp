@@ -21,8 +21,9 @@ namespace {
 constexpr float MinFirstHopDelay = 0.22f, MaxFirstHopDelay = 0.34f;
 constexpr float MinHopInterval = 0.45f, MaxHopInterval = 0.675f;
 constexpr float DaggerAttackFrequencyMultiplier = 1.5f;
+constexpr float DaggerLandingRecovery = 0.1f;
 constexpr float WindupSeconds = 0.16f;
-constexpr float HopForwardImpulse = 4.1f, HopUpwardImpulse = 2.65f;
+constexpr float DaggerHopForwardImpulse = 4.1f, DaggerHopUpwardImpulse = 2.65f;
 constexpr float SideDeadZone = 0.025f;
 
 // The floor does not hold a dagger that has just hopped, or one that rises.
@@ -35,7 +36,7 @@ constexpr float DaggerAirPursuitDelay = 0.55f;
 constexpr float LeastDashDistance = 1.25f;
 constexpr float NoDashFromSpeed = 3.4f;
 constexpr float DashSpeed = 5.6f;
-constexpr float GreatestDashImpulse = HopForwardImpulse * 0.58f;
+constexpr float GreatestDashImpulse = DaggerHopForwardImpulse * 0.58f;
 
 constexpr float ContactDamageCooldown = 0.4f;
 constexpr int BladeDamage = 1;
@@ -45,7 +46,8 @@ constexpr float CoverReboundImpulse = 1.15f, TargetReboundImpulse = 5;
 Vec2 HopImpulse(Vec2 toTarget, float vigor) {
     const float reach = InverseLerp(0.2f, 3.2f, std::abs(toTarget.x));
     const float rise = Clamp(toTarget.y * 0.38f, -0.65f, 1.35f);
-    const Vec2 impulse{HopForwardImpulse * Lerp(0.48f, 1, reach), HopUpwardImpulse + rise - Lerp(0.4f, 0.15f, reach)};
+    const Vec2 impulse{DaggerHopForwardImpulse * Lerp(0.48f, 1, reach),
+                       DaggerHopUpwardImpulse + rise - Lerp(0.4f, 0.15f, reach)};
     return impulse * Lerp(0.9f, 1.18f, vigor);
 }
 
@@ -56,7 +58,7 @@ DaggerBehavior::DaggerBehavior(CampaignEnemyAI2D& owner, DaggerBody& ownBody)
                              .maxAngularSpeed = 360,
                              .horizontalBrake = 5.5f,
                              .landingSupport = 0.22f,
-                             .landingRecovery = 0.1f}),
+                             .landingRecovery = DaggerLandingRecovery}),
       body(ownBody),
       onDeath(gun.Health().died.Connect([this](Health2D&, Vec2) { Halt(); })) {}
 
@@ -166,7 +168,7 @@ void DaggerBehavior::Cut(const Contact& contact) {
 }
 
 void DaggerBehavior::CutCover(DestructibleCover2D& cover, Vec2 point) {
-    double& lastHitAt = lastCoverHitAt.try_emplace(cover.InstanceId(), -Never).first->second;
+    double& lastHitAt = lastDaggerCoverHitAt.try_emplace(cover.InstanceId(), -Never).first->second;
     if (cover.IsBroken() || Time::Since(lastHitAt) < ContactDamageCooldown) return;
     lastHitAt = Time::Now();
 
@@ -176,11 +178,11 @@ void DaggerBehavior::CutCover(DestructibleCover2D& cover, Vec2 point) {
 }
 
 void DaggerBehavior::CutTarget(GunPlayer2D& target, Vec2 point) {
-    if (Time::Since(lastTargetHitAt) < ContactDamageCooldown) return;
+    if (Time::Since(lastContactDamageTime) < ContactDamageCooldown) return;
     if (!CombatTeam2D::CanHarm(gun.TeamId(), target.TeamId())) return;
     const Vec2 direction = HeadingOr(ToTarget(), Vec2::Up);
     if (!target.Health().TryTakeMeleeDamage(BladeDamage, direction, point)) return;
-    lastTargetHitAt = Time::Now();
+    lastContactDamageTime = Time::Now();
 
     MeleeContact2D::PushAway(&target.Body(), direction, TargetReboundImpulse);
     MeleeContact2D::PushAway(&gun.Body(), -direction, TargetReboundImpulse);

@@ -41,8 +41,8 @@ private:
     std::optional<float> unconfirmedHopHeight;
     double lastHopAt = -Never;
     bool dashAvailable = false;
-    double lastTargetHitAt = -Never;
-    std::map<int, double> lastCoverHitAt; ///< by the cover's instance id
+    double lastContactDamageTime = -Never;
+    std::map<int, double> lastDaggerCoverHitAt; ///< by the cover's instance id
 };
 
 } // namespace Wexmoral::TwoD

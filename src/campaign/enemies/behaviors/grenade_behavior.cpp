@@ -14,23 +14,24 @@ namespace Wexmoral::TwoD {
 namespace {
 
 constexpr float MinBounceInterval = 1.15f, MaxBounceInterval = 1.9f;
-constexpr float BounceForwardImpulse = 1.45f, BounceUpwardImpulse = 1.4f;
+constexpr float GrenadeBounceForwardImpulse = 1.45f, GrenadeBounceUpwardImpulse = 1.4f;
 constexpr float SideDeadZone = 0.08f;
 
-constexpr float FuseDuration = 1.15f;
+constexpr float GrenadeFuseDuration = 1.15f;
 constexpr float FuseKickImpulse = 0.85f;
 constexpr float FuseKickOffset = 0.08f; ///< beside the centre of mass, so that it spins
 constexpr float FirstBlinkPeriod = 0.24f, LastBlinkPeriod = 0.055f;
 constexpr float BlinkOnShare = 0.42f;
 
-constexpr float ExplosionRadius = 5;
-constexpr int ExplosionDamage = 3;
+constexpr float GrenadeExplosionRadius = 5;
+constexpr int GrenadeExplosionDamage = 3;
 
 /// As it would be to the right.
 Vec2 BounceImpulse(Vec2 toTarget, float vigor) {
     const float reach = InverseLerp(0.25f, 3.4f, std::abs(toTarget.x));
     const float lift = Clamp(toTarget.y * 0.1f, 0, 0.24f);
-    return Vec2{BounceForwardImpulse * Lerp(0.5f, 1, reach), BounceUpwardImpulse + lift} * Lerp(0.92f, 1.12f, vigor);
+    return Vec2{GrenadeBounceForwardImpulse * Lerp(0.5f, 1, reach), GrenadeBounceUpwardImpulse + lift} *
+           Lerp(0.92f, 1.12f, vigor);
 }
 
 std::vector<Health2D*> HealthsWithin(Vec2 center, float radius) {
@@ -103,11 +104,11 @@ void GrenadeBehavior::Update() {
     if (!fuse) return;
     fuse->elapsed += Time::Delta();
     ShowFuse();
-    if (fuse->elapsed >= FuseDuration) CompleteFuse();
+    if (fuse->elapsed >= GrenadeFuseDuration) CompleteFuse();
 }
 
 void GrenadeBehavior::ShowFuse() {
-    const float progress = Clamp01(fuse->elapsed / FuseDuration);
+    const float progress = Clamp01(fuse->elapsed / GrenadeFuseDuration);
     const float period = Lerp(FirstBlinkPeriod, LastBlinkPeriod, Square(progress));
     const bool flashOn = Repeat(fuse->elapsed, period) < period * BlinkOnShare;
     if (flashOn && !fuse->flashOn) GameplayAudio2D::PlayGrenadeFuseTick(gun.Object().Position(), progress);
@@ -124,15 +125,15 @@ void GrenadeBehavior::CompleteFuse() {
 }
 
 void GrenadeBehavior::Explode(Vec2 hitDirection) {
-    if (std::exchange(exploded, true)) return;
+    if (std::exchange(explosionHandled, true)) return;
     const Vec2 center = gun.Object().Position();
-    for (Health2D* health : HealthsWithin(center, ExplosionRadius)) {
+    for (Health2D* health : HealthsWithin(center, GrenadeExplosionRadius)) {
         if (health == &gun.Health()) continue;
         const Vec2 outward = HeadingOr(health->Object().Position() - center, HeadingOr(hitDirection, Vec2::Up));
-        health->TakeDirectDamage(ExplosionDamage, outward);
+        health->TakeDirectDamage(GrenadeExplosionDamage, outward);
     }
     GameplayAudio2D::PlayGrenadeExplosion(center);
-    DeathGrenadeExplosionVfx2D::Spawn(center, ExplosionRadius);
+    DeathGrenadeExplosionVfx2D::Spawn(center, GrenadeExplosionRadius);
 }
 
 } // namespace Wexmoral::TwoD

@@ -37,7 +37,7 @@ private:
     GrenadeBody& body;
     Connection onDeath;
     std::optional<Fuse> fuse;
-    bool exploded = false;
+    bool explosionHandled = false;
 };
 
 } // namespace Wexmoral::TwoD
