@@ -12,10 +12,10 @@ namespace Wexmoral::TwoD {
 namespace {
 
 // Unscaled seconds.
-constexpr float BackdropFadeDuration = 0.9f;
-constexpr float FrameDrawDuration = 1.2f;
-constexpr float GunAppearDuration = 0.48f;
-constexpr float GunGapDuration = 0.12f;
+constexpr float FirstIntroBackdropFadeDuration = 0.9f;
+constexpr float FirstIntroFrameDrawDuration = 1.2f;
+constexpr float FirstIntroGunAppearDuration = 0.48f;
+constexpr float FirstIntroGunGapDuration = 0.12f;
 
 constexpr float HiddenScale = 0.01f;
 constexpr float PopOvershoot = 1.45f;
@@ -39,15 +39,15 @@ void FirstLevelIntro::Begin() {
 Routine FirstLevelIntro::Play() {
     co_await LiftBackdrop();
 
-    Routine drawFrame =
-        SweepUnscaled(FrameDrawDuration, [this](float t) { run.stage.mapManager->SetArenaFrameIntroReveal(t); });
+    Routine drawFrame = SweepUnscaled(FirstIntroFrameDrawDuration,
+                                      [this](float t) { run.stage.mapManager->SetArenaFrameIntroReveal(t); });
     co_await drawFrame;
 
     for (std::size_t i = 0; i < actors.size(); ++i) {
         const bool isPlayer = i == 0;
         if (!isPlayer && run.loader.Record().enemies[i - 1].CopiesPlayerLoadout()) continue;
-        co_await PopIn(actors[i]);
-        if (isPlayer) co_await RealSeconds(GunGapDuration);
+        co_await AnimateFirstIntroActor(actors[i]);
+        if (isPlayer) co_await RealSeconds(FirstIntroGunGapDuration);
     }
     Finish(true);
     run.startGate.CompleteLevelStart();
@@ -58,17 +58,21 @@ Routine FirstLevelIntro::LiftBackdrop() {
     if (!fadeIsHeld) run.transition.Curtain().SetImmediate(true);
     co_await NextFrame();
     if (fadeIsHeld) {
-        co_await run.EntryFade()->ReleaseFirstCampaignIntro(BackdropFadeDuration);
+        co_await run.EntryFade()->ReleaseFirstCampaignIntro(FirstIntroBackdropFadeDuration);
     } else {
-        co_await run.transition.Curtain().Fade(false, BackdropFadeDuration);
+        co_await run.transition.Curtain().Fade(false, FirstIntroBackdropFadeDuration);
     }
 }
 
-Routine FirstLevelIntro::PopIn(Actor actor) {
-    return SweepUnscaled(GunAppearDuration, [actor](float t) {
-        const float scale = std::max(HiddenScale, Evaluate(Ease::OutBack, t, PopOvershoot));
-        if (actor.object) actor.object->SetLocalScale(actor.fullScale * scale);
-    });
+Routine FirstLevelIntro::AnimateFirstIntroActor(Actor actor) {
+    // A gun that is gone ends its turn at once, and the next one pops in.
+    const double start = Time::UnscaledNow();
+    for (float progress = 0; progress < 1 && actor.object;) {
+        progress = Clamp01(Time::UnscaledSince(start) / FirstIntroGunAppearDuration);
+        const float scale = std::max(HiddenScale, Evaluate(Ease::OutBack, progress, PopOvershoot));
+        actor.object->SetLocalScale(actor.fullScale * scale);
+        co_await NextFrame();
+    }
 }
 
 void FirstLevelIntro::Finish(bool animateHud) {

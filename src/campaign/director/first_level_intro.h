@@ -29,7 +29,7 @@ private:
 
     Routine Play();
     Routine LiftBackdrop();
-    static Routine PopIn(Actor actor);
+    static Routine AnimateFirstIntroActor(Actor actor);
     void Finish(bool animateHud);
 
     CampaignRun& run;
