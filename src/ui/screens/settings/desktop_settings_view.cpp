@@ -51,7 +51,8 @@ DesktopSettingsView::DesktopSettingsView(UiRect& emptyPanel) : panel(emptyPanel)
     AddRow<DisplayRows>(0.07f, -115.0f);
 
     diagnosticsButton = SettingsWidgets::CreateButton(*rowParent, "SendDiagnosticsButton", DiagnosticsPlace);
-    closeButton = SettingsWidgets::CreateButton(*panel, "CloseButton", ClosePlace, ButtonTheme::Primary);
+    // Apply, diagnostics and close stack in one column, under the rows.
+    closeButton = SettingsWidgets::CreateButton(*rowParent, "CloseButton", ClosePlace, ButtonTheme::Primary);
     closeButton->clicked.Connect(*this, [this] { closeClicked.Emit(); });
     ConfigureNavigation();
 }
@@ -109,7 +110,6 @@ void DesktopSettingsView::AnimateOpen() {
                         Opening.duration, Opening.scale);
     UiMotion::Reveal(title->Layout(), 0, TitleReveal.offset, TitleReveal.duration);
     for (const Entry& entry : rows) entry.row->Reveal(entry.revealDelay);
-    if (diagnosticsButton->Object().ActiveSelf()) DesktopSettings::RevealFooterButton(*diagnosticsButton);
     if (rebinding) rebinding->Reveal(KeyboardRevealDelay);
     DesktopSettings::RevealFooterButton(*closeButton);
 }

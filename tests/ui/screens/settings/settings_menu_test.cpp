@@ -228,6 +228,26 @@ TEST_F(SettingsMenuTest, TheFrameCounterSwitchIsForDebugBuilds) {
     EXPECT_TRUE(Core::FrameRateSettings::ShowFps());
 }
 
+/// With every optional row at once: the keyboard column beside the settings, and the diagnostics button in the foot.
+TEST_F(SettingsMenuTest, EveryOptionalRowFindsRoomAndTheFootStaysOneColumn) {
+    Core::buildSwitches = {.debug = true, .keyRebinding = true, .diagnostics = true, .diagnosticsHost = "127.0.0.1:9"};
+    LaunchAndOpen(Desktop);
+
+    std::vector<const UiRect*> controls;
+    for (const Selectable* control : Named("SettingsPanel").GetAllInChildren<Selectable>())
+        controls.push_back(&control->Layout());
+    for (const Label* label : Named("SettingsPanel").GetAllInChildren<Label>())
+        if (!label->Object().GetInParents<Selectable>()) controls.push_back(&label->Layout());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i]->ScreenRect().Overlaps(controls[j]->ScreenRect()))
+                << controls[i]->Object().Name() << " and " << controls[j]->Object().Name();
+        }
+    }
+    for (const char* name : {"SendDiagnosticsButton", "CloseButton"})
+        EXPECT_NEAR(AreaOf(name).Center().x, AreaOf("ApplyDisplayButton").Center().x, 0.5f) << name;
+}
+
 TEST_F(SettingsMenuTest, FitsEveryScreenInEveryLanguage) {
     for (const Resolution size : AllScreens) {
         LaunchAndOpen(size);
