@@ -16,10 +16,11 @@ constexpr Vec2 SlotSize{122, 38};
 
 // The desktop column, about its centre.
 constexpr Placement DesktopHeading{.size{380, 34}, .position{0, 325}};
-constexpr float DesktopFirstRowY = 265, DesktopRowPitch = 60;
+/// Level with the settings rows beside them: the sound effects, the filter, bloom and quality.
+constexpr float DesktopRowY[KeyRebindSection::PlayerCount] = {265, 195, 135, 75};
 constexpr float DesktopCaptionX = -135, DesktopFirstSlotX = 0, DesktopSlotPitch = 132;
 constexpr Vec2 DesktopCaptionSize{110, 34};
-constexpr Placement DesktopHint{.size{380, 30}, .position{0, 25}};
+constexpr Placement DesktopHint{.size{380, 30}, .position{0, 15}};
 constexpr float HintFontSize = 16;
 
 constexpr Vec2 RevealOffset{12, 0};
@@ -116,9 +117,8 @@ void KeyRebindSection::RefreshRebindHint() {
 void KeyRebindSection::PlaceOnDesktop() {
     controlsLabel->Layout().Place(DesktopHeading.anchor, DesktopHeading.position, DesktopHeading.size);
     controlsLabel->style.bold = true;
-    controlsLabel->color = Palette::Accent;
     for (int player = 0; player < PlayerCount; ++player) {
-        const float y = DesktopFirstRowY - DesktopRowPitch * static_cast<float>(player);
+        const float y = DesktopRowY[player];
         playerLabels[player]->Layout().Place(Align::Center, {DesktopCaptionX, y}, DesktopCaptionSize);
         for (int slot = 0; slot < SlotsPerPlayer; ++slot) {
             const Vec2 position{DesktopFirstSlotX + DesktopSlotPitch * static_cast<float>(slot), y};

@@ -236,8 +236,13 @@ TEST_F(SettingsMenuTest, EveryOptionalRowFindsRoomAndTheFootStaysOneColumn) {
     std::vector<const UiRect*> controls;
     for (const Selectable* control : Named("SettingsPanel").GetAllInChildren<Selectable>())
         controls.push_back(&control->Layout());
-    for (const Label* label : Named("SettingsPanel").GetAllInChildren<Label>())
-        if (!label->Object().GetInParents<Selectable>()) controls.push_back(&label->Layout());
+    for (const Label* label : Named("SettingsPanel").GetAllInChildren<Label>()) {
+        if (label->Object().GetInParents<Selectable>()) continue;
+        controls.push_back(&label->Layout());
+        // The ink on the panel: the hint alone is muted.
+        EXPECT_EQ(label->color, label->Object().Name() == "RebindHint" ? Palette::PaperMuted : Palette::Paper)
+            << label->Object().Name();
+    }
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             EXPECT_FALSE(controls[i]->ScreenRect().Overlaps(controls[j]->ScreenRect()))
