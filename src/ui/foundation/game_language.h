@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Wexmoral::UI {
 
 enum class GameLanguage {
@@ -13,5 +15,14 @@ enum class GameLanguage {
     Japanese = 7,
     Korean = 8,
 };
+
+/// The value's own name, as logs give it; empty for a value outside the enumeration.
+constexpr std::string_view NameOf(GameLanguage language) {
+    constexpr std::string_view Names[] = {
+        "SimplifiedChinese", "English", "TraditionalChinese", "Portuguese", "Spanish", "French", "German",
+        "Japanese",          "Korean"};
+    const int value = static_cast<int>(language);
+    return value >= 0 && value < static_cast<int>(std::size(Names)) ? Names[value] : std::string_view{};
+}
 
 } // namespace Wexmoral::UI

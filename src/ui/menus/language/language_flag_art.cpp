@@ -1,19 +1,49 @@
 #include "ui/menus/language/language_flag_art.h"
 
+#include <array>
+#include <set>
+
 #include "engine/base/log.h"
 #include "engine/content/content.h"
-#include "ui/foundation/game_localization.h"
 
 namespace Wexmoral::UI {
+namespace {
+
+struct Registry {
+    std::array<SpritePtr, LanguageFlagArt::LanguageCount> sprites;
+    std::set<GameLanguage> missingSpriteWarnings;
+};
+
+/// Lives as long as the engine. It holds the flags without owning them: they are the main menu's.
+Registry& TheRegistry() {
+    return *Content::Get().Cached<Registry>("language flags", std::make_shared<Registry>);
+}
+
+std::string DescribeLanguage(GameLanguage language) {
+    const std::string_view name = NameOf(language);
+    return name.empty() ? std::to_string(static_cast<int>(language)) : std::string(name);
+}
+
+} // namespace
+
+void LanguageFlagArt::RegisterSprites(std::span<const SpritePtr> sprites) {
+    Registry& registry = TheRegistry();
+    for (std::size_t slot = 0; slot < registry.sprites.size(); ++slot)
+        registry.sprites[slot] = slot < sprites.size() ? sprites[slot] : nullptr;
+    registry.missingSpriteWarnings.clear();
+}
 
 SpritePtr LanguageFlagArt::GetSprite(GameLanguage language) {
-    const std::string code(GameLocalization::GetLanguageObjectCode(language));
-    const SpritePtr flag = Sprite::TryLoad("art/flags/" + code);
-    auto& reported =
-        *Content::Get().Cached<std::set<GameLanguage>>("missing flags", std::make_shared<std::set<GameLanguage>>);
-    if (!flag && reported.insert(language).second)
-        Log::Error("[LanguageFlagArt] Missing real flag sprite for '{}'.", code);
-    return flag;
+    Registry& registry = TheRegistry();
+    const int slot = static_cast<int>(language);
+    if (slot >= 0 && slot < LanguageCount && registry.sprites[slot]) return registry.sprites[slot];
+
+    if (registry.missingSpriteWarnings.insert(language).second)
+        Log::Error(
+            "[LanguageFlagArt] Missing real flag sprite for '{}'. Run Wexmoral > UI > Configure Language Flag "
+            "Assets.",
+            DescribeLanguage(language));
+    return nullptr;
 }
 
 } // namespace Wexmoral::UI
