@@ -18,7 +18,9 @@ void ChapterUnlockReveal::Play(Button& chapterTab, int chapterNumber, std::funct
     finished = std::move(onFinished);
 
     // The sequence takes over the tab's pose and colours. This also ends its entrance.
-    UiMotion::EnhanceButton(*tab).SetEnabled(false);
+    UiButtonMotion& motion = UiMotion::EnhanceButton(*tab);
+    motionWasEnabled = motion.Enabled();
+    motion.SetEnabled(false);
     origin = tab->Layout().AnchoredPosition();
     ResetPose();
     tab->interactable = false;
@@ -57,7 +59,7 @@ void ChapterUnlockReveal::Cancel() {
         ResetPose();
         tab->interactable = true;
         CampaignPageView::DrawChapterTab(*tab, chapter, CampaignChapterStatus::Of(chapter).locked);
-        UiMotion::EnhanceButton(*tab).SetEnabled(true);
+        UiMotion::EnhanceButton(*tab).SetEnabled(motionWasEnabled);
     }
     tab = nullptr;
     chapter = 0;

@@ -31,6 +31,7 @@ private:
     Ref<Button> tab;
     int chapter = 0;
     Vec2 origin;
+    bool motionWasEnabled = false;
     Tween sequence;
     double fallbackAt = 0;
     std::function<void()> finished;
