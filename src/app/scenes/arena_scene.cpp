@@ -18,17 +18,16 @@ namespace {
 
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
-// The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
-// pixels, and put the top-right score under the pause button.
-constexpr CanvasScaler LandscapeHudScaler{.reference{1520, 855}};
+/// On a phone the usual scaler would shrink the progress line to seven pixels and put the top-right score under the
+/// pause button.
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 /// Above the line on which most levels open, so that a prompt hides neither the guns nor the tutorial's aim line.
 constexpr Vec2 SoloPromptPosition{0, 160};
 
 Label& CreateHudText() {
-    Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
+    Canvas& canvas = UI::Widgets::CreateScreenCanvas("HudCanvas", HudSortingOrder);
     canvas.cameraSpace = true;
-    canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
+    if (Screen::Width() < Screen::Height()) canvas.SetScaler(PortraitHudScaler);
     return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}},
                                    24);
 }
