@@ -251,6 +251,7 @@ TEST_F(SettingsMenuTest, EveryOptionalRowFindsRoomAndTheFootStaysOneColumn) {
     }
     for (const char* name : {"SendDiagnosticsButton", "CloseButton"})
         EXPECT_NEAR(AreaOf(name).Center().x, AreaOf("ApplyDisplayButton").Center().x, 0.5f) << name;
+    ExpectTextsToFit(menu->Object(), "settings_every_row");
 }
 
 TEST_F(SettingsMenuTest, FitsEveryScreenInEveryLanguage) {
