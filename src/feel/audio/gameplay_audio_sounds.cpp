@@ -10,6 +10,9 @@ namespace {
 using Limit = SoundEvent::Limit;
 
 constexpr float HeavyCoreTripleShotVolumeMultiplier = 0.9f;
+/// Above 1: the setting's factors bring it down, and the output is clamped.
+constexpr float RepulsorFireVolume = 1.15f;
+constexpr float WallImpactVolume = 0.22f;
 
 void Play(Vec2 position, const SoundEvent& event) {
     GameplayAudio2D::EnsureInstance().Effects().Play(event, position);
@@ -32,8 +35,10 @@ SoundEvent PluginShot(PowerupType2D plugin, bool heavyCore) {
         case PowerupType2D::RapidFire: return {Sound::TripleShot, 0.7f, RealisticFirearmPitch};
         case PowerupType2D::Laser: return {Sound::Laser, 0.76f};
         case PowerupType2D::Repulsor:
-            return {
-                .sound = Sound::RepulsorFire, .volume = 1.15f, .pitch = {0.98f, 1.02f}, .fallbacks = {Sound::Shotgun}};
+            return {.sound = Sound::RepulsorFire,
+                    .volume = RepulsorFireVolume,
+                    .pitch = {0.98f, 1.02f},
+                    .fallbacks = {Sound::Shotgun}};
         default: return PistolShot;
     }
 }
@@ -117,7 +122,7 @@ void GameplayAudio2D::PlayEchoDelayedShot(Vec2 position) {
 
 void GameplayAudio2D::PlayWallImpact(Vec2 position) {
     Play(position, {.sound = Sound::WallImpact,
-                    .volume = 0.22f,
+                    .volume = WallImpactVolume,
                     .pitch = {1, 1.06f},
                     .limit = Limit{SoundClock::WallImpact, 0.045f}});
 }

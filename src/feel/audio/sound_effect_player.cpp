@@ -41,15 +41,15 @@ const EnemyShooter2D* EnemyOf(const SceneObject* shooter) {
 
 SoundEffectPlayer::SoundEffectPlayer(const GameplayAudio2D& player)
     : owner(player),
-      shotLimits(ShotLimitSeconds, MaxShootersRemembered),
-      depletedLimits(AttachmentDepletedDedupeWindow, MaxAttachmentOwnersRemembered) {
+      lastWeaponAtBySource(ShotLimitSeconds, MaxShootersRemembered),
+      lastAttachmentDepletedAtByOwner(AttachmentDepletedDedupeWindow, MaxAttachmentOwnersRemembered) {
     lastVariants.fill(-1);
 }
 
 void SoundEffectPlayer::EnsureVoices() {
     SceneObject& parent = owner.Object();
-    ordinaryVoices.Ensure(parent, std::max(owner.sfxSourceCount, 1));
-    heavyCoreVoices.Ensure(parent, HeavyCoreSfxSourceCount);
+    sfxSources.Ensure(parent, std::max(owner.sfxSourceCount, 1));
+    heavyCoreSfxSources.Ensure(parent, HeavyCoreSfxSourceCount);
     if (!stingerSource) stingerSource = CreateChildSource(parent, "StingerSource");
     if (!slowMotionTailSource) {
         slowMotionTailSource = CreateChildSource(parent, "SlowMotionTailSource");
@@ -69,11 +69,11 @@ void SoundEffectPlayer::Preload() const {
 
 void SoundEffectPlayer::Play(const SoundEvent& event, Vec2 position) {
     if (event.limit && !clocks[static_cast<std::size_t>(event.limit->clock)].TryPass(event.limit->seconds)) return;
-    PlayPooled(ordinaryVoices, Choose(event), event, position);
+    PlayPooled(sfxSources, Choose(event), event, position);
 }
 
 void SoundEffectPlayer::PlayShot(const ShotSound& shot, Vec2 position, const SceneObject* shooter) {
-    if (!shotLimits.TryPass(shooter ? shooter->InstanceId() : 0)) return;
+    if (!lastWeaponAtBySource.TryPass(shooter ? shooter->InstanceId() : 0)) return;
 
     const EnemyShooter2D* enemy = EnemyOf(shooter);
     SoundEvent event = shot.special.value_or(enemy && enemy->FiresGiantPistol() ? GiantPistolShot : PistolShot);
@@ -87,7 +87,7 @@ void SoundEffectPlayer::PlayShot(const ShotSound& shot, Vec2 position, const Sce
         event.pitch.min *= HeavyCorePitchMultiplier;
         event.pitch.max *= HeavyCorePitchMultiplier;
     }
-    PlayPooled(shot.heavyCore ? heavyCoreVoices : ordinaryVoices, clip, event, position);
+    PlayPooled(shot.heavyCore ? heavyCoreSfxSources : sfxSources, clip, event, position);
 }
 
 AudioSource* SoundEffectPlayer::PlayLaserCharge(SceneObject& lifetimeOwner, Vec2 position, const SceneObject* shooter) {
@@ -102,12 +102,13 @@ AudioSource* SoundEffectPlayer::PlayLaserCharge(SceneObject& lifetimeOwner, Vec2
 }
 
 bool SoundEffectPlayer::TryPassDepleted(Vec2 position, const SceneObject* attachmentOwner) {
-    if (attachmentOwner) return depletedLimits.TryPass(attachmentOwner->InstanceId());
+    if (attachmentOwner) return lastAttachmentDepletedAtByOwner.TryPass(attachmentOwner->InstanceId());
 
-    const bool samePlace = Distance(position, ownerlessDepletedPosition) <= AttachmentDepletedPositionDedupeDistance;
-    if (samePlace && ownerlessDepletedLimit.IsWithin(AttachmentDepletedDedupeWindow)) return false;
-    ownerlessDepletedLimit.Restart();
-    ownerlessDepletedPosition = position;
+    const bool samePlace =
+        Distance(position, lastAttachmentDepletedPosition) <= AttachmentDepletedPositionDedupeDistance;
+    if (samePlace && lastAttachmentDepletedAtWithoutOwner.IsWithin(AttachmentDepletedDedupeWindow)) return false;
+    lastAttachmentDepletedAtWithoutOwner.Restart();
+    lastAttachmentDepletedPosition = position;
     return true;
 }
 
@@ -167,8 +168,9 @@ float SoundEffectPlayer::PanAt(Vec2 position) const {
 }
 
 float SoundEffectPlayer::EnemyDistanceFactor(Vec2 position) {
-    if (!campaignListener) campaignListener = dynamic_cast<Component*>(World::FindFirst<CampaignListener2D>());
-    const auto* listener = dynamic_cast<const CampaignListener2D*>(campaignListener.Get());
+    if (!cachedCampaignManager)
+        cachedCampaignManager = dynamic_cast<Component*>(World::FindFirst<CampaignListener2D>());
+    const auto* listener = dynamic_cast<const CampaignListener2D*>(cachedCampaignManager.Get());
     const std::optional<Vec2> player = listener ? listener->ListenerPosition() : std::nullopt;
     const float distance = player ? Distance(position, *player) : 0;
     return Lerp(CampaignEnemyNearVolume, CampaignEnemyFarVolume,

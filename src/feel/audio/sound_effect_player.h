@@ -43,7 +43,9 @@ struct SoundEvent {
     std::array<std::optional<Sound>, 2> fallbacks;
 };
 
-constexpr SoundEvent::PitchRange RealisticFirearmPitch{0.995f, 1.005f};
+constexpr float RealisticFirearmPitchMin = 0.995f;
+constexpr float RealisticFirearmPitchMax = 1.005f;
+constexpr SoundEvent::PitchRange RealisticFirearmPitch{RealisticFirearmPitchMin, RealisticFirearmPitchMax};
 constexpr SoundEvent PistolShot{Sound::PistolLight, 0.82f, RealisticFirearmPitch};
 
 /// A weapon's shot, as far as it matters to the ear.
@@ -85,18 +87,18 @@ private:
 
     const GameplayAudio2D& owner;
 
-    VoicePool ordinaryVoices{"SfxSource", VoicePool::Ties::Keep};
-    VoicePool heavyCoreVoices{"HeavyCoreSfxSource", VoicePool::Ties::Replace};
+    VoicePool sfxSources{"SfxSource", VoicePool::Ties::Keep};
+    VoicePool heavyCoreSfxSources{"HeavyCoreSfxSource", VoicePool::Ties::Replace};
     Ref<AudioSource> stingerSource;
     Ref<AudioSource> slowMotionTailSource;
 
     std::array<int, SoundCount> lastVariants;
     std::array<RateLimit, static_cast<std::size_t>(SoundClock::Ui) + 1> clocks;
-    RateLimitByObject shotLimits;
-    RateLimitByObject depletedLimits;
-    RateLimit ownerlessDepletedLimit;
-    Vec2 ownerlessDepletedPosition;
-    Ref<Component> campaignListener;
+    RateLimitByObject lastWeaponAtBySource;
+    RateLimitByObject lastAttachmentDepletedAtByOwner;
+    RateLimit lastAttachmentDepletedAtWithoutOwner;
+    Vec2 lastAttachmentDepletedPosition;
+    Ref<Component> cachedCampaignManager;
 };
 
 } // namespace Wexmoral::TwoD
