@@ -30,6 +30,22 @@ TEST_F(SoundTest, EverySlotModeAndFlagHasItsSound) {
     for (const auto& pair : suite->phaseLinkedPairs) EXPECT_TRUE(pair.IsComplete());
 }
 
+TEST_F(SoundTest, OnlyAVariedEventReadsItsVariants) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/sounds.json";
+    ASSERT_TRUE(WriteFileAtomically(ToPath(file), R"({"effects": {
+        "wallImpact": {"clip": "audio/effects/wallImpact_0",
+                       "variants": ["audio/effects/wallImpact_0", "audio/effects/wallImpact_1"]},
+        "uiConfirm": {"clip": "audio/effects/uiConfirm_0",
+                      "variants": ["audio/effects/uiConfirm_0", "audio/effects/uiBack_0"]}}})"));
+    Content::Get().SetReleaseFiles({{"audio/sounds.json", ToPath(file)}});
+    const auto sounds = AudioContent::Sounds();
+    Content::Get().ClearReleaseFiles();
+
+    EXPECT_EQ((*sounds)[Sound::WallImpact].variants.size(), 2u);
+    EXPECT_TRUE((*sounds)[Sound::UiConfirm].variants.empty()) << "a single event always plays its one clip";
+}
+
 TEST_F(SoundTest, EveryClipDecodesToItsStatedLength) {
     for (const std::string& path : Content::Get().List("audio")) {
         if (!path.ends_with(".ogg")) continue;

@@ -108,9 +108,10 @@ std::shared_ptr<SoundSet2D> ParseSounds(const Json& root) {
     for (const auto& [name, effect] : Entries(root, "effects").items()) {
         const auto* known = std::ranges::find(SoundNames, name);
         if (known == std::end(SoundNames)) throw std::runtime_error(fmt::format("No sound is named '{}'.", name));
-        SoundSlot& slot = (*sounds)[static_cast<Sound>(known - SoundNames)];
+        const auto sound = static_cast<Sound>(known - SoundNames);
+        SoundSlot& slot = (*sounds)[sound];
         if (effect.contains("clip")) slot.clip = AudioClip::Find(effect["clip"].get<std::string>());
-        slot.variants = ReadClips(effect, "variants");
+        if (HasVariants(sound)) slot.variants = ReadClips(effect, "variants");
     }
     return sounds;
 }

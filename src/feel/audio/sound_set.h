@@ -59,9 +59,15 @@ enum class Sound {
 
 constexpr std::size_t SoundCount = static_cast<std::size_t>(Sound::SlowMotionEnter) + 1;
 
+/// Whether the slot draws from a list of variants. The others always play their one clip.
+constexpr bool HasVariants(Sound sound) {
+    return sound < Sound::GiantFire;
+}
+
 struct SoundSlot {
     /// Played when there are no variants.
     AudioClipPtr clip;
+    /// Empty unless the slot `HasVariants`.
     std::vector<AudioClipPtr> variants;
     /// A weight that is missing, or not above 0, counts as 1.
     std::vector<float> variantWeights;
