@@ -70,8 +70,9 @@ void DesktopSettingsView::ConfigureNavigation() {
     std::vector<std::vector<Selectable*>> lines;
     for (const Entry& entry : rows) entry.row->AppendFocusLines(lines);
     if (Core::GameDiagnostics::IsAvailable()) lines.push_back({diagnosticsButton});
-    if (rebinding) rebinding->AppendFocusLines(lines);
     lines.push_back({closeButton});
+    // The keyboard column comes after the one that ends with closing.
+    if (rebinding) rebinding->AppendFocusLines(lines);
     firstControl = lines.front().front();
 
     for (std::size_t i = 0; i < lines.size(); ++i) {

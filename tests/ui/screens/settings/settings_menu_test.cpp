@@ -251,6 +251,13 @@ TEST_F(SettingsMenuTest, EveryOptionalRowFindsRoomAndTheFootStaysOneColumn) {
     }
     for (const char* name : {"SendDiagnosticsButton", "CloseButton"})
         EXPECT_NEAR(AreaOf(name).Center().x, AreaOf("ApplyDisplayButton").Center().x, 0.5f) << name;
+
+    // The focus goes down the settings column to its foot, then on to the keyboard column.
+    Named("ApplyDisplayButton").Get<Selectable>()->Select();
+    for (const char* expected : {"SendDiagnosticsButton", "CloseButton", "RebindP1Slot0"}) {
+        Tap(Key::DownArrow);
+        EXPECT_EQ(SelectedName(), expected);
+    }
     ExpectTextsToFit(menu->Object(), "settings_every_row");
 }
 
