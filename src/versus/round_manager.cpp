@@ -155,6 +155,7 @@ void RoundManager2D::BeginRound() {
     phase = Phase::Live;
     powerupSpawner->BeginSpawning(mapManager->PowerupSpawnArea());
     mapManager->BeginVersusRound(arenaShrink, roster->Count());
+    mapManager->ReadNextMapAhead(roster->Count());
     BattleFeedback2D::Clear();
     hud->Refresh();
 }

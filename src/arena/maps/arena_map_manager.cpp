@@ -14,6 +14,7 @@
 #include "arena/mobile/portrait_arena_preview.h"
 #include "engine/base/strings.h"
 #include "engine/content/content.h"
+#include "engine/render/sprite_prefetch.h"
 #include "engine/scene/world.h"
 #include "feel/effects/screen/arcade_display.h"
 
@@ -101,7 +102,9 @@ void ArenaMapManager2D::ResetRotation(int firstMapIndex) {
 }
 
 ArenaMapManager2D::ArenaMapManager2D()
-    : presentation(std::make_unique<ArenaPresentation>()), slide(std::make_unique<MapSlide>(*presentation)) {}
+    : presentation(std::make_unique<ArenaPresentation>()),
+      slide(std::make_unique<MapSlide>(*presentation)),
+      backdropPrefetch(std::make_unique<SpritePrefetch>()) {}
 
 ArenaMapManager2D::~ArenaMapManager2D() = default;
 
@@ -288,7 +291,17 @@ bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
     return closing && closing->IsAnimating();
 }
 
+void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
+    if (!ValidateTemplateConfiguration()) return;
+    if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
+        backdropPrefetch->Start(
+            mapBackgroundCatalog->AddressesOf(library->mapTemplates[slot].backdrops, MobileArenaLayout2D::Active()));
+    }
+}
+
 bool ArenaMapManager2D::PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount) {
+    // Held until the map that shows them is built, which would otherwise free them again as unused.
+    const std::vector<SpritePtr> readAhead = backdropPrefetch->Finish();
     const int slot = NextVersusMap(participantCount);
     return slot >= 0 && PrepareMapForSlideByIndex(slot, spawnTargets, participantCount);
 }

@@ -8,8 +8,9 @@
 #include "arena/maps/map_rotation.h"
 
 namespace Wexmoral {
+class SpritePrefetch;
 class SpriteRenderer;
-}
+} // namespace Wexmoral
 
 namespace Wexmoral::TwoD {
 
@@ -85,6 +86,8 @@ public:
     // owns the timing and the easing, and moves the fighters.
 
     float SlideDistance() const { return slideDistance; }
+    /// Decodes the next versus map's backdrops on another thread while this round is fought, for its slide.
+    void ReadNextMapAhead(int participantCount);
     bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
     bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);
     /// Leaves the live map playable until the slide begins.
@@ -136,6 +139,7 @@ private:
 
     std::unique_ptr<ArenaPresentation> presentation;
     std::unique_ptr<MapSlide> slide;
+    std::unique_ptr<SpritePrefetch> backdropPrefetch;
 };
 
 } // namespace Wexmoral::TwoD

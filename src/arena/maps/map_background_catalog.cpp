@@ -41,6 +41,17 @@ SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) {
     return Sprite::Load(BackdropFolder + name);
 }
 
+std::vector<std::string> MapBackgroundCatalog2D::AddressesOf(const std::vector<std::string>& names,
+                                                             bool withPortraits) const {
+    std::vector<std::string> addresses;
+    for (const std::string& name : names) {
+        addresses.push_back(BackdropFolder + name);
+        const Variant* variant = withPortraits ? VariantOf(name) : nullptr;
+        if (variant && variant->landscape == name) addresses.push_back(BackdropFolder + variant->portrait);
+    }
+    return addresses;
+}
+
 const MapBackgroundCatalog2D::Variant* MapBackgroundCatalog2D::VariantOf(const std::string& name) const {
     const auto variant =
         std::ranges::find_if(variants, [&](const Variant& it) { return it.landscape == name || it.portrait == name; });

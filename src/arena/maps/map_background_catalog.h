@@ -37,6 +37,8 @@ public:
     /// From maps/backgrounds.json. Throws ContentError.
     static std::shared_ptr<const MapBackgroundCatalog2D> Load();
     static SpritePtr LoadBackdrop(const std::string& name);
+    /// The content addresses of those backdrops and, for phones, of their portrait twins.
+    std::vector<std::string> AddressesOf(const std::vector<std::string>& names, bool withPortraits) const;
 
     std::vector<Variant> variants;
     std::vector<TransitionArtwork> transitionArtworks;

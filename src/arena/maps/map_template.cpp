@@ -150,6 +150,10 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
         facts = ReadFacts(fields);
         spawnCount = fields.Objects("spawns").size();
         hasGradientBridge = fields.Has("bridge") && !fields.Object("bridge").Has("sprite");
+        for (const char* key : {"backdrop", "bridge"}) {
+            if (fields.Has(key) && fields.Object(key).Has("sprite"))
+                backdrops.push_back(fields.Object(key).Text("sprite"));
+        }
     });
 }
 

@@ -21,6 +21,8 @@ public:
     ArenaMapFacts facts;
     std::size_t spawnCount = 0;
     bool hasGradientBridge = false;
+    /// The backdrop pictures that it shows: its own and its bridge's.
+    std::vector<std::string> backdrops;
 
 private:
     MapFile file;

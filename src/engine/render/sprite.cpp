@@ -77,6 +77,10 @@ SpritePtr Sprite::Load(std::string_view address) {
     return Content::Get().Cached<const Sprite>(address, [&] { return ReadSprite(std::string(address)); });
 }
 
+SpritePtr Sprite::Read(std::string_view address) {
+    return ReadSprite(std::string(address));
+}
+
 SpritePtr Sprite::TryLoad(std::string_view address) {
     return Content::Get().Has(std::string(address) + ".png") ? Load(address) : nullptr;
 }

@@ -29,6 +29,8 @@ struct Sprite {
     static SpritePtr Load(std::string_view address);
     /// Nothing when the content has no such sprite.
     static SpritePtr TryLoad(std::string_view address);
+    /// Reads and decodes a baked sprite afresh, without the cache: safe from any thread. Throws ContentError.
+    static SpritePtr Read(std::string_view address);
     static std::shared_ptr<Sprite> Create(std::string name, TexturePtr texture, float pixelsPerUnit,
                                           Vec2 pivot = Vec2::Half);
 

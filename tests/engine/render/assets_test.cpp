@@ -1,5 +1,6 @@
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
+#include "engine/render/sprite_prefetch.h"
 #include "render_test.h"
 
 namespace Wexmoral {
@@ -39,6 +40,25 @@ TEST_F(RenderAssets, OutlinesFollowIslandsAndIgnoreHoles) {
 TEST_F(RenderAssets, MissingSpriteIsReported) {
     EXPECT_EQ(Sprite::TryLoad("art/none/Missing"), nullptr);
     EXPECT_THROW(Sprite::Load("art/none/Missing"), ContentError);
+}
+
+TEST_F(RenderAssets, PrefetchedSpritesAreWhatLoadFinds) {
+    const std::string field = "art/backdrops/MapBackground_OpenField",
+                      lanes = "art/backdrops/MapBackground_PinballLanes";
+    SpritePrefetch prefetch;
+    prefetch.Start({field, "art/none/Missing"});
+    const std::vector<SpritePtr> held = prefetch.Finish();
+    ASSERT_EQ(held.size(), 1u); // the missing one is left for its own load to report
+    EXPECT_EQ(Sprite::Load(field), held[0]);
+    EXPECT_TRUE(prefetch.Finish().empty());
+
+    // A later start replaces what nobody took, and a sprite loaded already stays the one that Load gives.
+    const SpritePtr loaded = Sprite::Load(lanes);
+    prefetch.Start({field});
+    prefetch.Start({lanes});
+    const std::vector<SpritePtr> again = prefetch.Finish();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0], loaded);
 }
 
 TEST_F(RenderAssets, MaterialsKnowTheirPropertiesBeforeAnythingIsDrawn) {
