@@ -13,7 +13,7 @@ using Slot = Core::CampaignAttachmentSlot;
 using Type = Core::CampaignAttachmentType;
 
 constexpr SlotButton::Spot SlotSpots[] = {
-    {Slot::Module, {-315, 128}, {-28, 76}},
+    {Slot::Module, {-315, 128}, {-88, 40}},
     {Slot::Magazine, {-312, -146}, {-124, -72}},
     {Slot::Underbarrel, {264, -90}, {108, 24}},
 };
@@ -127,7 +127,7 @@ void LoadoutWorkbench::PulseSelectedSlot(SlotButton::Cause cause) {
 
 void LoadoutWorkbench::RefreshSlots() {
     for (SlotButton& slot : slots) slot.Refresh(slot.Slot() == selectedSlot, sprites, layout);
-    preview.Refresh();
+    preview.ApplyWeaponPreview();
 }
 
 void LoadoutWorkbench::RefreshOptions() {

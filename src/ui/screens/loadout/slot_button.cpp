@@ -29,11 +29,11 @@ void SlotButton::Refresh(bool selected, const GunSprites& sprites, const Loadout
     ResetFeedback();
     UiMotion::SetButtonPalette(*button, selected ? Palette::SelectedControl : Palette::Control, Palette::Paper);
     UiMotion::EnhanceButton(*button).SetPersistentSelection(selected);
-    callout.SetSelected(selected);
+    callout.RefreshCalloutStyle(selected);
 
     const auto fitted = Core::CampaignLoadoutConfig::GetEquipped(slot);
     const bool empty = fitted == Core::CampaignAttachmentType::None;
-    icon->sprite = empty ? LoadoutIcons::PlusIcon() : sprites.OptionAppearance(fitted);
+    icon->sprite = empty ? LoadoutIcons::PlusIcon() : sprites.OptionAppearanceSpriteFor(fitted);
     icon->color = empty ? EmptyTint : Color::White;
 
     Vec2 iconSize = empty                                            ? EmptyIconSize
@@ -50,12 +50,12 @@ void SlotButton::Refresh(bool selected, const GunSprites& sprites, const Loadout
 void SlotButton::Pulse(Cause cause) {
     const bool changed = cause == Cause::Changed;
     UiMotion::Pulse(icon->Layout(), changed ? 0.18f : 0.1f, IconPulseDuration);
-    UiMotion::Pulse(callout.MountDot(), changed ? 0.7f : 0.45f, DotPulseDuration);
+    UiMotion::Pulse(callout.MountDotLayout(), changed ? 0.7f : 0.45f, DotPulseDuration);
 }
 
 void SlotButton::ResetFeedback() {
     UiMotion::Kill(&icon->Layout());
-    UiMotion::Kill(&callout.MountDot());
+    UiMotion::Kill(&callout.MountDotLayout());
 }
 
 } // namespace Wexmoral::UI
