@@ -145,6 +145,71 @@ TEST_F(LoadoutTest, SwapsInQuickSuccessionLeaveThePartAtItsMount) {
     EXPECT_VEC_NEAR(part.Size(), Vec2(260, 130), 0.01f);
 }
 
+TEST_F(LoadoutTest, CalloutsJoinEachSlotToItsMountAndLightOnlyTheSelectedOne) {
+    struct Case {
+        Slot slot;
+        Vec2 leaderFrom, bend, mount;
+    };
+    Start(4);
+    Open();
+    const Vec2 center = AreaOf("WeaponPreview").Center();
+    const auto at = [&](const std::string& name) { return AreaOf(name).Center() - center; };
+    const auto core = [&](Slot slot) { return ImageOf(std::string(NameOf(slot)) + "_CalloutHorizontalCore").color; };
+    const Color resting{0.48f, 0.9f, 1, 0.62f}, lit{0.78f, 1, 1, 0.96f};
+    for (const auto& [slot, leaderFrom, bend, mount] : {
+             Case{Slot::Module, {-261, 128}, {-142, 128}, {-88, 40}},
+             Case{Slot::Magazine, {-258, -146}, {-178, -146}, {-124, -72}},
+             // Right of its mount, so its leader runs left.
+             Case{Slot::Underbarrel, {210, -90}, {162, -90}, {108, 24}},
+         }) {
+        const std::string name(NameOf(slot));
+        SCOPED_TRACE(name);
+        EXPECT_VEC_NEAR(at(name + "_CalloutHorizontalCore"), (leaderFrom + bend) / 2, 0.01f);
+        EXPECT_NEAR(AreaOf(name + "_CalloutHorizontalGlow").Size().x, Distance(leaderFrom, bend), 0.01f);
+        EXPECT_VEC_NEAR(at(name + "_CalloutDiagonalGlow"), (bend + mount) / 2, 0.01f);
+        EXPECT_VEC_NEAR(at(name + "_CalloutBendDot"), bend, 0.01f);
+        EXPECT_VEC_NEAR(at(name + "_CalloutMountDot"), mount, 0.01f);
+        EXPECT_EQ(core(slot), resting);
+
+        Press("Slot_" + name);
+        for (const Slot other : {Slot::Module, Slot::Magazine, Slot::Underbarrel}) {
+            EXPECT_EQ(core(other), other == slot ? lit : resting);
+        }
+        Press("Slot_" + name);
+        EXPECT_EQ(core(slot), resting);
+    }
+}
+
+TEST_F(LoadoutTest, TheBodyFillsItsFrameAndSetsTheScaleOfWhatIsMountedOnIt) {
+    struct Case {
+        int width, height;
+        float pixelsPerUnit, expectedScale;
+    };
+    Start(0);
+    Loadout::Clear(Slot::Magazine);
+    const auto sprite = [](int width, int height, float pixelsPerUnit) {
+        return Sprite::Create("PreviewProbe", std::make_shared<Texture>("PreviewProbe", width, height), pixelsPerUnit);
+    };
+    // A grip of one unit square is drawn as large as the scale.
+    const SpritePtr grip = sprite(100, 100, 100);
+    for (const auto& [width, height, pixelsPerUnit, expectedScale] : {
+             Case{200, 100, 100, 250},
+             Case{100, 100, 100, 280},
+             Case{100, 200, 50, 70},
+             // A body that cannot be measured leaves the scale at its fallback.
+             Case{100, 100, 0, 500},
+             Case{100, 100, -100, 500},
+         }) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height << " at " << pixelsPerUnit);
+        menu->SetWeaponPreview(sprite(width, height, pixelsPerUnit), grip);
+        Open();
+        const Rect body = AreaOf("CurrentGunSprite");
+        EXPECT_VEC_NEAR(AreaOf("CurrentGripSprite").Size(), Vec2::Splat(expectedScale), 0.01f);
+        EXPECT_VEC_NEAR(AreaOf("CurrentGripSprite").Center() - body.Center(), Vec2(-0.17f, -0.08f) * expectedScale,
+                        0.01f);
+    }
+}
+
 TEST_F(LoadoutTest, TheFaceChooserHoldsTheScreenUntilItIsGone) {
     Start(3);
     Open();

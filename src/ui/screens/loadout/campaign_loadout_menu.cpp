@@ -81,13 +81,13 @@ void CampaignLoadoutMenu::HandlePrimaryButton() {
 void CampaignLoadoutMenu::SetWeaponPreview(SpritePtr bodySprite, SpritePtr gripSprite) {
     sprites.body = std::move(bodySprite);
     sprites.baseGrip = std::move(gripSprite);
-    if (IsBuilt()) overlay->Workbench().Preview().Refresh();
+    if (IsBuilt()) overlay->Workbench().Preview().ApplyWeaponPreview();
 }
 
 void CampaignLoadoutMenu::SetAttachmentPreviewSprite(Core::CampaignAttachmentType type, SpritePtr sprite) {
     if (type == Core::CampaignAttachmentType::None) return;
     sprites.attachments[type] = std::move(sprite);
-    if (IsBuilt()) overlay->Workbench().Preview().Refresh();
+    if (IsBuilt()) overlay->Workbench().Preview().ApplyWeaponPreview();
 }
 
 void CampaignLoadoutMenu::ClearListeners() {
@@ -114,7 +114,7 @@ void CampaignLoadoutMenu::OpenFaceMenu() {
     const auto onClosed = [self = Ref(this)] {
         if (self) self->ReturnFromFaceMenu();
     };
-    faceMenu->Show(onClosed, sprites.body, sprites.GripForLoadout());
+    faceMenu->Show(onClosed, sprites.body, sprites.GripPreviewSpriteForLoadout());
 }
 
 void CampaignLoadoutMenu::ReturnFromFaceMenu() {

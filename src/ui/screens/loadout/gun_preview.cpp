@@ -11,6 +11,12 @@ namespace Mounts = Core::CampaignAttachmentLayoutConfig;
 using Slot = Core::CampaignAttachmentSlot;
 
 constexpr Placement BodyPlacement{.size{500, 280}, .position{0, -8}};
+// Where the others rest until they show something; then the body's scale and their mounts place them.
+constexpr Placement GripPlacement{.size{250, 250}, .position{-85, -48}};
+constexpr Placement UnderbarrelPlacement{.size{270, 135}, .position{108, 0}};
+constexpr Placement ModulePlacement{.size{250, 125}, .position{20, 76}};
+/// For anything that asks when there is no body to measure.
+constexpr float FallbackPixelsPerUnit = 500;
 constexpr Mounts::Mount FaceMount{Core::PlayerFaceArt2D::LocalPosition, 1};
 
 constexpr float DismissDuration = 0.16f;
@@ -27,26 +33,26 @@ constexpr Vec2 SlideOffset(Slot slot) {
 GunPreview::GunPreview(UiRect& parent, const GunSprites& gunSprites)
     : sprites(gunSprites),
       body(Widgets::CreateIcon(parent, "CurrentGunSprite", BodyPlacement, {})),
-      grip(Widgets::CreateIcon(parent, "CurrentGripSprite", {}, {})),
-      underbarrel(Widgets::CreateIcon(parent, "CurrentUnderbarrelSprite", {}, {})),
-      module(Widgets::CreateIcon(parent, "CurrentModuleSprite", {}, {})),
+      grip(Widgets::CreateIcon(parent, "CurrentGripSprite", GripPlacement, {})),
+      underbarrel(Widgets::CreateIcon(parent, "CurrentUnderbarrelSprite", UnderbarrelPlacement, {})),
+      module(Widgets::CreateIcon(parent, "CurrentModuleSprite", ModulePlacement, {})),
       face(Widgets::CreateIcon(parent, "CurrentFaceSprite", {}, {})) {
-    Refresh();
+    ApplyWeaponPreview();
 }
 
-void GunPreview::Refresh() {
+void GunPreview::ApplyWeaponPreview() {
     ResetFeedback();
     body->sprite = sprites.body;
     body->SetEnabled(sprites.body != nullptr);
-    ShowOnBody(*grip, sprites.GripForLoadout(), {Mounts::GripLocalPosition, Mounts::GripScale});
+    ShowOnBody(*grip, sprites.GripPreviewSpriteForLoadout(), {Mounts::GripLocalPosition, Mounts::GripScale});
     for (const Slot slot : {Slot::Module, Slot::Underbarrel}) {
         const auto type = Core::CampaignLoadoutConfig::GetEquipped(slot);
-        ShowOnBody(ImageFor(slot), sprites.Mounted(type), Mounts::TryGetMount(type).value_or(Mounts::Mount{}));
+        ShowOnBody(ImageFor(slot), sprites.PreviewSpriteFor(type), Mounts::TryGetMount(type).value_or(Mounts::Mount{}));
     }
-    RefreshFace();
+    RefreshFacePreview();
 }
 
-void GunPreview::RefreshFace() {
+void GunPreview::RefreshFacePreview() {
     ShowOnBody(*face, Core::PlayerFaceArt2D::Get(Core::PlayerCosmeticConfig::SelectedFace()), FaceMount);
 }
 
@@ -54,13 +60,19 @@ void GunPreview::ShowOnBody(Image& image, SpritePtr sprite, Mounts::Mount mount)
     image.sprite = std::move(sprite);
     image.SetEnabled(image.sprite && sprites.body);
     if (!image.Enabled()) return;
-    const float scale = PixelsPerUnit();
+    const float scale = WeaponPreviewPixelsPerUnit();
     image.Layout().Place(BodyPlacement.position + mount.localPosition * scale,
-                         image.sprite->Size() * mount.scale * scale);
+                         SpriteWorldSize(image.sprite, scale) * mount.scale);
 }
 
-float GunPreview::PixelsPerUnit() const {
-    const Vec2 fit = BodyPlacement.size / sprites.body->Size();
+Vec2 GunPreview::SpriteWorldSize(const SpritePtr& sprite, float scale) {
+    return sprite && sprite->pixelsPerUnit > 0 ? sprite->Size() * scale : Vec2{};
+}
+
+float GunPreview::WeaponPreviewPixelsPerUnit() const {
+    const Vec2 body = SpriteWorldSize(sprites.body, 1);
+    if (body.x <= 0 || body.y <= 0) return FallbackPixelsPerUnit;
+    const Vec2 fit = BodyPlacement.size / body;
     return std::min(fit.x, fit.y);
 }
 

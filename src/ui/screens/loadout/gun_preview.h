@@ -19,8 +19,8 @@ public:
     GunPreview(UiRect& parent, const GunSprites& gunSprites);
 
     /// Also ends its feedback.
-    void Refresh();
-    void RefreshFace();
+    void ApplyWeaponPreview();
+    void RefreshFacePreview();
 
     Part CapturePart(Core::CampaignAttachmentSlot slot);
     /// The old part slides off, the slot's present one slides on, and the body gives a little.
@@ -29,7 +29,10 @@ public:
 
 private:
     Image& ImageFor(Core::CampaignAttachmentSlot slot) const;
-    float PixelsPerUnit() const;
+    /// Reference pixels per world unit of the body as drawn: it fills its frame, keeping its proportions.
+    float WeaponPreviewPixelsPerUnit() const;
+    /// Zero for a missing sprite, and for one without a positive pixels-per-unit.
+    static Vec2 SpriteWorldSize(const SpritePtr& sprite, float scale);
     void ShowOnBody(Image& image, SpritePtr sprite, Core::CampaignAttachmentLayoutConfig::Mount mount) const;
 
     const GunSprites& sprites;

@@ -6,19 +6,20 @@
 
 namespace Wexmoral::UI {
 
-SpritePtr GunSprites::Mounted(Core::CampaignAttachmentType type) const {
+SpritePtr GunSprites::PreviewSpriteFor(Core::CampaignAttachmentType type) const {
     const auto entry = attachments.find(type);
     return entry != attachments.end() ? entry->second : nullptr;
 }
 
-SpritePtr GunSprites::GripForLoadout() const {
+SpritePtr GunSprites::GripPreviewSpriteForLoadout() const {
     const SpritePtr magazine =
-        Mounted(Core::CampaignLoadoutConfig::GetEquipped(Core::CampaignAttachmentSlot::Magazine));
+        PreviewSpriteFor(Core::CampaignLoadoutConfig::GetEquipped(Core::CampaignAttachmentSlot::Magazine));
     return magazine ? magazine : baseGrip;
 }
 
-SpritePtr GunSprites::OptionAppearance(Core::CampaignAttachmentType type) const {
-    const SpritePtr part = Core::CampaignAttachmentLayoutConfig::IsMagazineAttachment(type) ? nullptr : Mounted(type);
+SpritePtr GunSprites::OptionAppearanceSpriteFor(Core::CampaignAttachmentType type) const {
+    const SpritePtr part =
+        Core::CampaignAttachmentLayoutConfig::IsMagazineAttachment(type) ? nullptr : PreviewSpriteFor(type);
     return part ? part : LoadoutIcons::AttachmentIconFor(type);
 }
 

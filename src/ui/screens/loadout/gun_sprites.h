@@ -14,11 +14,11 @@ struct GunSprites {
     /// A magazine's takes the place of the grip.
     std::map<Core::CampaignAttachmentType, SpritePtr> attachments;
 
-    SpritePtr Mounted(Core::CampaignAttachmentType type) const;
+    SpritePtr PreviewSpriteFor(Core::CampaignAttachmentType type) const;
     /// The fitted magazine, or else the bare grip.
-    SpritePtr GripForLoadout() const;
+    SpritePtr GripPreviewSpriteForLoadout() const;
     /// For slots and tiles: the part itself, but an icon for a magazine and for a part that has no sprite.
-    SpritePtr OptionAppearance(Core::CampaignAttachmentType type) const;
+    SpritePtr OptionAppearanceSpriteFor(Core::CampaignAttachmentType type) const;
 };
 
 } // namespace Wexmoral::UI

@@ -74,7 +74,7 @@ void LoadoutOverlay::SetCovered(bool covered) {
 }
 
 void LoadoutOverlay::RefreshFace() {
-    workbench.Preview().RefreshFace();
+    workbench.Preview().RefreshFacePreview();
     buttons.RefreshFaceEntry();
 }
 

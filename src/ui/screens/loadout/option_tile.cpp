@@ -60,8 +60,8 @@ OptionTile::OptionTile(UiRect& grid, Core::CampaignAttachmentType attachment, co
     marker = CreateCheckMark(*button);
 
     const Vec2 iconSize = IsMagazineAttachment(type) ? Vec2{58, 58} : Vec2{72, 56};
-    icon = Widgets::CreateIcon(*button, "Icon", {.size = iconSize, .position{0, 10}}, sprites.OptionAppearance(type),
-                               unlocked ? Color::White : LockedTint);
+    icon = Widgets::CreateIcon(*button, "Icon", {.size = iconSize, .position{0, 10}},
+                               sprites.OptionAppearanceSpriteFor(type), unlocked ? Color::White : LockedTint);
     if (unlocked) return;
     lock =
         Widgets::CreateIcon(*button, "Lock", {.size{22, 22}, .position{34, 34}}, LoadoutIcons::LockIcon(), LockedTint);
