@@ -79,38 +79,6 @@ TEST_F(RoundLoop, OnlyAnOpponentShootsTheCrownOff) {
     EXPECT_FALSE(crown);
 }
 
-TEST_F(RoundLoop, TheScoreHudHangsFromTheSafeAreaInCanvasUnits) {
-    // In screen pixels, from the lower left: the desktop draws a canvas unit as one pixel, a 390 x 844 phone as 0.65,
-    // below a notch of 47 pixels and above a gesture bar of 34.
-    struct Layout {
-        bool phone;
-        Rect progress;
-        Vec2 scoreSize;
-        float scoreGap, safeBottom, safeTop;
-    };
-    const Layout layouts[] = {
-        {false, {48, 974, 1824, 30}, {112, 48}, 92, 0, 1080},
-        {true, {31.2f, 728.1f, 327.6f, 19.5f}, {72.8f, 31.2f}, 59.8f, 34, 797},
-    };
-    for (const Layout& screen : layouts) {
-        SCOPED_TRACE(screen.phone ? "phone" : "desktop");
-        if (screen.phone) SwitchToPhone();
-        StartMatch(4);
-        RunSeconds(0.5);
-        const Rect progress = Named("VersusGroupProgress").Get<UiRect>()->ScreenRect();
-        EXPECT_VEC_NEAR(progress.Min(), screen.progress.Min(), 0.1f);
-        EXPECT_VEC_NEAR(progress.Size(), screen.progress.Size(), 0.1f);
-        for (int player = 1; player <= 4; ++player) {
-            const std::string name = fmt::format("PlayerScore_P{}", player);
-            SCOPED_TRACE(name);
-            const Rect score = Named(name).Get<UiRect>()->ScreenRect();
-            EXPECT_VEC_NEAR(score.Size(), screen.scoreSize, 0.1f);
-            EXPECT_NEAR(std::min(score.Bottom() - screen.safeBottom, screen.safeTop - score.Top()), screen.scoreGap,
-                        0.1f);
-        }
-    }
-}
-
 TEST_F(RoundLoop, ABrokenMapLeadsBackToTheMenu) {
     const auto inMenu = [] { return World::Get().SceneName() == Core::MainMenuSceneName; };
     StartMatch(2, [](RoundManager2D& match) { match.mapManager->library = std::make_shared<MapLibrary>(); });

@@ -18,16 +18,17 @@ namespace {
 
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
-/// On a phone the usual scaler would shrink the progress line to seven pixels and put the top-right score under the
-/// pause button.
+// The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
+// pixels, and put the top-right score under the pause button.
+constexpr CanvasScaler LandscapeHudScaler{.reference{1520, 855}};
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 /// Above the line on which most levels open, so that a prompt hides neither the guns nor the tutorial's aim line.
 constexpr Vec2 SoloPromptPosition{0, 160};
 
 Label& CreateHudText() {
-    Canvas& canvas = UI::Widgets::CreateScreenCanvas("HudCanvas", HudSortingOrder);
+    Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
     canvas.cameraSpace = true;
-    if (Screen::Width() < Screen::Height()) canvas.SetScaler(PortraitHudScaler);
+    canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
     return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}},
                                    24);
 }
