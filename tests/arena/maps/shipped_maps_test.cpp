@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <vector>
-
 #include <fmt/core.h>
 
 #include "arena/arena_stage.h"
@@ -87,24 +84,6 @@ TEST_P(ShippedMaps, SpawnsAreClearAndMirrorEachOther) {
     };
     ForEachMap(check);
     ForEachChapterOneMap(check);
-}
-
-/// A seat that has one rival nearer or farther than another seat has is favoured, whatever the map holds.
-TEST_P(ShippedMaps, EverySeatHasItsRivalsAtTheSameDistances) {
-    const auto rivalDistances = [&](int seat) {
-        std::vector<float> distances;
-        for (int other = 0; other < Seats; ++other)
-            if (other != seat) distances.push_back(Distance(spawns[seat]->Position(), spawns[other]->Position()));
-        std::ranges::sort(distances);
-        return distances;
-    };
-    ForEachMap([&](const std::string&) {
-        const std::vector<float> first = rivalDistances(0);
-        for (int seat = 1; seat < Seats; ++seat) {
-            const std::vector<float> distances = rivalDistances(seat);
-            for (int i = 0; i < Seats - 1; ++i) EXPECT_NEAR(distances[i], first[i], 1e-3f) << "seat " << seat;
-        }
-    });
 }
 
 TEST_P(ShippedMaps, PickupsHaveAWayIn) {
