@@ -210,6 +210,19 @@ TEST_F(LoadoutTest, TheBodyFillsItsFrameAndSetsTheScaleOfWhatIsMountedOnIt) {
     }
 }
 
+TEST_F(LoadoutTest, APartWhoseSpriteIsTakenBackLeavesTheGunAndItsSlotShowsTheDrawnIcon) {
+    Start(4);
+    Loadout::Equip(Slot::Module, Type::Traction);
+    Open();
+    ASSERT_TRUE(ImageOf("CurrentModuleSprite").Enabled());
+    EXPECT_EQ(Find("Slot_Module").FindChild("Icon")->Get<Image>()->sprite, ImageOf("CurrentModuleSprite").sprite);
+
+    menu->SetAttachmentPreviewSprite(Type::Traction, nullptr);
+    EXPECT_FALSE(ImageOf("CurrentModuleSprite").Enabled());
+    Open();
+    EXPECT_EQ(Find("Slot_Module").FindChild("Icon")->Get<Image>()->sprite->name, "LoadoutIcon_Traction");
+}
+
 TEST_F(LoadoutTest, TheFaceChooserHoldsTheScreenUntilItIsGone) {
     Start(3);
     Open();

@@ -86,7 +86,11 @@ void CampaignLoadoutMenu::SetWeaponPreview(SpritePtr bodySprite, SpritePtr gripS
 
 void CampaignLoadoutMenu::SetAttachmentPreviewSprite(Core::CampaignAttachmentType type, SpritePtr sprite) {
     if (type == Core::CampaignAttachmentType::None) return;
-    sprites.attachments[type] = std::move(sprite);
+    if (sprite) {
+        sprites.attachments[type] = std::move(sprite);
+    } else {
+        sprites.attachments.erase(type);
+    }
     if (IsBuilt()) overlay->Workbench().Preview().ApplyWeaponPreview();
 }
 
