@@ -78,12 +78,12 @@ void RepulsorRangeDebug2D::Refresh() {
 
 void RepulsorRangeDebug2D::OnGui() {
     Refresh();
-    Draw(nominal, NominalColor, 1);
-    Draw(current, CurrentColor, 2);
-    Draw(lastShot, LastShotColor, 3);
+    DrawSector(nominal, NominalColor, 1);
+    DrawSector(current, CurrentColor, 2);
+    DrawSector(lastShot, LastShotColor, 3);
 }
 
-void RepulsorRangeDebug2D::Draw(const std::vector<Vec2>& sector, Color color, float width) {
+void RepulsorRangeDebug2D::DrawSector(const std::vector<Vec2>& sector, Color color, float width) {
     const Camera* camera = Camera::Main();
     if (!camera || sector.size() < 2) return;
     std::vector<Vec2> strip;

@@ -35,7 +35,7 @@ private:
 
     void Refresh();
     float HalfAngle() const;
-    void Draw(const std::vector<Vec2>& sector, Color color, float width);
+    void DrawSector(const std::vector<Vec2>& sector, Color color, float width);
 
     Ref<Weapon2D> weapon;
     std::vector<Vec2> nominal, current, lastShot;

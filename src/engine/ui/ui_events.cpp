@@ -15,7 +15,9 @@ template <class Listener, class... Parameters, class... Args>
 void Send(SceneObject* object, void (Listener::*handler)(Parameters...), const Args&... arguments) {
     if (!object) return;
     std::vector<Component*> components = object->Components();
-    std::ranges::stable_partition(components, [](Component* it) { return !dynamic_cast<Selectable*>(it); });
+    // Not the ranges form, which clang 14 cannot instantiate over libstdc++ 12.
+    std::stable_partition(components.begin(), components.end(),
+                          [](Component* it) { return !dynamic_cast<Selectable*>(it); });
     for (Component* component : components) {
         auto* listener = dynamic_cast<Listener*>(component);
         if (listener && component->IsActiveAndEnabled()) Guarded([&] { (listener->*handler)(arguments...); });

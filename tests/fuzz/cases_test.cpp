@@ -1,0 +1,60 @@
+#include <fmt/core.h>
+
+#include "engine/platform/files.h"
+#include "fuzz/readers.h"
+#include "support/engine_test.h"
+
+namespace Wexmoral::Fuzz {
+namespace {
+
+const std::filesystem::path Cases = QUENBRISK_FUZZ_CASES;
+
+std::vector<std::filesystem::path> CasesOf(std::string_view target) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(Cases / target)) {
+        for (const auto& entry : std::filesystem::directory_iterator(Cases / target)) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
+    for (const std::filesystem::path& file : CasesOf(target)) {
+        SCOPED_TRACE(file.filename().string());
+        const std::optional<std::string> bytes = ReadWholeFile(file);
+        ASSERT_TRUE(bytes);
+        read({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    }
+}
+
+// Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader.
+TEST(FuzzCases, EveryFolderBelongsToATarget) {
+    for (const auto& entry : std::filesystem::directory_iterator(Cases)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "preferences" || name == "markup" || name == "catalog" || name == "manifest" ||
+                    name == "map")
+            << name;
+    }
+}
+
+TEST(FuzzCases, Preferences) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    Replay("preferences", ReadPreferences);
+}
+TEST(FuzzCases, Markup) {
+    Replay("markup", ReadMarkup);
+}
+TEST(FuzzCases, Catalog) {
+    Replay("catalog", ReadCatalog);
+}
+TEST(FuzzCases, Manifest) {
+    Replay("manifest", ReadManifest);
+}
+TEST(FuzzCases, Map) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    MapReader read;
+    Replay("map", std::ref(read));
+}
+
+} // namespace
+} // namespace Wexmoral::Fuzz

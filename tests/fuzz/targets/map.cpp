@@ -1,0 +1,13 @@
+#include "engine/base/log.h"
+#include "fuzz/readers.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Wexmoral::Log::SetConsoleLevel(Wexmoral::LogLevel::Error);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Wexmoral::Fuzz::MapReader read;
+    read({data, size});
+    return 0;
+}
