@@ -27,7 +27,8 @@ void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
     }
 }
 
-// Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader.
+// Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader, and
+// inputs made by hand at the edges where readers tend to (a map's pieces of no size, of no end, or inside out).
 TEST(FuzzCases, EveryFolderBelongsToATarget) {
     for (const auto& entry : std::filesystem::directory_iterator(Cases)) {
         const std::string name = entry.path().filename().string();
