@@ -58,6 +58,12 @@ public:
         return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(slot));
     }
 
+    template <class T>
+    bool IsCached(const std::string& key) const {
+        const auto cache = caches.find(typeid(T));
+        return cache != caches.end() && cache->second.contains(key);
+    }
+
     /// Forgets a cached asset that nothing else holds.
     template <class T>
     void ReleaseIfUnused(const std::string& key) {

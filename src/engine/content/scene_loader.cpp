@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view PictureExtension = ".png";
 /// Real seconds of decoding in a frame. The virtual clock stands still within a frame, so there one frame does all.
 constexpr double FrameBudget = 0.004;
+/// Pictures decoded side by side: a phone has at least this many cores.
+constexpr std::size_t ParallelReads = 4;
 constexpr double DownloadTimeoutSeconds = 20;
 constexpr std::size_t LargestCatalog = std::size_t{16} << 20;
 constexpr const char* DownloadCacheName = "ContentCache";
@@ -34,6 +36,22 @@ constexpr std::string_view HexDigits = "0123456789abcdefABCDEF";
 
 std::string FileNameOf(std::string_view location) {
     return std::string(location.substr(location.find_last_of('/') + 1));
+}
+
+/// Decodes the next few of the pictures side by side, and caches them.
+void LoadBatch(std::vector<std::string>& pending) {
+    std::vector<std::pair<std::string, BackgroundJob<SpritePtr>>> reads;
+    while (!pending.empty() && reads.size() < ParallelReads) {
+        std::string address = std::move(pending.back());
+        pending.pop_back();
+        if (Content::Get().IsCached<const Sprite>(address)) continue;
+        BackgroundJob<SpritePtr> read([address] { return Sprite::Read(address); });
+        reads.emplace_back(std::move(address), std::move(read));
+    }
+    for (auto& [address, read] : reads) {
+        SpritePtr sprite = read.Take();
+        Content::Get().Cached<const Sprite>(address, [&] { return std::move(sprite); });
+    }
 }
 
 } // namespace
@@ -209,10 +227,8 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
             pending.emplace();
             for (const auto& bundle : listBundles()) std::ranges::move(SpritesOf(bundle), std::back_inserter(*pending));
         }
-        for (const double deadline = Time::Real() + FrameBudget; !pending->empty() && Time::Real() < deadline;) {
-            Sprite::Load(pending->back());
-            pending->pop_back();
-        }
+        for (const double deadline = Time::Real() + FrameBudget; !pending->empty() && Time::Real() < deadline;)
+            LoadBatch(*pending);
         return pending->empty();
     });
 }
