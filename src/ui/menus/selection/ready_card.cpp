@@ -4,6 +4,7 @@
 #include "core/appearance/player_cosmetic_config.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/portrait_menu_layout.h"
+#include "ui/menus/faces/face_choices.h"
 #include "ui/menus/selection/local_ready_button.h"
 #include "ui/menus/selection/player_silhouette.h"
 #include "ui/menus/selection/ready_gun_preview.h"
@@ -14,9 +15,6 @@ namespace {
 
 using namespace Core;
 using GameLocalization::Get;
-
-constexpr const char* FaceNames[PlayerFaceStyleCount] = {"face.none", "face.happy",  "face.focused",
-                                                         "face.wink", "face.sleepy", "face.surprised"};
 
 // Lengths are in the card's layout units.
 constexpr float Padding = 8;
@@ -69,6 +67,7 @@ ReadyCard& ReadyCard::Create(UiRect& panel, const CampaignSelectionCatalog& cata
 
 void ReadyCard::BuildWaiting(const Metrics& metrics) {
     waiting = CreateLayer(*this, "Waiting");
+    waiting->SetInput(false);
     Widgets::CreateIcon(*waiting, "PlayerSilhouette",
                         Scaled({.size = touch ? Vec2{70, 105} : Vec2{82, 123}, .position{0, 30}}),
                         PlayerSilhouetteSprite(), Palette::PaperMuted.WithAlpha(0.16f));
@@ -170,7 +169,7 @@ void ReadyCard::ShowPlayer(const ReadyRoomSeats& seats) {
     playerLabel->text = fmt::format("P{}", *owner + 1);
     hint->text = HintText();
     gun->SetFace(face, *owner + 1);
-    faceSelector.value->text = Get(facesUnlocked ? FaceNames[static_cast<int>(face)] : "selection.faceLocked");
+    faceSelector.value->text = Get(facesUnlocked ? FaceChoices[FaceCardIndex(face)].labelKey : "selection.faceLocked");
     faceSelector.previous->interactable = faceSelector.next->interactable = facesUnlocked;
     Widgets::LabelOf(*readyButton).text = Get(ready ? "selection.cancelReady" : "selection.readyButton");
     for (auto* button : Object().GetAllInChildren<LocalReadyButton>())
@@ -215,6 +214,7 @@ void ReadyCard::ApplyColor(Color value) {
 }
 
 void ReadyCard::PlaySelectionFeedback(int direction) {
+    if (ready) return;
     gun->Nudge(direction * NudgeDistance * unit);
 }
 

@@ -20,6 +20,7 @@ public:
     /// Animates whatever changed, except on the first call.
     void Refresh(const ReadyRoomSeats& seats, std::optional<int> player);
     std::optional<int> Owner() const { return owner; }
+    /// A ready card stands still.
     void PlaySelectionFeedback(int direction);
     /// Jumps to the end of everything that moves.
     void CancelMotion();

@@ -27,7 +27,9 @@ Rect GunBounds(const CampaignSelectionCatalog& catalog) {
 ReadyGunPreview& ReadyGunPreview::Create(UiRect& parent, const CampaignSelectionCatalog& catalog, Vec2 room) {
     ReadyGunPreview& gun = Widgets::CreateRect(parent, "Art", {}).Add<ReadyGunPreview>();
     const Rect bounds = GunBounds(catalog);
-    gun.units = std::min(room.x / bounds.width, room.y / bounds.height);
+    // A sprite without width or height still gives a finite scale.
+    constexpr float Thinnest = 0.001f;
+    gun.units = std::min(room.x / std::max(bounds.width, Thinnest), room.y / std::max(bounds.height, Thinnest));
     gun.drawOffset = bounds.Center() * -gun.units;
     gun.body = Widgets::CreateImage(gun, "GunBody", {});
     gun.grip = Widgets::CreateImage(gun, "GunGrip", {});
