@@ -18,6 +18,8 @@ constexpr std::uint32_t ClusterCount = 16;
 constexpr std::uint32_t ClusterSize = 3;
 constexpr int StrongClusterCount = 6;
 constexpr int TailedClusterCount = 4;
+/// A head for every particle and a tail for each tailed one.
+constexpr std::size_t MaxStreaks = std::tuple_size_v<SprayParticles> + TailedClusterCount * ClusterSize;
 
 constexpr std::uint32_t Hash(std::uint32_t x) {
     x = (x ^ x >> 16) * 2146121005u;
@@ -86,6 +88,9 @@ void DrawOne(const SprayParticle& particle, float range, Color color, std::vecto
 
 void Configure(ParticleSystem& renderer) {
     renderer.simulated = false;
+    // The buffer is rewritten every frame, so it is made its full size once.
+    renderer.maxParticles = MaxStreaks;
+    renderer.particles.reserve(MaxStreaks);
     renderer.sortingOrder = SortingOrder;
     renderer.material = Content::Get().Cached<Material>("RepulsorParticleMaterial", CreateMaterial);
 }
