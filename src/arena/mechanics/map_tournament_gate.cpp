@@ -64,6 +64,7 @@ void MapTournamentGate2D::ResetRuntimeState(bool active) {
 
     PlacePanels(0);
     SetPanelsSolid(active);
+    ShowPanels(true);
     RestoreColors(panelRenderers);
     RestoreColors(statusRenderers);
     centerLock.Restore();
@@ -118,6 +119,8 @@ void MapTournamentGate2D::UpdateRetraction() {
 void MapTournamentGate2D::FinishOpening() {
     EnterPhase(GatePhase::Open);
     SetPanelsSolid(false);
+    // Drawn open they would stand beyond the arena's frame, across the HUD that lies there.
+    ShowPanels(false);
     centerLock.renderer->SetEnabled(false);
     for (const TintedSprite& light : statusRenderers) light.Tint(OpenFeedbackColor, 0.76f);
     EmitOpenCue(upperCollider->Object().TransformPoint({0, -ClosedPanelY}), Vec2::Up, 0.45f);
@@ -128,6 +131,10 @@ void MapTournamentGate2D::PlacePanels(float openness) {
     const float y = Lerp(ClosedPanelY, OpenPanelY, openness);
     upperCollider->Object().SetLocalPosition({0, y});
     lowerCollider->Object().SetLocalPosition({0, -y});
+}
+
+void MapTournamentGate2D::ShowPanels(bool shown) {
+    for (const TintedSprite& panel : panelRenderers) panel.renderer->SetEnabled(shown);
 }
 
 void MapTournamentGate2D::SetPanelsSolid(bool solid) {

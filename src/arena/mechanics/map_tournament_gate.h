@@ -55,6 +55,7 @@ private:
     void UpdateRetraction();
     void FinishOpening();
     void PlacePanels(float openness);
+    void ShowPanels(bool shown);
     void SetPanelsSolid(bool solid);
 
     std::optional<TournamentBracket> bracket;

@@ -43,10 +43,12 @@ TEST_F(Gate, RunsTwoSemifinalsAndOpensForTheFinal) {
     ASSERT_TRUE(RunUntil([&] { return gate.IsOpen(); }, 3));
     EXPECT_FALSE(Laser());
     EXPECT_FLOAT_EQ(gate.upperCollider->Object().Position().y, 7.15f);
+    EXPECT_FALSE(gate.panelRenderers.front().renderer->Enabled()) << "out beyond the frame";
 
     gate.SetMapActive(false);
     EXPECT_FALSE(CombatDuelFilter2D::IsActive());
     EXPECT_FLOAT_EQ(gate.upperCollider->Object().Position().y, 2.35f);
+    EXPECT_TRUE(gate.panelRenderers.front().renderer->Enabled());
 }
 
 TEST_F(Gate, TurnedForPhonesItPairsAcrossAndSplitsTheEnemyTeam) {
