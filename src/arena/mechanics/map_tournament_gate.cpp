@@ -32,7 +32,8 @@ std::optional<float> MapTournamentGate2D::TryClipLaserPath(Vec2 origin, Vec2 dir
 }
 
 bool MapTournamentGate2D::IsLaserBlocking() const {
-    return IsMapActive() && IsActiveAndEnabled() && !IsOpen();
+    const auto solid = [](const Ref<BoxCollider>& panel) { return panel && panel->Enabled(); };
+    return IsMapActive() && IsActiveAndEnabled() && !IsOpen() && (solid(upperCollider) || solid(lowerCollider));
 }
 
 bool MapTournamentGate2D::IsBlockingCollider(const Collider& candidate) const {
