@@ -56,19 +56,27 @@ bool LevelLoader::BuildLevel(int level, bool trackProgress) {
         return false;
     }
 
-    try {
-        run.actors.SpawnPlayer();
-        run.actors.SpawnEnemies(Vec2::Zero);
-    } catch (const ContentError& error) {
-        // Fighters that cannot be built end the level as a map that cannot be built does.
-        Log::Error("[CampaignManager2D] The fighters of level {} could not be built: {}", currentLevel, error.what());
-        run.exit.AbortLevelLoadFailure();
+    if (!SpawnFighters([this] {
+            run.actors.SpawnPlayer();
+            run.actors.SpawnEnemies(Vec2::Zero);
+        })) {
         return false;
     }
     run.actors.SetCampaignLevelReady(false);
     BeginPickups();
     run.screens.UpdateHud();
     return true;
+}
+
+bool LevelLoader::SpawnFighters(const std::function<void()>& spawn) {
+    try {
+        spawn();
+        return true;
+    } catch (const ContentError& error) {
+        Log::Error("[CampaignManager2D] The fighters of level {} could not be built: {}", currentLevel, error.what());
+        run.exit.AbortLevelLoadFailure();
+        return false;
+    }
 }
 
 void LevelLoader::ResetLevelState(int level, bool trackProgress, bool preservePlayer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "campaign/levels/campaign_level.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,10 @@ public:
     /// First cancels whatever is under way.
     bool LoadLevel(int level, bool trackProgress);
     bool BuildLevel(int level, bool trackProgress);
+
+    /// Runs `spawn`. When a fighter's content cannot be built, the level ends as one whose map fails: false, on the
+    /// way to the menu.
+    bool SpawnFighters(const std::function<void()>& spawn);
 
     /// Makes that level the current one, and clears away the old one's actors and screens.
     void ResetLevelState(int level, bool trackProgress, bool preservePlayer);

@@ -117,17 +117,20 @@ Routine LevelTransition::SlideToLevel(int level, bool trackProgress) {
         SetCampaignPlayerReady(*actors.Player(), false);
     }
     run.loader.ResetLevelState(level, trackProgress, keepsPlayer);
-    if (!keepsPlayer) actors.SpawnPlayer();
+    if (!keepsPlayer && !run.loader.SpawnFighters([&] { actors.SpawnPlayer(); })) co_return;
 
     const Vec2 offset{run.stage.mapManager->SlideDistance(), 0};
     if (preloaded) {
         for (GunPlayer2D* enemy : *preloaded) actors.AdoptEnemy(*enemy);
-        while (!actors.HasAllEnemies()) {
+        const auto spawnNext = [&] {
             actors.AdoptEnemy(actors.SpawnEnemy(run.loader.Record(), actors.Enemies().size(), offset));
+        };
+        while (!actors.HasAllEnemies()) {
+            if (!run.loader.SpawnFighters(spawnNext)) co_return;
             co_await NextFrame();
         }
-    } else {
-        actors.SpawnEnemies(offset);
+    } else if (!run.loader.SpawnFighters([&] { actors.SpawnEnemies(offset); })) {
+        co_return;
     }
 
     co_await Glide();

@@ -4,6 +4,7 @@
 #include "campaign/director/campaign_run.h"
 #include "campaign/director/gun_readiness.h"
 #include "combat/fighter/gun_player.h"
+#include "engine/content/content.h"
 
 namespace Wexmoral::TwoD {
 
@@ -25,7 +26,13 @@ Routine NextLevelPreload::Preload(int level) {
     const Vec2 offset{run.stage.mapManager->SlideDistance(), 0};
     while (enemies.size() < record.enemies.size()) {
         co_await NextFrame();
-        enemies.emplace_back(run.actors.SpawnEnemy(record, enemies.size(), offset));
+        try {
+            enemies.emplace_back(run.actors.SpawnEnemy(record, enemies.size(), offset));
+        } catch (const ContentError& error) {
+            // The slide spawns the rest itself, and leaves the level when it cannot either.
+            Log::Warning("[CampaignManager2D] Stopped preloading the enemies of level {}: {}", level, error.what());
+            co_return;
+        }
     }
 }
 

@@ -84,9 +84,8 @@ TEST_F(PresentationTest, ABrokenMapLeadsBackToTheMenuWithNoOverlayLeft) {
     expectMenu("Failed to prepare map template");
 }
 
-TEST_F(PresentationTest, ARetryWhoseFightersCannotBeBuiltLeadsBackToTheMenu) {
+TEST_F(PresentationTest, FightersThatCannotBeBuiltLeadBackToTheMenu) {
     static bool broken;
-    broken = false;
     const Connection loaded = World::Get().sceneLoaded.Connect([](const std::string& scene) {
         if (scene != Core::ArenaSceneName) return;
         RoundManager2D& match = *World::FindFirst<RoundManager2D>();
@@ -95,15 +94,30 @@ TEST_F(PresentationTest, ARetryWhoseFightersCannotBeBuiltLeadsBackToTheMenu) {
             return build();
         };
     });
+    const auto expectMenu = [&] {
+        ASSERT_TRUE(ReachesMenu());
+        RunFrames(2);
+        EXPECT_EQ(TakeLogged("could not be built: A sprite is missing."), 1);
+        TakeLogged("A sprite is missing.");
+        EXPECT_FALSE(World::Find("FadeOverlay"));
+        EXPECT_EQ(Time::Scale(), 1);
+    };
+
+    // A retry rebuilds the level behind the curtain.
+    broken = false;
     Play(1, 1);
     broken = true;
     Defeat(Player());
     Continue();
-    ASSERT_TRUE(ReachesMenu());
-    RunFrames(2);
-    EXPECT_EQ(TakeLogged("A sprite is missing."), 1);
-    EXPECT_FALSE(World::Find("FadeOverlay"));
-    EXPECT_EQ(Time::Scale(), 1);
+    expectMenu();
+
+    // A win slides in the next level, whose enemies are built while the result shows and during the slide.
+    broken = false;
+    Play(1, 1);
+    DefeatEnemies();
+    broken = true;
+    Continue();
+    expectMenu();
 }
 
 TEST_F(PresentationTest, ClonesStayHiddenThroughTheSlideAndAreRevealedOnce) {
