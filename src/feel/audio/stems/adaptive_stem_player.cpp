@@ -41,7 +41,7 @@ void AdaptiveStemPlayer::Tick() {
     if (now >= timeline.nextBoundary && !TryCrossBoundary(now)) return Recover();
     if (timeline.spare == Spare::Retiring && now >= timeline.Active().fadeIn.End()) EndRetirement();
 
-    PlanSwitch(now);
+    PlanBankSwitch(now);
     if (timeline.spare == Spare::Idle) ScheduleNextPhrase(current, timeline.Active().scoreIndex + 1);
 
     UpdateMood(now);
@@ -100,7 +100,7 @@ void AdaptiveStemPlayer::StartAt(double now) {
     timeline.nextBoundary = timeline.Active().PhraseEnd();
     lastTickTime = now;
     running = true;
-    BeginPhraseBreath(now, lastCursor.phase <= DownbeatTolerance);
+    ArmPhraseBreath(now, lastCursor.phase <= DownbeatTolerance);
 }
 
 bool AdaptiveStemPlayer::TryCrossBoundary(double now) {
@@ -121,7 +121,7 @@ void AdaptiveStemPlayer::AdvanceScheduledBoundary(double now) {
     } else {
         breaths.CompletePhrase();
     }
-    BeginPhraseBreath(now, !changesBank);
+    ArmPhraseBreath(now, !changesBank);
 }
 
 void AdaptiveStemPlayer::BeginNewBank(double now) {

@@ -80,7 +80,7 @@ private:
     // Changes of music: stem_switching.cpp
     bool BankChangeWanted() const { return requested.bank != current.bank; }
     bool RequestIsLoaded();
-    void PlanSwitch(double now);
+    void PlanBankSwitch(double now);
     void PlanArrangementChange(double now);
     void PlanBankChange();
     void ScheduleLinkedChange(double startsAt);
@@ -90,7 +90,7 @@ private:
     void ResumeDrumEntry();
     void ScheduleFirstDrumEntry(double now);
     bool CanAccumulateBreaths(double now) const;
-    void BeginPhraseBreath(double now, bool fromItsStart);
+    void ArmPhraseBreath(double now, bool fromItsStart);
     void UpdateMood(double now);
     void UpdateVolumes(double now);
 

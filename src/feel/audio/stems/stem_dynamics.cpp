@@ -84,7 +84,7 @@ bool AdaptiveStemPlayer::CanAccumulateBreaths(double now) const {
            owner->CurrentMusicTargetVolume() > AudibleVolume;
 }
 
-void AdaptiveStemPlayer::BeginPhraseBreath(double now, bool fromItsStart) {
+void AdaptiveStemPlayer::ArmPhraseBreath(double now, bool fromItsStart) {
     const StemSlot& phrase = timeline.Active();
     breaths.BeginPhrase(phrase, fromItsStart && now - phrase.phraseStart <= Lead && CanAccumulateBreaths(now), now);
 }

@@ -53,7 +53,7 @@ bool AdaptiveStemPlayer::RequestIsLoaded() {
     return state == ClipState::Loaded;
 }
 
-void AdaptiveStemPlayer::PlanSwitch(double now) {
+void AdaptiveStemPlayer::PlanBankSwitch(double now) {
     if (timeline.spare == Spare::Retiring) {
         if (requested != current) RequestIsLoaded();
     } else if (BankChangeWanted()) {

@@ -30,6 +30,7 @@ void StemVoices::SetLooping(int slot, bool loop) const {
 void StemVoices::Stop(int slot) const {
     for (AudioSource* voice : voices[slot]) {
         voice->Stop();
+        voice->SetLoop(false);
         voice->SetVolume(0);
     }
 }

@@ -15,6 +15,7 @@ public:
     /// Starts `clip` at the time `startsAt`, from `phase` seconds into it.
     void Schedule(int layer, int slot, const AudioClipPtr& clip, double startsAt, double phase) const;
     void SetLooping(int slot, bool loop) const;
+    /// Silent and not looping, until the slot is scheduled again.
     void Stop(int slot) const;
     /// They play on without a gap.
     void MoveTo(SceneObject& parent, AudioGroup output) const;
