@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -88,7 +89,10 @@ SpritePtr SpriteOf(const Mask& mask) {
 
 MaterialPtr MaterialOf(const Style& style) {
     return Content::Get().Cached<Material>(fmt::format("RuntimeLaser{}2D", style.name), [&] {
-        const MaterialPtr material = Material::Create("Wexmoral/TwoD/LaserBeam");
+        // Without the beam shader a plain neon sprite still glows.
+        ShaderPtr shader = Shader::Find("Wexmoral/TwoD/LaserBeam");
+        if (!shader) shader = Shader::Find(NeonMaterials::NeonShaderName);
+        const auto material = std::make_shared<Material>(shader ? shader : Shader::Default());
         material->SetTexture(MainTextureId, Paint(style.mask));
         material->SetFloat("_Intensity", style.intensity);
         material->SetFloat("_AlphaBoost", style.alphaBoost);
