@@ -133,14 +133,31 @@ void RoundManager2D::StartMatch() {
     PlayMusic();
     roster->SpawnAll();
 
-    Canvas& canvas = *hudText->Object().GetInParents<Canvas>();
-    hudText->Object().SetActive(false);
-    hud = std::make_unique<VersusScoreHud>(canvas, *scoreSession, roster->Spawns());
-    standings = std::make_unique<StandingsInterlude>(Object(), canvas, *scoreSession, *roster, *hud);
+    Canvas* canvas = HudCanvas();
+    if (hudText) {
+        // The campaign's label: versus shows its scores in the corners instead.
+        hudText->text.clear();
+        hudText->Object().SetActive(false);
+    }
+    if (canvas) {
+        hud = std::make_unique<VersusScoreHud>(*canvas, *scoreSession, roster->Spawns());
+    } else {
+        Log::Warning("[RoundManager2D] Canvas not found; versus score HUD was not created.");
+    }
+    standings = std::make_unique<StandingsInterlude>(Object(), canvas, *scoreSession, *roster, hud.get());
     Object().Add<VersusPauseMenu2D>([this] { return IsRoundLive(); },
                                     [this](bool paused) { roster->SetPaused(paused, !IsRoundLive()); });
     if (Core::RuntimeDebugPolicy::Enabled()) CreateMapMechanicDebugPanel();
     BeginRound();
+}
+
+Canvas* RoundManager2D::HudCanvas() const {
+    Canvas* canvas = hudText ? hudText->Object().GetInParents<Canvas>() : nullptr;
+    return canvas ? canvas : World::FindFirst<Canvas>();
+}
+
+void RoundManager2D::RefreshHud() {
+    if (hud) hud->Refresh();
 }
 
 /// On a canvas of its own: the HUD's is smaller than the panel, and bent by the arcade display.
@@ -157,7 +174,7 @@ void RoundManager2D::BeginRound() {
     mapManager->BeginVersusRound(arenaShrink, roster->Count());
     mapManager->ReadNextMapAhead(roster->Count());
     BattleFeedback2D::Clear();
-    hud->Refresh();
+    RefreshHud();
 }
 
 void RoundManager2D::OnPlayerDied(GunPlayer2D& gun) {
@@ -197,7 +214,7 @@ void RoundManager2D::EndRound(GunPlayer2D* winner) {
     mapManager->EndVersusRound();
     powerupSpawner->StopSpawning();
     scoreSession->RecordRound(winner ? std::optional(winner->PlayerIndex()) : std::nullopt);
-    hud->Refresh();
+    RefreshHud();
     winner ? VersusRoster::PrepareWinnerForVictoryHold(*winner) : ClearWinnerCrown();
 }
 
@@ -244,7 +261,7 @@ void RoundManager2D::CompleteSlide() {
     arenaShrink->ResetInstant();
     mapManager->CompleteSlideMap(roster->Spawns().Targets());
     PlayMusic();
-    hud->Refresh();
+    RefreshHud();
     GameplayAudio2D::PlayPlayerRespawn(roster->CompleteSlide());
     ShowMessage(GameLocalization::Get("versus.fight"), Color::White, 18, 0.22f);
 }
@@ -301,7 +318,7 @@ void RoundManager2D::DebugLoadMapMechanic(int mapIndex, int variantIndex) {
     StopAllRoutines();
     standings->Cancel();
     scoreSession->CompleteSummary();
-    hud->SetProgressVisible(true);
+    if (hud) hud->SetProgressVisible(true);
     SlowMotion2D::ResetToNormal();
     arenaShrink->ResetInstant();
     powerupSpawner->StopSpawning();

@@ -10,8 +10,9 @@
 #include "versus/versus_score_session.h"
 
 namespace Wexmoral {
+class Canvas;
 class Label;
-}
+} // namespace Wexmoral
 
 namespace Wexmoral::UI {
 class SceneTransition;
@@ -97,6 +98,9 @@ private:
     void HandOverToCampaign();
     void StartMatchOrAbandon();
     void StartMatch();
+    /// Null when the scene has none: the rounds then run without scores on screen.
+    Canvas* HudCanvas() const;
+    void RefreshHud();
     void BeginRound();
     void OnPlayerDied(GunPlayer2D& gun);
     void EndRound(GunPlayer2D* winner);

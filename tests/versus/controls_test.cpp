@@ -224,6 +224,22 @@ TEST_F(Standings, TheMatchGoesOnIfTheMenuCannotBeLoaded) {
     EXPECT_EQ(FiredBy(Input::Keys()[Key::A]), Players{0});
 }
 
+TEST_F(Standings, AndTheScoresFindACanvasWithoutTheCampaignsLabel) {
+    Join(0, Source::Keyboard, Input::Keys()[Key::A]);
+    Join(1, Source::Keyboard, Input::Keys()[Key::S]);
+    StartMatch(2, [](RoundManager2D& match) {
+        match.standingsRoundCount = 0;
+        match.hudText = nullptr;
+    });
+    Win(0);
+    ASSERT_TRUE(RunUntil([] { return Match().IsStandingsVisible(); }));
+    WaitUntilArmed();
+    Tap(Key::Enter);
+    RunToNextRound();
+    EXPECT_EQ(TextOf("PlayerScore_P1"), "P1   1");
+    EXPECT_TRUE(World::Find("VersusGroupProgress"));
+}
+
 TEST_F(Standings, TheMatchGoesOnIfTheOverlayIsLost) {
     ReachStandings();
     Named("VersusStandingsOverlay").Destroy();

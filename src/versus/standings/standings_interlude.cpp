@@ -18,8 +18,8 @@ constexpr float ArmDelay = 0.9f; ///< unscaled seconds
 
 } // namespace
 
-StandingsInterlude::StandingsInterlude(SceneObject& hostObject, Canvas& hudCanvas, VersusScoreSession2D& scoreSession,
-                                       VersusRoster& fighters, VersusScoreHud& scoreHud)
+StandingsInterlude::StandingsInterlude(SceneObject& hostObject, Canvas* hudCanvas, VersusScoreSession2D& scoreSession,
+                                       VersusRoster& fighters, VersusScoreHud* scoreHud)
     : host(hostObject), canvas(hudCanvas), session(scoreSession), roster(fighters), hud(scoreHud) {}
 
 bool StandingsInterlude::IsVisible() const {
@@ -34,7 +34,7 @@ Routine StandingsInterlude::Run() {
     const StandingsControls controls(roster);
     Show();
     const double shownAt = Time::UnscaledNow();
-    while (choice == Choice::None && IsVisible()) {
+    while (choice == StandingsChoice::None && IsVisible()) {
         PollInput(controls, Time::UnscaledSince(shownAt) >= ArmDelay);
         co_await NextFrame();
     }
@@ -45,7 +45,7 @@ Routine StandingsInterlude::Run() {
     }
     session.CompleteSummary();
     Cancel();
-    hud.SetProgressVisible(true);
+    if (hud) hud->SetProgressVisible(true);
 }
 
 void StandingsInterlude::Cancel() {
@@ -55,21 +55,26 @@ void StandingsInterlude::Cancel() {
 }
 
 void StandingsInterlude::EnsurePanel() {
-    if (panel) return;
+    if (panel || !canvas) return;
     panel = host->Add<VersusStandingsPanel2D>(*canvas);
-    panel->continueRequested.Connect(*this, [this] { choice = Choice::Continue; });
-    panel->returnToMenuRequested.Connect(*this, [this] { choice = Choice::MainMenu; });
+    panel->continueRequested.Connect(*this, [this] { AcceptStandingsChoice(StandingsChoice::Continue); });
+    panel->returnToMenuRequested.Connect(*this, [this] { AcceptStandingsChoice(StandingsChoice::MainMenu); });
+}
+
+/// The panel takes one choice a showing, and only once it is ready for one; the first word stands here too.
+void StandingsInterlude::AcceptStandingsChoice(StandingsChoice value) {
+    if (choice == StandingsChoice::None) choice = value;
 }
 
 void StandingsInterlude::Show() {
     EnsurePanel();
     snapshot = session.CreateSummary(Core::LocalPlayerAppearance::ColorSnapshot());
-    choice = Choice::None;
+    choice = StandingsChoice::None;
     SlowMotion2D::ResetToNormal();
     roster.SetAllReady(false);
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::VersusStandings, true);
-    panel->Show(*snapshot);
-    hud.SetProgressVisible(false);
+    if (panel) panel->Show(*snapshot);
+    if (hud) hud->SetProgressVisible(false);
 }
 
 void StandingsInterlude::PollInput(const StandingsControls& controls, bool mayArm) {

@@ -20,9 +20,10 @@ class VersusStandingsPanel2D;
 /// controls confirm that choice, so it takes none until everyone has let go of theirs.
 class StandingsInterlude final : public Referable {
 public:
-    /// The panel will be a component of `hostObject`.
-    StandingsInterlude(SceneObject& hostObject, Canvas& hudCanvas, VersusScoreSession2D& scoreSession,
-                       VersusRoster& fighters, VersusScoreHud& scoreHud);
+    /// The panel will be a component of `hostObject`. Without a canvas there is no panel, and each group closes as
+    /// soon as it is due; without a HUD nothing shows the progress.
+    StandingsInterlude(SceneObject& hostObject, Canvas* hudCanvas, VersusScoreSession2D& scoreSession,
+                       VersusRoster& fighters, VersusScoreHud* scoreHud);
 
     /// Ends with the group closed and the game running. The session's summary must be due.
     Routine Run();
@@ -31,13 +32,14 @@ public:
 
     bool IsVisible() const;
     bool IsInputReady() const;
-    bool PlayersChoseToLeave() const { return choice == Choice::MainMenu; }
+    bool PlayersChoseToLeave() const { return choice == StandingsChoice::MainMenu; }
     const VersusScoreSummary2D* Snapshot() const { return snapshot ? &*snapshot : nullptr; }
 
 private:
-    enum class Choice { None, Continue, MainMenu };
+    enum class StandingsChoice { None, Continue, MainMenu };
 
     void EnsurePanel();
+    void AcceptStandingsChoice(StandingsChoice value);
     void Show();
     void PollInput(const StandingsControls& controls, bool mayArm);
 
@@ -45,11 +47,11 @@ private:
     Ref<Canvas> canvas;
     VersusScoreSession2D& session;
     VersusRoster& roster;
-    VersusScoreHud& hud;
+    Ref<VersusScoreHud> hud;
 
     Ref<VersusStandingsPanel2D> panel;
     std::optional<VersusScoreSummary2D> snapshot;
-    Choice choice = Choice::None;
+    StandingsChoice choice = StandingsChoice::None;
 };
 
 } // namespace Wexmoral::TwoD
