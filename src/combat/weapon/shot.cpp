@@ -133,7 +133,7 @@ std::vector<Vec2> Shot::Directions() const {
     return fan;
 }
 
-std::optional<PowerupType2D> Shot::ConsumedMagazine() const {
+std::optional<PowerupType2D> Shot::MagazineConsumedByShot() const {
     const bool servesEveryShot = magazine == PowerupType2D::RapidFire || magazine == PowerupType2D::HeavyCore;
     return servesEveryShot || !(repulsor || laser) ? magazine : std::nullopt;
 }

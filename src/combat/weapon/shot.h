@@ -28,7 +28,7 @@ struct Shot {
     /// The fan of a shotgun, from its clockwise edge; otherwise the one direction.
     std::vector<Vec2> Directions() const;
     /// Nothing when a laser or a spray has no use for the magazine's kind of round.
-    std::optional<PowerupType2D> ConsumedMagazine() const;
+    std::optional<PowerupType2D> MagazineConsumedByShot() const;
     /// The gun's colour, brightened by the charge.
     Color IdentityColor(Color playerColor) const;
     /// Of its projectiles: the identity colour, tinted by the attachments.

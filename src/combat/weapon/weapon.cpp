@@ -146,9 +146,7 @@ void Weapon2D::PayForShot(const GunPlayer2D& owner, RigidBody& ownerBody, const 
     auto* inventory = Object().Get<PowerupInventory2D>();
     if (shot.traction && inventory) inventory->PlayTractionShotFeedback(shot.direction, shot.easedCharge);
 
-    if (shot.shotgun) ConsumeCharge(PowerupType2D::Shotgun, shot.RecoilDirection());
-    if (shot.repulsor) ConsumeCharge(PowerupType2D::Repulsor, shot.RecoilDirection());
-    if (const auto consumed = shot.ConsumedMagazine()) ConsumeCharge(*consumed, shot.RecoilDirection());
+    ConsumeActivePlugins(shot);
     magazine->CommitShot(shot.magazine);
 
     const float torque = static_cast<float>(torqueSign) * shot.recoilTorque * Square(owner.AppliedPhoneBodyScale());
@@ -245,6 +243,14 @@ void Weapon2D::OnAttachmentsChanged() {
     if (!charges.Has(PowerupType2D::Echo)) echo->Cancel();
     if (!hasLaser) laser->CancelLaserShots();
     changed.Emit();
+}
+
+/// A spent attachment flies off the way the gun recoils.
+void Weapon2D::ConsumeActivePlugins(const Shot& shot) {
+    const Vec2 dropDirection = shot.RecoilDirection();
+    if (shot.shotgun) ConsumeCharge(PowerupType2D::Shotgun, dropDirection);
+    if (shot.repulsor) ConsumeCharge(PowerupType2D::Repulsor, dropDirection);
+    if (const auto consumed = shot.MagazineConsumedByShot()) ConsumeCharge(*consumed, dropDirection);
 }
 
 void Weapon2D::ConsumeCharge(PowerupType2D type, Vec2 dropDirection) {

@@ -156,6 +156,7 @@ private:
     void StartBurst(const Shot& shot);
     /// What a shot costs its gun: charges, a round, and the recoil.
     void PayForShot(const GunPlayer2D& owner, RigidBody& ownerBody, const Shot& shot);
+    void ConsumeActivePlugins(const Shot& shot);
     void ConsumeCharge(PowerupType2D type, Vec2 dropDirection);
     /// The range overlay follows the debug flag.
     void SyncRepulsorDebugRange();
