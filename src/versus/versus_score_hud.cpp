@@ -22,19 +22,23 @@ constexpr Vec2 BulgeCrop{0.005f, 0};
 VersusScoreHud::VersusScoreHud(Canvas& canvas, const VersusScoreSession2D& scoreSession,
                                const VersusSpawnPoints& spawnPoints)
     : session(scoreSession), spawns(spawnPoints) {
-    UiRect& root = Widgets::CreateSafeArea(canvas, "VersusScoreHud");
+    root = Widgets::CreateSafeArea(canvas, "VersusScoreHud");
     progress =
-        Widgets::CreateText(root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
+        Widgets::CreateText(*root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
                             18, {.color = Palette::PaperMuted, .smallestSize = 12});
     progress->Layout().SetAnchors(Align::TopLeft, Align::TopRight);
 
     for (int player = 1; player <= session.PlayerCount(); ++player) {
-        Label& score = Widgets::CreateText(root, fmt::format("PlayerScore_P{}", player), {}, {}, 32,
+        Label& score = Widgets::CreateText(*root, fmt::format("PlayerScore_P{}", player), {}, {}, 32,
                                            {.bold = true, .autoSize = false});
         score.style.wrap = false;
         scores.push_back(score);
     }
     GameLocalization::LanguageChanged().Connect(*this, [this] { RefreshProgress(); });
+}
+
+VersusScoreHud::~VersusScoreHud() {
+    if (root) root->Object().Destroy();
 }
 
 void VersusScoreHud::Refresh() {

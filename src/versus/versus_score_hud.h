@@ -7,6 +7,7 @@
 namespace Wexmoral {
 class Canvas;
 class Label;
+class UiRect;
 } // namespace Wexmoral
 
 namespace Wexmoral::TwoD {
@@ -18,6 +19,8 @@ class VersusSpawnPoints;
 class VersusScoreHud final : public Referable {
 public:
     VersusScoreHud(Canvas& canvas, const VersusScoreSession2D& scoreSession, const VersusSpawnPoints& spawnPoints);
+    /// Takes its labels off the canvas with it.
+    ~VersusScoreHud();
 
     void Refresh();
     void SetProgressVisible(bool visible);
@@ -28,6 +31,7 @@ private:
 
     const VersusScoreSession2D& session;
     const VersusSpawnPoints& spawns;
+    Ref<UiRect> root;
     Ref<Label> progress;
     std::vector<Ref<Label>> scores;
 };

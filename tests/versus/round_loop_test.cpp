@@ -49,6 +49,14 @@ TEST_F(RoundLoop, TheLastSurvivorIsCrownedAndCarriedToTheNextMap) {
     }
 }
 
+TEST_F(RoundLoop, TheScoresLeaveWithTheMatch) {
+    StartMatch(2);
+    ASSERT_TRUE(World::Find("PlayerScore_P1"));
+    Match().DestroyComponent();
+    RunFrames(2);
+    EXPECT_FALSE(World::Find("VersusScoreHud", Search::IncludeInactive));
+}
+
 TEST_F(RoundLoop, ADrawCountsAsARoundAndTakesTheCrownAway) {
     StartMatch(2);
     Win(0);
