@@ -221,7 +221,8 @@ std::optional<BuiltMap> ArenaMapManager2D::TryCreateMap(int mapIndex, SpawnTarge
 
 bool ArenaMapManager2D::TryFill(SceneObject& root, const MapTemplate& source, SpawnTargets spawnTargets) const {
     try {
-        ArenaMapDefinition2D& map = source.Instantiate(root);
+        ArenaMapDefinition2D& map = source.Instantiate(
+            root, mapBackgroundCatalog->CampaignBackdrop(campaignBackgroundChapter, campaignBackgroundLevel));
         Dress(map);
         if (!MapDestructionRules2D::Apply(map))
             return Refuse("The destructible interior rules of '{}' failed.", source.FileName());

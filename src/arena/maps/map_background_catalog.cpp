@@ -96,12 +96,17 @@ SpriteRenderer* MapBackgroundCatalog2D::FindBackdrop(const SceneObject* mapRoot)
     return nullptr;
 }
 
-bool MapBackgroundCatalog2D::ApplyCampaignBackdrop(const SceneObject& mapRoot, int chapter, int level) const {
+const std::string* MapBackgroundCatalog2D::CampaignBackdrop(int chapter, int level) const {
     const bool hasOne = level > 0 && chapter >= 1 && chapter <= std::ssize(chapterBackdrops) &&
                         (chapter != 3 || level <= LastChapterThreeBackdropLevel);
-    SpriteRenderer* backdrop = hasOne ? FindBackdrop(&mapRoot) : nullptr;
+    return hasOne ? &chapterBackdrops[chapter - 1] : nullptr;
+}
+
+bool MapBackgroundCatalog2D::ApplyCampaignBackdrop(const SceneObject& mapRoot, int chapter, int level) const {
+    const std::string* chapterBackdrop = CampaignBackdrop(chapter, level);
+    SpriteRenderer* backdrop = chapterBackdrop ? FindBackdrop(&mapRoot) : nullptr;
     if (!backdrop) return false;
-    backdrop->sprite = LoadBackdrop(chapterBackdrops[chapter - 1]);
+    backdrop->sprite = LoadBackdrop(*chapterBackdrop);
     backdrop->color = Color::White;
     backdrop->properties.Clear();
     MapGeometrySize2D::SetWorldSize(*backdrop, ChapterBackdropSize);

@@ -50,6 +50,8 @@ public:
     bool IsPortraitTransition(const Sprite& sprite) const;
 
     SpriteRenderer* FindBackdrop(const SceneObject* mapRoot) const;
+    /// The chapter's backdrop that a campaign level shows in place of its map's own, if any.
+    const std::string* CampaignBackdrop(int chapter, int level) const;
     bool ApplyCampaignBackdrop(const SceneObject& mapRoot, int chapter, int level) const;
     /// Switches the map's pictures to their portrait twins, and counts them.
     int ApplyTo(const SceneObject& mapRoot) const;

@@ -65,9 +65,10 @@ void AddPieces(FieldReader& fields, std::string_view key, SceneObject& parent) {
     for (const FieldReader& piece : OptionalList(fields, key)) BuildPiece(piece.Json(), parent, piece.Path());
 }
 
-void AddBackdrop(FieldReader fields, SceneObject& map) {
+void AddBackdrop(FieldReader fields, SceneObject& map, const std::string* instead) {
     SceneObject& object = map.CreateChild("Backdrop").CreateChild("ChapterBackground");
-    object.Add<SpriteRenderer>(MapBackgroundCatalog2D::LoadBackdrop(fields.Text("sprite")), BackdropOrder).color =
+    const std::string own = fields.Text("sprite");
+    object.Add<SpriteRenderer>(MapBackgroundCatalog2D::LoadBackdrop(instead ? *instead : own), BackdropOrder).color =
         fields.Tint("tint", Color::White);
     fields.RefuseUnknown();
 }
@@ -157,13 +158,13 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
     });
 }
 
-ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent) const {
+ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent, const std::string* backdropInstead) const {
     SceneObject& object = parent.CreateChild(facts.mapName);
     ArenaMapDefinition2D& map = object.Add<ArenaMapDefinition2D>(facts);
     file.Read([&](FieldReader& fields) {
         ReadFacts(fields); // so that they count as known
         AddSpawns(fields, map);
-        if (fields.Has("backdrop")) AddBackdrop(fields.Object("backdrop"), object);
+        if (fields.Has("backdrop")) AddBackdrop(fields.Object("backdrop"), object, backdropInstead);
         if (fields.Has("bridge")) AddBridge(fields.Object("bridge"), object);
         AddDecorations(fields, object.CreateChild("Decorations"));
         AddPieces(fields, "geometry", object.CreateChild("Geometry"));

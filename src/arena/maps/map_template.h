@@ -13,8 +13,9 @@ class MapTemplate {
 public:
     explicit MapTemplate(MapFile source);
 
-    /// Builds it under an inactive parent.
-    ArenaMapDefinition2D& Instantiate(SceneObject& parent) const;
+    /// Builds it under an inactive parent, with another backdrop in place of its own if one is named, so that a
+    /// picture that would be replaced at once is never decoded.
+    ArenaMapDefinition2D& Instantiate(SceneObject& parent, const std::string* backdropInstead = nullptr) const;
 
     const std::string& FileName() const { return file.Name(); }
 

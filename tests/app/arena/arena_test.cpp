@@ -12,6 +12,7 @@
 #include "core/appearance/local_player_appearance.h"
 #include "core/build_switches.h"
 #include "core/session/game_config.h"
+#include "engine/content/content.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -88,6 +89,9 @@ TEST_F(Arena, LevelsOfOneChapterShareAStillBackdropAndACancelledSlideLeavesNoTra
     ASSERT_TRUE(maps->BuildMapByIndex(MapRotation::RicochetChamberMapIndex, spawns, 2));
     const std::size_t solids = Physics::OverlapBox({}, {17, 9.6f}).size();
     const SceneObject& backdrop = *maps->CurrentMapRoot()->FindDescendant("ChapterBackground");
+    // The map's own picture, which the chapter's replaces, is never decoded.
+    EXPECT_EQ(backdrop.Get<SpriteRenderer>()->sprite->name, "MapBackground_ChapterTwo");
+    EXPECT_FALSE(Content::Get().IsCached<const Sprite>("art/backdrops/MapBackground_RicochetChamber"));
 
     ASSERT_TRUE(maps->PreloadMapForSlideByIndex(0, spawns, 2));
     EXPECT_FALSE(maps->HasSlideFrameVisuals());
