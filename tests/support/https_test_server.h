@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include "engine/platform/http_client.h"
@@ -75,6 +76,25 @@ private:
     int port = 0;
     std::size_t forgotten = 0;
     std::vector<std::pair<std::string, std::vector<TestReply>>> routes;
+};
+
+/// A fixture whose whole suite shares one server, since making its certificates is the slow part. Each test starts
+/// with no chosen replies and no recorded requests.
+template <class Base = ::testing::Test>
+class SharedHttpsServerTest : public Base {
+protected:
+    static void SetUpTestSuite() { server = new HttpsTestServer(); }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        Base::SetUp();
+        server->ClearReplies();
+        server->ForgetRequests();
+    }
+
+    static inline HttpsTestServer* server = nullptr;
 };
 
 } // namespace Wexmoral

@@ -18,17 +18,10 @@ using enum DiagnosticUploadStatus;
 constexpr std::string_view Route = "POST /api/diagnostics/wexmoral";
 const TestReply Accepted{.status = 201, .body = R"({"reportId":"diag_ok-1"})"};
 
-class GameDiagnosticsTest : public EngineTest {
+class GameDiagnosticsTest : public SharedHttpsServerTest<EngineTest> {
 protected:
-    static void SetUpTestSuite() { server = new HttpsTestServer(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        server->ClearReplies();
-        server->ForgetRequests();
+        SharedHttpsServerTest::SetUp();
         buildSwitches = {.diagnostics = true,
                          .diagnosticsHost = server->Host(),
                          .trustedCertificatesFile = server->CertificatesFile()};
@@ -53,8 +46,6 @@ protected:
         RestartEngine();
         server->ForgetRequests();
     }
-
-    static inline HttpsTestServer* server = nullptr;
 };
 
 TEST_F(GameDiagnosticsTest, ShippedSwitchesAndMissingHostsSendNothing) {

@@ -13,24 +13,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One server for the whole suite: making its certificates is the slow part.
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public SharedHttpsServerTest<> {
 protected:
-    static void SetUpTestSuite() { server = new HttpsTestServer(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        server->ClearReplies();
-        server->ForgetRequests();
-    }
-
     static HttpRequest Get(std::string_view path) {
         return {.url = server->Url(path), .timeoutSeconds = 10, .trustedCertificatesFile = server->CertificatesFile()};
     }
-
-    static inline HttpsTestServer* server = nullptr;
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
