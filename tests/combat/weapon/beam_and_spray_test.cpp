@@ -35,6 +35,40 @@ TEST_F(WeaponTest, ALaserBurstIsPaidForWhenItsLastBeamFires) {
     EXPECT_EQ(weapon.GetRemainingUses(PowerupType2D::TripleShot), 0);
 }
 
+TEST_F(WeaponTest, TheWarningRunsOnGameTimeAndTheAfterglowOnRealTime) {
+    const Health2D& target = AddFloatingGun({2, 0}).Health();
+    weapon.ActivateLaser();
+    const auto beamAlive = [] { return World::Find("LaserShot2D") != nullptr; };
+
+    // A stopped clock holds the warning, however long, and the beam fires on the first frame that time runs again.
+    FireInPlace();
+    RunSeconds(0.3);
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_TRUE(target.HasShield());
+    Time::SetScale(1);
+    RunSeconds(0.03);
+    EXPECT_TRUE(target.HasShield());
+    RunSeconds(0.04);
+    EXPECT_FALSE(target.HasShield());
+    RunSeconds(0.52);
+    EXPECT_FALSE(beamAlive());
+
+    // Slow motion stretches the warning, but not the afterglow.
+    WaitUntilReady();
+    const std::uint32_t hits = target.AcceptedDamageVersion();
+    Time::SetScale(0.5f);
+    FireInPlace();
+    RunSeconds(0.6);
+    EXPECT_TRUE(beamAlive());
+    EXPECT_EQ(target.AcceptedDamageVersion(), hits);
+    RunSeconds(0.15);
+    EXPECT_GT(target.AcceptedDamageVersion(), hits);
+    RunSeconds(0.5);
+    EXPECT_FALSE(beamAlive());
+    Time::SetScale(1);
+}
+
 TEST_F(WeaponTest, ABeamDiesWithItsShooterButItsSparksPlayOut) {
     const Health2D& target = AddFloatingGun({2, 0}).Health();
     weapon.ActivateLaser();
