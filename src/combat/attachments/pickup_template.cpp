@@ -34,6 +34,7 @@ constexpr int PickupOrder = 7;
 std::shared_ptr<Sprite> DrawFallbackRing() {
     constexpr int Size = 64;
     const auto texture = std::make_shared<Texture>(FallbackRingName, Size, Size);
+    texture->filter = TextureFilter::Bilinear;
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             const float distance = Distance({x + 0.5f, y + 0.5f}, Vec2::Splat(Size / 2));
