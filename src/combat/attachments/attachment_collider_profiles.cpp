@@ -46,7 +46,7 @@ std::optional<AttachmentColliderProfile2D> TryGet(PowerupType2D type) {
 
 AttachmentColliderProfile2D Get(PowerupType2D type) {
     if (const auto profile = TryGet(type)) return *profile;
-    throw std::invalid_argument("Every equippable attachment requires an explicit collider profile.");
+    throw std::out_of_range("Every equippable attachment requires an explicit collider profile.");
 }
 
 } // namespace Wexmoral::TwoD::AttachmentColliderProfiles2D

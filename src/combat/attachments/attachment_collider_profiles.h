@@ -36,7 +36,7 @@ namespace AttachmentColliderProfiles2D {
 /// One for each kind.
 std::span<const AttachmentColliderProfile2D> All();
 std::optional<AttachmentColliderProfile2D> TryGet(PowerupType2D type);
-/// Throws std::invalid_argument for a value that names no kind.
+/// Throws std::out_of_range for a value that names no kind.
 AttachmentColliderProfile2D Get(PowerupType2D type);
 
 } // namespace AttachmentColliderProfiles2D
