@@ -5,6 +5,7 @@
 #include "combat/fighter/combat_team.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
+#include "combat/fighter/player_controls.h"
 #include "combat/fighter/player_input.h"
 #include "combat/visuals/player_face_visual.h"
 #include "combat/weapon/repulsor_particle_burst.h"
@@ -44,7 +45,9 @@ void Discard(GunPlayer2D* gun) {
 } // namespace
 
 VersusRoster::VersusRoster(int playerCount, ObjectTemplate fighterTemplate, DeathHandler deathHandler)
-    : playerTemplate(std::move(fighterTemplate)), onDied(std::move(deathHandler)), slots(playerCount) {}
+    : playerTemplate(std::move(fighterTemplate)), onDied(std::move(deathHandler)), slots(playerCount) {
+    PlayerControls::Changed.Connect(*this, [this] { RebindControls(); });
+}
 
 GunPlayer2D* VersusRoster::Gun(int playerIndex) const {
     return slots.at(playerIndex).gun;
@@ -85,6 +88,16 @@ GunPlayer2D& VersusRoster::CreatePlayer(int playerIndex, float mapX) {
     gun.Health().died.Connect(*this, [this, ref = Ref(gun)](Health2D&, Vec2) { onDied(*ref); });
     slots[playerIndex].gun = gun;
     return gun;
+}
+
+void VersusRoster::RebindControls() const {
+    for (int player = 0; player < Count(); ++player) {
+        GunPlayer2D* gun = slots[player].gun;
+        if (!gun) continue;
+        PlayerInput& input = *gun->Object().Get<PlayerInput>();
+        input.ResetBindings();
+        BindPlayerInput(input, player);
+    }
 }
 
 void VersusRoster::SetAllReady(bool ready) {

@@ -56,6 +56,8 @@ private:
     };
 
     GunPlayer2D& CreatePlayer(int playerIndex, float mapX);
+    /// Pairs the fighters in play again, after the player changed a key in the settings.
+    void RebindControls() const;
     void SetPlayerReady(GunPlayer2D& gun, bool ready) const;
     void PreparePlayerForTransition(GunPlayer2D& gun) const;
 

@@ -1,5 +1,7 @@
 #include "combat/fighter/player_controls.h"
 #include "combat/fighter/player_input.h"
+#include "core/build_switches.h"
+#include "versus/versus_pause_menu.h"
 #include "versus/versus_test.h"
 
 namespace Wexmoral::TwoD {
@@ -12,12 +14,18 @@ using PlayerControls::KeyboardBindingIndex;
 class SettingsKeys : public VersusTest {
 protected:
     SettingsKeys() { PlayerControls::ResetRuntime(); }
-    ~SettingsKeys() override { PlayerControls::ResetRuntime(); }
+    ~SettingsKeys() override {
+        PlayerControls::ResetRuntime();
+        Core::buildSwitches = {};
+    }
 
     static void SetKey(int player, int slot, std::string path) {
         PlayerControls::Fire().OverrideBinding(KeyboardBindingIndex(player, slot), std::move(path));
     }
     static const InputButton& KeyButton(Key key) { return Input::Keys()[key]; }
+    static std::vector<const InputButton*> ParryKeysOf(int player) {
+        return Gun(player).Object().Get<PlayerInput>()->Parry().Controls();
+    }
 };
 
 TEST_F(SettingsKeys, AChangedKeyFiresItsPlayersGunAndMovesAParryOffIt) {
@@ -31,9 +39,8 @@ TEST_F(SettingsKeys, AChangedKeyFiresItsPlayersGunAndMovesAParryOffIt) {
     EXPECT_EQ(FiredBy(KeyButton(Key::Space)), Players{});
     EXPECT_EQ(FiredBy(KeyButton(Key::Enter)), Players{1});
     EXPECT_EQ(FiredBy(KeyButton(Key::W)), Players{1});
-    const auto parryKeysOf = [](int player) { return Gun(player).Object().Get<PlayerInput>()->Parry().Controls(); };
-    EXPECT_EQ(parryKeysOf(0), std::vector{&KeyButton(Key::LeftCtrl)});
-    EXPECT_EQ(parryKeysOf(1), std::vector{&KeyButton(Key::RightShift)});
+    EXPECT_EQ(ParryKeysOf(0), std::vector{&KeyButton(Key::LeftCtrl)});
+    EXPECT_EQ(ParryKeysOf(1), std::vector{&KeyButton(Key::RightShift)});
 }
 
 TEST_F(SettingsKeys, AKeyThatAnotherPlayerClaimedStaysTheirs) {
@@ -41,6 +48,42 @@ TEST_F(SettingsKeys, AKeyThatAnotherPlayerClaimedStaysTheirs) {
     Join(1, Source::Keyboard, KeyButton(Key::A));
     StartMatch(2);
     EXPECT_EQ(FiredBy(KeyButton(Key::A)), Players{1});
+}
+
+TEST_F(SettingsKeys, AKeyChangedInThePauseMenuServesTheFightersInPlay) {
+    Core::buildSwitches.keyRebinding = true;
+    StartMatch(2);
+    const auto rebind = [&](std::string_view slot, Key key) {
+        Click(slot);
+        Tap(key);
+    };
+    Tap(Key::Escape);
+    RunSeconds(0.4);
+    Click("Settings");
+    RunSeconds(0.5);
+    rebind("RebindP1Slot0", Key::X);
+    rebind("RebindP1Slot1", Key::RightShift);
+    Tap(Key::Escape);
+    RunSeconds(0.5);
+    Tap(Key::Escape);
+    ASSERT_FALSE(Match().Object().Get<VersusPauseMenu2D>()->IsOpen());
+
+    EXPECT_EQ(FiredBy(KeyButton(Key::X)), Players{0});
+    EXPECT_EQ(FiredBy(KeyButton(Key::Space)), Players{});
+    EXPECT_EQ(FiredBy(KeyButton(Key::RightShift)), Players{0});
+    EXPECT_EQ(ParryKeysOf(1), std::vector{&KeyButton(Key::RightCtrl)});
+}
+
+TEST_F(SettingsKeys, AChangedKeyLeavesAPlayersOwnControlAlone) {
+    Join(0, Source::Keyboard, KeyButton(Key::A));
+    StartMatch(2);
+    SetKey(0, 0, "<Keyboard>/x");
+    SetKey(1, 0, "<Keyboard>/y");
+    PlayerControls::Changed.Emit();
+
+    EXPECT_EQ(FiredBy(KeyButton(Key::A)), Players{0});
+    EXPECT_EQ(FiredBy(KeyButton(Key::X)), Players{});
+    EXPECT_EQ(FiredBy(KeyButton(Key::Y)), Players{1});
 }
 
 } // namespace

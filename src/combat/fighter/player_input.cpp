@@ -13,9 +13,11 @@ constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 
 } // namespace
 
-PlayerInput::PlayerInput() : fire(PlayerControls::Fire()) {
+void PlayerInput::ResetBindings() {
+    fire = PlayerControls::Fire();
     fire.enabled = false;
 
+    parry = {};
     parry.enabled = false;
     for (std::size_t slot = 0; slot < DefaultParryKeys.size(); ++slot)
         parry.AddBinding(DefaultParryKeys[slot], std::string(KeyboardSchemes[slot]));

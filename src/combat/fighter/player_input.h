@@ -18,7 +18,10 @@ public:
     static constexpr std::string_view GamepadScheme = "Gamepad";
 
     /// With the bindings of every scheme as the settings left them.
-    PlayerInput();
+    PlayerInput() { ResetBindings(); }
+
+    /// Back to the settings' keys and the default parry keys, and deaf until it is paired again.
+    void ResetBindings();
 
     /// Listens to that scheme's bindings on the devices with these ids.
     void Pair(std::string_view scheme, std::vector<int> deviceIds);

@@ -77,6 +77,7 @@ void KeyRebindSection::Complete(int index, const std::string& display) {
     isRebinding = false;
     slotLabels[index]->text = display;
     SettingsBindings::SaveOverrides(&action);
+    TwoD::PlayerControls::Changed.Emit();
     RefreshRebindHint();
 }
 
