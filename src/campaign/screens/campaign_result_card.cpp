@@ -12,6 +12,8 @@ using enum CampaignResultKind;
 
 constexpr float TitleFontSize = 40;
 constexpr float SubtitleFontSize = 17;
+/// A phone's card is drawn larger, and its subtitle, the whole message of the closing card, would be too small to read.
+constexpr float PortraitSubtitleFontSize = 24;
 constexpr float PrimaryFontSize = 23;
 constexpr float SecondaryFontSize = 19;
 
@@ -103,7 +105,8 @@ void CampaignResultCard::ApplyLayout(bool portrait) {
     const float offset = loadoutButton->Object().ActiveSelf() ? layout.secondaryOffset : 0;
     Resize(layout.card);
     PlaceText(*title, {Align::Top, layout.title.size, layout.title.Position()}, TitleFontSize);
-    PlaceText(*subtitle, {Align::Top, layout.subtitle.size, layout.subtitle.Position()}, SubtitleFontSize);
+    PlaceText(*subtitle, {Align::Top, layout.subtitle.size, layout.subtitle.Position()},
+              portrait ? PortraitSubtitleFontSize : SubtitleFontSize);
     Place(*primaryButton, {layout.primary.size, layout.primary.Position(), PrimaryFontSize});
     Place(*loadoutButton, {layout.secondary.size, layout.secondary.Position(-offset), SecondaryFontSize});
     Place(*selectButton, {layout.secondary.size, layout.secondary.Position(offset), SecondaryFontSize});

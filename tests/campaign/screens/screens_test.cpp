@@ -132,8 +132,14 @@ TEST_P(ScreensTest, ResultCardOffersTheButtonsOfItsKind) {
     EXPECT_FALSE(Find("Loadout").ActiveSelf() || Find("LevelSelect").ActiveSelf());
     EXPECT_EQ(UiEvents::Selected(), &Find("Primary"));
     Look("closing");
-    GameLocalization::SetLanguage(GameLanguage::German);
-    EXPECT_EQ(TextOf("Subtitle"), GameLocalization::Get("campaign.demoCompleteBody"));
+    // The closing card's message is all it says: it is whole and readable in every language.
+    const Label& message = *Find("Subtitle").Get<Label>();
+    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+        GameLocalization::SetLanguage(language);
+        EXPECT_EQ(message.text, GameLocalization::Get("campaign.demoCompleteBody"));
+        EXPECT_TRUE(message.Lines().fits) << message.text;
+        EXPECT_GE(message.Lines().fittedSize * message.Object().WorldScale().x, 9) << message.text;
+    }
 }
 
 TEST_P(ScreensTest, ShowcaseBlocksEverythingAndEndsOnce) {
