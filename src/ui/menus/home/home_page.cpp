@@ -13,6 +13,7 @@ namespace {
 
 constexpr Vec2 ButtonSize{360, 64};
 constexpr float ButtonFontSize = 28;
+constexpr float TitleFontSize = 80, SmallestTitleFontSize = 18;
 
 /// Heights of the home buttons, from the campaign's down to quitting.
 struct Column {
@@ -43,9 +44,10 @@ bool IsNavigationHeld() {
 HomePage& HomePage::Create(Canvas& canvas) {
     HomePage& page = canvas.Object().Add<HomePage>();
     page.homePageCanvasGroup = UiMotion::EnsureCanvasGroup(canvas.Object());
-    page.homeTitle =
-        Widgets::CreateText(canvas, "Title", DisplayName, {.size{900, 120}, .position{0, 280}}, 80, {.bold = true});
+    page.homeTitle = Widgets::CreateText(canvas, "Title", DisplayName, {.size{900, 120}, .position{0, 280}},
+                                         TitleFontSize, {.bold = true});
     page.homeTitle->style.wrap = false;
+    page.homeTitle->style.FitBetween(SmallestTitleFontSize, TitleFontSize);
     const bool roguelike = Core::buildSwitches.roguelikeEntry;
     const Column& column = roguelike ? HomeColumnWithRoguelike : HomeColumn;
     page.campaignButton = page.homePageReturnSelection = CreateMenuButton(canvas, "BtnCampaign", column.campaign);
