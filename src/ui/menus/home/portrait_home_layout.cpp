@@ -20,6 +20,7 @@ constexpr MotifPart MotifParts[] = {
 constexpr float MotifTilt = -24;
 constexpr float Margin = 24;
 constexpr float ContentWidth = 342;
+constexpr Vec2 HalfRowSize{167, 48};
 constexpr float HighestStackTop = 360;
 
 } // namespace
@@ -27,7 +28,8 @@ constexpr float HighestStackTop = 360;
 void PortraitHomeLayout::OnCreate() {
     Object().Get<Canvas>()->cameraSpace = false;
     portraitHomeSafeArea = Widgets::CreateSafeArea(Object(), "PortraitHomeSafeArea");
-    UiRect& content = Widgets::CreateStretched(*portraitHomeSafeArea, "PortraitHomeContent");
+    portraitHomeContent = Widgets::CreateStretched(*portraitHomeSafeArea, "PortraitHomeContent");
+    UiRect& content = *portraitHomeContent;
     page->homeTitle->Object().SetParent(&content.Object());
     page->homeTitle->style.alignment = Align::Left;
     for (Button* button :
@@ -41,6 +43,14 @@ void PortraitHomeLayout::OnCreate() {
     BuildPortraitHomeMotif(content);
 
     portraitHomeSafeArea->resized.Connect(*this, [this] { ApplyPortraitHomeLayout(); });
+    ApplyPortraitHomeLayout();
+}
+
+void PortraitHomeLayout::AdoptAnnouncementButton(Button& button) {
+    announcementButton = button;
+    button.Object().SetParent(&portraitHomeContent->Object());
+    Widgets::LabelOf(button).margin = {};
+    UiMotion::ApplyButtonTheme(button);
     ApplyPortraitHomeLayout();
 }
 
@@ -76,15 +86,19 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
     constexpr float MotifReach = 134;
     const float motifDepth = std::min(Clamp(0.43f * height, 250, 380), top - MotifReach);
     portraitHomeMotif->SetAnchoredPosition({0, -motifDepth * unit}).Object().SetLocalScale(unit);
-    const auto place = [&](Button& button, float drop, Vec2 size, float fontSize, bool bold) {
-        Phone::Button(button, Align::TopLeft, {Margin, -top - drop}, size, unit);
+    const auto place = [&](Button& button, float x, float drop, Vec2 size, float fontSize, bool bold) {
+        Phone::Button(button, Align::TopLeft, {x, -top - drop}, size, unit);
         Phone::Font(Widgets::LabelOf(button), fontSize, unit, bold);
     };
-    place(*page->campaignButton, 0, {ContentWidth, 60}, 18, true);
+    place(*page->campaignButton, Margin, 0, {ContentWidth, 60}, 18, true);
     float drop = 72;
-    if (roguelike) place(*page->roguelikeButton, std::exchange(drop, drop + RowStep), {ContentWidth, 48}, 16, false);
-    if (versus) place(*page->versus2PButton, std::exchange(drop, drop + RowStep), {ContentWidth, 48}, 16, false);
-    place(*page->settingsButton, drop + 4, {167, 48}, 16, false);
+    const Vec2 fullRow{ContentWidth, 48};
+    if (roguelike) place(*page->roguelikeButton, Margin, std::exchange(drop, drop + RowStep), fullRow, 16, false);
+    if (versus) place(*page->versus2PButton, Margin, std::exchange(drop, drop + RowStep), fullRow, 16, false);
+    place(*page->settingsButton, Margin, drop + 4, HalfRowSize, 16, false);
+    if (announcementButton) {
+        place(*announcementButton, ContentWidth + Margin - HalfRowSize.x, drop + 4, HalfRowSize, 16, false);
+    }
 }
 
 } // namespace Wexmoral::UI

@@ -3,10 +3,9 @@
 #include "core/session/gameplay_audio_requests.h"
 #include "core/settings/scopes.h"
 #include "ui/foundation/game_localization.h"
-#include "ui/foundation/portrait_menu_layout.h"
 #include "ui/foundation/widgets.h"
-#include "ui/menus/home/home_page.h"
 #include "ui/menus/home/main_menu.h"
+#include "ui/menus/home/portrait_home_layout.h"
 #include "ui/menus/language/main_menu_language_selector.h"
 #include "ui/menus/notes/main_menu_update_announcement.h"
 #include "ui/menus/selection/main_menu_selection_panels.h"
@@ -17,9 +16,6 @@ namespace {
 
 constexpr Placement NewsButtonPlace{.anchor = Align::TopLeft, .size{200, 64}, .position{28, -28}};
 constexpr float NewsFontSize = 28, NewsSmallestFontSize = 18;
-// On a phone, in phone layout units: a finger's size, above the title.
-constexpr Placement PortraitNewsButtonPlace{.anchor = Align::TopLeft, .size{104, 40}, .position{24, -20}};
-constexpr float PortraitNewsFontSize = 15;
 
 } // namespace
 
@@ -36,12 +32,8 @@ void MainMenu::EnsureUpdateAnnouncement() {
     label.style.FitBetween(NewsSmallestFontSize, NewsFontSize);
     label.style.wrap = false;
     label.margin = {12, 0, 12, 0};
-    if (Core::MobilePresentationScope::Active()) {
-        const float unit = PortraitMenuLayout::Unit(safeArea.Size());
-        const auto& [anchor, size, position] = PortraitNewsButtonPlace;
-        PortraitMenuLayout::Button(*announcementButton, anchor, position, size, unit);
-        PortraitMenuLayout::Font(label, PortraitNewsFontSize, unit, true);
-    }
+    if (PortraitHomeLayout* portrait = Object().Get<PortraitHomeLayout>())
+        portrait->AdoptAnnouncementButton(*announcementButton);
     // It plays its own sound.
     UiMotion::EnhanceButton(*announcementButton).SetSubmitAudioEnabled(false);
     announcementButton->clicked.Connect(*this, [this] { ShowAnnouncement(); });
