@@ -50,6 +50,60 @@ TEST_F(CampaignLevelPageTest, ALockedChapterCanBeLookedAtButNotEntered) {
     EXPECT_EQ(GameConfig::SelectedCampaignChapter(), 1);
 }
 
+TEST_F(CampaignLevelPageTest, EveryControlLeadsWhereTheArrowsPoint) {
+    // Chapter three, reached as far as level 6 of its rows of 4, 4 and 3; the face is still locked.
+    CompleteChapters(2);
+    CampaignProgressService::MarkLevelReached(3, 6);
+    Open();
+    ASSERT_EQ(SelectedName(), "Level_006");
+
+    struct Step {
+        const char* from;
+        Vec2 direction;
+        const char* to; ///< empty for nowhere
+    };
+    constexpr Step Steps[] = {
+        {"Level_006", Vec2::Up, "Level_002"},
+        {"Level_006", Vec2::Down, "EnterCampaignLevel"},
+        {"Level_006", Vec2::Right, "EnterCampaignLevel"},
+        {"Level_005", Vec2::Left, "Back"},
+        {"Level_005", Vec2::Right, "Level_006"},
+        {"Level_003", Vec2::Down, "Level_006"},
+        {"Level_002", Vec2::Up, "Chapter_03"},
+        {"Level_004", Vec2::Right, "EnterCampaignLevel"},
+        {"Chapter_01", Vec2::Left, "Back"},
+        {"Chapter_03", Vec2::Left, "Chapter_02"},
+        {"Chapter_04", Vec2::Right, "CampaignLoadout"},
+        {"Chapter_02", Vec2::Up, "CampaignLoadout"},
+        {"Chapter_02", Vec2::Down, "Level_006"},
+        {"EnterCampaignLevel", Vec2::Up, "Level_006"},
+        {"EnterCampaignLevel", Vec2::Left, "Level_006"},
+        {"EnterCampaignLevel", Vec2::Down, "Chapter_03"},
+        {"EnterCampaignLevel", Vec2::Right, "CampaignLoadout"},
+        {"CampaignLoadout", Vec2::Up, "Back"},
+        {"CampaignLoadout", Vec2::Right, "Back"},
+        {"CampaignLoadout", Vec2::Left, "Chapter_03"},
+        {"CampaignLoadout", Vec2::Down, "Chapter_03"},
+        {"CampaignFace", Vec2::Left, "Back"},
+        {"CampaignFace", Vec2::Right, "CampaignLoadout"},
+        {"Back", Vec2::Right, "CampaignLoadout"},
+        {"Back", Vec2::Down, "Chapter_03"},
+        {"Back", Vec2::Up, ""},
+        {"Back", Vec2::Left, ""},
+    };
+    for (const auto& [from, direction, to] : Steps) {
+        const Selectable* next = Named<Button>(from).Neighbor(direction);
+        EXPECT_EQ(next ? next->Object().Name() : "", to) << from << " towards " << direction.x << ", " << direction.y;
+    }
+
+    // Choosing the shown chapter again lets go of the level, and Enter with it.
+    ClickOn("Chapter_03");
+    EXPECT_EQ(SelectedName(), "Chapter_03");
+    EXPECT_EQ(TextOf("MapName"), "SELECT LEVEL");
+    EXPECT_FALSE(Named<Button>("EnterCampaignLevel").interactable);
+    EXPECT_EQ(Named<Button>("Level_004").Neighbor(Vec2::Right)->Object().Name(), "Chapter_03");
+}
+
 TEST_F(CampaignLevelPageTest, TheKeyboardStartsALevelAndCanAgainAfterAFailedLoad) {
     CompleteChapters(1);
     CampaignProgressService::MarkLevelReached(2, 3);
