@@ -43,6 +43,21 @@ TEST_F(PickupTest, ItFallsAgainWhenItsClaimerDies) {
     EXPECT_TRUE(RunUntil([&] { return pickup->IsLanded(); }, 6));
 }
 
+TEST_F(PickupTest, AClaimThatTimesOutFallsAgainWithAFreshLifetime) {
+    // Blue is too far off to be reached before the claim runs out.
+    const auto pickup = Drop(Traction, {0, 3});
+    Shoot(*blue, {-2, 3}, Vec2::Right);
+    ASSERT_TRUE(RunUntil([&] { return pickup->IsClaimed(); }, 1));
+    RunSeconds(3.9);
+    EXPECT_TRUE(pickup->IsClaimed());
+    RunSeconds(0.2);
+    EXPECT_FALSE(pickup->IsClaimed());
+    RunSeconds(11.6);
+    EXPECT_TRUE(pickup);
+    RunSeconds(0.7); // 12 s from the fall, then a fade of 0.22 s
+    EXPECT_FALSE(pickup);
+}
+
 TEST_F(PickupTest, TheSpawnerWarnsKeepsItsDistanceAndStopsAtTwo) {
     Gun(2, {-2, 4});
     spawner.spawnMinDelay = spawner.spawnMaxDelay = 1;
