@@ -10,6 +10,7 @@ using namespace Core;
 
 class CampaignLevelPageTest : public SelectionTest {
 protected:
+    explicit CampaignLevelPageTest(bool phone = false) : SelectionTest(phone) {}
     void Open() {
         panels->ShowCampaignLevels();
         Settle();
@@ -213,6 +214,25 @@ TEST_F(CampaignLevelPageTest, EscapeClosesOneLayerAtATime) {
     // Opening again cuts the fade short.
     Open();
     EXPECT_EQ(Named<CanvasGroup>("MainMenuSelectionCanvas").alpha, 1);
+}
+
+class PhoneCampaignLevelPageTest : public CampaignLevelPageTest {
+protected:
+    PhoneCampaignLevelPageTest() : CampaignLevelPageTest(true) {}
+};
+
+TEST_F(PhoneCampaignLevelPageTest, ClosingWhatTheUtilityButtonsOpenedLeavesNoFocusBehind) {
+    CompleteChapters(4);
+    Open();
+    for (const char* button : {"CampaignLoadout", "CampaignFace"}) {
+        ClickOn(button);
+        Settle();
+        ASSERT_TRUE(panels->CampaignCustomizationOpen());
+        Tap(Key::Escape);
+        Settle();
+        EXPECT_FALSE(panels->CampaignCustomizationOpen());
+        EXPECT_EQ(SelectedName(), "") << "after " << button;
+    }
 }
 
 } // namespace

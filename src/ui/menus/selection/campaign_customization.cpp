@@ -22,6 +22,7 @@ void CampaignCustomization::OpenLoadout() {
 void CampaignCustomization::OpenFaces() {
     faceMenu = frame->safeArea->Object().GetOrAdd<PlayerFaceMenu>();
     SetShown(Shown::Faces);
+    UiEvents::Select(nullptr);
     faceMenu->Show([this] { Return(facesClosed); }, catalog.loadoutBody, catalog.loadoutGrip);
 }
 

@@ -4,6 +4,7 @@
 #include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/screens/campaign_selection_catalog.h"
 
 namespace Wexmoral::UI {
@@ -86,6 +87,8 @@ Button* CampaignLevelPage::PreferredFocus() const {
 }
 
 void CampaignLevelPage::ReturnFocusTo(const Button& button) const {
+    // A finger leaves no focus behind: its frame would stay lit like a choice.
+    if (RuntimeUiPlatform::UsesTouchUi()) return;
     if (frame->AcceptsInput() && button.IsInteractable()) button.Select();
 }
 
