@@ -13,17 +13,28 @@ bool AnyKeyHeld(std::initializer_list<Key> keys) {
     return std::ranges::any_of(keys, Input::Held);
 }
 
-const InputButton* FindOn(const InputDevice& device, bool InputButton::*state) {
+using ButtonTest = bool (*)(const InputButton&);
+
+bool WentDown(const InputButton& button) {
+    return button.pressed;
+}
+
+/// Held, or pressed this frame: a tap shorter than a frame is down for that frame too.
+bool IsDown(const InputButton& button) {
+    return button.held || button.pressed;
+}
+
+const InputButton* FindOn(const InputDevice& device, ButtonTest test) {
     const auto found = std::ranges::find_if(device.buttons, [&](const InputButton& button) {
-        return button.*state && !(device.kind == DeviceKind::Gamepad && Gamepad::IsStickDirection(button));
+        return test(button) && !(device.kind == DeviceKind::Gamepad && Gamepad::IsStickDirection(button));
     });
     return found == device.buttons.end() ? nullptr : &*found;
 }
 
-const InputButton* FindOnKeysOrPads(bool InputButton::*state) {
-    if (const InputButton* key = FindOn(Input::Keys(), state)) return key;
+const InputButton* FindOnKeysOrPads(ButtonTest test) {
+    if (const InputButton* key = FindOn(Input::Keys(), test)) return key;
     for (const Gamepad* gamepad : Input::Gamepads()) {
-        if (const InputButton* button = FindOn(*gamepad, state)) return button;
+        if (const InputButton* button = FindOn(*gamepad, test)) return button;
     }
     return nullptr;
 }
@@ -50,14 +61,14 @@ bool SoloInput::IsSoloFireKey(Key key) {
 }
 
 bool SoloInput::AnyHeld() {
-    if (UI::RuntimeUiPlatform::UsesTouchUi()) return Input::Fingers().AnyHeld();
-    return Input::Pointer()[MouseButton::Left].held || FindOnKeysOrPads(&InputButton::held);
+    if (UI::RuntimeUiPlatform::UsesTouchUi()) return FindOn(Input::Fingers(), IsDown);
+    return IsDown(Input::Pointer()[MouseButton::Left]) || FindOnKeysOrPads(IsDown);
 }
 
 const InputButton* SoloInput::FindPressed() {
-    if (UI::RuntimeUiPlatform::UsesTouchUi()) return FindOn(Input::Fingers(), &InputButton::pressed);
+    if (UI::RuntimeUiPlatform::UsesTouchUi()) return FindOn(Input::Fingers(), WentDown);
     const InputButton& click = Input::Pointer()[MouseButton::Left];
-    return click.pressed && !IsMouseFireOverUi() ? &click : FindOnKeysOrPads(&InputButton::pressed);
+    return click.pressed && !IsMouseFireOverUi() ? &click : FindOnKeysOrPads(WentDown);
 }
 
 const Touch* SoloInput::FindParentTouch(const InputButton& control) {

@@ -10,7 +10,7 @@ namespace SoloInput {
 /// Modifiers, locks, function keys and Escape never fire.
 bool IsSoloFireKey(Key key);
 
-/// A finger, the left mouse button, a key or a gamepad button; not a stick.
+/// A finger, the left mouse button, a key or a gamepad button, held or gone down this frame; not a stick.
 bool AnyHeld();
 /// The first of those that went down this frame, unless it is a click on a control.
 const InputButton* FindPressed();

@@ -74,35 +74,47 @@ const InputButton* StartGate::FindStartPress() const {
 }
 
 bool StartGate::IsStillHeld() const {
-    if (const Touch* touch = SoloInput::FindParentTouch(*gate.HeldControl())) {
-        return touch->press->held && touch->id == gate.HeldTouchId() && !SoloInput::IsStartInputOverUi(touch->position);
+    const InputButton& control = *gate.HeldControl();
+    // A hold whose device goes away has been let go.
+    if (!control.device->connected) return false;
+    if (UsesTouchUi()) {
+        const Touch* touch = SoloInput::FindParentTouch(control);
+        return touch && touch->press->held && touch->id == gate.HeldTouchId() &&
+               !SoloInput::IsStartInputOverUi(touch->position);
     }
     const InputAction& fire = run.fire.Action();
     return fire.Held() && !fire.Released() && !SoloInput::HasSystemShortcutModifier();
 }
 
 void StartGate::UpdateTutorialHold() {
-    GunPlayer2D& player = *run.actors.Player();
+    GunPlayer2D* player = run.actors.Player();
+    if (!player) return;
     const double now = Time::UnscaledNow();
     const bool held = IsStillHeld();
-    if (held) player.UpdateTutorialAimPreview(now);
+    if (held) player->UpdateTutorialAimPreview(now);
 
-    if (const InputButton* control = gate.TryCompleteTutorialHold(held, player.TutorialAimLineVisible(), now)) {
-        player.CommitTutorialAimPreviewToCharge(now);
+    if (const InputButton* control = gate.TryCompleteTutorialHold(held, player->TutorialAimLineVisible(), now)) {
+        player->CommitTutorialAimPreviewToCharge(now);
         StartFromInput(*control);
     } else if (!held) {
-        player.CancelTutorialAimPreview();
+        player->CancelTutorialAimPreview();
     }
 }
 
 void StartGate::StartFromInput(const InputButton& control) {
-    GunPlayer2D& player = *run.actors.Player();
+    GunPlayer2D* player = run.actors.Player();
+    if (!gate.Waiting() || !player) return;
     const Touch* touch = SoloInput::FindParentTouch(control);
+    const CampaignFlowState state = run.FlowState();
     if (gate.TutorialActive()) {
         const double now = Time::UnscaledNow();
-        if (gate.BeginTutorialHold(control, touch ? touch->id : 0, now)) player.BeginTutorialAimPreview(now);
+        if (state == CampaignFlowState::TutorialHold && gate.BeginTutorialHold(control, touch ? touch->id : 0, now)) {
+            player->BeginTutorialAimPreview(now);
+        }
         return;
     }
+
+    if (state != CampaignFlowState::WaitingForStart && state != CampaignFlowState::TutorialHold) return;
 
     if (touch && !Core::GameConfig::TryAssignLocalPlayerInput(0, Core::LocalPlayerInputSource::Touchscreen,
                                                               control.device->id, control.Path())) {
@@ -117,7 +129,7 @@ void StartGate::StartFromInput(const InputButton& control) {
     if (touch) {
         MobileTouchControls2D::AdoptSoloStartTouch(touch->id, touch->position);
     } else {
-        run.fire.AdoptStartPress(player);
+        run.fire.AdoptStartPress(*player);
     }
     CancelTutorialHold();
 }

@@ -44,6 +44,23 @@ TEST_F(SoloPlayTest, WhatWasHeldOnArrivalDoesNotStartAndTheStartPressFires) {
     EXPECT_EQ(shots, 1);
 }
 
+TEST_F(SoloPlayTest, ATapShorterThanAFrameInTheGatesFirstFrameDoesNotStart) {
+    Open(1, 1);
+    ASSERT_TRUE(RunUntil([] { return Director().AwaitingStartInput(); }));
+    Press("PauseButton");
+    ASSERT_EQ(Director().FlowState(), State::Paused);
+    Press("Continue");
+    ASSERT_EQ(Director().FlowState(), State::WaitingForStart);
+
+    // Down and up within the frame after the wait resumed.
+    Input::Get().PostButton(Input::Keys().id, static_cast<int>(Key::J), true);
+    SetFire(false);
+    RunFrames();
+    EXPECT_EQ(Director().FlowState(), State::WaitingForStart);
+    SetFire(true);
+    EXPECT_EQ(Director().FlowState(), State::Playing);
+}
+
 class TutorialTest : public SoloPlayTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TutorialTest, AShortHoldIsRefusedAndALongOneBecomesTheFirstCharge) {
