@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 
 namespace Wexmoral {
