@@ -31,6 +31,20 @@ constexpr float LooseHitImpulse = 2.2f;
 constexpr float LooseHitSpin = 120;
 constexpr float LooseHitCueStrength = 0.32f;
 
+bool impactFeedbackFailureReported = false;
+
+/// The flash and jolt of a bayonet striking home. They are a garnish: the hit has settled before they play.
+void PlayBayonetImpact(Vec2 point, Vec2 direction) {
+    try {
+        StrongImpactFeedback2D::TryPlayMeleeFull(point, direction);
+    } catch (const std::exception& failure) {
+        if (!std::exchange(impactFeedbackFailureReported, true)) {
+            Log::Warning("[BayonetImpact] Feedback unavailable; hit damage and durability still settle. {}",
+                         failure.what());
+        }
+    }
+}
+
 } // namespace
 
 bool AttachmentInstance2D::IsMounted() const {
@@ -134,7 +148,7 @@ void AttachmentInstance2D::HitMounted(SceneObject* bulletOwner, Vec2 direction, 
     Wear(direction, hitPoint);
     if (bayonet && playBayonetImpact) {
         GameplayAudio2D::PlayDaggerHit(hitPoint);
-        StrongImpactFeedback2D::TryPlayMeleeFull(hitPoint, direction);
+        PlayBayonetImpact(hitPoint, direction);
     }
 }
 
@@ -200,7 +214,7 @@ void AttachmentInstance2D::Stab(DestructibleCover2D& cover, Vec2 point) {
     lastBayonetHitAt[cover.InstanceId()] = Time::Now();
     if (!cover.TryHitByMelee(direction, point, bayonetMeleeDamage)) return;
     FinishStab(direction, point, bayonetOwnerRecoilImpulse);
-    StrongImpactFeedback2D::TryPlayMeleeFull(point, direction);
+    PlayBayonetImpact(point, direction);
 }
 
 void AttachmentInstance2D::FinishStab(Vec2 direction, Vec2 point, float recoilImpulse) {
