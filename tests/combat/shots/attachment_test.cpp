@@ -1,3 +1,4 @@
+#include "combat/attachments/attachment_kinds.h"
 #include "combat/fighter/player_input.h"
 #include "combat/shots/shots_test.h"
 #include "engine/input/input.h"
@@ -24,6 +25,27 @@ protected:
     GunPlayer2D& gun = Gun(1, {});
     PowerupInventory2D& inventory = Inventory(gun);
 };
+
+TEST(AttachmentKindsTest, TheLoadoutAndCombatNumberTheKindsApart) {
+    using Saved = Core::CampaignAttachmentType;
+    struct Case {
+        int saved, combat;
+    };
+    // Where the two numberings differ, and the numbers that only one of them has.
+    for (const auto [saved, combat] : {Case{0, 0}, Case{1, 2}, Case{2, 3}, Case{14, 14}}) {
+        EXPECT_EQ(AttachmentKinds::TryConvertCampaignAttachment(Saved{saved}), PowerupType2D{combat});
+        EXPECT_EQ(AttachmentKinds::TryConvertPowerupToCampaignAttachment(PowerupType2D{combat}), Saved{saved});
+    }
+    for (const int saved : {-1, 3, 8, 15}) EXPECT_FALSE(AttachmentKinds::TryConvertCampaignAttachment(Saved{saved}));
+    for (const int combat : {1, 8, 15})
+        EXPECT_FALSE(AttachmentKinds::TryConvertPowerupToCampaignAttachment(PowerupType2D{combat}));
+
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
+        const auto saved = AttachmentKinds::TryConvertPowerupToCampaignAttachment(kind.type);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(AttachmentKinds::TryConvertCampaignAttachment(*saved), kind.type);
+    }
+}
 
 TEST_F(AttachmentTest, NewcomersPushOffTheirSlotsKindAndTheirConflicts) {
     const struct {
