@@ -61,10 +61,7 @@ void MainMenuSelectionPanels::ShowMultiplayerSetup() {
 void MainMenuSelectionPanels::StartRoguelikeFromMenu() {
     if (IsInputBlocked() || frame->launchPending || !MainMenu::RoguelikeEntryEnabled()) return;
     SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
-    GameConfig::SetPlayerCount(1);
-    GameConfig::ResetLocalInputAssignments();
-    GameConfig::ResetLocalSpawnSelections();
-    PrepareForSceneTransition();
+    PrepareSoloStart();
     if (host.startRoguelike) host.startRoguelike();
 }
 
@@ -113,10 +110,14 @@ void MainMenuSelectionPanels::OnUpdate() {
 
 void MainMenuSelectionPanels::StartCampaign(int chapter, int level) {
     GameConfig::SetSelectedCampaignChapter(chapter);
+    PrepareSoloStart();
+    host.startCampaign(Clamp(level, 1, CampaignProgressService::MaxLevelForChapter(chapter)));
+}
+
+void MainMenuSelectionPanels::PrepareSoloStart() {
     GameConfig::SetPlayerCount(1);
     readyRoom->ReleaseSeats();
     PrepareForSceneTransition();
-    host.startCampaign(level);
 }
 
 void MainMenuSelectionPanels::PrepareForSceneTransition() {

@@ -60,6 +60,8 @@ private:
     void ShowPage(SelectionPage& page);
     void NavigateBack();
     void StartCampaign(int chapter, int level);
+    /// One player, with no claims left over from a versus room.
+    void PrepareSoloStart();
     void PrepareForSceneTransition();
 
     Callbacks host;
