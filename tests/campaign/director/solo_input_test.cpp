@@ -2,6 +2,7 @@
 #include "director_test.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/time.h"
+#include "engine/ui/ui_rect.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -107,6 +108,44 @@ TEST_F(SoloPlayTest, FireDoesNotLeakOutOfMenusOrShortcuts) {
     // Down and up within one frame.
     Input::Get().PostButton(Input::Keys().id, static_cast<int>(Key::J), true);
     SetFire(false);
+    RunFrames();
+    EXPECT_EQ(shots, 1);
+}
+
+TEST_F(SoloPlayTest, TheMouseWorksTheButtonsWithoutFiring) {
+    PlaySafely(1, 3);
+    const auto setMouse = [](bool down) {
+        Input::Get().PostButton(Input::Pointer().id, static_cast<int>(MouseButton::Left), down);
+    };
+    const auto pointAt = [&](std::string_view name) {
+        Input::Get().PostMousePosition(Ref(World::Find(name))->Get<UiRect>()->ScreenRect().Center());
+        RunFrames();
+    };
+
+    // Held over a button, the left button charges nothing; let go there, it is the button's.
+    pointAt("PauseButton");
+    setMouse(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(Player().DebugCharge01(), 0);
+    setMouse(false);
+    RunFrames();
+    ASSERT_EQ(Director().FlowState(), State::Paused);
+
+    RunSeconds(0.5);
+    pointAt("Continue");
+    setMouse(true);
+    RunFrames();
+    setMouse(false);
+    RunFrames();
+    ASSERT_EQ(Director().FlowState(), State::Playing);
+    RunSeconds(0.5);
+    EXPECT_EQ(shots, 0);
+
+    // Away from the buttons it is the fire control again.
+    Input::Get().PostMousePosition(Screen::Size() / 2);
+    setMouse(true);
+    RunFrames(3);
+    setMouse(false);
     RunFrames();
     EXPECT_EQ(shots, 1);
 }
