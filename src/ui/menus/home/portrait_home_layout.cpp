@@ -50,7 +50,6 @@ void PortraitHomeLayout::AdoptAnnouncementButton(Button& button) {
     announcementButton = button;
     button.Object().SetParent(&portraitHomeContent->Object());
     Widgets::LabelOf(button).margin = {};
-    UiMotion::ApplyButtonTheme(button);
     ApplyPortraitHomeLayout();
 }
 
