@@ -56,28 +56,28 @@ void PairDefaultKeys(PlayerInput& input, std::string_view scheme) {
 
 } // namespace
 
-void BindPlayerInput(PlayerInput& input, int playerIndex) {
+bool BindPlayerInput(PlayerInput& input, int playerIndex) {
     const auto assignment = GameConfig::GetLocalPlayerInputAssignment(playerIndex);
     const std::string_view scheme = PlayerInput::KeyboardSchemes.at(playerIndex);
     input.KeepParryOffFireKeys(IsAnyPlayersFireKey);
     switch (assignment.source) {
-        case Source::None: return PairDefaultKeys(input, scheme);
-        case Source::Touchscreen: return; // the touch controls press its virtual button
+        case Source::None: PairDefaultKeys(input, scheme); break;
+        case Source::Touchscreen: break; // the touch controls press its virtual button
         case Source::Keyboard:
             input.Pair(scheme, {Input::Keys().id});
-            return input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+            input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+            break;
         case Source::Mouse:
             input.Pair(scheme, {Input::Keys().id, Input::Pointer().id});
-            return input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+            input.ConfigureExclusiveFireBinding(scheme, assignment.controlPath);
+            break;
         case Source::Gamepad:
             input.Pair(PlayerInput::GamepadScheme, {assignment.deviceId});
-            if (IsConnectedGamepad(assignment.deviceId)) return;
-            Log::Warning(
-                "[RoundManager2D] Input for player {} disconnected before the arena loaded; "
-                "falling back to the default local controls.",
-                playerIndex + 1);
-            return PairDefaultKeys(input, scheme);
+            if (IsConnectedGamepad(assignment.deviceId)) break;
+            PairDefaultKeys(input, scheme);
+            return false;
     }
+    return true;
 }
 
 } // namespace Wexmoral::TwoD

@@ -11,6 +11,7 @@
 #include "combat/weapon/repulsor_particle_burst.h"
 #include "combat/weapon/weapon.h"
 #include "core/appearance/local_player_appearance.h"
+#include "engine/base/log.h"
 #include "engine/physics/rigid_body.h"
 #include "versus/player_input_binding.h"
 
@@ -80,7 +81,12 @@ GunPlayer2D& VersusRoster::CreatePlayer(int playerIndex, float mapX) {
     const SpawnPose spawn = spawns.For(playerIndex);
     SceneObject& object = Instantiate(playerTemplate, spawn.position);
     object.SetName(fmt::format("Player2D_{}", playerIndex + 1));
-    BindPlayerInput(*object.Get<PlayerInput>(), playerIndex);
+    if (!BindPlayerInput(*object.Get<PlayerInput>(), playerIndex)) {
+        Log::Warning(
+            "[RoundManager2D] Input for player {} disconnected before the arena loaded; "
+            "falling back to the default local controls.",
+            playerIndex + 1);
+    }
 
     GunPlayer2D& gun = *object.Get<GunPlayer2D>();
     ApplyIdentity(gun, playerIndex);
@@ -95,6 +101,8 @@ void VersusRoster::RebindControls() const {
         GunPlayer2D* gun = slots[player].gun;
         if (!gun) continue;
         PlayerInput& input = *gun->Object().Get<PlayerInput>();
+        // A pad has no keys to change, and one that is out for a moment keeps its fighter.
+        if (input.PairedScheme() == PlayerInput::GamepadScheme) continue;
         input.ResetBindings();
         BindPlayerInput(input, player);
     }

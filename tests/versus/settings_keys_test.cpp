@@ -75,15 +75,26 @@ TEST_F(SettingsKeys, AKeyChangedInThePauseMenuServesTheFightersInPlay) {
 }
 
 TEST_F(SettingsKeys, AChangedKeyLeavesAPlayersOwnControlAlone) {
+    const auto plug = [](const char* name) -> const InputButton& {
+        return *Input::FindDevice(Input::Get().ConnectGamepad(name))->Find("buttonSouth");
+    };
+    const InputButton& lost = plug("lost pad");
     Join(0, Source::Keyboard, KeyButton(Key::A));
-    StartMatch(2);
-    SetKey(0, 0, "<Keyboard>/x");
-    SetKey(1, 0, "<Keyboard>/y");
-    PlayerControls::Changed.Emit();
+    Join(1, Source::Gamepad, plug("pad"));
+    Join(2, Source::Gamepad, lost);
+    Input::Get().DisconnectGamepad(lost.device->id);
+    StartMatch(4);
+    EXPECT_EQ(TakeLogged("Input for player 3 disconnected"), 1);
+    Input::Get().DisconnectGamepad(Gun(1).Object().Get<PlayerInput>()->Fire().Controls().front()->device->id);
 
+    for (int player = 0; const char* key : {"g", "h", "j", "k"}) SetKey(player++, 0, fmt::format("<Keyboard>/{}", key));
+    PlayerControls::Changed.Emit();
+    EXPECT_EQ(TakeLogged("disconnected"), 0);
     EXPECT_EQ(FiredBy(KeyButton(Key::A)), Players{0});
-    EXPECT_EQ(FiredBy(KeyButton(Key::X)), Players{});
-    EXPECT_EQ(FiredBy(KeyButton(Key::Y)), Players{1});
+    EXPECT_EQ(FiredBy(KeyButton(Key::G)), Players{});
+    EXPECT_EQ(FiredBy(plug("pad")), Players{1});
+    EXPECT_EQ(FiredBy(KeyButton(Key::J)), Players{2});
+    EXPECT_EQ(FiredBy(KeyButton(Key::K)), Players{3});
 }
 
 } // namespace

@@ -14,6 +14,7 @@ constexpr const char* DefaultParryPadButton = "<Gamepad>/leftShoulder";
 } // namespace
 
 void PlayerInput::ResetBindings() {
+    pairedScheme.clear();
     fire = PlayerControls::Fire();
     fire.enabled = false;
 
@@ -25,6 +26,7 @@ void PlayerInput::ResetBindings() {
 }
 
 void PlayerInput::Pair(std::string_view scheme, std::vector<int> deviceIds) {
+    pairedScheme = scheme;
     for (InputAction* action : {&fire, &parry}) {
         action->Pair(std::string(scheme), deviceIds);
         action->enabled = true;

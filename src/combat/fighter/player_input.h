@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/input/input_action.h"
@@ -32,10 +33,13 @@ public:
 
     const InputAction& Fire() const { return fire; }
     const InputAction& Parry() const { return parry; }
+    /// Empty until it is paired.
+    const std::string& PairedScheme() const { return pairedScheme; }
 
 private:
     InputAction fire;
     InputAction parry;
+    std::string pairedScheme;
 };
 
 } // namespace Wexmoral::TwoD
