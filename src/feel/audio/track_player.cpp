@@ -133,7 +133,18 @@ void TrackPlayer::Configure(AudioSource& target, const AudioClipPtr& clip) const
 void TrackPlayer::BeginCue(const MusicCue& cue) {
     currentLoop = cue.loop;
     if (!cue.intro) return source->Play();
+    try {
+        ScheduleIntro(cue);
+    } catch (const std::exception& error) {
+        CancelIntro();
+        Configure(*source, cue.loop);
+        source->Play();
+        Log::Warning("[GameplayAudio2D] Intro scheduling unavailable; playing the loop. {}", error.what());
+    }
+}
 
+// The loop's first frame follows the intro's last on the audio clock.
+void TrackPlayer::ScheduleIntro(const MusicCue& cue) {
     const double introStartsAt = Audio::Now() + IntroLead;
     loopStartsAt = introStartsAt + cue.intro->Seconds();
     source->SetLoop(false);

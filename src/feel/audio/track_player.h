@@ -46,7 +46,9 @@ private:
     void StartFromSilence(const MusicCue& cue);
     void CrossfadeTo(const MusicCue& cue);
     void Configure(AudioSource& target, const AudioClipPtr& clip) const;
+    /// Plays the cue's loop at once when its intro cannot be scheduled.
     void BeginCue(const MusicCue& cue);
+    void ScheduleIntro(const MusicCue& cue);
     void CollapseCrossfade();
     void CancelIntro();
     void AdvanceCrossfade(float targetVolume);
