@@ -174,6 +174,10 @@ TEST_F(SoundEffectsTest, ThePeakGuardAttacksAtOnceAndReleasesSlowly) {
     EXPECT_EQ(block[2], 0);
     EXPECT_NEAR(block[4], -0.3f * 0.66194f, 1e-5);
 
+    int confirmations = 0;
+    const Log::Listener listener([&](LogLevel, std::string_view text) {
+        confirmations += text == "[AudioPeakGuard2D] Final listener DSP active; ceiling -2 dBFS, zero added buffering.";
+    });
     SceneObject& object = SceneObject::Create("Guard");
     object.Add<AudioPeakGuard2D>();
     AudioSource& source = object.Add<AudioSource>();
@@ -182,6 +186,30 @@ TEST_F(SoundEffectsTest, ThePeakGuardAttacksAtOnceAndReleasesSlowly) {
     const std::vector<float> heard = Record(0.5);
     EXPECT_FLOAT_EQ(Peak(heard), AudioPeakGuard2D::Ceiling);
     EXPECT_NEAR(heard[RoundToInt(0.22 * MixRate)] / 0.5f, Lerp(0.66194f, 1, 0.632f), 0.002);
+    EXPECT_EQ(confirmations, 1);
+}
+
+TEST_F(SoundEffectsTest, TheFirstPlayerAsksOnceForAShortBuffer) {
+    struct Case {
+        int startFrames, grantedFrames;
+        std::string_view flags;
+    };
+    for (const Case& test : {Case{1024, 512, "resetRequested=True, accepted=True"},
+                             Case{256, 256, "resetRequested=False, accepted=True"}}) {
+        std::vector<std::string> reports;
+        const Log::Listener listener([&](LogLevel, std::string_view text) {
+            if (text.starts_with("[AudioOutputLatency]")) reports.emplace_back(text);
+        });
+        AudioOutputLatency2D::ResetStaticState();
+        ASSERT_TRUE(Audio::Get().RequestBufferFrames(test.startFrames));
+        Reload();
+        Reload();
+        EXPECT_EQ(Audio::Get().Configuration().bufferFrames, test.grantedFrames);
+        EXPECT_EQ(reports, std::vector{fmt::format("[AudioOutputLatency] Startup output: previous={}, budget=512, "
+                                                   "actual={}x2 frames, sampleRate=48000, {}. Device/transport "
+                                                   "latency is additional.",
+                                                   test.startFrames, test.grantedFrames, test.flags)});
+    }
 }
 
 } // namespace

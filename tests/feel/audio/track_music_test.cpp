@@ -71,6 +71,11 @@ TEST_F(TrackMusicTest, ASharedTrackRunsOnThroughModesAndScenes) {
     GameplayAudio2D::PlayCampaignMusic(3, true);
     EXPECT_LT(LargestStep(Record(1)), 0.007f);
     EXPECT_EQ(Source().Position(), 2 * MixRate);
+
+    suite->musicMixer = MixerParameters{.musicCutoff = "SomethingElse"};
+    RunSeconds(1);
+    EXPECT_EQ(TakeLogged("The music mixer is missing its exposed cutoff parameter."), 1) << "once, and it plays on";
+    EXPECT_TRUE(Source().IsPlaying());
 }
 
 TEST_F(TrackMusicTest, TheLanguagePickerSilencesMusicAndDefersOnlyAFights) {
