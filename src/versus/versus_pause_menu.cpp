@@ -4,7 +4,6 @@
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
-#include "engine/ui/ui_events.h"
 #include "feel/time/gameplay_time_controller.h"
 #include "feel/time/slow_motion.h"
 #include "ui/foundation/battle_hud_layout.h"
@@ -69,7 +68,6 @@ void VersusPauseMenu2D::RefreshLayout() {
 }
 
 void VersusPauseMenu2D::OnUpdate() {
-    RefreshFocus();
     if (Input::Pressed(Key::Escape)) HandleEscape();
 }
 
@@ -80,11 +78,6 @@ void VersusPauseMenu2D::OnDisable() {
 
 bool VersusPauseMenu2D::AcceptsChoice() const {
     return open && !card->SettingsVisible();
-}
-
-void VersusPauseMenu2D::RefreshFocus() {
-    // Nothing has the focus until a player asks for it, or one who was still firing would close the menu again.
-    if (AcceptsChoice() && !UiEvents::Selected() && UiEvents::MovePerformed()) card->SelectContinue();
 }
 
 void VersusPauseMenu2D::HandleEscape() {

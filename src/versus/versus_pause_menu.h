@@ -38,7 +38,6 @@ private:
     void RefreshLayout();
 
     bool AcceptsChoice() const;
-    void RefreshFocus();
     void HandleEscape();
     void SetOpen(bool value);
     void LeaveFor(const char* sceneName);

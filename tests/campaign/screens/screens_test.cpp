@@ -3,6 +3,7 @@
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "campaign/screens/roguelike_upgrade_ui.h"
 #include "core/progress/roguelike_run_config.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -112,6 +113,23 @@ TEST_P(ScreensTest, SettingsBlockThePauseCardAndHandTheFocusBack) {
     ui->HidePause();
     EXPECT_FALSE(ui->PauseVisible());
     EXPECT_FALSE(UiEvents::IsOverUi(Screen::Size() / 2));
+}
+
+TEST_P(ScreensTest, TheKeysReachThePauseCardOnceAskedTo) {
+    const auto tap = [this](Key key) {
+        for (const bool down : {true, false}) {
+            Input::Get().PostButton(Input::Keys().id, static_cast<int>(key), down);
+            RunFrames();
+        }
+    };
+    ui->ShowPause();
+    RunSeconds(0.5);
+    EXPECT_FALSE(UiEvents::Selected());
+    tap(Key::DownArrow);
+    EXPECT_EQ(UiEvents::Selected(), &Find("Continue"));
+    tap(Key::DownArrow);
+    tap(Key::Enter);
+    EXPECT_TRUE(ui->PauseSettingsVisible());
 }
 
 TEST_P(ScreensTest, ResultCardOffersTheButtonsOfItsKind) {

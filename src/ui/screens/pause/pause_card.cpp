@@ -97,6 +97,16 @@ bool PauseCard::TryHandleSettingsBack() {
     return settings && settings->TryHandleBack();
 }
 
+void PauseCard::OnUpdate() {
+    TrackSettings();
+    TakeFocusOnMove();
+}
+
+void PauseCard::TakeFocusOnMove() {
+    // Nothing has the focus until a player asks for it, or one who was still firing would close the card again.
+    if (Visible() && !SettingsVisible() && !UiEvents::Selected() && UiEvents::MovePerformed()) SelectContinue();
+}
+
 void PauseCard::TrackSettings() {
     const bool covered = SettingsVisible();
     if (open) group->interactable = !covered;

@@ -51,10 +51,11 @@ public:
     bool TryHandleSettingsBack();
 
 private:
-    void OnUpdate() override { TrackSettings(); }
+    void OnUpdate() override;
     void OnDestroy() override;
 
     void TrackSettings();
+    void TakeFocusOnMove();
     void MarkClosed();
 
     Ref<Label> title;
