@@ -228,9 +228,16 @@ TEST_F(LoadoutTest, TheFaceChooserHoldsTheScreenUntilItIsGone) {
     Open();
     EXPECT_FALSE(Shows("FaceMenuButton"));
 
-    Start(4, {390, 844}, true);
+    Start(4);
     Open();
     Press("FaceMenuButton");
+    canvas->Object().Get<PlayerFaceMenu>()->HideImmediate();
+    RunFrames();
+    EXPECT_EQ(SelectedName(), "FaceMenuButton");
+
+    Start(4, {390, 844}, true);
+    Open();
+    Touch("FaceMenuButton");
     const CanvasGroup& group = *root->Get<CanvasGroup>();
     EXPECT_EQ(group.alpha, 0);
     menu->CloseByBackButton();
@@ -244,12 +251,26 @@ TEST_F(LoadoutTest, TheFaceChooserHoldsTheScreenUntilItIsGone) {
     canvas->Object().Get<PlayerFaceMenu>()->HideImmediate();
     RunFrames();
     EXPECT_TRUE(group.interactable && group.alpha == 1);
-    EXPECT_EQ(SelectedName(), "FaceMenuButton");
+    // A finger has no focus to give back.
+    EXPECT_EQ(SelectedName(), "");
 
     Press("FaceMenuButton");
     canvas->Object().Destroy();
     RunFrames(2);
     EXPECT_FALSE(root);
+}
+
+TEST_F(LoadoutTest, OnAPhoneAFingerLeavesNoLitFocusBehind) {
+    Start(1, {390, 844}, true);
+    Loadout::Clear(Slot::Underbarrel);
+    Open();
+    for (const char* name : {"Slot_Underbarrel", "OptionIcon_Bayonet", "AttachmentActionButton", "Slot_Underbarrel"}) {
+        Touch(name);
+        EXPECT_EQ(SelectedName(), "") << "after " << name;
+    }
+    EXPECT_FALSE(Shows("SelectionPanel"));
+    EXPECT_EQ(Loadout::GetEquipped(Slot::Underbarrel), Type::Bayonet);
+    EXPECT_FALSE(Find("Slot_Underbarrel").Get<UiButtonMotion>()->IsPersistentlySelected());
 }
 
 } // namespace

@@ -55,6 +55,13 @@ protected:
         Click(AreaOf(name).Center());
         Settle();
     }
+    void Touch(std::string_view name) {
+        const Vec2 point = AreaOf(name).Center();
+        Input::Get().PostTouchBegin(1, point);
+        RunFrames();
+        Input::Get().PostTouchEnd(1, point);
+        Settle();
+    }
 
     Ref<CampaignLoadoutMenu> menu;
     Ref<SceneObject> root;

@@ -3,6 +3,8 @@
 #include "core/appearance/player_cosmetic_config.h"
 #include "core/progress/campaign_loadout_config.h"
 #include "core/settings/scopes.h"
+#include "engine/ui/ui_events.h"
+#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/menus/faces/player_face_menu.h"
 #include "ui/screens/loadout/loadout_overlay.h"
 
@@ -118,6 +120,8 @@ void CampaignLoadoutMenu::OpenFaceMenu() {
     const auto onClosed = [self = Ref(this)] {
         if (self) self->ReturnFromFaceMenu();
     };
+    // The chooser gives back the focus it found, and a finger leaves none to give: the return sets it.
+    UiEvents::Select(nullptr);
     faceMenu->Show(onClosed, sprites.body, sprites.GripPreviewSpriteForLoadout());
 }
 
@@ -125,6 +129,7 @@ void CampaignLoadoutMenu::ReturnFromFaceMenu() {
     if (!std::exchange(faceMenuOpen, false) || !IsBuilt() || !overlay->IsShown() || !IsActiveAndEnabled()) return;
     overlay->SetCovered(false);
     overlay->RefreshFace();
+    if (RuntimeUiPlatform::UsesTouchUi()) return; // fingers have no focus
     if (const Button& face = overlay->Buttons().Face(); face.Object().ActiveInHierarchy()) face.Select();
 }
 
@@ -137,7 +142,7 @@ void CampaignLoadoutMenu::CancelFaceMenu() {
 void CampaignLoadoutMenu::OnUpdate() {
     if (!IsBuilt()) return;
     overlay->FollowScreen();
-    overlay->TakeFocusOnMove();
+    overlay->UpdateFocus();
     if (faceMenuOpen && !(faceMenu && faceMenu->IsVisible())) ReturnFromFaceMenu();
 }
 

@@ -1,10 +1,12 @@
 #include "ui/screens/loadout/loadout_overlay.h"
 
 #include "core/appearance/player_cosmetic_config.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/pointer_click_listener.h"
+#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/foundation/safe_area_fitter.h"
 
 namespace Wexmoral::UI {
@@ -97,7 +99,9 @@ void LoadoutOverlay::FollowScreen() {
     if (safeAreaMoved || Screen::Size() != laidOutScreenSize) ApplyResponsiveLayout();
 }
 
-void LoadoutOverlay::TakeFocusOnMove() {
+void LoadoutOverlay::UpdateFocus() {
+    const bool fingerLifted = std::ranges::any_of(Input::Fingers().buttons, &InputButton::released);
+    if (fingerLifted && RuntimeUiPlatform::UsesTouchUi()) UiEvents::DeselectUnder(root->Object());
     if (!AcceptsInput() || !UiEvents::MovePerformed()) return;
     const SceneObject* selected = UiEvents::Selected();
     if (!selected || !selected->IsUnder(root->Object())) workbench.FocusFirstSlot();

@@ -28,8 +28,9 @@ public:
 
     /// Lays it out again if the screen or the safe area has changed.
     void FollowScreen();
-    /// It opens with nothing in focus. Without this a gamepad could neither use it nor leave it.
-    void TakeFocusOnMove();
+    /// It opens with nothing in focus, and a gamepad's first move brings it in: without that a gamepad could
+    /// neither use it nor leave it. A finger leaves no focus behind, whose frame would stay lit like a choice.
+    void UpdateFocus();
     void ForcePhoneLayout(Vec2 safeSize);
 
 private:
