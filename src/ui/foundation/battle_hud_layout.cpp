@@ -46,6 +46,7 @@ void RestoreDesktopButton(Button& button, Vec2 size, Vec2 position, float fontSi
 }
 
 void RestoreDesktopFont(Label& label, float fontSize) {
+    label.style.font = nullptr;
     label.style.size = fontSize;
     label.style.FitBetween(std::max(10.0f, 0.55f * fontSize), fontSize);
 }

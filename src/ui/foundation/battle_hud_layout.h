@@ -20,7 +20,7 @@ void ApplyPausePanel(const UiRect& safeArea, UiRect& panel, UiRect& accent, Labe
                      std::span<Button* const> buttons);
 /// From the top-right corner.
 void RestoreDesktopButton(Button& button, Vec2 size, Vec2 position, float fontSize);
-/// Undoes the size that a phone layout gave it.
+/// Undoes the face and the size that a phone layout gave it.
 void RestoreDesktopFont(Label& label, float fontSize);
 
 } // namespace Wexmoral::TwoD::BattleHudLayout2D

@@ -77,11 +77,14 @@ TEST_P(ScreensTest, TurningTheScreenAndBackRestoresTheLayout) {
     RunSeconds(0.5);
     Look("pause");
     const auto measure = [this] {
-        std::vector<Rect> rects;
-        for (const UiRect* rect : ui->Object().GetAllInChildren<UiRect>()) rects.push_back(rect->ScreenRect());
-        return rects;
+        std::vector<std::pair<Rect, FontPtr>> looks;
+        for (const UiRect* rect : ui->Object().GetAllInChildren<UiRect>()) {
+            const Label* text = rect->Object().Get<Label>();
+            looks.emplace_back(rect->ScreenRect(), text ? text->style.font : nullptr);
+        }
+        return looks;
     };
-    const std::vector<Rect> before = measure();
+    const auto before = measure();
     for (int turn = 0; turn < 2; ++turn) {
         Screen::SetResolution({Screen::Height(), Screen::Width()}, DisplayMode::Windowed);
         RunFrames(2);
