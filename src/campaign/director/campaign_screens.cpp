@@ -82,7 +82,11 @@ void CampaignScreens::CreateLoadoutButton() {
 }
 
 void CampaignScreens::RefreshExternalUiLabels() {
+    // A scene that is going may have no level to word: a map that failed to build leaves it so.
+    if (run.IsLeaving()) return;
     ui->RefreshTopControls();
+    // A roguelike run's status line is worded here.
+    UpdateHud();
     if (run.result.IsAwaitingInput()) {
         run.result.ShowPrompt(false);
     } else if (run.spectator.IsEliminated()) {

@@ -5,6 +5,7 @@
 #include "director_test.h"
 #include "engine/scene/time.h"
 #include "engine/ui/label.h"
+#include "ui/foundation/game_localization.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -50,6 +51,9 @@ TEST_F(RoguelikeDirectorTest, EachStageWaitsForItsPickAndStartsWithTheRunsGun) {
     EXPECT_EQ(Player().Object().Get<PowerupInventory2D>()->GetMountedPowerup(AttachmentSlot2D::Optic),
               AttachmentKinds::TryConvertCampaignAttachment(offers[1].attachment));
     EXPECT_EQ(RunStatus(), "UPGRADES 1/9  ·  HP 1/1");
+    UI::GameLocalization::SetLanguage(UI::GameLanguage::French);
+    EXPECT_EQ(RunStatus(), UI::GameLocalization::Format("rogue.progress", 1, 9, 1, 1));
+    UI::GameLocalization::SetLanguage(UI::GameLanguage::English);
     ASSERT_NO_FATAL_FAILURE(Start());
 
     // A win slides on to stage 2, whose pick comes before its start.
