@@ -63,6 +63,13 @@ protected:
         SetMouse(true, button);
         SetMouse(false, button);
     }
+    /// A finger's press and release.
+    void Touch(Vec2 point) {
+        Input::Get().PostTouchBegin(1, point);
+        RunFrames();
+        Input::Get().PostTouchEnd(1, point);
+        RunFrames();
+    }
 
     static void PostKey(Key key, bool down) { Input::Get().PostButton(Input::Keys().id, static_cast<int>(key), down); }
     /// Down and up within one frame.

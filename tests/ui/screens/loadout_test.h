@@ -56,10 +56,7 @@ protected:
         Settle();
     }
     void Touch(std::string_view name) {
-        const Vec2 point = AreaOf(name).Center();
-        Input::Get().PostTouchBegin(1, point);
-        RunFrames();
-        Input::Get().PostTouchEnd(1, point);
+        UiTest::Touch(AreaOf(name).Center());
         Settle();
     }
 

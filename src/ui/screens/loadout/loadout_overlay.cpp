@@ -1,7 +1,6 @@
 #include "ui/screens/loadout/loadout_overlay.h"
 
 #include "core/appearance/player_cosmetic_config.h"
-#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
@@ -100,8 +99,7 @@ void LoadoutOverlay::FollowScreen() {
 }
 
 void LoadoutOverlay::UpdateFocus() {
-    const bool fingerLifted = std::ranges::any_of(Input::Fingers().buttons, &InputButton::released);
-    if (fingerLifted && RuntimeUiPlatform::UsesTouchUi()) UiEvents::DeselectUnder(root->Object());
+    RuntimeUiPlatform::DropFocusLeftByFingers(root->Object());
     if (!AcceptsInput() || !UiEvents::MovePerformed()) return;
     const SceneObject* selected = UiEvents::Selected();
     if (!selected || !selected->IsUnder(root->Object())) workbench.FocusFirstSlot();

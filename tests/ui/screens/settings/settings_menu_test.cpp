@@ -5,6 +5,7 @@
 
 #include "../../modal_screen_test.h"
 #include "core/settings/frame_rate_settings.h"
+#include "core/settings/visual_settings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -118,6 +119,16 @@ TEST_F(SettingsMenuTest, PhoneRowsActAtOnceAndSurviveARestart) {
     ClickOn("CloseButton");
     Settle();
     EXPECT_FALSE(menu->IsVisible());
+}
+
+TEST_F(SettingsMenuTest, OnAPhoneAFingerLeavesNoLitFocusBehind) {
+    LaunchAndOpen(Phone);
+    for (const char* name : {"BloomButton", "MusicVolumeSlider", "MobileQuality_0"}) {
+        Touch(AreaOf(name).Center());
+        EXPECT_EQ(SelectedName(), "") << "after " << name;
+    }
+    EXPECT_FALSE(IsSwitchedOn("BloomButton"));
+    EXPECT_EQ(Core::VisualSettings::Quality(), 0);
 }
 
 TEST_F(SettingsMenuTest, VolumesRoundHalfToEvenAndReachTheDiskOnPauseAndOnClose) {
