@@ -117,6 +117,40 @@ TEST_F(PauseMenu, AFireKeyNeverPressesThePauseButton) {
     EXPECT_FALSE(IsOpen());
 }
 
+TEST_F(PauseMenu, AMouseClickOnItsButtonsFiresNoGun) {
+    const InputButton& click = Input::Pointer()[MouseButton::Left];
+    Join(0, Source::Mouse, click);
+    StartMatch(2);
+    RunSeconds(0.5);
+    int shots = 0;
+    const Connection fired = GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D&) { ++shots; });
+    const auto pointAt = [this](Vec2 point) {
+        Input::Get().PostMousePosition(point);
+        RunFrames();
+    };
+    const auto centreOf = [](std::string_view name) { return Named(name).Get<UiRect>()->ScreenRect().Center(); };
+
+    pointAt(centreOf("PauseButton"));
+    Tap(click);
+    ASSERT_TRUE(IsOpen());
+    RunSeconds(0.4);
+    pointAt(centreOf("Continue"));
+    Tap(click);
+    ASSERT_FALSE(IsOpen());
+    // Pressed on the button and let go in the arena, it is still the button's press.
+    pointAt(centreOf("PauseButton"));
+    Set(click, true);
+    pointAt(Screen::Size() / 2);
+    RunSeconds(0.3);
+    Set(click, false);
+    RunSeconds(0.5);
+    EXPECT_EQ(shots, 0);
+
+    Tap(click);
+    RunFrames();
+    EXPECT_EQ(shots, 1);
+}
+
 TEST_F(PauseMenu, ItsButtonLeavesTheScoresUncoveredOnAPhone) {
     SwitchToPhone();
     StartMatch(4);

@@ -1,8 +1,8 @@
 #include "campaign/director/solo_input.h"
 
 #include "engine/input/input.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/number_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/runtime_ui_platform.h"
 
@@ -78,8 +78,7 @@ const Touch* SoloInput::FindParentTouch(const InputButton& control) {
 }
 
 bool SoloInput::IsStartInputOverUi(Vec2 screenPosition) {
-    return std::ranges::any_of(UiEvents::RaycastAll(screenPosition),
-                               [](const Graphic* hit) { return hit->Object().GetInParents<Selectable>() != nullptr; });
+    return UiEvents::IsOverControl(screenPosition);
 }
 
 bool SoloInput::IsMouseFireOverUi() {

@@ -9,9 +9,19 @@
 #include "combat/weapon/weapon.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "engine/ui/ui_events.h"
 #include "feel/time/gameplay_time_controller.h"
 
 namespace Wexmoral::TwoD {
+namespace {
+
+/// A click on a button belongs to the button, and is no shot.
+bool IsClickOnControl(const InputButton* control) {
+    return control && control->device->kind == DeviceKind::Mouse &&
+           UiEvents::IsOverControl(static_cast<const Mouse*>(control->device)->position);
+}
+
+} // namespace
 
 void FireControl::Enable() {
     // Read before anything else runs, so that the press which unlocks the guns does not also charge one.
@@ -107,10 +117,11 @@ void FireControl::ReadAction() {
     if (!input || !input->Enabled()) return;
 
     const InputAction& action = input->Fire();
-    if (action.Pressed()) Press();
+    const bool onControl = IsClickOnControl(action.PressedControl());
+    if (action.Pressed() && !onControl) Press();
     if (action.Released() && !virtualPressed) {
         Release();
-        if (action.Held()) Press(); // down again within the frame
+        if (action.Held() && !onControl) Press(); // down again within the frame
     }
 }
 

@@ -78,6 +78,11 @@ void UiEvents::Register(Canvas& canvas) {
     canvases.emplace_back(canvas);
 }
 
+bool UiEvents::IsOverControl(Vec2 point) {
+    return std::ranges::any_of(RaycastAll(point),
+                               [](const Graphic* hit) { return hit->Object().GetInParents<Selectable>() != nullptr; });
+}
+
 void UiEvents::ForceLayout() {
     std::erase(Get().canvases, nullptr);
     for (Canvas* canvas : std::vector(Get().canvases)) {

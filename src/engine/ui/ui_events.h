@@ -26,6 +26,8 @@ public:
     /// The graphics under a screen point, front first.
     static std::vector<Graphic*> RaycastAll(Vec2 point);
     static bool IsOverUi(Vec2 point) { return !RaycastAll(point).empty(); }
+    /// Whether a button, a slider or another selectable control is under a screen point, or under its picture there.
+    static bool IsOverControl(Vec2 point);
 
     /// Whether this frame brought a submit, or a step of navigation. They report with nothing selected too.
     static bool SubmitPressed() { return Get().navigation.submit; }
