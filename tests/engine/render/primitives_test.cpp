@@ -1,3 +1,4 @@
+#include "engine/render/gl/texture_cache.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -45,6 +46,27 @@ TEST_F(Primitives, FilteringLeavesNoDarkFringe) {
     Spawn<SpriteRenderer>({}, Sprite::Create("Edge", texture, 0.5f));
     Draw();
     EXPECT_TRUE(Shows({0, 0}, Color::White));
+}
+
+TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
+    // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.
+    std::vector<Pixel> row;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int value = 0; value < 256; ++value) {
+            const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+            row.push_back({byte(value), byte(255 - value), byte(value ^ 0x5A), byte(alpha)});
+        }
+    }
+    std::vector<Pixel> premultiplied(row.size());
+    Gl::Premultiply(row, premultiplied.data());
+    const auto expected = [](std::uint8_t channel, std::uint8_t alpha) {
+        return static_cast<std::uint8_t>(std::lround(channel * alpha / 255.0));
+    };
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Pixel in = row[i], out = premultiplied[i];
+        ASSERT_EQ(out, (Pixel{expected(in.r, in.a), expected(in.g, in.a), expected(in.b, in.a), in.a}))
+            << "colour " << int(in.r) << " alpha " << int(in.a);
+    }
 }
 
 TEST_F(Primitives, SlicingKeepsTheBorderWeight) {

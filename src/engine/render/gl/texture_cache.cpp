@@ -1,5 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
+#include <bit>
+
 #include <epoxy/gl.h>
 
 #include "engine/base/stopwatch.h"
@@ -8,12 +10,23 @@
 namespace Wexmoral::Gl {
 namespace {
 
-Pixel Premultiplied(Pixel pixel) {
-    const auto scale = [&](std::uint8_t channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
-    return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+/// Each channel times alpha over 255, rounded: red and blue side by side in one word, with no division, as a
+/// backdrop's million pixels would otherwise hold up the frame that first draws it.
+std::uint32_t Premultiplied(std::uint32_t pixel) {
+    constexpr std::uint32_t Lanes = 0x00FF00FF, Halves = 0x00800080;
+    const auto scale = [alpha = pixel >> 24](std::uint32_t lanes) {
+        const std::uint32_t product = lanes * alpha + Halves;
+        return ((product + ((product >> 8) & Lanes)) >> 8) & Lanes;
+    };
+    return scale(pixel & Lanes) | scale((pixel >> 8) & 0xFF) << 8 | (pixel & 0xFF000000);
 }
 
 } // namespace
+
+void Premultiply(std::span<const Pixel> row, Pixel* out) {
+    static_assert(sizeof(Pixel) == sizeof(std::uint32_t) && std::endian::native == std::endian::little);
+    for (const Pixel& pixel : row) *out++ = std::bit_cast<Pixel>(Premultiplied(std::bit_cast<std::uint32_t>(pixel)));
+}
 
 TextureCache::~TextureCache() {
     for (const auto& [texture, copy] : copies) glDeleteTextures(1, &copy.name);
@@ -40,11 +53,12 @@ void TextureCache::Bind(const Texture* texture) {
 }
 
 void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow, const Stopwatch& watch) {
-    std::vector<Pixel> block(static_cast<std::size_t>(texture.Width()) * (lastRow - firstRow));
-    auto next = block.begin();
-    for (int y = firstRow; y < lastRow; ++y) next = std::ranges::transform(texture.Row(y), next, Premultiplied).out;
+    // Left uninitialised: every pixel is written.
+    const std::size_t width = texture.Width();
+    const auto block = std::make_unique_for_overwrite<Pixel[]>(width * (lastRow - firstRow));
+    for (int y = firstRow; y < lastRow; ++y) Premultiply(texture.Row(y), &block[width * (y - firstRow)]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
-                    block.data());
+                    block.get());
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     // Building the smaller levels is the card's work, as drawing is.

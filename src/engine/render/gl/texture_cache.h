@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/render/texture.h"
 
 namespace Wexmoral::Gl {
+
+/// Straight alpha to the card's premultiplied form, each colour channel times alpha over 255, rounded.
+void Premultiply(std::span<const Pixel> row, Pixel* out);
 
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
