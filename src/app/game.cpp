@@ -29,7 +29,7 @@ void InstallGame(const Core::BuildSwitches& switches) {
     StartupHooks::ResetStatics();
     StartupHooks::BeforeFirstScene();
     SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene);
-    SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene);
+    SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures);
 }
 
 void StartGame(const Core::BuildSwitches& switches) {

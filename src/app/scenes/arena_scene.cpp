@@ -3,6 +3,7 @@
 #include "arena/arena_stage.h"
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
+#include "campaign/director/campaign_manager.h"
 #include "campaign/enemies/enemy_archetype.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
@@ -48,6 +49,12 @@ Label& CreateMessageText() {
 }
 
 } // namespace
+
+std::vector<std::string> ArenaScenePictures() {
+    if (!Core::GameConfig::IsSoloMode())
+        return TwoD::ArenaMapManager2D::VersusOpeningBackdrops(Core::GameConfig::VersusPlayerCount());
+    return TwoD::CampaignManager2D::OpeningBackdrops();
+}
 
 void BuildArenaScene() {
     CreateAudioPlayer();

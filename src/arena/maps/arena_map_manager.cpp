@@ -29,6 +29,25 @@ constexpr int ChapterOneLevelCount = 9;
 /// The slot that was live last, in this run of the game.
 int nextMapIndex = 0;
 
+/// Chapter one's first levels play Open Field's slot on maps of their own.
+bool PlaysChapterOneMap(int slot, int presentationLevel) {
+    return slot == MapRotation::OpenFieldMapIndex && presentationLevel >= 1 &&
+           std::cmp_less_equal(presentationLevel, MapLibrary::ChapterOneMapCount);
+}
+
+/// Nothing for a map that does not exist: its build reports that.
+std::vector<std::string> OpeningBackdropsOf(int mapIndex, int chapter, int level) {
+    const int slot = MapRotation::NormalizeSlot(mapIndex);
+    const auto library = MapLibrary::Load();
+    const auto catalog = MapBackgroundCatalog2D::Load();
+    const bool ownMap = chapter == 1 && PlaysChapterOneMap(slot, level);
+    const std::vector<MapTemplate>& maps = ownMap ? library->chapterOneMaps : library->mapTemplates;
+    const std::size_t index = ownMap ? level - 1 : slot;
+    if (index >= maps.size()) return {};
+    return catalog->AddressesOf(maps[index].Backdrops(catalog->CampaignBackdrop(chapter, level)),
+                                MobileArenaLayout2D::Active());
+}
+
 template <class... Args>
 bool Refuse(fmt::format_string<Args...> reason, Args&&... arguments) {
     Log::Error("[ArenaMapManager2D] {}", fmt::format(reason, std::forward<Args>(arguments)...));
@@ -148,6 +167,15 @@ void ArenaMapManager2D::SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, 
     campaignMechanicVariant = mechanicVariant;
 }
 
+std::vector<std::string> ArenaMapManager2D::VersusOpeningBackdrops(int participantCount) {
+    const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
+    return slot < 0 ? std::vector<std::string>() : OpeningBackdropsOf(slot, 0, 0);
+}
+
+std::vector<std::string> ArenaMapManager2D::CampaignOpeningBackdrops(int mapIndex, int chapter, int level) {
+    return OpeningBackdropsOf(mapIndex, chapter, level);
+}
+
 bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participantCount) {
     const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
     if (slot < 0) return Refuse("No versus map supports {} participants.", participantCount);
@@ -178,8 +206,7 @@ void ArenaMapManager2D::AdvanceToNextMap(int participantCount) {
 
 const MapTemplate* ArenaMapManager2D::TemplateFor(int slot, int participantCount) const {
     const MapTemplate* chosen = &library->mapTemplates[slot];
-    if (slot == MapRotation::OpenFieldMapIndex && campaignPresentationLevel >= 1 &&
-        std::cmp_less_equal(campaignPresentationLevel, MapLibrary::ChapterOneMapCount)) {
+    if (PlaysChapterOneMap(slot, campaignPresentationLevel)) {
         if (library->chapterOneMaps.size() != MapLibrary::ChapterOneMapCount) {
             Refuse("Chapter one map assets are missing.");
             return nullptr;
@@ -296,7 +323,7 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
     if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
         backdropPrefetch->Start(
-            mapBackgroundCatalog->AddressesOf(library->mapTemplates[slot].backdrops, MobileArenaLayout2D::Active()));
+            mapBackgroundCatalog->AddressesOf(library->mapTemplates[slot].Backdrops(), MobileArenaLayout2D::Active()));
     }
 }
 

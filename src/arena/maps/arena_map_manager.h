@@ -51,6 +51,11 @@ public:
 
     // Building
 
+    /// The backdrops that the first map of a scene will show, for the scene's load to read ahead: the map that
+    /// `BuildCurrentMap` would build, or in a campaign level (`chapter` from 1) that of `mapIndex`.
+    static std::vector<std::string> VersusOpeningBackdrops(int participantCount);
+    static std::vector<std::string> CampaignOpeningBackdrops(int mapIndex, int chapter, int level);
+
     /// The first versus map at or after the one that was live last.
     bool BuildCurrentMap(SpawnTargets spawnTargets, int participantCount);
     bool BuildMapByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {

@@ -151,11 +151,19 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
         facts = ReadFacts(fields);
         spawnCount = fields.Objects("spawns").size();
         hasGradientBridge = fields.Has("bridge") && !fields.Object("bridge").Has("sprite");
-        for (const char* key : {"backdrop", "bridge"}) {
-            if (fields.Has(key) && fields.Object(key).Has("sprite"))
-                backdrops.push_back(fields.Object(key).Text("sprite"));
-        }
+        const auto art = [&](const char* key) {
+            return fields.Has(key) && fields.Object(key).Has("sprite") ? fields.Object(key).Text("sprite") : "";
+        };
+        ownBackdrop = art("backdrop");
+        bridgeArt = art("bridge");
     });
+}
+
+std::vector<std::string> MapTemplate::Backdrops(const std::string* backdropInstead) const {
+    std::vector<std::string> shown;
+    if (!ownBackdrop.empty()) shown.push_back(backdropInstead ? *backdropInstead : ownBackdrop);
+    if (!bridgeArt.empty()) shown.push_back(bridgeArt);
+    return shown;
 }
 
 ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent, const std::string* backdropInstead) const {

@@ -22,11 +22,13 @@ public:
     ArenaMapFacts facts;
     std::size_t spawnCount = 0;
     bool hasGradientBridge = false;
-    /// The backdrop pictures that it shows: its own and its bridge's.
-    std::vector<std::string> backdrops;
+    /// The backdrop pictures that it shows, with `backdropInstead` as for `Instantiate`: its own and its bridge's.
+    std::vector<std::string> Backdrops(const std::string* backdropInstead = nullptr) const;
 
 private:
     MapFile file;
+    /// Empty for none.
+    std::string ownBackdrop, bridgeArt;
 };
 
 /// All the maps.

@@ -6,6 +6,7 @@
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
+#include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -16,6 +17,13 @@ namespace Wexmoral::TwoD {
 
 CampaignManager2D::CampaignManager2D() = default;
 CampaignManager2D::~CampaignManager2D() = default;
+
+std::vector<std::string> CampaignManager2D::OpeningBackdrops() {
+    const std::optional<CampaignLevel2D> level = CampaignRun::OpeningLevel();
+    if (!level) return {};
+    return ArenaMapManager2D::CampaignOpeningBackdrops(level->mapIndex, Core::GameConfig::SelectedCampaignChapter(),
+                                                       level->number);
+}
 
 void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,
                                           ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner,

@@ -27,6 +27,10 @@ public:
     CampaignManager2D();
     ~CampaignManager2D() override;
 
+    /// The backdrops of the level that `InitializeRuntime` will build, for the scene's load to read ahead: none in a
+    /// roguelike run, whose stages come from its seed.
+    static std::vector<std::string> OpeningBackdrops();
+
     /// Takes the scene over, and begins the level that the session has selected. Call it once, right after adding
     /// the component and before anything else. The HUD text, if there is one, is hidden.
     void InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,

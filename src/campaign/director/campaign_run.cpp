@@ -1,6 +1,7 @@
 #include "campaign/director/campaign_run.h"
 
 #include "arena/maps/arena_map_manager.h"
+#include "campaign/levels/campaign_level_generator.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
@@ -24,6 +25,10 @@ int ChooseChapter() {
                  selected);
     GameConfig::SetSelectedCampaignChapter(Progress::ChapterOne);
     return Progress::ChapterOne;
+}
+
+int FirstLevelOf(int chapter) {
+    return Clamp(GameConfig::SelectedCampaignLevel(), 1, Progress::HighestLevel(chapter));
 }
 
 } // namespace
@@ -52,7 +57,13 @@ int CampaignRun::ChooseLevel() const {
         Core::RoguelikeRunConfig::EnsureActive();
         return Core::RoguelikeRunConfig::CurrentStage();
     }
-    return Clamp(GameConfig::SelectedCampaignLevel(), 1, Progress::HighestLevel(chapter));
+    return FirstLevelOf(chapter);
+}
+
+std::optional<CampaignLevel2D> CampaignRun::OpeningLevel() {
+    const int chapter = GameConfig::SelectedCampaignChapter();
+    if (RoguelikeFlow::IsRoguelike() || !Progress::IsChapterPlayable(chapter)) return std::nullopt;
+    return CampaignLevelGenerator2D::GetLevel(chapter, FirstLevelOf(chapter));
 }
 
 int CampaignRun::MaxLevel() const {

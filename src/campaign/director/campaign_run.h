@@ -45,6 +45,9 @@ public:
 
     /// Builds the screens and the selected level.
     void Begin();
+    /// What `Begin` will build: the chapter and level selected, once they have been checked; nothing in a roguelike
+    /// run or for a chapter that cannot be played.
+    static std::optional<CampaignLevel2D> OpeningLevel();
 
     /// 0 in a roguelike run.
     int Chapter() const { return chapter; }

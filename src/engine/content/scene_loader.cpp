@@ -38,8 +38,9 @@ std::string FileNameOf(std::string_view location) {
     return std::string(location.substr(location.find_last_of('/') + 1));
 }
 
-/// Decodes the next few of the pictures side by side, and caches them.
-void LoadBatch(std::vector<std::string>& pending) {
+/// Decodes the next few of the pictures side by side, and caches them. One that cannot be read fails the load only
+/// if it is `required`: the others are left to whoever uses them, which reports the fault where it matters.
+void LoadBatch(std::vector<std::string>& pending, bool required) {
     std::vector<std::pair<std::string, BackgroundJob<SpritePtr>>> reads;
     while (!pending.empty() && reads.size() < ParallelReads) {
         std::string address = std::move(pending.back());
@@ -49,15 +50,21 @@ void LoadBatch(std::vector<std::string>& pending) {
         reads.emplace_back(std::move(address), std::move(read));
     }
     for (auto& [address, read] : reads) {
-        SpritePtr sprite = read.Take();
+        SpritePtr sprite;
+        try {
+            sprite = read.Take();
+        } catch (const ContentError&) {
+            if (required) throw;
+            continue;
+        }
         Content::Get().Cached<const Sprite>(address, [&] { return std::move(sprite); });
     }
 }
 
 } // namespace
 
-void SceneLoader::RegisterScene(std::string address, std::function<void()> build) {
-    builders[std::move(address)] = std::move(build);
+void SceneLoader::RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles) {
+    scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles)};
 }
 
 LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
@@ -221,15 +228,38 @@ std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
     return addresses;
 }
 
-LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles) {
-    return Enqueue([this, listBundles, pending = std::optional<std::vector<std::string>>()]() mutable {
+LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held) {
+    struct Pending {
+        std::vector<std::string> bundled, beyond, held;
+    };
+    return Enqueue([this, listBundles, held, pending = std::optional<Pending>()]() mutable {
         if (!pending) {
             pending.emplace();
-            for (const auto& bundle : listBundles()) std::ranges::move(SpritesOf(bundle), std::back_inserter(*pending));
+            for (const auto& bundle : listBundles())
+                std::ranges::move(SpritesOf(bundle), std::back_inserter(pending->bundled));
+            try {
+                if (held) pending->beyond = pending->held = held();
+            } catch (const ContentError&) {
+                // Without them the build reads what it needs itself, and reports what it cannot.
+            }
         }
-        for (const double deadline = Time::Real() + FrameBudget; !pending->empty() && Time::Real() < deadline;)
-            LoadBatch(*pending);
-        return pending->empty();
+        for (const double deadline = Time::Real() + FrameBudget; Time::Real() < deadline;) {
+            if (!pending->bundled.empty()) {
+                LoadBatch(pending->bundled, true);
+            } else if (!pending->beyond.empty()) {
+                LoadBatch(pending->beyond, false);
+            } else {
+                break;
+            }
+        }
+        if (!pending->bundled.empty() || !pending->beyond.empty()) return false;
+        if (held) {
+            heldForScene.clear();
+            for (const std::string& address : pending->held) {
+                if (Content::Get().IsCached<const Sprite>(address)) heldForScene.push_back(Sprite::Load(address));
+            }
+        }
+        return true;
     });
 }
 
@@ -241,22 +271,28 @@ void SceneLoader::ReleaseBundle(std::string_view bundle) {
     for (const std::string& address : SpritesOf(bundle)) Content::Get().ReleaseIfUnused<const Sprite>(address);
 }
 
-const std::function<void()>& SceneLoader::BuilderOf(std::string_view address) const {
-    const auto builder = builders.find(address);
-    if (builder == builders.end()) throw ContentError("The game has no scene named " + std::string(address) + ".");
-    return builder->second;
+const SceneLoader::SceneEntry& SceneLoader::SceneOf(std::string_view address) const {
+    const auto scene = scenes.find(address);
+    if (scene == scenes.end()) throw ContentError("The game has no scene named " + std::string(address) + ".");
+    return scene->second;
 }
 
 LoadHandle SceneLoader::Load(std::string address) {
-    return LoadSprites([this, address] {
-        BuilderOf(address);
-        return BundlesOf(address);
-    });
+    return LoadSprites(
+        [this, address] {
+            SceneOf(address);
+            return BundlesOf(address);
+        },
+        [this, address] {
+            const PictureList& list = SceneOf(address).picturesBeyondBundles;
+            return list ? list() : std::vector<std::string>();
+        });
 }
 
 LoadHandle SceneLoader::Activate(std::string address) {
     return Enqueue([this, address] {
-        World::Get().SwitchScene(address, BuilderOf(address));
+        const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
+        World::Get().SwitchScene(address, SceneOf(address).build);
         return true;
     });
 }

@@ -10,6 +10,7 @@
 
 #include "engine/base/service.h"
 #include "engine/content/catalog.h"
+#include "engine/render/sprite.h"
 
 namespace Wexmoral {
 
@@ -28,7 +29,10 @@ using LoadHandle = std::shared_ptr<LoadOperation>;
 /// Opens the content catalog and loads scenes by address. Operations run in order, a little at the start of each frame.
 class SceneLoader : public Service<SceneLoader> {
 public:
-    void RegisterScene(std::string address, std::function<void()> build);
+    /// The pictures that a scene's build loads besides those of its bundles, such as the ones of the map that the
+    /// player chose: its load reads them with the bundles' on other threads, and holds them until it is built.
+    using PictureList = std::function<std::vector<std::string>()>;
+    void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {});
 
     /// Opens the packaged catalog, and drops any release's.
     LoadHandle InitializeCatalog();
@@ -88,16 +92,25 @@ private:
     };
 
     LoadHandle Enqueue(std::function<bool()> step);
-    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles);
+    struct SceneEntry {
+        std::function<void()> build;
+        PictureList picturesBeyondBundles;
+    };
+
+    /// `held`: sprites to keep beyond the bundles, until the next scene is built.
+    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {});
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
-    const std::function<void()>& BuilderOf(std::string_view address) const;
+    const SceneEntry& SceneOf(std::string_view address) const;
 
     std::string Rewritten(std::string_view location) const;
     void InstallRelease(Catalog release);
     /// Named by its hash, so that releases share what they have in common.
     std::filesystem::path CachedFile(const Catalog::File& file) const;
 
-    std::map<std::string, std::function<void()>, std::less<>> builders;
+    std::map<std::string, SceneEntry, std::less<>> scenes;
+    /// What the last scene load read beyond its bundles, until that scene is built: what builds one scene may free
+    /// the pictures that nothing shows yet.
+    std::vector<SpritePtr> heldForScene;
     std::optional<Catalog> packaged;
     std::optional<Catalog> catalog;
     /// The files of the loaded release, as its catalog lists them.

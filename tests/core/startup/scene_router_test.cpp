@@ -111,5 +111,33 @@ TEST_F(SceneRouterTest, AFailedPrewarmWarnsAndIsForgotten) {
     EXPECT_EQ(TakeLogged("[SceneRouter] Scene dependency preload failed: "), 3);
 }
 
+TEST_F(SceneRouterTest, PicturesBeyondTheBundlesAreReadAheadAndHeldUntilTheSceneIsBuilt) {
+    // The same picture, outside the arena's bundles.
+    constexpr const char* Beyond = "art/elsewhere/WindowIcon";
+    for (const char* extension : {".png", ".json"}) {
+        Write(std::string(Beyond) + extension,
+              ReadWholeFile(ToPath(options.contentFolder) / (std::string(SpriteAddress) + extension)).value());
+    }
+    bool heldWhileBuilt = false;
+    SceneLoader::Get().RegisterScene(
+        ArenaSceneName,
+        [&] {
+            // As a map frees the backdrops that nothing shows before it builds its own.
+            Content::Get().ReleaseIfUnused<const Sprite>(Beyond);
+            heldWhileBuilt = Content::Get().IsCached<const Sprite>(Beyond);
+            SceneObject::Create("Arena root");
+        },
+        [&] {
+            return std::vector<std::string>{Beyond, "art/elsewhere/Missing"};
+        });
+
+    SceneRouter::Load(ArenaSceneName, [] { ADD_FAILURE() << "a missing picture is the build's to report"; });
+    Settle();
+    EXPECT_EQ(Scene(), ArenaSceneName);
+    EXPECT_TRUE(heldWhileBuilt);
+    Content::Get().ReleaseIfUnused<const Sprite>(Beyond);
+    EXPECT_FALSE(Content::Get().IsCached<const Sprite>(Beyond)) << "let go once the scene is built";
+}
+
 } // namespace
 } // namespace Wexmoral::Core
