@@ -10,7 +10,7 @@
 #include "combat/fighter/gun_player.h"
 #include "combat/projectiles/bullet.h"
 #include "combat/weapon/repulsor_particle_burst.h"
-#include "core/appearance/local_player_appearance.h"
+#include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "core/startup/scene_names.h"
 #include "engine/content/content.h"

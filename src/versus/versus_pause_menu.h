@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/math/rect.h"
 #include "engine/scene/component.h"
 
 namespace Wexmoral {
