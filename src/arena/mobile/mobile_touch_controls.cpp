@@ -60,6 +60,7 @@ void MobileTouchControls2D::RegisterPlayerSpawn(GunPlayer2D& player, Vec2 worldP
     instance->AssignPlayer(index, &player);
     instance->seats[index].spawn = worldPosition;
     instance->layoutDirty = true;
+    instance->observedPlayerRegistryVersion = GunPlayer2D::ActiveInstanceVersion();
 }
 
 int MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(int playerIndex) {
@@ -68,6 +69,7 @@ int MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(int playerIndex) {
 
 void MobileTouchControls2D::AdoptSoloStartTouch(int touchId, Vec2 screenPosition) {
     if (!instance || !Core::GameConfig::IsSoloMode()) return;
+    instance->RefreshPlayers();
     instance->RefreshLayout();
     instance->BeginTouch(touchId, screenPosition);
 }
@@ -94,6 +96,11 @@ void MobileTouchControls2D::OnCreate() {
 }
 
 void MobileTouchControls2D::OnUpdate() {
+    if (GunPlayer2D::ActiveInstanceVersion() != observedPlayerRegistryVersion ||
+        Time::UnscaledNow() >= nextPlayerRefreshAt) {
+        nextPlayerRefreshAt = Time::UnscaledNow() + PlayerRefreshInterval;
+        RefreshPlayers();
+    }
     RefreshLayout();
     const bool paused = Time::Scale() <= PausedTimeScale;
     // Five fingers that open the debug menu are not five shots.
@@ -107,13 +114,14 @@ void MobileTouchControls2D::RefreshLayout() {
         ReleaseAllTouches();
         layoutDirty = true;
     }
-    RefreshPlayers();
     if (layoutDirty || layoutScreenSize != Screen::Size() || layoutSafeArea != Screen::SafeArea()) RebuildLayout();
 }
 
 void MobileTouchControls2D::RefreshPlayers() {
+    GunPlayer2D::CopyActiveInstances(candidatePlayers);
+    observedPlayerRegistryVersion = GunPlayer2D::ActiveInstanceVersion();
     std::array<GunPlayer2D*, MaxPlayers> discovered{};
-    for (GunPlayer2D* candidate : GunPlayer2D::ActiveInstances()) {
+    for (GunPlayer2D* candidate : candidatePlayers) {
         if (IsPlayableGun(candidate)) discovered[candidate->PlayerIndex()] = candidate;
     }
     for (int index = 0; index < MaxPlayers; ++index) AssignPlayer(index, discovered[index]);
@@ -149,20 +157,30 @@ void MobileTouchControls2D::RebuildLayout() {
 }
 
 int MobileTouchControls2D::PlayerAtScreenPosition(Vec2 screenPosition) const {
+    if (Screen::Size().x <= 0 || Screen::Size().y <= 0) return -1;
     const Vec2 point = InsideScreen.ClosestPoint(screenPosition / Screen::Size());
     const auto seat = std::ranges::find_if(seats, [&](const Seat& it) { return PointInPolygon(point, it.zone); });
     return seat == seats.end() ? -1 : static_cast<int>(seat - seats.begin());
 }
 
 void MobileTouchControls2D::PollTouches() {
-    std::set<int> heldIds;
+    pressedTouchIds.clear();
     for (const Touch& touch : Input::Fingers().touches) {
         if (touch.press->pressed) BeginTouch(touch.id, touch.startPosition);
-        if (touch.press->held) heldIds.insert(touch.id);
+        if (touch.press->held) pressedTouchIds.push_back(touch.id);
     }
-    for (const auto& [touchId, playerIndex] : std::map(touchOwners)) {
-        if (!heldIds.contains(touchId) || !CanReceiveGameplayTouch(playerIndex)) EndTouch(touchId);
+    ReleaseStaleTouches();
+}
+
+/// Ends the touches that were lifted, and those of a player who was locked or died meanwhile.
+void MobileTouchControls2D::ReleaseStaleTouches() {
+    touchIdsToRelease.clear();
+    for (const auto& [touchId, playerIndex] : touchOwners) {
+        if (std::ranges::find(pressedTouchIds, touchId) == pressedTouchIds.end() ||
+            !CanReceiveGameplayTouch(playerIndex))
+            touchIdsToRelease.push_back(touchId);
     }
+    for (const int touchId : touchIdsToRelease) EndTouch(touchId);
 }
 
 void MobileTouchControls2D::BeginTouch(int touchId, Vec2 screenPosition) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/math/polygon.h"
 #include "engine/scene/component.h"
@@ -16,6 +17,8 @@ class TouchZoneHints;
 class MobileTouchControls2D final : public Component {
 public:
     static constexpr int MaxPlayers = 4;
+    /// Unscaled seconds between looks at the fighters when none has come or gone.
+    static constexpr double PlayerRefreshInterval = 1;
 
     /// Nothing off a phone.
     static MobileTouchControls2D* EnsureExists();
@@ -49,6 +52,7 @@ private:
     void RebuildLayout();
 
     void PollTouches();
+    void ReleaseStaleTouches();
     void BeginTouch(int touchId, Vec2 screenPosition);
     void EndTouch(int touchId);
     void ReleaseAllTouches();
@@ -59,6 +63,11 @@ private:
 
     std::array<Seat, MaxPlayers> seats;
     std::map<int, int> touchOwners; ///< player indices by touch id
+    // Kept from frame to frame, so that polling allocates nothing.
+    std::vector<Ref<GunPlayer2D>> candidatePlayers;
+    std::vector<int> pressedTouchIds, touchIdsToRelease;
+    int observedPlayerRegistryVersion = -1;
+    double nextPlayerRefreshAt = 0;
     int expectedPlayerCount = 0;
     bool layoutDirty = true;
     Vec2 layoutScreenSize;

@@ -208,6 +208,37 @@ TEST_F(Arena, FourFingersDriveFourGunsAndLosingTheFocusFiresNone) {
     EXPECT_EQ(fired, "2031");
 }
 
+TEST_F(Arena, AGunThatTakesOverASeatTakesItsZoneButNotTheFingerAlreadyDown) {
+    BuildPhoneStage();
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(2);
+    MobileTouchControls2D::EnsureExists();
+    GunPlayer2D& first = AddGun(0, {-3, 0});
+    MobileTouchControls2D::RegisterPlayerSpawn(first, first.Object().Position());
+    MobileTouchControls2D::RegisterPlayerSpawn(AddGun(1, {3, 0}), {3, 0});
+    std::vector<const GunPlayer2D*> fired;
+    const Connection shots = GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D& gun) { fired.push_back(&gun); });
+    const Vec2 leftHalf = Screen::Size() * Vec2{0.25f, 0.5f};
+    Input::Get().PostTouchBegin(0, leftHalf);
+    RunFrames(5);
+    ASSERT_EQ(MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0), 1);
+
+    // Nobody tells the controls: they see the fighters come and go.
+    first.Object().Destroy();
+    const GunPlayer2D& second = AddGun(0, {-3, 0});
+    RunFrames(2);
+    EXPECT_EQ(MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0), 0);
+    Input::Get().PostTouchEnd(0, leftHalf);
+    RunFrames(2);
+    EXPECT_TRUE(fired.empty());
+
+    Input::Get().PostTouchBegin(1, leftHalf);
+    RunFrames(5);
+    Input::Get().PostTouchEnd(1, leftHalf);
+    RunFrames(2);
+    EXPECT_EQ(fired, std::vector<const GunPlayer2D*>{&second});
+}
+
 TEST_F(Arena, AHandLaidDownToOpenTheDebugMenuIsNotPlay) {
     BuildPhoneStage();
     Core::buildSwitches.debug = true;
