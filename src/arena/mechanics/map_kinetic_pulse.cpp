@@ -17,8 +17,12 @@ constexpr int WarningFlashes = 3;
 constexpr float ArrowTravel = 0.22f;
 constexpr float NoRelease = -1;
 
-Vec2 Outward(Vec2 offset) {
-    return offset.LengthSquared() < 0.01f ? Vec2::Up : offset.Normalized();
+// Squared distances from the centre within which there is no way out but straight up.
+constexpr float ThrowCenter = 0.01f;
+constexpr float ArrowCenter = 0.001f;
+
+Vec2 Outward(Vec2 offset, float center) {
+    return offset.LengthSquared() < center ? Vec2::Up : offset.Normalized();
 }
 
 void TintApart(const TintedSprite& sprite, Color toward, float amount, float alpha, float alphaAmount) {
@@ -74,7 +78,7 @@ void MapKineticPulse2D::ThrowBullets() {
     for (Bullet2D* bullet : Bullet2D::ActiveBullets()) {
         if (!Touches(bullet->Body(), *pulseArea)) continue;
         const Vec2 offset = bullet->Position() - Object().Position();
-        bullet->ApplyKineticPulse(Outward(offset), bulletImpulse * Falloff(offset));
+        bullet->ApplyKineticPulse(Outward(offset, ThrowCenter), bulletImpulse * Falloff(offset));
     }
 }
 
@@ -86,7 +90,7 @@ void MapKineticPulse2D::ThrowFighters() {
 
         const Vec2 center = body.WorldCenterOfMass();
         const Vec2 offset = center - Object().Position();
-        const Vec2 direction = Outward(offset);
+        const Vec2 direction = Outward(offset, ThrowCenter);
         const float gain = std::max(0.0f, impulse * Falloff(offset) - Dot(direction, body.velocity));
         body.velocity += direction * gain;
         if (gain > 0.01f && cues++ < MaxCuesPerPulse)
@@ -104,7 +108,8 @@ void MapKineticPulse2D::DrawRing(float warningProgress, float warningPulse, floa
 
 void MapKineticPulse2D::DrawArrows(float push, Color tint, float amount) {
     for (const Arrow& arrow : outwardArrows) {
-        arrow.sprite.Object().SetLocalPosition(arrow.basePosition + Outward(arrow.basePosition) * (ArrowTravel * push));
+        arrow.sprite.Object().SetLocalPosition(arrow.basePosition +
+                                               Outward(arrow.basePosition, ArrowCenter) * (ArrowTravel * push));
         arrow.sprite.Tint(tint, amount);
     }
 }

@@ -56,7 +56,8 @@ void MapTimeLens2D::OnTriggerExit(const Contact& contact) {
 }
 
 bool MapTimeLens2D::TryClaimCue(const Bullet2D& bullet) {
-    if (!bullet.IsActiveAndEnabled() || bullet.IsConsumed() || Time::UnscaledNow() < nextContactFeedbackAt)
+    if (!IsMapActive() || Time::Scale() <= 0 || !bullet.IsActiveAndEnabled() || bullet.IsConsumed() ||
+        Time::UnscaledNow() < nextContactFeedbackAt)
         return false;
     nextContactFeedbackAt = Time::UnscaledNow() + ContactFeedbackInterval;
     return true;

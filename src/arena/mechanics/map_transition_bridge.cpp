@@ -9,6 +9,11 @@ namespace {
 
 constexpr float MinimumFeather = 0.001f;
 
+/// A sprite that nothing can be fitted by.
+bool IsDegenerate(const Sprite& sprite) {
+    return sprite.Size().x <= 0.0001f || sprite.Size().y <= 0.0001f;
+}
+
 } // namespace
 
 void MapTransitionBridge2D::OnCreate() {
@@ -23,7 +28,7 @@ void MapTransitionBridge2D::CaptureAuthoredAppearance() {
 
 void MapTransitionBridge2D::FitAuthoredSize(Vec2 worldSize, bool useSize) {
     SpriteRenderer& renderer = TargetRenderer();
-    if (!renderer.sprite) return;
+    if (!renderer.sprite || IsDegenerate(*renderer.sprite)) return;
 
     sizedLayout = useSize;
     if (useSize) {
@@ -54,7 +59,7 @@ bool MapTransitionBridge2D::UseFallbackAppearance(SpritePtr sprite, MaterialPtr 
                                                   Color right) {
     if (!authored) CaptureAuthoredAppearance();
     phoneArtworkAppearance = false;
-    if (!sprite || !material) return false;
+    if (!sprite || !material || IsDegenerate(*sprite)) return false;
 
     SpriteRenderer& renderer = TargetRenderer();
     renderer.sprite = std::move(sprite);
