@@ -28,6 +28,8 @@ namespace {
 
 constexpr float MinPostBurstCooldown = 0.02f;
 constexpr float HeavyCoreRepulsorRangeMultiplier = 1.4f;
+/// An AI gunner in a bunker leads its targets by this much more than with the same charges in the open.
+constexpr float BunkerLeadSpeedMultiplier = 1.5f;
 
 } // namespace
 
@@ -341,8 +343,10 @@ void Weapon2D::ClearRepulsorDebugRange() {
 // Estimates
 
 float Weapon2D::ProjectileSpeedForAI(float charge01) const {
-    const Shot shot = PlanShot(charge01, FiresFromBunker());
-    return shot.laser || shot.repulsor ? 0 : ShotPrediction::AverageProjectileSpeed(shot);
+    Shot shot = PlanShot(charge01, false);
+    if (shot.laser || shot.repulsor) return 0;
+    if (FiresFromBunker()) shot.speed *= BunkerLeadSpeedMultiplier;
+    return ShotPrediction::AverageProjectileSpeed(shot);
 }
 
 Vec2 Weapon2D::EstimateShotVelocityForAI(const RigidBody& ownerBody, float charge01) const {

@@ -2,6 +2,7 @@
 #include "combat/weapon/gun_brain.h"
 #include "combat/weapon/shot.h"
 #include "combat/weapon/shot_prediction.h"
+#include "combat/weapon/weapon_stats.h"
 #include "combat/weapon/weapon_test.h"
 #include "core/build_switches.h"
 #include "feel/time/gameplay_time_controller.h"
@@ -159,6 +160,30 @@ TEST_F(WeaponTest, ABunkerShotIsPlainAndFree) {
     EXPECT_EQ(weapon.GetRemainingUses(Shotgun), 2);
     EXPECT_EQ(weapon.BaseMagazineRounds(), 10);
     EXPECT_NEAR(WaitUntilReady(), 0.2, FrameSeconds);
+}
+
+TEST_F(WeaponTest, TheAIsLeadSpeedFollowsTheRoundAndTheBunker) {
+    const float plain = WeaponStats::Of(weapon).bulletSpeed * Bullet2D::ProjectileSpeedMultiplier;
+    const struct {
+        Attachments attachments;
+        bool bunker;
+        float speed;
+    } cases[] = {
+        {{}, false, plain},
+        {{HeavyCore}, false, plain * 0.72f},
+        {{Shotgun}, false, plain * 0.92f},
+        {{Laser}, false, 0},
+        {{Repulsor}, false, 0},
+        {{HeavyCore}, true, plain * 1.5f * 0.72f},
+        {{Laser}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        weapon.ResetRuntimeCombatState();
+        for (const PowerupType2D type : c.attachments) weapon.Activate(type, 5);
+        weapon.SetBunkerStandardFireMode(c.bunker);
+        EXPECT_NEAR(weapon.ProjectileSpeedForAI(0), c.speed, 1e-4);
+    }
 }
 
 TEST_F(WeaponTest, TheTenthShotStartsAReloadThatSuppressionHolds) {
