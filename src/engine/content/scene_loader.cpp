@@ -9,6 +9,7 @@
 #include "engine/platform/background_job.h"
 #include "engine/platform/files.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -16,7 +17,7 @@ namespace Wexmoral {
 namespace {
 
 constexpr std::string_view PictureExtension = ".png";
-/// Real seconds of decoding in a frame. The virtual clock stands still within a frame, so there one frame does all.
+/// Real seconds that a frame may wait for pictures being decoded.
 constexpr double FrameBudget = 0.004;
 /// Pictures decoded side by side: a phone has at least this many cores.
 constexpr std::size_t ParallelReads = 4;
@@ -38,28 +39,68 @@ std::string FileNameOf(std::string_view location) {
     return std::string(location.substr(location.find_last_of('/') + 1));
 }
 
-/// Decodes the next few of the pictures side by side, and caches them. One that cannot be read fails the load only
-/// if it is `required`: the others are left to whoever uses them, which reports the fault where it matters.
-void LoadBatch(std::vector<std::string>& pending, bool required) {
-    std::vector<std::pair<std::string, BackgroundJob<SpritePtr>>> reads;
-    while (!pending.empty() && reads.size() < ParallelReads) {
-        std::string address = std::move(pending.back());
-        pending.pop_back();
-        if (Content::Get().IsCached<const Sprite>(address)) continue;
-        BackgroundJob<SpritePtr> read([address] { return Sprite::Read(address); });
-        reads.emplace_back(std::move(address), std::move(read));
+/// Pictures decoded on other threads, a few at a time, into the cache. No frame waits long for one: each takes those
+/// that are done and starts the next. Under the virtual clock each frame takes those that the one before started,
+/// so that a replay loads in the same frames every time.
+class PictureReads {
+public:
+    /// One that cannot be read fails the load only if it is `required`: the others are left to whoever uses them,
+    /// which reports the fault where it matters.
+    void Add(const std::vector<std::string>& addresses, bool required) {
+        for (const std::string& address : addresses) queued.push_back({address, required});
     }
-    for (auto& [address, read] : reads) {
+
+    /// One frame's share; true once all are in the cache. Throws the fault of a required one.
+    bool Advance() {
+        if (Clock::Get().isVirtual) {
+            while (!reading.empty()) TakeFirst();
+            Refill();
+            return reading.empty();
+        }
+        Refill();
+        for (const double deadline = Time::Real() + FrameBudget; !reading.empty();) {
+            if (!reading.front().job.WaitFor(deadline - Time::Real())) break;
+            TakeFirst();
+            Refill();
+        }
+        return reading.empty();
+    }
+
+private:
+    struct Queued {
+        std::string address;
+        bool required;
+    };
+    struct Reading : Queued {
+        BackgroundJob<SpritePtr> job;
+    };
+
+    void Refill() {
+        while (reading.size() < ParallelReads && !queued.empty()) {
+            Queued next = std::move(queued.front());
+            queued.pop_front();
+            if (Content::Get().IsCached<const Sprite>(next.address)) continue;
+            BackgroundJob<SpritePtr> job([address = next.address] { return Sprite::Read(address); });
+            reading.push_back({std::move(next), std::move(job)});
+        }
+    }
+
+    void TakeFirst() {
+        Reading read = std::move(reading.front());
+        reading.pop_front();
         SpritePtr sprite;
         try {
-            sprite = read.Take();
+            sprite = read.job.Take();
         } catch (const ContentError&) {
-            if (required) throw;
-            continue;
+            if (read.required) throw;
+            return;
         }
-        Content::Get().Cached<const Sprite>(address, [&] { return std::move(sprite); });
+        Content::Get().Cached<const Sprite>(read.address, [&] { return std::move(sprite); });
     }
-}
+
+    std::deque<Queued> queued;
+    std::deque<Reading> reading;
+};
 
 } // namespace
 
@@ -230,29 +271,21 @@ std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
 
 LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held) {
     struct Pending {
-        std::vector<std::string> bundled, beyond, held;
+        PictureReads reads;
+        std::vector<std::string> held;
     };
-    return Enqueue([this, listBundles, held, pending = std::optional<Pending>()]() mutable {
+    return Enqueue([this, listBundles, held, pending = std::shared_ptr<Pending>()]() mutable {
         if (!pending) {
-            pending.emplace();
-            for (const auto& bundle : listBundles())
-                std::ranges::move(SpritesOf(bundle), std::back_inserter(pending->bundled));
+            pending = std::make_shared<Pending>();
+            for (const auto& bundle : listBundles()) pending->reads.Add(SpritesOf(bundle), true);
             try {
-                if (held) pending->beyond = pending->held = held();
+                if (held) pending->held = held();
             } catch (const ContentError&) {
                 // Without them the build reads what it needs itself, and reports what it cannot.
             }
+            pending->reads.Add(pending->held, false);
         }
-        for (const double deadline = Time::Real() + FrameBudget; Time::Real() < deadline;) {
-            if (!pending->bundled.empty()) {
-                LoadBatch(pending->bundled, true);
-            } else if (!pending->beyond.empty()) {
-                LoadBatch(pending->beyond, false);
-            } else {
-                break;
-            }
-        }
-        if (!pending->bundled.empty() || !pending->beyond.empty()) return false;
+        if (!pending->reads.Advance()) return false;
         if (held) {
             heldForScene.clear();
             for (const std::string& address : pending->held) {

@@ -18,6 +18,11 @@ public:
     bool IsReady() const {
         return Clock::Get().isVirtual || result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
+    /// Waits at most that long, on a real clock; true once it is done. Under a virtual clock it always is.
+    bool WaitFor(double seconds) const {
+        return Clock::Get().isVirtual ||
+               result.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+    }
     /// Once only. Throws what the work threw.
     T Take() { return result.get(); }
 
