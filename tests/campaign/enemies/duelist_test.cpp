@@ -16,10 +16,11 @@ class Duelists : public EnemyTest {
 protected:
     Duelists() { SceneObject::Create("Bounds").Add<ArenaBounds2D>(); }
 
-    Bullet2D& ShootLeft(Vec2 from, GunPlayer2D& owner) {
+    Bullet2D& ShootLeft(Vec2 from, GunPlayer2D& owner, BulletBehavior2D behavior = BulletBehavior2D::Standard) {
         BulletShot shot;
         shot.owner = owner.Object();
         shot.direction = Vec2::Left;
+        shot.behavior = behavior;
         shot.sourceTemplate = BuildProjectile;
         return Bullet2D::Spawn(shot, from);
     }
@@ -143,6 +144,22 @@ TEST_F(Duelists, TheSageFiresOnlyToGetOutOfAShotsWay) {
         boss.Object().SetRotation(90);
         ShootLeft(gun.Body().WorldCenterOfMass() + Vec2{2.5f, shotHeight}, player);
         EXPECT_EQ(SecondsToShot(gun, 0.1) < Infinity, shotHeight < 0) << shotHeight;
+        Bullet2D::CleanupAllActiveBullets();
+        boss.Object().DestroyImmediately();
+    }
+}
+
+TEST_F(Duelists, TheSageShootsDownAShotButNotAHeavyCoreThatWouldWinTheClash) {
+    // Against the left wall, where its recoil would carry it out: it can only shoot back.
+    Pin(player);
+    player.Object().SetPosition({-4, 3});
+    for (const auto behavior : {BulletBehavior2D::Standard, BulletBehavior2D::HeavyCore}) {
+        CampaignMirrorBossAI2D& boss = AddBoss(true, {}, {-7.6f, 0});
+        GunPlayer2D& gun = GunOf(boss);
+        Retune(gun).gravityScale = 0;
+        gun.Health().SetInvincible(true);
+        ShootLeft(gun.Weapon().MuzzlePosition() + Vec2{2.5f, 0}, player, behavior);
+        EXPECT_EQ(SecondsToShot(gun, 0.15) < Infinity, behavior == BulletBehavior2D::Standard);
         Bullet2D::CleanupAllActiveBullets();
         boss.Object().DestroyImmediately();
     }
