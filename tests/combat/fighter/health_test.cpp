@@ -1,6 +1,7 @@
 #include "combat/combat_test.h"
 #include "combat/fighter/combat_duel_filter.h"
 #include "combat/fighter/damage_zone.h"
+#include "combat/fighter/gun_breakable.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
@@ -36,6 +37,39 @@ TEST_F(HealthTest, TheShieldTakesTheFirstHitAndTheSecondBreaksTheGun) {
     EXPECT_VEC_NEAR(piece->WorldScale(), Vec2::Splat(1.25f), 1e-4);
     RunSeconds(2);
     EXPECT_FALSE(piece);
+}
+
+TEST_F(HealthTest, ABrokenGunsPiecesKeepTheirOwnTintsAndItsSetUpIsFrozen) {
+    auto& breakable = *gun.Object().Get<GunBreakable2D>();
+    const SpritePtr sprite = Sprite::Load("art/fighter/GunPiece_0");
+    breakable.ConfigurePieceSprites({sprite, nullptr, sprite, sprite}, {1.6f, 0.4f, 0.25f}, {false, false, true});
+    breakable.Break(Vec2::Zero);
+    breakable.ConfigurePieceSprites({});
+    breakable.ConfigurePieceVisualScale(3);
+    breakable.Break(Vec2::Right);
+    EXPECT_EQ(breakable.ConfiguredPieceSpriteCount(), 4);
+    EXPECT_FLOAT_EQ(breakable.PieceVisualScaleMultiplier(), 1);
+    EXPECT_FALSE(gun.bodyRenderer->Enabled());
+
+    std::vector<std::string> pieces;
+    for (const SceneObject* child : gun.Object().Children()) {
+        if (child->Name().starts_with("GunPiece2D_")) pieces.push_back(child->Name());
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"GunPiece2D_0", "GunPiece2D_2", "GunPiece2D_3"}));
+
+    const auto properties = [&](int index) -> const PropertyBlock& {
+        return gun.Object().FindChild(fmt::format("GunPiece2D_{}", index))->Get<SpriteRenderer>()->properties;
+    };
+    EXPECT_FLOAT_EQ(properties(0).GetFloat("_BodyTintInfluence"), 1);
+    EXPECT_FLOAT_EQ(properties(0).GetFloat("_WhiteTintOnly"), 0);
+    EXPECT_FLOAT_EQ(properties(2).GetFloat("_BodyTintInfluence"), 0.25f);
+    EXPECT_FLOAT_EQ(properties(2).GetFloat("_WhiteTintOnly"), 1);
+    EXPECT_EQ(properties(3).Find("_BodyTintInfluence"), nullptr);
+
+    // With no direction to the blow, the pieces still scatter.
+    const Ref<SceneObject> piece = gun.Object().FindChild("GunPiece2D_0");
+    RunSeconds(0.5);
+    EXPECT_GT(Distance(piece->Position(), gun.Object().Position()), 0.5f);
 }
 
 TEST_F(HealthTest, TwoShotsFromARealGunKill) {
