@@ -18,6 +18,10 @@
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "support/game_test.h"
 #include "support/pictures.h"
 #include "ui/foundation/mobile_debug_menu.h"
@@ -237,6 +241,45 @@ TEST_F(Arena, AGunThatTakesOverASeatTakesItsZoneButNotTheFingerAlreadyDown) {
     Input::Get().PostTouchEnd(1, leftHalf);
     RunFrames(2);
     EXPECT_EQ(fired, std::vector<const GunPlayer2D*>{&second});
+}
+
+TEST_F(Arena, AFingerThatLandsOnAButtonOrIsHeldThroughAPauseNeverFires) {
+    BuildPhoneStage();
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(2);
+    MobileTouchControls2D::EnsureExists();
+    for (const float x : {-3.0f, 3.0f}) {
+        GunPlayer2D& gun = AddGun(x < 0 ? 0 : 1, {x, 0});
+        MobileTouchControls2D::RegisterPlayerSpawn(gun, gun.Object().Position());
+    }
+    int shots = 0;
+    const Connection fired = GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D&) { ++shots; });
+    UiRect& button = Canvas::Create("Buttons", 10).Layout().CreateChild("Button").Place({}, {20, 20}, {100, 100});
+    button.Add<Image>();
+    button.Add<Button>();
+    const Vec2 leftHalf = Screen::Size() * Vec2{0.25f, 0.5f};
+    const auto held = [] { return MobileTouchControls2D::ActiveGameplayTouchCountForPlayer(0); };
+
+    Input::Get().PostTouchBegin(0, {60, 60});
+    RunFrames(3);
+    Input::Get().PostTouchMove(0, leftHalf);
+    RunFrames(5);
+    EXPECT_EQ(held(), 0);
+    Input::Get().PostTouchEnd(0, leftHalf);
+    RunFrames(2);
+
+    Input::Get().PostTouchBegin(1, leftHalf);
+    RunFrames(5);
+    ASSERT_EQ(held(), 1);
+    Time::SetScale(0);
+    RunFrames(2);
+    EXPECT_EQ(held(), 0);
+    Time::SetScale(1);
+    RunFrames(5);
+    EXPECT_EQ(held(), 0); // not taken up again
+    Input::Get().PostTouchEnd(1, leftHalf);
+    RunFrames(2);
+    EXPECT_EQ(shots, 0);
 }
 
 TEST_F(Arena, AHandLaidDownToOpenTheDebugMenuIsNotPlay) {
