@@ -103,5 +103,28 @@ TEST_F(DebugSwitch, TheHandThatOpensThePhoneMenuFiresNoGun) {
     }
 }
 
+TEST_F(DebugSwitch, AMouseClickOnADebugButtonFiresNoGun) {
+    RestartEngine();
+    StartGame({.debug = true});
+    const InputButton& click = Input::Pointer()[MouseButton::Left];
+    Join(0, Source::Mouse, click);
+    StartMatch(2);
+    Tap(Key::F2);
+    RunSeconds(0.5);
+    int shots = 0;
+    const Connection fired = GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D&) { ++shots; });
+    // The fire-model button also makes a press fire at once, which the next click must not do either.
+    for (const char* name : {"ClearProjectiles", "GameFeelDebugButton", "ToggleInvincible", "Close"}) {
+        Click(name);
+        RunSeconds(0.3);
+    }
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(World::Find("MapMechanicDebugPanel"));
+
+    Input::Get().PostMousePosition(Screen::Size() / 2);
+    Tap(click);
+    EXPECT_EQ(shots, 1);
+}
+
 } // namespace
 } // namespace Wexmoral::TwoD
