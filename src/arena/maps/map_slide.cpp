@@ -9,6 +9,7 @@
 #include "arena/mobile/phone_background_coverage.h"
 #include "arena/mobile/portrait_arena_preview.h"
 #include "engine/base/log.h"
+#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 
 namespace Wexmoral::TwoD {
@@ -101,8 +102,16 @@ bool MapSlide::UseFallbackBridge(const Pair& pair) {
     } else if (PortraitArenaPreview2D::Active()) {
         size.y = PortraitArenaPreview2D::MapVisualHeight();
     }
-    const SpritePtr sprite = TransitionFallback::Picture();
-    const MaterialPtr material = TransitionFallback::Surface();
+    SpritePtr sprite;
+    MaterialPtr material;
+    try {
+        sprite = TransitionFallback::Picture();
+        material = TransitionFallback::Surface();
+    } catch (const ContentError&) {
+        Log::Error("[ArenaMapManager2D] Runtime fallback bridge assets are unavailable for map transition {} -> {}.",
+                   pair.live.index, pair.next.index);
+        return false;
+    }
     if (EnsureBridge(pair, sprite, material)
             .UseFallbackAppearance(sprite, material, size, pair.live.facts.backdropTheme.CenterColor(),
                                    pair.next.facts.backdropTheme.CenterColor())) {
