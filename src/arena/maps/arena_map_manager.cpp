@@ -425,8 +425,8 @@ float ArenaMapManager2D::ArenaFrameIntroReveal() const {
 void ArenaMapManager2D::SetArenaFrameIntroReveal(float reveal) {
     presentation->SetIntroReveal(reveal);
 }
-void ArenaMapManager2D::RefreshArenaBackdropFit() {
-    presentation->RefreshArenaBackdropFit();
+void ArenaMapManager2D::RefreshArenaBackdropFit(bool force) {
+    presentation->RefreshArenaBackdropFit(force);
 }
 
 void ArenaMapManager2D::ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,

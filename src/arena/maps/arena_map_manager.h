@@ -110,7 +110,7 @@ public:
 
     float ArenaFrameIntroReveal() const;
     void SetArenaFrameIntroReveal(float reveal);
-    void RefreshArenaBackdropFit();
+    void RefreshArenaBackdropFit(bool force = false);
     void ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,
                                           const ArenaBackdropTheme2D& backdropTheme);
 

@@ -31,6 +31,10 @@ void Paint(SpriteRenderer& frame, const ArenaFrameTheme2D& theme, float introRev
     ArenaPresentation::AdvanceFrameTime(&frame);
 }
 
+/// The backdrop is refitted only when the camera's aspect or size moves by this much.
+constexpr float FitTolerance = 0.0001f;
+constexpr float MinimumViewSide = 0.01f;
+
 float CameraSizeFor(float aspect, float authoredSize) {
     if (PortraitArenaPreview2D::Active()) {
         return std::max(PortraitArenaPreview2D::OrthographicSizeForAspect(aspect),
@@ -108,12 +112,21 @@ void ArenaPresentation::FitCamera() {
     if (std::abs(size - fittedCameraSize) > 0.001f) camera->orthographicSize = fittedCameraSize = size;
 }
 
-void ArenaPresentation::RefreshArenaBackdropFit() {
+void ArenaPresentation::RefreshArenaBackdropFit(bool force) {
     const SpriteRenderer* backdrop = Backdrop();
     const Camera* camera = ArenaCamera();
     if (!backdrop || !backdrop->sprite || !camera) return;
-    const Vec2 cover = camera->View().Size() / backdrop->sprite->Size();
+    const Vec2 view{std::max(camera->Aspect(), MinimumViewSide), std::max(camera->orthographicSize, MinimumViewSide)};
+    if (!force && fittedCameraView && std::abs(view.x - fittedCameraView->x) < FitTolerance &&
+        std::abs(view.y - fittedCameraView->y) < FitTolerance) {
+        return;
+    }
+    const Vec2 picture = backdrop->sprite->Size();
+    if (std::min(picture.x, picture.y) <= FitTolerance) return;
+
+    const Vec2 cover = Vec2{view.x, 1} * (2 * view.y) / picture;
     backdrop->Object().SetLocalScale(std::max(cover.x, cover.y) * Clamp(backdropOverscan, 1, 1.2f));
+    fittedCameraView = view;
 }
 
 void ArenaPresentation::AdvanceFrameTime(SpriteRenderer* frame) {
@@ -124,11 +137,14 @@ SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const 
                                                     const ArenaFrameTheme2D* theme) {
     const SpriteRenderer& source = *arenaFrameRenderer;
     SceneObject& object = mapRoot.CreateChild(name);
+    object.SetLayer(source.Object().Layer());
     object.SetPose(source.Object().Position() + mapRoot.LocalPosition(), source.Object().Rotation());
     object.SetLocalScale(theme ? arenaFrameBaseScale : source.Object().LocalScale());
 
     SpriteRenderer& copy = object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, source.material);
     copy.color = source.color;
+    copy.flipX = source.flipX;
+    copy.flipY = source.flipY;
     copy.slicedSize = theme ? arenaFrameBaseSize : source.slicedSize;
     copy.properties = source.properties;
     copy.SetEnabled(source.Enabled());

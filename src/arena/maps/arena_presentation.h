@@ -30,7 +30,8 @@ public:
     void SetIntroReveal(float reveal);
 
     void FitCamera();
-    void RefreshArenaBackdropFit();
+    /// Scales the backdrop to cover the camera's view, unless that view is the one it was last fitted to.
+    void RefreshArenaBackdropFit(bool force = false);
     /// Keeps the frame flowing while the game is paused.
     static void AdvanceFrameTime(SpriteRenderer* frame);
 
@@ -51,6 +52,8 @@ private:
     float arenaFrameIntroReveal = 1;
     Vec2 arenaFrameBaseScale = Vec2::One;
     std::optional<Vec2> arenaFrameBaseSize;
+    /// The camera's aspect and half-height at the last backdrop fit.
+    std::optional<Vec2> fittedCameraView;
     float authoredCameraSize = 0;
     float fittedCameraSize = 0;
 };

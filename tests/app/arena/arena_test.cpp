@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
@@ -161,6 +162,20 @@ TEST_F(Arena, TheCameraWidensOnlyWhereTheFrameWouldNotFit) {
     const Rect screen{0, 0, 1080, 2340};
     EXPECT_NEAR(MobileArenaFraming2D::CalculateOrthographicSize(1080 / 2340.0f, screen, screen), 11.27f, 0.01);
     EXPECT_NEAR(MobileArenaFraming2D::CalculateOrthographicSize(1080 / 2340.0f, screen, {0, 0, 1080, 2106}), 13, 0.01);
+}
+
+TEST_F(Arena, TheBackdropCoversTheViewWhenTheWindowChangesShape) {
+    BuildStage();
+    const SpriteRenderer& backdrop = *World::Find("ArenaBackdrop")->Get<SpriteRenderer>();
+    for (const Resolution size : {Resolution{1920, 1080}, {1280, 1024}, {2560, 1080}}) {
+        Screen::Get().size = size;
+        RunFrames();
+        const Rect view = Camera::Main()->View();
+        const Rect covered = backdrop.WorldBounds();
+        EXPECT_TRUE(covered.Contains(view.Min()) && covered.Contains(view.Max())) << size.width << "x" << size.height;
+        // Overscanned by 8% on the side that fits tightest, and no more.
+        EXPECT_NEAR(std::min(covered.width / view.width, covered.height / view.height), 1.08f, 1e-3);
+    }
 }
 
 TEST_F(Arena, TheWallsWarnThenCloseNoFasterThanTheirStepAndKeepGunsInside) {
