@@ -38,7 +38,7 @@ bool DestructibleCover2D::ApplyDamage(int damage, Vec2 hitDirection, Vec2 hitPoi
     if (durability == 0) {
         Break(hitDirection.DirectionOr(Vec2::Up), hitPoint);
         if (playBreakAudio) GameplayAudio2D::PlayCoverBreak(Object().Position());
-    } else if (enableHitFlash && body.renderer) {
+    } else if (enableHitFlash && body.renderer && body.renderer->Enabled()) {
         hitFlashRoutine = StartRoutine(HitFlash());
     }
     return true;
