@@ -1,6 +1,7 @@
 #include "combat/combat_test.h"
 #include "combat/fighter/game_feel.h"
 #include "combat/fighter/gun_feel_preset.h"
+#include "combat/fighter/sprite_collider_shape.h"
 #include "combat/fighter/weapon_collider_part.h"
 #include "core/build_switches.h"
 #include "engine/render/sprite_renderer.h"
@@ -115,6 +116,23 @@ TEST_F(GunBodyTest, ABatchOfCustomPartsIsWeighedAsAWholeAndTheStandardShapeComes
     gun.ConfigureDefaultPlayerColliderProfile();
     EXPECT_VEC_NEAR(gun.Body().CenterOfMass(), standardCenter, 1e-6);
     EXPECT_FALSE(gun.GetStructuralCollider("Front")->Enabled());
+}
+
+TEST_F(GunBodyTest, AnOutlineFillsItsBoxUnlessEitherIsFlatAndSliversAreDropped) {
+    auto& collider = SceneObject::Create("Part").Add<PolygonCollider>();
+    Sprite sprite;
+    sprite.physicsShapes = {Box({0, 0}, {2, 1}), Path{{5, 5}, {9, 9}}};
+    ASSERT_TRUE(SpriteColliderShape2D::Apply(collider, &sprite, true, {1, 0.5f}, {3, 0}));
+    ASSERT_EQ(collider.Paths().size(), 1u);
+    EXPECT_EQ(collider.Paths()[0], (Path{{-2.5f, 0.25f}, {-3.5f, 0.25f}, {-3.5f, -0.25f}, {-2.5f, -0.25f}}));
+
+    ASSERT_TRUE(SpriteColliderShape2D::Apply(collider, &sprite, false, {0, 0.5f}, {3, 0}));
+    EXPECT_EQ(collider.Paths()[0], Box({0, 0}, {2, 1}));
+
+    sprite.physicsShapes.erase(sprite.physicsShapes.begin());
+    EXPECT_FALSE(SpriteColliderShape2D::Apply(collider, &sprite, false, {1, 1}, {}));
+    EXPECT_TRUE(collider.Paths().empty());
+    EXPECT_FALSE(collider.Enabled());
 }
 
 TEST_F(GunBodyTest, ASpriteWithoutAnOutlineGetsNoCollider) {
