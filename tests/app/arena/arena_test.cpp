@@ -356,5 +356,16 @@ TEST(TouchZones, CoverTheScreenAndHoldTheirOwnAnchors) {
     }
 }
 
+TEST(TouchZones, GiveTiesToTheLowerPlayer) {
+    const std::vector<Path> halves = DivideIntoTouchZones(std::vector<Vec2>(2, Vec2::Half));
+    EXPECT_TRUE(PointInPolygon({0.1f, 0.5f}, halves.at(0)));
+    EXPECT_TRUE(PointInPolygon({0.9f, 0.5f}, halves.at(1)));
+
+    // Two who spawned on one spot share a cell; a touch there goes to the first of them.
+    const std::vector<Path> cells = DivideIntoTouchZones(std::vector<Vec2>{{0.3f, 0.3f}, {0.3f, 0.3f}, {0.7f, 0.7f}});
+    EXPECT_EQ(cells.at(0), cells.at(1));
+    EXPECT_NEAR(SignedArea(cells[0]) + SignedArea(cells[2]), 1, 1e-5);
+}
+
 } // namespace
 } // namespace Wexmoral::TwoD
