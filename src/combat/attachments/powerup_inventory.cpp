@@ -368,15 +368,16 @@ void PowerupInventory2D::FlashAttachmentHit(PowerupType2D type) {
 
 void PowerupInventory2D::PlayTractionShotFeedback(Vec2 fireDirection, float charge01) {
     AttachmentInstance2D* module = mounts->Holding(PowerupType2D::Traction);
-    if (!module || IsDead() || !ShowsAttachments()) return;
+    if (!module || IsDead() || !module->Renderer().IsActiveAndEnabled()) return;
     module->PlayMountedHitFlash(TractionFlashColor);
     TractionFeedback2D::Of(Object()).Play(*module, *weapon, fireDirection, charge01, false);
 }
 
 void PowerupInventory2D::PlayAttachmentWorldFeedback(PowerupType2D type, bool acquired, Vec2 direction) const {
-    if (suppressAttachmentWorldFeedback || !IsActiveAndEnabled() || !ShowsAttachments()) return;
+    const AttachmentInstance2D* mount = mounts->Holding(type);
+    if (!mount || suppressAttachmentWorldFeedback || !IsActiveAndEnabled() || !ShowsAttachments()) return;
     BattleFeedback2D::Emit(acquired ? BattleFeedbackKind2D::AttachmentAcquired : BattleFeedbackKind2D::AttachmentLost,
-                           mounts->CenterOf(*mounts->Holding(type)), AttachmentKinds::ColorForType(type), direction,
+                           mounts->CenterOf(*mount), AttachmentKinds::ColorForType(type), direction,
                            acquired ? AcquiredCueStrength : LostCueStrength);
 }
 

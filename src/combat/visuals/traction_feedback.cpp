@@ -29,9 +29,13 @@ TractionFeedback2D& TractionFeedback2D::Of(SceneObject& fighter) {
 }
 
 void TractionFeedback2D::OnCreate() {
+    // The jet's colours are bright enough as they are, so it keeps the neon shader's own intensity.
+    const MaterialPtr material = Material::Create(NeonMaterials::NeonShaderName);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        lines[i] = Object().CreateChild(fmt::format("TractionJet_{}", i)).Add<LineRenderer>();
-        lines[i]->material = NeonMaterials::Plain();
+        SceneObject& line = Object().CreateChild(fmt::format("TractionJet_{}", i));
+        line.SetLayer(Object().Layer());
+        lines[i] = line.Add<LineRenderer>();
+        lines[i]->material = material;
     }
 }
 

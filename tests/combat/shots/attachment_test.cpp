@@ -2,6 +2,7 @@
 #include "combat/fighter/player_input.h"
 #include "combat/shots/shots_test.h"
 #include "engine/input/input.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
@@ -113,6 +114,29 @@ TEST_F(AttachmentTest, MountsMirrorWithTheGunAndLeaveItsMassAlone) {
     EXPECT_GT(before.Right(), 0.5f);
     EXPECT_NEAR(hull.Bounds().Left(), -before.Right(), 1e-4);
     EXPECT_NEAR(gun.Body().Inertia(), inertia, 1e-5);
+}
+
+TEST_F(AttachmentTest, TheTractionJetReachesWithTheChargeAndItsDetachPulseStaysBehind) {
+    inventory.Apply(Traction);
+    const auto jet = [](int index) -> const LineRenderer& {
+        return *World::Find(fmt::format("TractionJet_{}", index))->Get<LineRenderer>();
+    };
+    // An aim of no direction jets to the left, at 0.7 of its reach in the first frame, with the colours as given.
+    for (const float charge : {0.0f, 1.0f}) {
+        inventory.PlayTractionShotFeedback(Vec2::Zero, charge);
+        EXPECT_VEC_NEAR(jet(0).points[1] - jet(0).points[0], (Vec2{-0.7f * (0.85f + 0.8f * charge), 0}), 1e-4);
+        EXPECT_FALSE(jet(2).Enabled());
+    }
+    EXPECT_EQ(jet(1).material->GetFloat("_Intensity"), 1);
+
+    const Vec2 module = inventory.GetMountedAttachment(Traction)->Renderer().WorldBounds().Center();
+    inventory.DetachAttachment(Traction, Vec2::Down, true);
+    gun.Body().SetPosition({3, 0});
+    RunFrames(3);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_TRUE(jet(index).Enabled());
+        EXPECT_LT(Distance(jet(index).points[0], module), 0.2f);
+    }
 }
 
 TEST_F(AttachmentTest, AttachmentsTakeHitsForTheGun) {
