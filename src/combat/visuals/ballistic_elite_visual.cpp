@@ -72,7 +72,7 @@ SpritePtr IconSprite(PowerupType2D type) {
 
 enum class Outlines { All, Largest };
 
-/// In the enemy's own space, of its enabled parts with that id; an empty id takes them all.
+/// In the enemy's own space: of the first enabled part with that id, or of all of them for an empty id.
 std::optional<Rect> PartBounds(const SceneObject& enemy, std::string_view partId, Outlines outlines) {
     Path points;
     for (const auto* part : enemy.GetAllInChildren<WeaponColliderPart2D>(Search::IncludeInactive)) {
@@ -86,14 +86,21 @@ std::optional<Rect> PartBounds(const SceneObject& enemy, std::string_view partId
             for (const Vec2 point : path)
                 points.push_back(enemy.InverseTransformPoint(part->Object().TransformPoint(point + collider.Offset())));
         }
+        if (!partId.empty()) break;
     }
     return points.empty() ? std::nullopt : std::optional(BoundsOf(points));
 }
 
-/// A special weapon hides the body and draws parts of its own.
+bool ShowsItsSide(const SpriteRenderer* renderer) {
+    return renderer && renderer->Enabled() && renderer->sprite;
+}
+
+/// The body's side, or, where a special weapon hides the body and draws parts of its own, theirs.
 bool FacesLeft(const SceneObject& enemy, const SceneObject& marker) {
+    const SceneObject* body = enemy.FindChild("Body");
+    if (const auto* sprite = body ? body->Get<SpriteRenderer>() : nullptr; ShowsItsSide(sprite)) return sprite->flipX;
     for (const auto* renderer : enemy.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        if (renderer->Enabled() && renderer->sprite && !renderer->Object().IsUnder(marker)) return renderer->flipX;
+        if (ShowsItsSide(renderer) && !renderer->Object().IsUnder(marker)) return renderer->flipX;
     }
     return false;
 }
@@ -167,10 +174,15 @@ void BallisticEliteVisual2D::OnDestroy() {
 }
 
 void BallisticEliteVisual2D::BuildMarker() {
-    marker = Object().CreateChild("BallisticEliteMarker");
-    badge = marker->CreateChild("Badge").Add<SpriteRenderer>(BadgeSprite(), BadgeOrder);
-    icon = marker->CreateChild("ProjectileIcon").Add<SpriteRenderer>(nullptr, IconOrder);
-    stripe = marker->CreateChild("IdentityStripe").Add<SpriteRenderer>(StripeSprite(), StripeOrder);
+    const auto part = [this](SceneObject& parent, std::string name) -> SceneObject& {
+        SceneObject& child = parent.CreateChild(std::move(name));
+        child.SetLayer(Object().Layer());
+        return child;
+    };
+    marker = part(Object(), "BallisticEliteMarker");
+    badge = part(*marker, "Badge").Add<SpriteRenderer>(BadgeSprite(), BadgeOrder);
+    icon = part(*marker, "ProjectileIcon").Add<SpriteRenderer>(nullptr, IconOrder);
+    stripe = part(*marker, "IdentityStripe").Add<SpriteRenderer>(StripeSprite(), StripeOrder);
     stripe->Object().SetLocalPosition(StripePosition);
     stripe->Object().SetLocalScale(StripeScale);
 }

@@ -102,6 +102,11 @@ TEST_F(FighterVisualsTest, TheEliteMarkerSitsOnTheReceiverUntilTheEnemyDies) {
     EXPECT_NEAR(marker.LocalScale().x, 0.11f, 1e-5);
     EXPECT_FALSE(marker.FindChild("Badge")->Get<SpriteRenderer>()->Enabled());
 
+    // It follows the gun's side at its next look, at most 0.12 s later.
+    gun.SetVisualMirrored(true);
+    RunSeconds(0.13);
+    EXPECT_TRUE(elite.IconRenderer()->flipX);
+
     gun.Health().DefeatForDebug(Vec2::Up);
     elite.SetEnabled(false);
     elite.SetEnabled(true);
