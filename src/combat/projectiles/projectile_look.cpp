@@ -102,9 +102,10 @@ Color ProjectileLook::Tinted(float blendWithoutIdentity) const {
 
 Color ProjectileLook::TailColor() const {
     const Color primary = PrimaryColor();
-    if (!identity || shot.colorSemantic == ProjectileColorSemantic2D::Identity) return primary;
+    const float brightness = primary.MaxChannel();
+    if (!identity || shot.colorSemantic == ProjectileColorSemantic2D::Identity || brightness <= 1e-4f) return primary;
     const Color accent = FunctionalAccentColorFor(shot.colorSemantic);
-    return Lerp(primary, accent.Brightened(primary.MaxChannel() / accent.MaxChannel()), FunctionalTrailAccentBlend);
+    return Lerp(primary, accent.Brightened(brightness / accent.MaxChannel()), FunctionalTrailAccentBlend);
 }
 
 } // namespace Wexmoral::TwoD

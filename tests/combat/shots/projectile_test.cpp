@@ -2,6 +2,7 @@
 #include "combat/projectiles/shootable_crown.h"
 #include "combat/shots/shots_test.h"
 #include "combat/weapon/gun_brain.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
@@ -216,6 +217,47 @@ TEST_F(ProjectileTest, MapHooksKeepTheirLimits) {
 
     EXPECT_FALSE(bullet->TryConsumeByShockwave(&blue->Object(), Vec2::Up, {}));
     EXPECT_TRUE(bullet->TryConsumeByShockwave(&red->Object(), Vec2::Up, {}));
+}
+
+TEST_F(ProjectileTest, AVersusShotWearsItsSeatsHueAndOnlyItsTailLeansToItsBehaviour) {
+    const auto expectNear = [](Color actual, Color expected) {
+        for (const auto channel : {&Color::r, &Color::g, &Color::b, &Color::a})
+            EXPECT_NEAR(actual.*channel, expected.*channel, 1e-4);
+    };
+    struct Seat {
+        int index;
+        Color hue;
+    };
+    // Whatever the player's colour, the seat's hue at its brightness, up to 1.45 times brighter when charged.
+    constexpr Color Chosen{0.2f, 0.8f, 0.4f};
+    for (const auto [index, hue] : {Seat{0, {0.08f, 0.92f, 1}}, Seat{1, {1, 0.09f, 0.06f}}, Seat{2, {1, 0.9f, 0.025f}},
+                                    Seat{3, {0.08f, 1, 0.06f}}}) {
+        expectNear(ProjectileLook::IdentityPrimaryColorFor(Chosen, index, 0), hue.Brightened(0.8f));
+        expectNear(ProjectileLook::IdentityPrimaryColorFor(Chosen, index, 1), hue.Brightened(0.8f * 1.45f));
+    }
+    expectNear(ProjectileLook::IdentityPrimaryColorFor(Chosen, 4, 0.25f), Chosen.Brightened(1 + 0.45f * 0.15625f));
+
+    const auto shoot = [](const GunPlayer2D& owner, Color color) -> Bullet2D& {
+        return Bullet2D::Spawn({.owner = owner.Object(),
+                                .color = color,
+                                .behavior = Behavior::Ricochet,
+                                .sourceTemplate = BuildProjectile},
+                               {});
+    };
+    const Bullet2D& ricochet = shoot(*blue, Color::White);
+    const Color primary = ProjectileLook::IdentityPrimaryColorFor(blue->PlayerColor(), 0, 0);
+    expectNear(ricochet.Object().Get<SpriteRenderer>()->color, primary);
+    const Gradient& trail = ricochet.Object().Get<TrailRenderer>()->gradient;
+    expectNear(trail.Evaluate(0), primary);
+    const Color accent = Bullet2D::FunctionalAccentColorFor(ProjectileColorSemantic2D::Ricochet);
+    expectNear(trail.Evaluate(1).WithAlpha(1),
+               Lerp(primary, accent.Brightened(primary.MaxChannel() / accent.MaxChannel()), 0.17f));
+
+    // Anyone else's shot is the colour it is fired in, paled toward white.
+    GunPlayer2D& enemy = Gun(1, {0, 50});
+    CombatTeam2D::GetOrAdd(enemy.Object()).Assign(CombatTeam2D::CampaignEnemyTeamId);
+    constexpr Color Orange{1, 0.5f, 0.2f};
+    expectNear(shoot(enemy, Orange).Object().Get<SpriteRenderer>()->color, Lerp(Color::White, Orange, 0.58f));
 }
 
 TEST_F(ProjectileTest, ADangerZoneSlowsTimeOnlyWhileAnOpponentIsAhead) {
