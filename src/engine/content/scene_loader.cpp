@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/background_job.h"
 #include "engine/platform/files.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/time.h"
@@ -95,7 +96,8 @@ private:
             if (read.required) throw;
             return;
         }
-        Content::Get().Cached<const Sprite>(read.address, [&] { return std::move(sprite); });
+        Renderer::Get().SendAhead(
+            Content::Get().Cached<const Sprite>(read.address, [&] { return std::move(sprite); })->texture);
     }
 
     std::deque<Queued> queued;
@@ -277,13 +279,14 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
     return Enqueue([this, listBundles, held, pending = std::shared_ptr<Pending>()]() mutable {
         if (!pending) {
             pending = std::make_shared<Pending>();
-            for (const auto& bundle : listBundles()) pending->reads.Add(SpritesOf(bundle), true);
             try {
                 if (held) pending->held = held();
             } catch (const ContentError&) {
                 // Without them the build reads what it needs itself, and reports what it cannot.
             }
+            // The largest first, so that they have the most frames in which to reach the card.
             pending->reads.Add(pending->held, false);
+            for (const auto& bundle : listBundles()) pending->reads.Add(SpritesOf(bundle), true);
         }
         if (!pending->reads.Advance()) return false;
         if (held) {

@@ -195,6 +195,10 @@ int Renderer::DrawCalls() const {
     return pipeline ? pipeline->device.DrawCalls() : 0;
 }
 
+void Renderer::SendAhead(const TexturePtr& texture) {
+    if (pipeline) pipeline->device.QueueAhead(texture);
+}
+
 bool Renderer::Prepare(const ShaderPtr& shader) {
     return EnsurePipeline().device.ProgramFor(shader).IsUsable();
 }

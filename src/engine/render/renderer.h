@@ -52,6 +52,9 @@ public:
 
     /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
     bool Prepare(const ShaderPtr& shader);
+    /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
+    /// that first draws it does not send all of it. Nothing until the first frame has been drawn.
+    void SendAhead(const TexturePtr& texture);
 
 private:
     friend class Camera;

@@ -2,6 +2,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "render_test.h"
 
@@ -46,6 +47,23 @@ TEST_F(Primitives, FilteringLeavesNoDarkFringe) {
     Spawn<SpriteRenderer>({}, Sprite::Create("Edge", texture, 0.5f));
     Draw();
     EXPECT_TRUE(Shows({0, 0}, Color::White));
+}
+
+TEST_F(Primitives, ATextureSentAheadShowsWhatItHoldsWhenFirstDrawn) {
+    // 4 x 8 units: red below, blue above. One frame sends a quarter of it.
+    const auto texture = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Red));
+    texture->filter = TextureFilter::Point;
+    for (int y = 512; y < 1024; ++y) std::ranges::fill(texture->EditRow(y), Pixel::From(Blue));
+    Draw();
+    Renderer::Get().SendAhead(texture);
+    Draw();
+    for (int y = 0; y < 100; ++y) std::ranges::fill(texture->EditRow(y), Pixel::From(Green));
+
+    Spawn<SpriteRenderer>({}, Sprite::Create("Tall", texture, 128));
+    Draw();
+    EXPECT_TRUE(Shows({0, -3.8f}, Green)) << "edited after it was sent";
+    EXPECT_TRUE(Shows({0, -1}, Red));
+    EXPECT_TRUE(Shows({0, 2}, Blue)) << "not sent ahead yet";
 }
 
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {

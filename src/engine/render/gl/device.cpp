@@ -18,6 +18,8 @@ constexpr double TimeWrapSeconds = 3600;
 
 // A vertex goes to the card as three vec4.
 constexpr int VertexAttributes = 3;
+/// Of the textures sent ahead, in a frame: a backdrop's million pixels take eight frames.
+constexpr std::size_t PixelsAheadPerFrame = std::size_t{1} << 17;
 static_assert(sizeof(Vertex) == VertexAttributes * sizeof(Vec4));
 
 void Bind(const Surface& target) {
@@ -84,6 +86,7 @@ void Device::BeginFrame() {
     drawCalls = 0;
     compileSeconds = 0;
     textures.DropExpired();
+    textures.SendAhead(PixelsAheadPerFrame);
 }
 
 void Device::Finish() {

@@ -15,7 +15,9 @@ public:
     Device();
     ~Device();
 
+    /// Also sends a share of the textures queued ahead.
     void BeginFrame();
+    void QueueAhead(const TexturePtr& texture) { textures.QueueAhead(texture); }
     int DrawCalls() const { return drawCalls; }
     /// Spent since `BeginFrame` on sending textures and compiling shaders, apart from drawing.
     double UploadSeconds() const { return compileSeconds + textures.UploadSeconds(); }

@@ -32,27 +32,60 @@ TextureCache::~TextureCache() {
     for (const auto& [texture, copy] : copies) glDeleteTextures(1, &copy.name);
 }
 
+TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
+    Copy& copy = copies[&texture];
+    if (copy.name == 0) {
+        if (finishBeforeUploads) glFinish();
+        const Stopwatch watch;
+        copy.source = texture.weak_from_this();
+        glGenTextures(1, &copy.name);
+        glBindTexture(GL_TEXTURE_2D, copy.name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        SetSampling(texture.filter);
+        uploadSeconds += watch.Seconds();
+    }
+    glBindTexture(GL_TEXTURE_2D, copy.name);
+    return copy;
+}
+
 void TextureCache::Bind(const Texture* texture) {
     if (!texture) texture = white.get();
     auto [firstRow, lastRow] = texture->TakeEditedRows();
-    Copy& copy = copies[texture];
-    if (finishBeforeUploads && (copy.name == 0 || firstRow < lastRow)) glFinish();
-    const Stopwatch watch;
-    if (copy.name == 0) {
-        copy.source = texture->weak_from_this();
-        glGenTextures(1, &copy.name);
-        glBindTexture(GL_TEXTURE_2D, copy.name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        SetSampling(texture->filter);
-        firstRow = 0;
+    Copy& copy = BindCopy(*texture);
+    if (copy.rowsSent < texture->Height()) {
+        firstRow = std::min(firstRow, copy.rowsSent);
         lastRow = texture->Height();
     }
-    glBindTexture(GL_TEXTURE_2D, copy.name);
-    if (firstRow < lastRow) Upload(*texture, firstRow, lastRow, watch);
+    if (firstRow >= lastRow) return;
+    if (finishBeforeUploads) glFinish();
+    Upload(*texture, copy, firstRow, lastRow, Stopwatch());
 }
 
-void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow, const Stopwatch& watch) {
+void TextureCache::QueueAhead(const TexturePtr& texture) {
+    if (texture && !copies.contains(texture.get())) ahead.push_back(texture);
+}
+
+void TextureCache::SendAhead(std::size_t pixels) {
+    while (!ahead.empty() && pixels > 0) {
+        const TexturePtr texture = ahead.front().lock();
+        const auto [firstEdited, lastEdited] = texture ? texture->TakeEditedRows() : std::pair{0, 0};
+        Copy* copy = texture ? &BindCopy(*texture) : nullptr;
+        if (copy && firstEdited < lastEdited) copy->rowsSent = std::min(copy->rowsSent, firstEdited);
+        if (!copy || copy->rowsSent == texture->Height()) {
+            ahead.pop_front();
+            continue;
+        }
+        const std::size_t width = texture->Width();
+        const int rows =
+            static_cast<int>(std::clamp<std::size_t>(pixels / width, 1, texture->Height() - copy->rowsSent));
+        if (finishBeforeUploads) glFinish();
+        Upload(*texture, *copy, copy->rowsSent, copy->rowsSent + rows, Stopwatch());
+        pixels -= std::min(pixels, rows * width);
+    }
+}
+
+void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch) {
     // Left uninitialised: every pixel is written.
     const std::size_t width = texture.Width();
     const auto block = std::make_unique_for_overwrite<Pixel[]>(width * (lastRow - firstRow));
@@ -61,8 +94,10 @@ void TextureCache::Upload(const Texture& texture, int firstRow, int lastRow, con
                     block.get());
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
+    if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
     // Building the smaller levels is the card's work, as drawing is.
-    if (texture.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.filter == TextureFilter::Mipmapped && copy.rowsSent == texture.Height())
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureCache::DropExpired() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -23,6 +24,10 @@ public:
 
     /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed.
     void Bind(const Texture* texture);
+    /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists.
+    void QueueAhead(const TexturePtr& texture);
+    /// Sends at most that many pixels of the queued textures: the frame that first draws one then has none left.
+    void SendAhead(std::size_t pixels);
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
 
@@ -35,13 +40,18 @@ private:
     struct Copy {
         std::weak_ptr<const Texture> source;
         unsigned name = 0;
+        /// The rows from the bottom that the card has; a copy that is sent ahead has fewer than all for a while.
+        int rowsSent = 0;
     };
 
-    /// Adds the time since `watch` started to `uploadSeconds`.
-    void Upload(const Texture& texture, int firstRow, int lastRow, const Stopwatch& watch);
+    /// Makes the card's copy, if there is none yet, and binds it.
+    Copy& BindCopy(const Texture& texture);
+    /// Adds the time since `watch` started to `uploadSeconds`. The smaller levels are built once all rows are in.
+    void Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch);
 
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
     std::unordered_map<const Texture*, Copy> copies;
+    std::deque<std::weak_ptr<const Texture>> ahead;
     double uploadSeconds = 0;
 };
 
