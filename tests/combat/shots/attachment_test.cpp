@@ -1,4 +1,5 @@
 #include "combat/attachments/attachment_kinds.h"
+#include "combat/attachments/melee_blade.h"
 #include "combat/fighter/player_input.h"
 #include "combat/shots/shots_test.h"
 #include "engine/input/input.h"
@@ -204,6 +205,52 @@ TEST_F(AttachmentTest, ABayonetStabsAndTwoBayonetsClashInstead) {
         EXPECT_LT(left.Body().velocity.x, -1);
         EXPECT_GT(right.Body().velocity.x, 1);
     }
+}
+
+TEST_F(AttachmentTest, TwoBladesClashOncePerContactAndAgainOnlyAfterTheirCooldown) {
+    GunPlayer2D &left = Gun(2, {-1, -3}), &right = Gun(3, {1, -3}), &ally = Gun(2, {-1, 3});
+    const auto blade = [](GunPlayer2D& owner) -> Collider& {
+        // A clash cuts through the shield.
+        owner.Health().ConfigureMaxHealth(10, true);
+        SceneObject& object = owner.Object().CreateChild("Blade");
+        auto& collider = object.Add<BoxCollider>(Vec2{0.5f, 0.1f});
+        object.Add<MeleeBlade2D>().Configure(&owner.Object(), true);
+        return collider;
+    };
+    Collider &a = blade(left), &b = blade(right), &c = blade(ally);
+    const auto clash = [](Collider& first, Collider& second) {
+        return MeleeBladeClash2D::TryHandle(first, second, {});
+    };
+    const auto hits = [&] { return left.Health().AcceptedDamageVersion() + right.Health().AcceptedDamageVersion(); };
+    const auto touchAgainAfter = [&](double seconds) {
+        MeleeBladeClash2D::EndContact(b, a);
+        RunSeconds(seconds);
+        return clash(a, b);
+    };
+
+    EXPECT_FALSE(clash(a, c)) << "allies";
+    EXPECT_TRUE(clash(a, b));
+    EXPECT_EQ(left.Health().CurrentHealth(), 9);
+    EXPECT_TRUE(clash(b, a)) << "the same contact, still touching";
+    EXPECT_TRUE(touchAgainAfter(0.5));
+    EXPECT_EQ(hits(), 2u);
+    EXPECT_TRUE(touchAgainAfter(0.3));
+    EXPECT_EQ(hits(), 4u);
+    EXPECT_EQ(right.Health().CurrentHealth(), 8);
+
+    // The other side of a clash that has just broken one blade hears of it too, but only at once.
+    b.Object().Get<MeleeBlade2D>()->Configure(nullptr, false);
+    EXPECT_TRUE(clash(b, a));
+    RunSeconds(0.1);
+    EXPECT_FALSE(clash(b, a));
+
+    b.Object().Get<MeleeBlade2D>()->Configure(&right.Object(), true);
+    MeleeBladeClash2D::EndContact(a, b);
+    RunSeconds(1);
+    Time::SetScale(0);
+    EXPECT_TRUE(clash(a, b)) << "swallowed in a pause";
+    Time::SetScale(1);
+    EXPECT_EQ(hits(), 4u);
 }
 
 TEST_F(AttachmentTest, AParryReturnsOneShotAndThenCoolsDown) {
