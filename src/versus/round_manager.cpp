@@ -84,7 +84,8 @@ void RoundManager2D::OnStart() {
 
     if (!ValidateMapManager()) return AbandonMatch();
     GameConfig::IsSoloMode() ? HandOverToCampaign() : StartMatchOrAbandon();
-    GameDiagnosticsContext2D::Attach(*this);
+    // A match that could not be set up has already left for the menu, and has nothing to report.
+    if (!exitFade) GameDiagnosticsContext2D::Attach(*this);
 }
 
 void RoundManager2D::OnDisable() {

@@ -4,6 +4,7 @@
 #include "core/progress/campaign_loadout_config.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_names.h"
+#include "engine/content/content.h"
 #include "engine/scene/time.h"
 #include "support/game_test.h"
 #include "versus/game_diagnostics_context_2d.h"
@@ -70,6 +71,22 @@ TEST_F(DiagnosticsContextTest, ReportsWhatTheArenaPlaysAndTheMenuAfterIt) {
     EXPECT_GT(campaign.level, 0);
     EXPECT_EQ(campaign.remainingEnemies, director.RemainingEnemies());
     EXPECT_EQ(campaign.flow, NameOf(director.FlowState()));
+}
+
+TEST_F(DiagnosticsContextTest, AMatchThatCannotBeSetUpReportsNothing) {
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(2);
+    const Connection loaded = World::Get().sceneLoaded.Connect([](const std::string& scene) {
+        if (scene != Core::ArenaSceneName) return;
+        Ref(World::FindFirst<RoundManager2D>())->playerTemplate = []() -> SceneObject& {
+            throw ContentError("A sprite is missing.");
+        };
+    });
+    LoadScene(Core::ArenaSceneName);
+    RunFrames(2);
+    EXPECT_EQ(TakeLogged("A sprite is missing."), 1);
+    EXPECT_FALSE(World::FindFirst<GameDiagnosticsContext2D>());
+    EXPECT_EQ(Latest(), DiagnosticGameplayContext{});
 }
 
 } // namespace
