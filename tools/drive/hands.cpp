@@ -41,9 +41,9 @@ Vec2 ScreenCenterOf(const SceneObject& object) {
     throw CommandError("'" + object.Name() + "' is nowhere on the screen");
 }
 
-const InputDevice& PlugPad(Driver& driver, int number) {
+const InputDevice& PlugPad(Driver& driver, int number, GamepadLabels labels) {
     if (!driver.pads.contains(number))
-        driver.pads[number] = Input::Get().ConnectGamepad("pad " + std::to_string(number));
+        driver.pads[number] = Input::Get().ConnectGamepad("pad " + std::to_string(number), labels);
     return *Input::FindDevice(driver.pads[number]);
 }
 

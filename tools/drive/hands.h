@@ -21,7 +21,7 @@ void ClickAt(Driver& driver, Vec2 position);
 Vec2 ScreenCenterOf(const SceneObject& object);
 
 /// Plugs the script's pad of that number in, unless it is.
-const InputDevice& PlugPad(Driver& driver, int number);
+const InputDevice& PlugPad(Driver& driver, int number, GamepadLabels labels = GamepadLabels::Xbox);
 void UnplugPad(Driver& driver, int number);
 
 } // namespace Wexmoral::Drive

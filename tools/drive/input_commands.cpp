@@ -12,7 +12,7 @@ namespace {
 
 constexpr int MaxDeviceNumber = 99;
 
-/// By its name ("buttonSouth", "dpad/up"), a short form of it ("south", "up") or its label ("a").
+/// By its name ("buttonSouth", "dpad/up"), a short form of it ("south", "up") or its label ("cross").
 const InputButton& FindControl(const InputDevice& device, const std::string& name) {
     for (const std::string& spelling : {name, "button" + name, "dpad/" + name, name + "Arrow"}) {
         if (const InputButton* button = device.Find(spelling)) return *button;
@@ -21,6 +21,12 @@ const InputButton& FindControl(const InputDevice& device, const std::string& nam
         if (EqualsIgnoreCase(button.displayName, name)) return button;
     }
     throw CommandError("there is no control named '" + name + "'");
+}
+
+GamepadLabels PrintedLabels(Arguments& arguments) {
+    const std::string family = arguments.OneOf({"xbox", "playstation", "nintendo"});
+    if (family == "playstation") return GamepadLabels::PlayStation;
+    return family == "nintendo" ? GamepadLabels::Nintendo : GamepadLabels::Xbox;
 }
 
 void Work(Driver& driver, const InputButton& button, std::string_view action) {
@@ -57,7 +63,7 @@ void Pad(Driver& driver, Arguments& arguments) {
     const int number = arguments.Integer(0, MaxDeviceNumber);
     const std::string action = arguments.OneOf({"plug", "unplug", "down", "up", "tap"});
     if (action == "plug") {
-        PlugPad(driver, number);
+        PlugPad(driver, number, arguments.Remaining() > 0 ? PrintedLabels(arguments) : GamepadLabels::Xbox);
     } else if (!driver.pads.contains(number)) {
         throw CommandError("that pad is not plugged in");
     } else if (action == "unplug") {

@@ -46,17 +46,30 @@ constexpr ControlName<Key> KeyNames[] = {
     {Key::NumpadMinus, "numpadMinus", "Num -"}, {Key::NumpadPeriod, "numpadPeriod", "Num ."},
 };
 
-// In the order of PadButton.
-constexpr std::pair<const char*, const char*> PadButtonNames[] = {
-    {"buttonSouth", "A"}, {"buttonEast", "B"}, {"buttonWest", "X"}, {"buttonNorth", "Y"},
-    {"select", "Select"}, {"start", "Start"}, {"leftStickPress", "L3"}, {"rightStickPress", "R3"},
-    {"leftShoulder", "LB"}, {"rightShoulder", "RB"},
-    {"dpad/up", "D-Pad Up"}, {"dpad/down", "D-Pad Down"}, {"dpad/left", "D-Pad Left"}, {"dpad/right", "D-Pad Right"},
-    {"leftTrigger", "LT"}, {"rightTrigger", "RT"},
-    {"leftStick/up", "LS Up"}, {"leftStick/down", "LS Down"},
-    {"leftStick/left", "LS Left"}, {"leftStick/right", "LS Right"},
-    {"rightStick/up", "RS Up"}, {"rightStick/down", "RS Down"},
-    {"rightStick/left", "RS Left"}, {"rightStick/right", "RS Right"},
+/// A pad button's path name, and its display name as each family of pads prints it, by GamepadLabels.
+struct PadButtonName {
+    const char* name;
+    std::array<const char*, 3> labels;
+};
+
+constexpr std::array<const char*, 3> Everywhere(const char* label) {
+    return {label, label, label};
+}
+
+// In the order of PadButton. A face button is called a button, so that it does not read as the key of that letter.
+constexpr PadButtonName PadButtonNames[] = {
+    {"buttonSouth", {"A Button", "Cross", "B Button"}}, {"buttonEast", {"B Button", "Circle", "A Button"}},
+    {"buttonWest", {"X Button", "Square", "Y Button"}}, {"buttonNorth", {"Y Button", "Triangle", "X Button"}},
+    {"select", {"View", "Share", "Minus"}}, {"start", {"Menu", "Options", "Plus"}},
+    {"leftStickPress", Everywhere("L3")}, {"rightStickPress", Everywhere("R3")},
+    {"leftShoulder", {"LB", "L1", "L"}}, {"rightShoulder", {"RB", "R1", "R"}},
+    {"dpad/up", Everywhere("D-Pad Up")}, {"dpad/down", Everywhere("D-Pad Down")},
+    {"dpad/left", Everywhere("D-Pad Left")}, {"dpad/right", Everywhere("D-Pad Right")},
+    {"leftTrigger", {"LT", "L2", "ZL"}}, {"rightTrigger", {"RT", "R2", "ZR"}},
+    {"leftStick/up", Everywhere("LS Up")}, {"leftStick/down", Everywhere("LS Down")},
+    {"leftStick/left", Everywhere("LS Left")}, {"leftStick/right", Everywhere("LS Right")},
+    {"rightStick/up", Everywhere("RS Up")}, {"rightStick/down", Everywhere("RS Down")},
+    {"rightStick/left", Everywhere("RS Left")}, {"rightStick/right", Everywhere("RS Right")},
 };
 // clang-format on
 
@@ -109,10 +122,10 @@ Mouse::Mouse(int deviceId) : InputDevice(DeviceKind::Mouse, deviceId) {
     AddButton(static_cast<int>(MouseButton::Middle), "middleButton", "Middle Button");
 }
 
-Gamepad::Gamepad(int deviceId, std::string hardwareIdentity)
-    : InputDevice(DeviceKind::Gamepad, deviceId), identity(std::move(hardwareIdentity)) {
-    for (const auto& [name, displayName] : PadButtonNames)
-        AddButton(static_cast<int>(buttons.size()), name, displayName);
+Gamepad::Gamepad(int deviceId, std::string hardwareIdentity, GamepadLabels printedLabels)
+    : InputDevice(DeviceKind::Gamepad, deviceId), identity(std::move(hardwareIdentity)), labels(printedLabels) {
+    for (const auto& [name, displayNames] : PadButtonNames)
+        AddButton(static_cast<int>(buttons.size()), name, displayNames[static_cast<int>(labels)]);
 }
 
 bool Gamepad::IsStickDirection(const InputButton& button) {

@@ -14,6 +14,9 @@ class InputDevice;
 
 enum class DeviceKind { Keyboard, Mouse, Gamepad, Touchscreen };
 
+/// How a pad's maker prints its buttons. The buttons themselves go by position on every pad.
+enum class GamepadLabels { Xbox, PlayStation, Nintendo };
+
 /// A key, a button or a finger. It lives as long as the engine, so a pointer to it can be kept.
 struct InputButton {
     /// "<Keyboard>/space"
@@ -71,7 +74,7 @@ public:
 
 class Gamepad final : public InputDevice {
 public:
-    Gamepad(int deviceId, std::string hardwareIdentity);
+    Gamepad(int deviceId, std::string hardwareIdentity, GamepadLabels printedLabels = GamepadLabels::Xbox);
 
     const InputButton& operator[](PadButton button) const { return buttons[static_cast<int>(button)]; }
     static bool IsStickDirection(const InputButton& button);
@@ -82,6 +85,8 @@ public:
 
     /// Tells which pad this was when it is plugged back in.
     const std::string identity;
+    /// What its buttons' display names follow.
+    const GamepadLabels labels;
     std::array<float, 6> axes{};
 };
 

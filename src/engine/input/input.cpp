@@ -85,13 +85,13 @@ void Input::PostReleaseAll() {
     });
 }
 
-int Input::ConnectGamepad(const std::string& identity) {
+int Input::ConnectGamepad(const std::string& identity, GamepadLabels labels) {
     for (Gamepad& gamepad : gamepads) {
         if (gamepad.connected || gamepad.identity != identity) continue;
         gamepad.connected = true;
         return gamepad.id;
     }
-    return devices.emplace_back(&gamepads.emplace_back(static_cast<int>(devices.size()) + 1, identity))->id;
+    return devices.emplace_back(&gamepads.emplace_back(static_cast<int>(devices.size()) + 1, identity, labels))->id;
 }
 
 void Input::DisconnectGamepad(int id) {

@@ -43,7 +43,7 @@ public:
     void PostAxis(int gamepadId, PadAxis axis, float value);
     void PostReleaseAll();
     /// Returns the device id: that of an unplugged pad of the same identity, if there is one.
-    int ConnectGamepad(const std::string& identity);
+    int ConnectGamepad(const std::string& identity, GamepadLabels labels = GamepadLabels::Xbox);
     void DisconnectGamepad(int id);
     /// For keyboard layouts on which the key does not bear its US letter.
     void SetKeyLabel(Key key, std::string label);

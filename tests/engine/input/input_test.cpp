@@ -17,8 +17,8 @@ protected:
         Post(button, down);
         RunFrames();
     }
-    static const Gamepad& Plug(const std::string& identity) {
-        return static_cast<const Gamepad&>(*Input::FindDevice(Input::Get().ConnectGamepad(identity)));
+    static const Gamepad& Plug(const std::string& identity, GamepadLabels labels = GamepadLabels::Xbox) {
+        return static_cast<const Gamepad&>(*Input::FindDevice(Input::Get().ConnectGamepad(identity, labels)));
     }
 
     const Keyboard& keys = Input::Keys();
@@ -66,6 +66,23 @@ TEST_F(InputTest, EveryControlIsFoundAgainByItsPathAndHasAName) {
     }
     EXPECT_EQ(keys.Find("<keyboard>/SPACE"), &keys[Key::Space]);
     EXPECT_EQ(keys.Find("<Gamepad>/a"), nullptr);
+}
+
+TEST_F(InputTest, APadNamesItsButtonsAsItsMakerPrintsThemButKeepsThemByPosition) {
+    const struct {
+        GamepadLabels labels;
+        const char *south, *east, *shoulder;
+    } families[] = {{GamepadLabels::Xbox, "A Button", "B Button", "LB"},
+                    {GamepadLabels::PlayStation, "Cross", "Circle", "L1"},
+                    {GamepadLabels::Nintendo, "B Button", "A Button", "L"}};
+    for (const auto [labels, south, east, shoulder] : families) {
+        const Gamepad& pad = Plug(south, labels);
+        EXPECT_EQ(pad[PadButton::South].displayName, south);
+        EXPECT_EQ(pad[PadButton::East].displayName, east);
+        EXPECT_EQ(pad[PadButton::LeftShoulder].displayName, shoulder);
+        EXPECT_EQ(pad[PadButton::South].Path(), "<Gamepad>/buttonSouth");
+    }
+    EXPECT_NE(Plug("pad")[PadButton::South].displayName, keys[Key::A].displayName);
 }
 
 TEST_F(InputTest, AnUnpluggedPadLetsGoAndGetsItsIdBack) {
@@ -176,7 +193,7 @@ TEST_F(ActionTest, OverridesMoveOrSwitchOffABindingAndSurviveSaving) {
     EXPECT_FALSE(Fires(keys[Key::Q]));
     std::vector<std::string> names;
     for (const auto& binding : fire.Bindings()) names.push_back(binding.DisplayName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Left Button", "", "L", "A"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left Button", "", "L", "A Button"}));
 
     for (const char* damaged : {"", "{}", "[1]", R"([{"binding": 2, "path": "<Keyboard>/z"}, {"binding": 0}])"}) {
         EXPECT_FALSE(fire.LoadOverrides(damaged)) << damaged;

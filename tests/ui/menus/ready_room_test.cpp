@@ -90,6 +90,7 @@ TEST_F(ReadyRoomTest, AnUnpluggedPadHoldsTheStartAndLosingFocusClearsReady) {
     ASSERT_EQ(TextOf("Title"), "PLAYERS JOIN") << "the press that chose the count claims no seat";
 
     TapSouth(pad);
+    EXPECT_EQ(TextOf("PlayerSlot_1", "Details/InputHint"), "Control: A Button") << "not the name of the A key";
     TapSouth(pad);
     Input::Get().DisconnectGamepad(pad);
     Tap(Key::A);

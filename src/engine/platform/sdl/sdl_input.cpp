@@ -26,6 +26,19 @@ constexpr std::pair<SDL_GameControllerButton, PadButton> PadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
 };
 
+GamepadLabels LabelsOf(SDL_GameController* controller) {
+    switch (SDL_GameControllerGetType(controller)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return GamepadLabels::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return GamepadLabels::Nintendo;
+        default: return GamepadLabels::Xbox;
+    }
+}
+
 /// Names the keys that type a character by what the player's layout puts on them.
 void ReadKeyLabels() {
     for (const InputButton& key : Input::Keys().buttons) {
@@ -63,6 +76,8 @@ SdlInput::SdlInput(SDL_Window& source) : window(source) {
     // Without this, games that hold keys down wake the input method of Chinese, Japanese and Korean desktops.
     SDL_StopTextInput();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Otherwise a Nintendo pad reports its buttons by their letters, and the south one would be east.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     ReadKeyLabels();
 }
@@ -136,8 +151,8 @@ void SdlInput::Plug(int deviceIndex) {
     char model[33];
     SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), model, sizeof model);
     const char* serial = SDL_GameControllerGetSerial(controller);
-    pads[SDL_JoystickInstanceID(joystick)] = {controller,
-                                              Input::Get().ConnectGamepad(model + std::string(serial ? serial : ""))};
+    const std::string identity = model + std::string(serial ? serial : "");
+    pads[SDL_JoystickInstanceID(joystick)] = {controller, Input::Get().ConnectGamepad(identity, LabelsOf(controller))};
 }
 
 void SdlInput::Unplug(SDL_JoystickID instance) {
