@@ -230,6 +230,21 @@ TEST_F(WeaponTest, AWallHidesAnOpponentFromProjectilesButNotFromALaser) {
     EXPECT_TRUE(couldHit());
 }
 
+TEST_F(WeaponTest, APredictionLooksPastATeammateAndNotAtTheDead) {
+    const auto couldHit = [&] {
+        return ShotPrediction::CouldHitLivingOpponent(weapon, Shot::Plan(weapon, weapon.Charges(), 0));
+    };
+    GunPlayer2D& teammate = AddFloatingGun({-1.5f, 0});
+    CombatTeam2D::GetOrAdd(teammate.Object()).Assign(gun.TeamId());
+    EXPECT_FALSE(couldHit());
+    GunPlayer2D& opponent = AddFloatingGun({4, 0});
+    EXPECT_TRUE(couldHit());
+
+    opponent.Health().TakeDirectDamage(99, Vec2::Right);
+    ASSERT_TRUE(opponent.Health().IsDead());
+    EXPECT_FALSE(couldHit());
+}
+
 TEST_F(WeaponTest, APredictionCastsTheProjectilesHitboxAlongEachPelletsPath) {
     // The edges lie where the projectile's 0.05-high box, or its reach, just meets the opponent.
     struct Case {
