@@ -13,6 +13,25 @@ namespace {
 using enum PowerupType2D;
 using Attachments = std::vector<PowerupType2D>;
 
+TEST_F(WeaponTest, MuzzlesTurnWithTheGunAndAGunWithoutOneFiresFromItself) {
+    const Vec2 origin = gun.Object().Position();
+    const float scale = GunPlayer2D::BodyScaleMultiplier;
+    weapon.ConfigureMuzzleLocalPositions({0.5f, 0.1f}, {0.6f, -0.05f});
+    for (const bool mirrored : {false, true, false}) {
+        SCOPED_TRACE(mirrored);
+        gun.SetVisualMirrored(mirrored);
+        const float facing = mirrored ? -1 : 1;
+        EXPECT_VEC_NEAR(weapon.FireDirection(), (Vec2{facing, 0}), 1e-5);
+        EXPECT_VEC_NEAR(weapon.MuzzlePosition(), (origin + Vec2{0.5f * facing, 0.1f} * scale), 1e-5);
+        EXPECT_VEC_NEAR(weapon.GetUnderbarrelMuzzlePosition(), (origin + Vec2{0.6f * facing, -0.05f} * scale), 1e-5);
+    }
+
+    weapon.muzzle = nullptr;
+    gun.Object().SetRotation(90);
+    EXPECT_VEC_NEAR(weapon.FireDirection(), Vec2::Up, 1e-5);
+    EXPECT_VEC_NEAR(weapon.MuzzlePosition(), origin, 1e-5);
+}
+
 TEST_F(WeaponTest, RecoilMatchesTheFiguresAndTheEstimate) {
     const struct {
         Attachments attachments;
