@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "combat/attachments/attachment_slot.h"
 #include "engine/base/ref.h"
