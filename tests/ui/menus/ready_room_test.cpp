@@ -154,7 +154,8 @@ TEST_F(SelectionTest, TheSilhouetteIsAHeadFloatingOverShoulders) {
     EXPECT_EQ(sprite, MainMenuSelectionPanels::GetPlayerSilhouetteSprite());
     const struct {
         int x, y, alpha;
-    } samples[] = {{32, 87, 255}, {32, 88, 0}, {32, 60, 0}, {32, 6, 0}, {6, 7, 255}, {7, 20, 64}};
+    } samples[] = {{32, 75, 255}, {32, 87, 255}, {32, 88, 0}, {32, 58, 0},  {32, 61, 0}, {32, 62, 255},
+                   {32, 6, 0},    {5, 7, 0},     {6, 7, 255}, {57, 7, 255}, {58, 7, 0},  {7, 20, 64}};
     for (const auto [x, y, alpha] : samples) EXPECT_EQ(sprite->texture->At(x, y).a, alpha) << x << ", " << y;
 }
 
