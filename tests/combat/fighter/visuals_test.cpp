@@ -60,6 +60,22 @@ TEST_F(FighterVisualsTest, EffectsKeepTheColoursOfTheShieldThatWasHitEvenInAPaus
     EXPECT_EQ(surface.GetFloat("_ShieldBreakStrength"), 0);
 }
 
+TEST_F(FighterVisualsTest, TheHitFlashPulsesTwiceInUnscaledTime) {
+    Time::SetScale(0);
+    visual.Flash({2, 0, 0});
+    EXPECT_EQ(surface.GetColor("_HitFlashColor"), (Color{2, 0, 0}));
+    // A triangle wave that starts near its first peak, is dark at 0.164 s and peaks again at 0.307 s.
+    float elapsed = 0;
+    for (const float at : {0.0f, 1 / 6.0f, 0.3f}) {
+        RunSeconds(at - elapsed);
+        elapsed = at;
+        const float wave = std::fmod(7 * (0.45f - at), 2.0f);
+        EXPECT_NEAR(surface.GetFloat("_HitFlashAmount"), 0.55f * (1 - std::abs(wave - 1)), 0.02f) << at;
+    }
+    RunSeconds(0.16);
+    EXPECT_EQ(surface.GetFloat("_HitFlashAmount"), 0);
+}
+
 TEST_F(FighterVisualsTest, AFaceTurnsWithItsGunAndReactsToItsOwnFight) {
     face.Configure(PlayerFaceStyle::Happy, false);
     gun.SetVisualMirrored(true);
