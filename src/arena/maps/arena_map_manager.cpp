@@ -14,6 +14,7 @@
 #include "arena/mobile/portrait_arena_preview.h"
 #include "engine/base/strings.h"
 #include "engine/content/content.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_prefetch.h"
 #include "engine/scene/world.h"
 #include "feel/effects/screen/arcade_display.h"
@@ -312,6 +313,7 @@ void ArenaMapManager2D::BeginVersusRound(ArenaShrink2D* arenaShrink, int partici
 
 void ArenaMapManager2D::EndVersusRound() {
     if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->EndRound();
+    TakeNextMapAhead();
 }
 
 bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
@@ -327,9 +329,16 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     }
 }
 
+void ArenaMapManager2D::TakeNextMapAhead() {
+    for (SpritePtr& sprite : backdropPrefetch->Finish()) {
+        Renderer::Get().SendAhead(sprite->texture);
+        nextBackdrops.push_back(std::move(sprite));
+    }
+}
+
 bool ArenaMapManager2D::PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount) {
-    // Held until the map that shows them is built, which would otherwise free them again as unused.
-    const std::vector<SpritePtr> readAhead = backdropPrefetch->Finish();
+    TakeNextMapAhead();
+    const std::vector<SpritePtr> readAhead = std::exchange(nextBackdrops, {});
     const int slot = NextVersusMap(participantCount);
     return slot >= 0 && PrepareMapForSlideByIndex(slot, spawnTargets, participantCount);
 }

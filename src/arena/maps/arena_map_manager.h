@@ -6,6 +6,7 @@
 
 #include "arena/maps/arena_map_definition.h"
 #include "arena/maps/map_rotation.h"
+#include "engine/render/sprite.h"
 
 namespace Wexmoral {
 class SpritePrefetch;
@@ -84,6 +85,7 @@ public:
     int DebugCurrentVariantIndex() const;
 
     void BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount);
+    /// Also sends the next map's backdrops to the card while the round's end is shown, for its slide.
     void EndVersusRound();
     bool IsCurrentMapMechanicAnimating() const;
 
@@ -93,6 +95,8 @@ public:
     float SlideDistance() const { return slideDistance; }
     /// Decodes the next versus map's backdrops on another thread while this round is fought, for its slide.
     void ReadNextMapAhead(int participantCount);
+    /// Takes what that read, if it has not been taken, and starts sending it to the card.
+    void TakeNextMapAhead();
     bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
     bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);
     /// Leaves the live map playable until the slide begins.
@@ -145,6 +149,8 @@ private:
     std::unique_ptr<ArenaPresentation> presentation;
     std::unique_ptr<MapSlide> slide;
     std::unique_ptr<SpritePrefetch> backdropPrefetch;
+    /// What it read, from the round's end until the next map is built, which would otherwise free them as unused.
+    std::vector<SpritePtr> nextBackdrops;
 };
 
 } // namespace Wexmoral::TwoD
