@@ -30,6 +30,33 @@ TEST_F(VersusInput, EveryControlFiresOnlyItsOwnGun) {
     EXPECT_EQ(FiredBy(Input::Keys()[Key::Q]), Players{});
 }
 
+TEST_F(VersusInput, AChargeHeldWhileTheGameIsLeftFiresNothing) {
+    const InputButton& fire = Input::Keys()[Key::Space];
+    Join(0, Source::Keyboard, fire);
+    StartMatch(2);
+    std::vector<int> players;
+    const Connection fired =
+        GunPlayer2D::AnyPlayerShotFired.Connect([&](GunPlayer2D& gun) { players.push_back(gun.PlayerIndex()); });
+    for (const bool focusLost : {true, false}) {
+        Set(fire, true);
+        RunSeconds(0.4);
+        if (focusLost) {
+            Application::Get().SetFocus(false); // lets go of every key
+            RunSeconds(0.5);
+            Application::Get().SetFocus(true);
+            EXPECT_EQ(players, Players{}) << "focus lost";
+            EXPECT_EQ(Gun(0).DebugCharge01(), 0);
+        } else {
+            Application::Get().pauseChanged.Emit(true);
+            Set(fire, false);
+            RunSeconds(0.5);
+            Application::Get().pauseChanged.Emit(false);
+            EXPECT_EQ(players, Players{}) << "sent away";
+        }
+    }
+    EXPECT_EQ(FiredBy(fire), Players{0});
+}
+
 TEST_F(VersusInput, NobodysFireKeyIsAlsoAParryKey) {
     for (int player = 0; const Key key : {Key::W, Key::LeftShift, Key::E, Key::O})
         Join(player++, Source::Keyboard, Input::Keys()[key]);

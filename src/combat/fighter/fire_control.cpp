@@ -8,6 +8,7 @@
 #include "combat/fighter/tuning.h"
 #include "combat/weapon/weapon.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_events.h"
 #include "feel/time/gameplay_time_controller.h"
@@ -28,12 +29,22 @@ void FireControl::Enable() {
     inputUpdated = Input::Get().updated.Connect([this] { ReadAction(); });
     modelChanged = GameFeel2D::ModeChanged.Connect([this](GameFeelMode2D) { AbandonPress(); });
     attacksCancelled = GameplayTimeController2D::PendingAttacksCancelled.Connect([this] { CancelVirtual(); });
+    // Keys let go because the window lost focus, or the game was sent away, are no release: the charge is dropped.
+    const auto abandonWhen = [this](bool leaving) {
+        if (!leaving) return;
+        virtualPressed = false;
+        AbandonPress();
+    };
+    focusChanged = Application::Get().focusChanged.Connect([abandonWhen](bool focused) { abandonWhen(!focused); });
+    pauseChanged = Application::Get().pauseChanged.Connect(abandonWhen);
 }
 
 void FireControl::Disable() {
     inputUpdated.Disconnect();
     modelChanged.Disconnect();
     attacksCancelled.Disconnect();
+    focusChanged.Disconnect();
+    pauseChanged.Disconnect();
     virtualPressed = false;
     AbandonPress();
 }

@@ -57,6 +57,8 @@ private:
     Connection inputUpdated;
     Connection modelChanged;
     Connection attacksCancelled;
+    Connection focusChanged;
+    Connection pauseChanged;
 };
 
 } // namespace Wexmoral::TwoD
