@@ -186,8 +186,10 @@ void UiButtonMotion::SnapAndFadeInChoice() {
     const Color before = selectionFrame->color;
     SnapToCurrentState();
     if (introPlaying || !persistentSelection || selectionFrame->color.a <= before.a) return;
+    // Only the colour: the frame sits still around a button that is not ready yet.
+    const Color target = selectionFrame->color;
     selectionFrame->color = before;
-    JoinSelectionFrame(RestartSequence(), ChoiceFadeDuration);
+    RestartSequence().Join(TweenColor(*selectionFrame, target, ChoiceFadeDuration));
 }
 
 void UiButtonMotion::JoinSelectionFrame(const Tween& sequence, float duration) {

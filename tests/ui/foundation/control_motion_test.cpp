@@ -103,6 +103,7 @@ TEST_F(ControlMotionTest, TheCurrentChoiceFadesInInsideAnOpeningPanel) {
     RunFrames(3);
     EXPECT_GT(FrameAlpha(button), 0);
     EXPECT_LT(FrameAlpha(button), 1);
+    EXPECT_EQ(ScaleOf(*button.Object().GetInChildren<UiSelectionFrame>()), Vec2::One) << "it only fades";
     Settle();
     EXPECT_EQ(FrameAlpha(button), 1);
 }
