@@ -1,6 +1,7 @@
 #include "ui/foundation/scene_transition.h"
 
 #include "core/session/game_config.h"
+#include "core/settings/scopes.h"
 #include "core/startup/scene_router.h"
 #include "engine/scene/world.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
@@ -15,11 +16,21 @@ constexpr Color NearBlack{0.01f, 0.011f, 0.014f, 1};
 constexpr float CoverDuration = 0.32f;
 constexpr float LiftDuration = 0.46f;
 
+/// Through the scene's camera and its post-processing, except on a phone: there the menus are drawn over the finished
+/// picture, and a fade beneath them would not be seen.
+void Attach(Canvas& canvas) {
+    if (Core::MobilePresentationScope::Active()) {
+        canvas.cameraSpace = false;
+    } else {
+        PostProcessedCanvasUtility::Configure(canvas);
+    }
+}
+
 } // namespace
 
 SceneTransition& SceneTransition::CreateAndStart(std::string sceneName) {
     Canvas& canvas = Canvas::Create("FadeOverlay", SortingOrder);
-    PostProcessedCanvasUtility::Configure(canvas);
+    Attach(canvas);
     SceneObject& overlay = canvas.Object();
     overlay.MakePersistent();
     overlay.Add<CanvasGroup>().alpha = 0;
@@ -67,7 +78,7 @@ void SceneTransition::RequestLoad() {
 
 void SceneTransition::HandleSceneLoaded(const std::string& sceneName) {
     sceneLoaded.Disconnect();
-    PostProcessedCanvasUtility::Configure(*Object().Get<Canvas>());
+    Attach(*Object().Get<Canvas>());
     heldForFirstCampaignIntro = sceneName == Core::ArenaSceneName && Core::GameConfig::FirstCampaignIntroRequested();
     if (heldForFirstCampaignIntro) {
         transitionTween.Kill();

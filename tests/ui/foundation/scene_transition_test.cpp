@@ -2,8 +2,11 @@
 
 #include "../../core/startup/startup_test.h"
 #include "core/session/game_config.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_events.h"
+#include "support/pictures.h"
+#include "ui/foundation/widgets.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -29,6 +32,28 @@ TEST_F(SceneTransitionTest, LoadsOnceCoveredEvenWhilePausedAndThenLifts) {
     RunSeconds(0.7);
     EXPECT_EQ(Scene(), Core::ArenaSceneName);
     EXPECT_FALSE(BlocksPointers());
+}
+
+TEST_F(SceneTransitionTest, CoversTheMenuInEitherLayout) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        options.phone = phone;
+        RestartEngine();
+        InstallScenes();
+        SceneLoader::Get().InitializeCatalog();
+        SceneLoader::Get().Activate(Core::MainMenuSceneName);
+        RunFrames(6);
+        SceneObject::Create("Camera").Add<Camera>();
+        // As the home page is drawn: on a phone, over the finished picture.
+        Canvas& menu = Canvas::Create("Menu", 0);
+        menu.cameraSpace = !phone;
+        Widgets::CreateBackdrop(menu, "Backdrop", Palette::Paper);
+
+        SceneTransition::CreateAndStart(Core::ArenaSceneName);
+        RunSeconds(0.3);
+        EXPECT_EQ(Scene(), Core::MainMenuSceneName);
+        EXPECT_LT(DrawPicture()->At(100, 100).ToColor().r, 0.05f);
+    }
 }
 
 TEST_F(SceneTransitionTest, StaysBlackForTheFirstIntroUntilReleased) {
