@@ -9,6 +9,7 @@ namespace {
 
 constexpr int RingOrder = 14, SlashOrder = 15;
 constexpr int RingSegments = 23;
+constexpr int CapVertices = 2;
 
 struct Slash {
     const char* name;
@@ -19,6 +20,13 @@ struct Slash {
 constexpr Slash Slashes[] = {
     {"PingSlashA", 0, 1}, {"PingSlashB", 180, 0.56f}, {"PingSlashC", 90, 0.45f}, {"PingSlashD", -90, 0.45f}};
 
+/// In the plain sprite material, so that the ping shows the crown's own gold rather than a glow.
+LineRenderer& CreatePingLine(SceneObject& parent, std::string name, int sortingOrder) {
+    LineRenderer& line = EffectParts::CreateLine(parent, std::move(name), sortingOrder, CapVertices);
+    line.material = nullptr;
+    return line;
+}
+
 } // namespace
 
 void CrownPingVfx2D::Initialize(Color color, Vec2 hitDirection) {
@@ -26,14 +34,14 @@ void CrownPingVfx2D::Initialize(Color color, Vec2 hitDirection) {
     startTime = Time::UnscaledNow();
 
     // Open, so that its colour runs round from start to end.
-    LineRenderer& ring = EffectParts::CreateLine(Object(), "PingRing", RingOrder);
+    LineRenderer& ring = CreatePingLine(Object(), "PingRing", RingOrder);
     ring.points = CirclePath(ringRadius, RingSegments);
     ring.points.push_back(ring.points.front());
 
     const Vec2 back = -hitDirection.DirectionOr(Vec2::Right);
     for (const Slash& slash : Slashes) {
         const Vec2 tip = back.Rotated(slash.angle) * (slash.length * sparkLength);
-        EffectParts::CreateLine(Object(), slash.name, SlashOrder).points = {Vec2::Zero, tip};
+        CreatePingLine(Object(), slash.name, SlashOrder).points = {Vec2::Zero, tip};
     }
     Show(0);
 }

@@ -5,17 +5,17 @@
 
 namespace Wexmoral::TwoD::EffectParts {
 
-LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder) {
+LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder, int capVertices) {
     auto& line = parent.CreateChild(std::move(name)).Add<LineRenderer>();
     line.material = NeonMaterials::Plain();
     line.sortingOrder = sortingOrder;
     line.worldSpace = false;
-    line.capVertices = 3;
+    line.capVertices = capVertices;
     return line;
 }
 
-LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder) {
-    LineRenderer& ring = CreateLine(parent, std::move(name), sortingOrder);
+LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder, int capVertices) {
+    LineRenderer& ring = CreateLine(parent, std::move(name), sortingOrder, capVertices);
     ring.loop = true;
     return ring;
 }

@@ -14,10 +14,10 @@ constexpr Color White(float brightness, float alpha) {
     return {brightness, brightness, brightness, alpha};
 }
 
-/// A round-ended neon line on a new child, with local points.
-LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder);
+/// A round-ended neon line on a new child, with local points. Fewer cap vertices round its ends less.
+LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder, int capVertices = 3);
 /// The same, closed.
-LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder);
+LineRenderer& CreateRing(SceneObject& parent, std::string name, int sortingOrder, int capVertices = 3);
 /// Lays a ring on an ellipse about its origin.
 void SetRing(LineRenderer& ring, int segments, Vec2 radii, float width, Color color);
 

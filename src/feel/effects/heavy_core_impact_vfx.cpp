@@ -13,6 +13,7 @@ using EffectParts::White;
 
 constexpr int RingOrder = 24, StreakOrder = 25, SparkOrder = 26;
 constexpr int RingSegments = 64;
+constexpr int CapVertices = 2;
 constexpr int SparkCount = 48;
 constexpr float FlashDuration = 0.14f, StreakDuration = 0.32f;
 
@@ -66,12 +67,13 @@ void HeavyCoreImpactVfx2D::OnUpdate() {
 
 void HeavyCoreImpactVfx2D::Initialize() {
     startedAt = Time::UnscaledNow();
-    flash = EffectParts::CreateRing(Object(), "HeavyCoreFlash", RingOrder);
+    flash = EffectParts::CreateRing(Object(), "HeavyCoreFlash", RingOrder, CapVertices);
     for (int i = 0; i < RingCount; ++i) {
-        rings[i] = EffectParts::CreateRing(Object(), fmt::format("HeavyCoreRing_{}", i + 1), RingOrder);
+        rings[i] = EffectParts::CreateRing(Object(), fmt::format("HeavyCoreRing_{}", i + 1), RingOrder, CapVertices);
     }
     for (int i = 0; i < RayCount; ++i) {
-        streaks[i] = EffectParts::CreateLine(Object(), fmt::format("HeavyCoreStreak_{:02}", i), StreakOrder);
+        streaks[i] =
+            EffectParts::CreateLine(Object(), fmt::format("HeavyCoreStreak_{:02}", i), StreakOrder, CapVertices);
     }
     EmitSparks();
     ShowRings(0);

@@ -49,14 +49,8 @@ float NextSparkVariation(std::uint32_t& seed) {
     return static_cast<float>(seed & 0xFFFF) / 0xFFFF;
 }
 
-void ConfigureSparks(ParticleSystem& sparks, const Fan& fan) {
-    sparks.unscaledTime = true;
-    sparks.maxParticles = MaxSparkCount;
-    sparks.gravityModifier = 0;
-    sparks.burst.count = 0;
-    sparks.colorOverLifetime = {.alpha = {{0, 1}, {0.35f, 0.9f}, {0.65f, 0.65f}, {1, 0}}};
-    sparks.sizeOverLifetime = {{0, 1}, {0.55f, 0.85f}, {1, 0.35f}};
-    sparks.sizeOverLifetime.smooth = true;
+/// The style's look of the sparks: how long they are drawn along their flight.
+void Stretch(ParticleSystem& sparks, const Fan& fan) {
     sparks.stretched = true;
     sparks.lengthScale = fan.lengthScale;
     sparks.velocityScale = fan.velocityScale;
@@ -80,9 +74,9 @@ void EmitFan(ParticleSystem& sparks, const Fan& fan, const SceneObject& muzzle, 
 } // namespace
 
 void MuzzlePulse2D::Play(BurstStyle style) {
-    flashes.clear();
-    for (auto* sprite : Object().GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        flashes.push_back({sprite, sprite->color});
+    if (!std::exchange(configured, true)) ConfigureSparks();
+    for (Flash& flash : flashes) {
+        if (flash.sprite) flash.startingColor = flash.sprite->color;
     }
     startingScale = Object().LocalScale();
     sparkDuration = FanOf(style).duration;
@@ -99,16 +93,41 @@ void MuzzlePulse2D::OnLateUpdate() {
     if (elapsed < sparkDuration) return;
 
     playing = false;
-    for (auto* sparks : Object().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) sparks->Clear();
+    ClearSparks();
+}
+
+void MuzzlePulse2D::ConfigureSparks() {
+    for (auto* sprite : Object().GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        flashes.push_back({sprite, sprite->color});
+    }
+    for (auto* sparks : Object().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
+        sparks->Clear();
+        sparks->unscaledTime = true;
+        sparks->maxParticles = MaxSparkCount;
+        sparks->gravityModifier = 0;
+        sparks->burst.count = 0;
+        sparks->colorOverLifetime = {.alpha = {{0, 1}, {0.35f, 0.9f}, {0.65f, 0.65f}, {1, 0}}};
+        sparks->sizeOverLifetime = {{0, 1}, {0.55f, 0.85f}, {1, 0.35f}};
+        sparks->sizeOverLifetime.smooth = true;
+        sparkSystems.emplace_back(sparks);
+    }
 }
 
 void MuzzlePulse2D::PlaySparks(BurstStyle style) {
     const float scale = Clamp(std::abs(startingScale.x) / NominalFlashScale, 0.65f, 1.35f);
     std::uint32_t seed = burstSequence++ * 747796405u - 655834438u;
-    for (auto* sparks : Object().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
-        sparks->Clear();
-        ConfigureSparks(*sparks, FanOf(style));
-        if (style != BurstStyle::FlashOnly) EmitFan(*sparks, FanOf(style), Object(), scale, seed);
+    ClearSparks();
+    if (style == BurstStyle::FlashOnly) return;
+    for (ParticleSystem* sparks : sparkSystems) {
+        if (!sparks) continue;
+        Stretch(*sparks, FanOf(style));
+        EmitFan(*sparks, FanOf(style), Object(), scale, seed);
+    }
+}
+
+void MuzzlePulse2D::ClearSparks() {
+    for (ParticleSystem* sparks : sparkSystems) {
+        if (sparks) sparks->Clear();
     }
 }
 

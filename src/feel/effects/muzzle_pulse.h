@@ -7,8 +7,9 @@
 #include "engine/scene/component.h"
 
 namespace Wexmoral {
+class ParticleSystem;
 class SpriteRenderer;
-}
+} // namespace Wexmoral
 
 namespace Wexmoral::TwoD {
 
@@ -29,10 +30,15 @@ private:
     void OnLateUpdate() override;
     void OnDisable() override { playing = false; }
 
+    /// On the first play: the flash's hierarchy is its template's.
+    void ConfigureSparks();
     void PlaySparks(BurstStyle style);
     void ApplyFrame(float t);
+    void ClearSparks();
 
     std::vector<Flash> flashes;
+    std::vector<Ref<ParticleSystem>> sparkSystems;
+    bool configured = false;
     Vec2 startingScale;
     double startedAt = 0;
     float sparkDuration = 0;

@@ -26,6 +26,11 @@ NeonVfx2D* TakeInactiveInstance(EffectTemplate effect) {
     return nullptr;
 }
 
+template <class T>
+void Collect(const SceneObject& root, std::vector<Ref<T>>& found) {
+    for (T* component : root.GetAllInChildren<T>(Search::IncludeInactive)) found.emplace_back(*component);
+}
+
 Gradient TrailGradient(Color color) {
     return {.color = {{0, Color::White}, {0.35f, color}}, .alpha = {{0, color.a}, {0.55f, color.a * 0.55f}, {1, 0}}};
 }
@@ -54,23 +59,31 @@ SceneObject* NeonVfx2D::Spawn(EffectTemplate effect, Vec2 position, float rotati
 }
 
 void NeonVfx2D::Play(Color color, Vec2 direction) {
+    CacheComponents();
     playing = true;
     endTime = Time::Now() + std::max(lifetime, ShortestLifetime);
     if (rotateToDirection && direction.IsDirection()) Object().SetRotation(direction.Angle());
 
     const Color boosted = color.Brightened(colorIntensity);
-    for (auto* sprite : Object().GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) sprite->color = boosted;
-    for (auto* particles : Object().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
+    for (SpriteRenderer* sprite : spriteRenderers) {
+        if (sprite) sprite->color = boosted;
+    }
+    for (ParticleSystem* particles : particleSystems) {
+        if (!particles) continue;
         particles->startColor = boosted;
         particles->Clear();
         particles->Play();
     }
-    for (auto* trail : Object().GetAllInChildren<TrailRenderer>(Search::IncludeInactive)) {
-        trail->gradient = TrailGradient(boosted);
+    const Gradient trailGradient = TrailGradient(boosted);
+    for (TrailRenderer* trail : trailRenderers) {
+        if (!trail) continue;
+        trail->gradient = trailGradient;
         trail->Clear();
         trail->emitting = true;
     }
-    for (auto* ring : Object().GetAllInChildren<NeonShockwave2D>(Search::IncludeInactive)) ring->Play(boosted);
+    for (NeonShockwave2D* ring : shockwaves) {
+        if (ring) ring->Play(boosted);
+    }
 }
 
 void NeonVfx2D::ResetPools() {
@@ -89,11 +102,19 @@ void NeonVfx2D::Complete() {
     playing = false;
     if (!sourceTemplate) return Object().Destroy();
 
-    Object().SetActive(false);
+    Object().SetActive(false); // which clears its particles and trails
     auto& idle = pools[sourceTemplate];
     std::erase(idle, nullptr);
     if (idle.size() >= MaxInactiveInstancesPerTemplate) return Object().Destroy();
     idle.emplace_back(this);
+}
+
+void NeonVfx2D::CacheComponents() {
+    if (std::exchange(componentsCached, true)) return;
+    Collect(Object(), spriteRenderers);
+    Collect(Object(), particleSystems);
+    Collect(Object(), trailRenderers);
+    Collect(Object(), shockwaves);
 }
 
 } // namespace Wexmoral::TwoD

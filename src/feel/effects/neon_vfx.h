@@ -1,9 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
+namespace Wexmoral {
+class ParticleSystem;
+class SpriteRenderer;
+class TrailRenderer;
+} // namespace Wexmoral
+
 namespace Wexmoral::TwoD {
+
+class NeonShockwave2D;
 
 /// Builds an inactive effect. It is a plain function because its address names its pool; null is no effect.
 using EffectTemplate = SceneObject& (*)();
@@ -34,7 +44,15 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    /// Once for each instance: its hierarchy is the template's and does not change.
+    void CacheComponents();
     void Complete();
+
+    std::vector<Ref<SpriteRenderer>> spriteRenderers;
+    std::vector<Ref<ParticleSystem>> particleSystems;
+    std::vector<Ref<TrailRenderer>> trailRenderers;
+    std::vector<Ref<NeonShockwave2D>> shockwaves;
+    bool componentsCached = false;
 
     EffectTemplate sourceTemplate = nullptr;
     Vec2 templateScale = Vec2::One;

@@ -108,6 +108,15 @@ TEST_F(EffectsTest, AMuzzlePulseThrowsItsFanAndEndsInRealTime) {
     EXPECT_TRUE(sparksOf(wide).empty());
     EXPECT_EQ(wide.Get<SpriteRenderer>()->color.a, 0);
     EXPECT_VEC_NEAR(wide.LocalScale(), (Vec2{0.34f, 0.55f} * 0.62f), 1e-4f);
+
+    Time::SetScale(1);
+    RunSeconds(1);
+    SceneObject& again = *NeonVfx2D::Spawn(EffectTemplates::MuzzleFlash, {}, 0, Pink, Vec2::Right);
+    again.GetOrAdd<MuzzlePulse2D>().Play(Wide);
+    EXPECT_EQ(CountOf<MuzzlePulse2D>(), 3u) << "a flash from the pool plays again";
+    EXPECT_EQ(again.Get<SpriteRenderer>()->color, Pink.Brightened(1.35f)) << "at full alpha";
+    ASSERT_EQ(sparksOf(again).size(), 8u);
+    EXPECT_GT(sparksOf(again).front().color.r, sparksOf(again).front().color.b) << "in the new colour";
 }
 
 TEST_F(EffectsTest, KicksAddUpAndTheCameraReturnsEvenWhilePaused) {
