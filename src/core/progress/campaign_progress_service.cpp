@@ -13,10 +13,10 @@ struct ChapterKeys {
 };
 
 constexpr ChapterKeys Keys[ChapterCount] = {
-    {"Wexmoral.ChapterCampaign.HighestLevel", "Wexmoral.ChapterCampaign.FirstChapterCompleted"},
-    {"Wexmoral.ChapterCampaign.ChapterTwoHighestLevel", "Wexmoral.ChapterCampaign.SecondChapterCompleted"},
-    {"Wexmoral.ChapterCampaign.ChapterThreeHighestLevel", "Wexmoral.ChapterCampaign.ThirdChapterCompleted"},
-    {"Wexmoral.ChapterCampaign.ChapterFourHighestLevel", "Wexmoral.ChapterCampaign.FourthChapterCompleted"},
+    {ChapterOneHighestKey, ChapterOneCompletedKey},
+    {ChapterTwoHighestKey, ChapterTwoCompletedKey},
+    {ChapterThreeHighestKey, ChapterThreeCompletedKey},
+    {ChapterFourHighestKey, ChapterFourCompletedKey},
 };
 
 /// The level of chapter one that opens local versus when it is reached.

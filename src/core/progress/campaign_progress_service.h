@@ -9,6 +9,15 @@ constexpr int ChapterOne = 1, ChapterTwo = 2, ChapterThree = 3, ChapterFour = 4;
 constexpr int ChapterCount = 4;
 constexpr int ChapterOneMaxLevel = 9, ChapterTwoMaxLevel = 10, ChapterThreeMaxLevel = 11, ChapterFourMaxLevel = 13;
 
+constexpr std::string_view ChapterOneHighestKey = "Wexmoral.ChapterCampaign.HighestLevel";
+constexpr std::string_view ChapterTwoHighestKey = "Wexmoral.ChapterCampaign.ChapterTwoHighestLevel";
+constexpr std::string_view ChapterThreeHighestKey = "Wexmoral.ChapterCampaign.ChapterThreeHighestLevel";
+constexpr std::string_view ChapterFourHighestKey = "Wexmoral.ChapterCampaign.ChapterFourHighestLevel";
+/// A chapter is completed when its key holds exactly 1.
+constexpr std::string_view ChapterOneCompletedKey = "Wexmoral.ChapterCampaign.FirstChapterCompleted";
+constexpr std::string_view ChapterTwoCompletedKey = "Wexmoral.ChapterCampaign.SecondChapterCompleted";
+constexpr std::string_view ChapterThreeCompletedKey = "Wexmoral.ChapterCampaign.ThirdChapterCompleted";
+constexpr std::string_view ChapterFourCompletedKey = "Wexmoral.ChapterCampaign.FourthChapterCompleted";
 constexpr std::string_view LevelSequenceVersionKey = "Wexmoral.ChapterCampaign.LevelSequenceVersion";
 constexpr int CurrentLevelSequenceVersion = 1;
 
