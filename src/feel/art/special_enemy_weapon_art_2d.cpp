@@ -12,7 +12,6 @@ namespace {
 
 using enum SpecialEnemyWeaponPart2D;
 
-constexpr Color PanelColor = Color::FromBytes(88, 62, 43);
 constexpr Color GrooveColor = Color::FromBytes(58, 39, 27);
 constexpr Color LaserAccent = Color::FromBytes(181, 42, 32);
 constexpr Color LaserEmitterCore = Color::FromBytes(255, 196, 32);
@@ -47,7 +46,7 @@ std::vector<Detail> DetailsOf(SpecialEnemyWeaponPart2D part) {
             {Color::Clear, polygon({490,438, 640,438, 666,462, 666,486, 640,506, 494,506, 470,484, 470,460})},
             {HeavyCoreAccent, polygon({520,440, 548,440, 562,486, 540,494, 522,466})}};
         case HeavyCoreGrip: return {
-            {PanelColor, polygon({284,430, 444,430, 460,454, 424,570, 404,586, 238,586, 232,570, 264,448})},
+            {WoodColor, polygon({284,430, 444,430, 460,454, 424,570, 404,586, 238,586, 232,570, 264,448})},
             {HeavyCoreAccent, box(240,586, 418,610)}};
         case ShotgunPump: return {
             {GrooveColor, box(658,288, 674,316)},

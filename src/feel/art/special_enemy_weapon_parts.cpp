@@ -28,7 +28,6 @@ constexpr std::string_view PartNames[] = {
     "LaserCrystal",      "LaserLowerFrame", "LaserEmitterHousing", "RepulsorHardware"};
 
 constexpr Color HeavyCoreColor = Color::FromBytes(255, 207, 34);
-constexpr Color WoodColor = Color::FromBytes(88, 62, 43);
 constexpr Color LaserGraphite = Color::FromBytes(66, 72, 78);
 constexpr Color LaserSteel = Color::FromBytes(180, 185, 190);
 constexpr Color LaserEmitter = Color::FromBytes(255, 92, 16);

@@ -51,6 +51,9 @@ struct SpecialEnemyWeaponPartDefinition2D {
 /// The shapes of the enemies' special weapons, in local units with the muzzle towards +x.
 namespace SpecialEnemyWeaponArt2D {
 
+/// The shotgun's pump and the panel of the heavy core's grip.
+constexpr Color WoodColor = Color::FromBytes(88, 62, 43);
+
 bool IsSupported(CampaignEnemyType2D type);
 Color GetBodyColor(CampaignEnemyType2D type);
 Vec2 GetMuzzleLocalPosition(CampaignEnemyType2D type);
