@@ -1,3 +1,4 @@
+#include "core/appearance/player_face_art_2d.h"
 #include "feel/art/attachment_icon_art_2d.h"
 #include "feel/art/dagger_sprite_art_2d.h"
 #include "feel/art/rapid_fire_magazine_art_2d.h"
@@ -22,6 +23,42 @@ Pixel PixelAt(const SpritePtr& sprite, Vec2 local) {
 
 SpritePtr Filled(int width, int height, Pixel fill) {
     return Sprite::Create("Filled", std::make_shared<Texture>("Filled", width, height, fill), 320);
+}
+
+bool ReachesTheEdge(const Texture& texture) {
+    const auto visible = [&](int x, int y) { return texture.At(x, y).a > 0; };
+    for (int x = 0; x < texture.Width(); ++x) {
+        if (visible(x, 0) || visible(x, texture.Height() - 1)) return true;
+    }
+    for (int y = 0; y < texture.Height(); ++y) {
+        if (visible(0, y) || visible(texture.Width() - 1, y)) return true;
+    }
+    return false;
+}
+
+// A shape that runs off its texture is cut short on screen.
+TEST_F(DrawnArtTest, EveryDrawnSpriteFitsInsideItsTexture) {
+    std::vector<SpritePtr> sprites;
+    for (int part = 0; part <= static_cast<int>(RepulsorHardware); ++part) {
+        sprites.push_back(Weapons::GetRuntimeSprite(SpecialEnemyWeaponPart2D{part}));
+    }
+    for (const DaggerVisualPart2D part : DaggerSpriteArt2D::Parts)
+        sprites.push_back(DaggerSpriteArt2D::GetRuntimeSprite(part));
+    for (int type = -1; type <= 15; ++type) {
+        sprites.push_back(
+            UI::AttachmentIconArt2D::CreateSprite(Core::CampaignAttachmentType{type}, fmt::format("Icon{}", type)));
+    }
+    SageFaceArt2D::Prewarm();
+    for (int expression = 0; expression < 3; ++expression) {
+        sprites.push_back(SageFaceArt2D::Get(SageFaceArt2D::Expression{expression}));
+    }
+    for (int style = 1; style <= Core::PlayerFaceArt2D::StyleCount; ++style) {
+        for (int expression = 0; expression < Core::PlayerFaceArt2D::StateCount; ++expression) {
+            sprites.push_back(
+                Core::PlayerFaceArt2D::Get(Core::PlayerFaceStyle{style}, Core::PlayerFaceExpression{expression}));
+        }
+    }
+    for (const SpritePtr& sprite : sprites) EXPECT_FALSE(ReachesTheEdge(*sprite->texture)) << sprite->name;
 }
 
 TEST_F(DrawnArtTest, AnIconReplacesWhatWasThereAndIsCentredOnAWideTexture) {
