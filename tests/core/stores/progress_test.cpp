@@ -55,7 +55,7 @@ TEST_F(Progress, OnlyRisesAndOnlyInUnlockedChapters) {
 
 TEST_F(Loadout, EachChapterFitsItsRewardOnce) {
     Equip(Underbarrel, Bayonet);
-    MarkChapterTwoCompleted();
+    CompleteChapter(2);
     EXPECT_EQ(Equipped(), (Gun{None, None, None}));
     const Gun after[] = {{Bayonet, None, None},
                          {Bayonet, Traction, None},
