@@ -68,9 +68,6 @@ inline float DeltaAngle(float from, float to) {
 inline float LerpAngle(float from, float to, float t) {
     return from + DeltaAngle(from, to) * Clamp01(t);
 }
-inline float MoveTowardsAngle(float from, float to, float maxStep) {
-    return MoveTowards(from, from + DeltaAngle(from, to), maxStep);
-}
 
 /// Equal but for rounding error.
 inline bool Approximately(float a, float b) {

@@ -99,10 +99,6 @@ float RigidBody::Inertia() const {
     return std::max(mass, MinMass) * (perMass > 0 ? perMass : 1);
 }
 
-Vec2 RigidBody::VelocityAt(Vec2 worldPoint) const {
-    return velocity + (worldPoint - WorldCenterOfMass()).Perpendicular() * (angularVelocity * DegToRad);
-}
-
 void RigidBody::AddImpulse(Vec2 impulse) {
     if (IsPushable()) velocity += impulse / std::max(mass, MinMass);
 }

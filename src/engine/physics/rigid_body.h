@@ -47,7 +47,6 @@ public:
     void SetCenterOfMass(Vec2 value) { centerOfMass = value; }
     void SetInertia(float value) { inertia = value; }
     Vec2 WorldCenterOfMass() const { return Frame().Point(CenterOfMass()); }
-    Vec2 VelocityAt(Vec2 worldPoint) const;
 
     // Only a simulated dynamic body answers to these. Impulses act at once and forces over the next step. Angular
     // impulses are in radians.

@@ -33,8 +33,5 @@ Vec2 Camera::WorldToViewport(Vec2 world) const {
 Vec2 Camera::WorldToScreen(Vec2 world) const {
     return WorldToViewport(world) * Screen::Size();
 }
-Vec2 Camera::ScreenToWorld(Vec2 screen) const {
-    return View().At(screen / Screen::Size());
-}
 
 } // namespace Wexmoral

@@ -51,7 +51,6 @@ public:
     /// The viewport is 0..1 across the screen.
     Vec2 WorldToViewport(Vec2 world) const;
     Vec2 WorldToScreen(Vec2 world) const;
-    Vec2 ScreenToWorld(Vec2 screen) const;
 
 private:
     void OnEnable() override;

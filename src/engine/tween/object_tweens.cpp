@@ -4,10 +4,6 @@
 
 namespace Wexmoral {
 
-Tween TweenLocalPosition(SceneObject& object, Vec2 end, float duration) {
-    return Tween::Property(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, end, duration);
-}
-
 Tween TweenLocalRotation(SceneObject& object, float endDegrees, float duration) {
     return Tween::Property(object, &SceneObject::LocalRotation, &SceneObject::SetLocalRotation, endDegrees, duration);
 }

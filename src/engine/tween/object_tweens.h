@@ -5,7 +5,6 @@
 
 namespace Wexmoral {
 
-Tween TweenLocalPosition(SceneObject& object, Vec2 end, float duration);
 Tween TweenLocalRotation(SceneObject& object, float endDegrees, float duration);
 Tween TweenScale(SceneObject& object, Vec2 end, float duration);
 inline Tween TweenScale(SceneObject& object, float uniform, float duration) {

@@ -20,10 +20,6 @@ Tween TweenAnchoredPosition(UiRect& rect, Vec2 end, float duration) {
     return Tween::Property(rect, &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition, end, duration);
 }
 
-Tween TweenSizeDelta(UiRect& rect, Vec2 end, float duration) {
-    return Tween::Property(rect, &UiRect::SizeDelta, &UiRect::SetSizeDelta, end, duration);
-}
-
 Tween TweenOffset(UiShadow& shadow, Vec2 end, float duration) {
     return Tween::Field(shadow, &UiShadow::offset, end, duration);
 }
