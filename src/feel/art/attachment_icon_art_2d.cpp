@@ -8,20 +8,8 @@ namespace {
 constexpr Color Solid = Color::White;
 constexpr Brush Erase = Brush::Eraser();
 constexpr float ArrowHeadLength = 10;
-
-void DrawArrow(Painter& canvas, float startX, float endX, float y, float width, Color color = Solid) {
-    const float neck = endX - ArrowHeadLength * Sign(endX - startX);
-    const float shaft = 0.28f * width;
-    const float head = 0.72f * width;
-    canvas.Polygon({{startX, y - shaft},
-                    {neck, y - shaft},
-                    {neck, y - head},
-                    {endX, y},
-                    {neck, y + head},
-                    {neck, y + shaft},
-                    {startX, y + shaft}},
-                   color);
-}
+constexpr float BulletHeadLength = 8;
+constexpr float BulletShaftInset = 7; ///< keeps the shaft's round end inside the head
 
 void DrawTripleShot(Painter& canvas) {
     for (const float x : {16, 32, 48}) canvas.Disk({x, 32}, 5.5f, Solid);
@@ -126,6 +114,26 @@ SpritePtr CreateSprite(Core::CampaignAttachmentType type, const std::string& nam
     texture->filter = TextureFilter::Bilinear;
     Draw(*texture, type);
     return Sprite::Create(name, texture, PixelsPerUnit);
+}
+
+void DrawArrow(Painter& canvas, float startX, float endX, float y, float width, Color color) {
+    const float neck = endX - ArrowHeadLength * Sign(endX - startX);
+    const float shaft = 0.28f * width;
+    const float head = 0.72f * width;
+    canvas.Polygon({{startX, y - shaft},
+                    {neck, y - shaft},
+                    {neck, y - head},
+                    {endX, y},
+                    {neck, y + head},
+                    {neck, y + shaft},
+                    {startX, y + shaft}},
+                   color);
+}
+
+void DrawBullet(Painter& canvas, float startX, float y, float tipX, float thickness) {
+    canvas.Capsule({startX, y}, {tipX - BulletShaftInset, y}, thickness / 2, Solid);
+    const float neck = tipX - BulletHeadLength;
+    canvas.Polygon({{neck, y - thickness}, {tipX, y}, {neck, y + thickness}}, Solid);
 }
 
 void Draw(Texture& texture, Core::CampaignAttachmentType type) {

@@ -1,4 +1,5 @@
 #include "core/appearance/player_face_art_2d.h"
+#include "engine/render/painter.h"
 #include "feel/art/attachment_icon_art_2d.h"
 #include "feel/art/dagger_sprite_art_2d.h"
 #include "feel/art/rapid_fire_magazine_art_2d.h"
@@ -70,6 +71,24 @@ TEST_F(DrawnArtTest, AnIconReplacesWhatWasThereAndIsCentredOnAWideTexture) {
     UI::AttachmentIconArt2D::Draw(texture, Core::CampaignAttachmentType::None);
     EXPECT_EQ(texture.At(64, 32).a, 0);
     EXPECT_EQ(texture.At(74, 32), White);
+}
+
+TEST_F(DrawnArtTest, ArrowsPointEitherWayAndABulletEndsInAPoint) {
+    Texture texture("Shapes", 64, 64);
+    Painter canvas(texture);
+    UI::AttachmentIconArt2D::DrawArrow(canvas, 50, 12, 50, 8);
+    UI::AttachmentIconArt2D::DrawBullet(canvas, 8, 20, 56, 4);
+    // The left arrow's shaft is 4.48 thick and its head 11.52 wide, from x 12 to 22.
+    EXPECT_EQ(texture.At(40, 51), White);
+    EXPECT_EQ(texture.At(40, 53).a, 0);
+    EXPECT_EQ(texture.At(20, 53), White);
+    EXPECT_EQ(texture.At(11, 50).a, 0);
+    // The bullet's shaft is 4 thick and its head 8 wide, from x 48 to 56.
+    EXPECT_EQ(texture.At(30, 21), White);
+    EXPECT_EQ(texture.At(30, 23).a, 0);
+    EXPECT_EQ(texture.At(49, 22), White);
+    EXPECT_GT(texture.At(55, 19).a, 0);
+    EXPECT_EQ(texture.At(56, 19).a, 0);
 }
 
 TEST_F(DrawnArtTest, TheMagazineIsStretchedAndSymmetric) {
