@@ -112,6 +112,15 @@ void Painter::Capsule(Vec2 from, Vec2 to, float radius, Brush brush) {
                 [&](Vec2 point) { return radius - Distance(point, ClosestPointOnSegment(point, from, to)); });
 }
 
+void Painter::SoftDisk(Vec2 center, float radius, float edge, Brush brush) {
+    center = ToPixels(center);
+    radius *= scale;
+    edge = std::max(edge, 0.001f);
+    // The fill ramps over one pixel about the depth it is given, so the depth is counted in edges.
+    FillByDepth(texture, Rect::FromCenter(center, Vec2::Splat(radius * 2)), brush,
+                [&](Vec2 point) { return (radius - Distance(point, center)) / edge - 0.5f; });
+}
+
 void Painter::Curve(Vec2 start, Vec2 control, Vec2 end, float radius, Brush brush) {
     const auto point = [&](int step) { return Quadratic(start, control, end, Fraction(step, CurvePieces)); };
     for (int i = 0; i < CurvePieces; ++i) Capsule(point(i), point(i + 1), radius, brush);

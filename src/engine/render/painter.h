@@ -35,6 +35,8 @@ public:
     void Clear();
 
     void Disk(Vec2 center, float radius, Brush brush) { Capsule(center, center, radius, brush); }
+    /// A disk whose edge fades out over `edge` pixels, ending at `radius`.
+    void SoftDisk(Vec2 center, float radius, float edge, Brush brush);
     void Ellipse(Vec2 center, Vec2 radii, Brush brush);
     /// A line with round ends, twice `radius` thick.
     void Capsule(Vec2 from, Vec2 to, float radius, Brush brush);

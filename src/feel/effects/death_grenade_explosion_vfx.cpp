@@ -27,10 +27,11 @@ MaterialPtr BlastMaterial() {
     });
 }
 
-TexturePtr DiscTexture(std::string name, int size, float radius) {
+/// White, with an edge that fades out over `edge` pixels up to `radius` from the middle.
+TexturePtr DiscTexture(std::string name, int size, float radius, float edge) {
     const auto texture = std::make_shared<Texture>(std::move(name), size, size);
     texture->filter = TextureFilter::Bilinear;
-    Painter(*texture).Disk(texture->Size() / 2, radius, Color::White);
+    Painter(*texture).SoftDisk(texture->Size() / 2, radius, edge, Color::White);
     return texture;
 }
 
@@ -38,13 +39,13 @@ TexturePtr DiscTexture(std::string name, int size, float radius) {
 SpritePtr BlastDiscSprite() {
     constexpr const char* Name = "DeathGrenadeCompactBlastSprite";
     return Content::Get().Cached<Sprite>(
-        Name, [] { return Sprite::Create(Name, DiscTexture("DeathGrenadeCompactBlastTexture", 64, 29.75f), 64); });
+        Name, [] { return Sprite::Create(Name, DiscTexture("DeathGrenadeCompactBlastTexture", 64, 30.5f, 1.5f), 64); });
 }
 
 MaterialPtr ParticleMaterial() {
     return Content::Get().Cached<Material>("DeathGrenadeExplosionParticles_Runtime", [] {
         const MaterialPtr material = Material::Create(NeonMaterials::NeonShaderName);
-        material->SetTexture(MainTextureId, DiscTexture("DeathGrenadeParticleTexture", 32, 14.5f));
+        material->SetTexture(MainTextureId, DiscTexture("DeathGrenadeParticleTexture", 32, 15.5f, 2));
         material->SetFloat("_Intensity", 1.3f);
         return material;
     });

@@ -34,6 +34,16 @@ TEST_F(Painting, ShapesCoverTheirAreaAndAreClipped) {
     EXPECT_NEAR(PaintedArea(), 240, 5);
 }
 
+TEST_F(Painting, ASoftDiskFadesOverItsEdgeUpToItsRadius) {
+    painter.SoftDisk({16, 16}, 15.5f, 2, Color::White);
+    const auto alphaAt = [&](int y) { return texture.At(16, y).ToColor().a; };
+    EXPECT_EQ(alphaAt(28), 1) << "centre 12.5 out";
+    EXPECT_NEAR(alphaAt(29), (15.5f - 13.51f) / 2, 0.01f);
+    EXPECT_NEAR(alphaAt(30), (15.5f - 14.51f) / 2, 0.01f);
+    EXPECT_EQ(alphaAt(31), 0);
+    EXPECT_NEAR(PaintedArea(), Pi * Square(14.5f), 4) << "as much as a hard disk out to the middle of the edge";
+}
+
 TEST_F(Painting, BrushesBlendEraseAndReplace) {
     painter.Box({0.5f, 0, 8, 8}, Color::White);
     EXPECT_EQ(texture.At(0, 0), (Pixel{255, 255, 255, 128}));
