@@ -22,8 +22,8 @@ constexpr Vec2 HiddenOffset{0, -12};
 constexpr double RefreshInterval = 0.5;
 constexpr float RelayoutDistanceSquared = 0.25f; // half a canvas unit
 
-// Layout units: on phones a 390th of the safe width, on the desktop canvas units.
-constexpr float PhoneReferenceWidth = 390, PhoneCardWidth = 342, PhoneMargin = 28, PhoneLongestBody = 420;
+// Layout units: on phones the phone layout unit, on the desktop canvas units.
+constexpr float PhoneCardWidth = 342, PhoneMargin = 28, PhoneLongestBody = 420;
 constexpr float DesktopMargin = 48, DesktopWidest = 520, DesktopBody = 440;
 constexpr float ShortestCard = 300;
 constexpr float TitleHeight = 40, DescriptionTop = 58, DescriptionRoom = 215, StatusRoom = 145, StatusHeight = 86;
@@ -115,7 +115,7 @@ void DiagnosticsDialog::Fit() {
     if (size.x <= 0 || size.y <= 0) return;
     lastSize = size;
 
-    const float unit = phone ? std::max(size.x, 1.0f) / PhoneReferenceWidth : 1;
+    const float unit = phone ? PortraitMenuLayout::Unit(size) : 1;
     const float width = phone ? PhoneCardWidth : std::min(size.x - DesktopMargin, DesktopWidest);
     const float body = phone ? std::min(size.y / unit - PhoneMargin, PhoneLongestBody) : DesktopBody;
     const float height = std::max(body, ShortestCard);
