@@ -138,7 +138,8 @@ std::optional<Preferences::Values> Preferences::Parse(const std::string& text) {
         } else if (value.is_string()) {
             parsed[key] = value.get<std::string>();
         } else {
-            return std::nullopt;
+            // A hand-edited entry of a kind the store never writes costs that entry, not the whole save.
+            Log::Warning("[Preferences] Ignoring '{}': a preference holds a number or a text.", key);
         }
     }
     return parsed;

@@ -75,6 +75,19 @@ TEST_F(StoredPreferences, DamagedFilesAreSetAsideAndNeverOverwritten) {
     EXPECT_EQ(ReadWholeFile(path + ".damaged-2"), "[1]");
 }
 
+TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {
+    const std::string path = Preferences::FilePath();
+    ASSERT_TRUE(WriteFileAtomically(path, R"({"progress": 9, "bloom": true, "list": [1], "name": "x"})"));
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("progress"), 9);
+    EXPECT_EQ(Preferences::GetString("name"), "x");
+    EXPECT_FALSE(Preferences::Has("bloom"));
+    EXPECT_FALSE(Preferences::Has("list"));
+    EXPECT_EQ(TakeLogged("Ignoring 'bloom'"), 1);
+    EXPECT_EQ(TakeLogged("Ignoring 'list'"), 1);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
 TEST_F(StoredPreferences, AnUnwritableFolderWarnsOnceAndPlaysOn) {
     ASSERT_TRUE(WriteFileAtomically(options.dataFolder, "a file where the folder should be"));
     for (int value : {1, 2}) {
