@@ -1,6 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
+
+namespace Wexmoral {
+class SpriteRenderer;
+}
 
 namespace Wexmoral::TwoD {
 
@@ -10,13 +16,16 @@ public:
     float lifetime = 1;
     float fadeDuration = 0.35f;
 
-    /// Starts the life afresh.
+    /// Starts the life afresh, with the sprites that the object and its active children have now.
     void Initialize(float newLifetime);
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { Restart(); }
     void OnUpdate() override;
 
+    void Restart();
+
+    std::vector<Ref<SpriteRenderer>> renderers;
     double startTime = 0;
 };
 
