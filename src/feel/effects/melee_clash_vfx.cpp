@@ -1,6 +1,7 @@
 #include "feel/effects/melee_clash_vfx.h"
 
-#include "engine/base/log.h"
+#include <fmt/core.h>
+
 #include "engine/math/random.h"
 #include "engine/scene/time.h"
 #include "feel/effects/effect_parts.h"
@@ -11,6 +12,7 @@ namespace {
 using EffectParts::SetRing;
 using EffectParts::White;
 
+constexpr int InnerRingOrder = 17, OuterRingOrder = 18, CoreOrder = 19, RayOrder = 20, SparkOrder = 21;
 constexpr float CoreFlashDuration = 0.13f;
 constexpr int RingSegments = 36;
 constexpr int SparkCount = 24;
@@ -37,16 +39,16 @@ void MeleeClashVfx2D::OnUpdate() {
 }
 
 void MeleeClashVfx2D::BuildLines() {
-    core = EffectParts::CreateRing(Object(), "ClashCore", 19);
-    outerRing = EffectParts::CreateRing(Object(), "ClashRingOuter", 18);
-    innerRing = EffectParts::CreateRing(Object(), "ClashRingInner", 17);
+    core = EffectParts::CreateRing(Object(), "ClashCore", CoreOrder);
+    outerRing = EffectParts::CreateRing(Object(), "ClashRingOuter", OuterRingOrder);
+    innerRing = EffectParts::CreateRing(Object(), "ClashRingInner", InnerRingOrder);
     for (int i = 0; i < RayCount; ++i)
-        rays[i] = EffectParts::CreateLine(Object(), fmt::format("ClashRay_{:02}", i), 20);
+        rays[i] = EffectParts::CreateLine(Object(), fmt::format("ClashRay_{:02}", i), RayOrder);
 }
 
 void MeleeClashVfx2D::EmitSparks() {
     const EffectParts::SparkLook look{.maxParticles = 32,
-                                      .sortingOrder = 21,
+                                      .sortingOrder = SparkOrder,
                                       .alpha = {{0, 1}, {0.35f, 0.9f}, {1, 0}},
                                       .size = {{0, 1}, {0.55f, 0.72f}, {1, 0.05f}},
                                       .lengthScale = 0.62f,

@@ -8,6 +8,7 @@ namespace Wexmoral::TwoD {
 namespace {
 
 constexpr int SparkCount = 12;
+constexpr int SparkOrder = 21;
 constexpr float SprayHalfAngle = 36;
 constexpr float MaximumDirectionJitter = 3;
 
@@ -28,7 +29,7 @@ void NonMeleeImpactVfx2D::OnUpdate() {
 
 void NonMeleeImpactVfx2D::EmitSparks() {
     const EffectParts::SparkLook look{.maxParticles = 16,
-                                      .sortingOrder = 21,
+                                      .sortingOrder = SparkOrder,
                                       .alpha = {{0, 1}, {0.34f, 0.82f}, {1, 0}},
                                       .size = {{0, 1}, {0.58f, 0.68f}, {1, 0.04f}},
                                       .lengthScale = 0.68f,
