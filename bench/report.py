@@ -84,8 +84,9 @@ def worst_frames():
     for _ in range(RUNS_FOR_WORST):
         found = {}
         for scenario in sorted(SCENARIOS.glob("*.play")):
-            for label, profile in profiles(drive(scenario.read_text())).items():
-                work = profile["workMs"]
+            # A label may name several windows, such as each level's opening: every one of them counts.
+            for profile in (line for line in drive(scenario.read_text()) if "label" in line):
+                label, work = profile["label"], profile["workMs"]
                 if label != "warm-up" and (label not in found or work["worst"] > found[label]["worst"]):
                     found[label] = work
         runs.append(found)
