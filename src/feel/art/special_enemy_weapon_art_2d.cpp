@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "engine/content/content.h"
+#include "engine/platform/background_job.h"
 #include "engine/render/painter.h"
 
 namespace Wexmoral::TwoD::SpecialEnemyWeaponArt2D {
@@ -120,27 +121,44 @@ SpritePtr CreateDrawnPart(SpecialEnemyWeaponPart2D part) {
     return Sprite::Create(fmt::format("{}Sprite_Runtime", NameOf(part)), texture, PixelsPerUnit);
 }
 
+/// Where the part made from that picture is kept, for the life of the engine.
+SpritePtr& RuntimeSpriteSlot(SpecialEnemyWeaponPart2D part, const SpritePtr& source, const SpritePtr& pump) {
+    using Cache = std::map<std::pair<SpritePtr, SpecialEnemyWeaponPart2D>, SpritePtr>;
+    Cache& cache = *Content::Get().Cached<Cache>("SpecialEnemyWeaponParts", [] { return std::make_shared<Cache>(); });
+    return cache[{part == ShotgunPump ? pump : source, part}];
+}
+
+/// Safe from any thread.
+SpritePtr CreateRuntimeSprite(SpecialEnemyWeaponPart2D part, const SpritePtr& source, const SpritePtr& pump) {
+    const SpritePtr& picture = part == ShotgunPump ? pump : source;
+    return picture ? CreatePartFromProductionSprite(picture, part) : CreateDrawnPart(part);
+}
+
 } // namespace
 
 std::vector<SpritePtr> GetRuntimePartSprites(CampaignEnemyType2D type, const SpritePtr& source, const SpritePtr& pump,
                                              std::span<const SpritePtr> productionParts) {
     const auto parts = GetParts(type);
     std::vector<SpritePtr> sprites(parts.size());
+    // Each new one is a pass or two over a whole picture: they are made side by side, on other threads.
+    std::vector<std::pair<std::size_t, BackgroundJob<SpritePtr>>> making;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i < productionParts.size()) sprites[i] = productionParts[i];
-        if (!sprites[i] && type != CampaignEnemyType2D::Laser)
-            sprites[i] = GetRuntimeSprite(parts[i].part, source, pump);
+        if (sprites[i] || type == CampaignEnemyType2D::Laser) continue;
+        const SpecialEnemyWeaponPart2D part = parts[i].part;
+        if (SpritePtr& made = RuntimeSpriteSlot(part, source, pump)) {
+            sprites[i] = made;
+        } else {
+            making.emplace_back(i, BackgroundJob<SpritePtr>([=] { return CreateRuntimeSprite(part, source, pump); }));
+        }
     }
+    for (auto& [i, job] : making) sprites[i] = RuntimeSpriteSlot(parts[i].part, source, pump) = job.Take();
     return sprites;
 }
 
 SpritePtr GetRuntimeSprite(SpecialEnemyWeaponPart2D part, const SpritePtr& source, const SpritePtr& pump) {
-    using Cache = std::map<std::pair<SpritePtr, SpecialEnemyWeaponPart2D>, SpritePtr>;
-    Cache& cache = *Content::Get().Cached<Cache>("SpecialEnemyWeaponParts", [] { return std::make_shared<Cache>(); });
-
-    const SpritePtr& picture = part == ShotgunPump ? pump : source;
-    SpritePtr& sprite = cache[{picture, part}];
-    if (!sprite) sprite = picture ? CreatePartFromProductionSprite(picture, part) : CreateDrawnPart(part);
+    SpritePtr& sprite = RuntimeSpriteSlot(part, source, pump);
+    if (!sprite) sprite = CreateRuntimeSprite(part, source, pump);
     return sprite;
 }
 
