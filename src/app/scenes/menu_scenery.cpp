@@ -2,6 +2,7 @@
 
 #include "arena/maps/map_ambient_motion.h"
 #include "core/appearance/local_player_appearance.h"
+#include "core/progress/campaign_attachment_layout_config.h"
 #include "core/settings/scopes.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,7 +20,6 @@ struct DriftingGun {
 // Two on each side of the buttons, facing each other.
 constexpr DriftingGun DriftingGuns[] = {
     {{-4.9f, 1.2f}, 10, 3.3f}, {{4.9f, 0.4f}, -16, 3.3f}, {{-6.7f, -1.6f}, 28, 1.9f}, {{6.6f, 2.9f}, 20, 1.9f}};
-constexpr Vec2 GripPosition{-0.17f, -0.08f};
 constexpr float BackdropSide = 60;
 
 void AddDriftingGuns(SceneObject& scenery) {
@@ -31,7 +31,7 @@ void AddDriftingGuns(SceneObject& scenery) {
         gun.SetLocalScale({-Sign(pose.position.x) * pose.scale, pose.scale});
         gun.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D")).color = color;
         SceneObject& grip = gun.CreateChild("MenuGunGrip");
-        grip.SetLocalPosition(GripPosition);
+        grip.SetLocalPosition(Core::CampaignAttachmentLayoutConfig::GripLocalPosition);
         grip.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base")).color = color;
         motion.channels.push_back({.target = gun,
                                    .travelOffset{0.06f, 0.22f},

@@ -12,6 +12,7 @@
 #include "combat/visuals/player_visual.h"
 #include "combat/visuals/shield_visual.h"
 #include "combat/weapon/weapon.h"
+#include "core/progress/campaign_attachment_layout_config.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -21,10 +22,11 @@
 namespace Wexmoral::TwoD {
 namespace {
 
+using Core::CampaignAttachmentLayoutConfig::GripLocalPosition;
+
 constexpr int AimLineOrder = 3;
 constexpr int BodyOrder = 4;
 constexpr int GripOrder = 5;
-constexpr Vec2 GripPosition{-0.17f, -0.08f};
 constexpr Vec2 MuzzlePosition{0.43f, 0.12f};
 constexpr int PieceCount = 5;
 
@@ -64,8 +66,8 @@ SceneObject& BuildFighter() {
     root.Add<RigidBody>().continuous = true;
 
     auto& body = AddChild(root, "Body").Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D"), BodyOrder);
-    auto& grip =
-        AddChild(root, "Grip", GripPosition).Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base"), GripOrder);
+    auto& grip = AddChild(root, "Grip", GripLocalPosition)
+                     .Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base"), GripOrder);
     AddChild(root, std::string(GunPlayer2D::CollisionPartsRootName));
 
     root.Add<PlayerVisual2D>(body).RegisterPart(grip);
