@@ -103,8 +103,10 @@ DeathGrenadeExplosionVfx2D& DeathGrenadeExplosionVfx2D::Spawn(Vec2 position, flo
     explosion.blast =
         object.CreateChild("ShaderBlast").Add<SpriteRenderer>(BlastDiscSprite(), BlastOrder, BlastMaterial());
     explosion.blast->Object().SetLocalScale(explosion.diameter);
-    explosion.blast->properties.SetFloat("_Seed", Random::Range(0, 1000));
-    explosion.blast->properties.SetFloat("_Opacity", 1);
+    if (explosion.UsesShaderBlast()) {
+        explosion.blast->properties.SetFloat("_Seed", Random::Range(0, 1000));
+        explosion.blast->properties.SetFloat("_Opacity", 1);
+    }
     explosion.sparks = EmitSparkBurst(object);
     explosion.embers = EmitEmberBurst(object);
     explosion.ApplyState(0);
