@@ -11,7 +11,7 @@
 namespace Wexmoral::TwoD {
 
 bool Magazine::IsFinite() const {
-    const auto* brain = weapon.Object().Get<GunBrain>();
+    const auto* brain = weapon.Object().GetInParents<GunBrain>();
     return weapon.Object().Get<GunPlayer2D>() && !(brain && brain->IsOrdinaryEnemy());
 }
 
