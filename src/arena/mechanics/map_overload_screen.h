@@ -24,7 +24,6 @@ public:
 
     /// Resizes the blocking box.
     void SetLayoutSize(Vec2 size);
-    bool IsBlockingPlayers() const;
 
 private:
     void OnCreate() override { OnMapActiveChanged(IsMapActive()); }
