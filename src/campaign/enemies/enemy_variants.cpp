@@ -99,10 +99,6 @@ Color ColorForMaxHealth(int maxHealth) {
     }
 }
 
-Color ColorForVariant(CampaignEnemyType2D type, CampaignEnemySize2D size) {
-    return ColorForMaxHealth(MaxHealth(type, size));
-}
-
 float VisualScale(CampaignEnemySize2D size) {
     switch (size) {
         case Small: return SmallVisualScale;
