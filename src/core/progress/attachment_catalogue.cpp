@@ -98,9 +98,6 @@ bool ConflictsWithReplacementFire(CampaignAttachmentType type) {
 bool IsShockHornModuleConflict(CampaignAttachmentType type) {
     return type == Echo || type == Laser;
 }
-bool IsPhysicalBulletMagazine(CampaignAttachmentType type) {
-    return type == HeavyCore || ConflictsWithReplacementFire(type);
-}
 bool Conflict(CampaignAttachmentType a, CampaignAttachmentType b) {
     return Excludes(a, b) || Excludes(b, a);
 }
