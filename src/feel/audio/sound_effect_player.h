@@ -19,7 +19,6 @@ enum class SoundClock {
     FragmentationSplit,
     Ricochet,
     GrenadeTick,
-    BossTelegraph,
     Ui,
 };
 
@@ -74,7 +73,6 @@ public:
 
     void PlaySlowMotionCue(Sound sound, float volume);
     void StopSlowMotionCue();
-    void PlayStinger(const AudioClipPtr& clip, float volume);
 
 private:
     AudioClipPtr Choose(Sound sound);
@@ -89,7 +87,6 @@ private:
 
     VoicePool sfxSources{"SfxSource", VoicePool::Ties::Keep};
     VoicePool heavyCoreSfxSources{"HeavyCoreSfxSource", VoicePool::Ties::Replace};
-    Ref<AudioSource> stingerSource;
     Ref<AudioSource> slowMotionTailSource;
 
     std::array<int, SoundCount> lastVariants;
