@@ -1,6 +1,7 @@
 #include "core/startup/startup_error_box.h"
 
 #include "engine/platform/screen.h"
+#include "engine/ui/ui_events.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
@@ -23,7 +24,9 @@ void StartupErrorBox::DrawFormalStartupError(const StartupGuiStyles& look) {
     Box(box);
     Text({box.x + Margin, box.y + 22, textWidth, 40}, "Quenbrisk", look.titleStyle);
     Text({box.x + Margin, box.y + 72, textWidth, 48}, "The game could not start. Please try again.", look.bodyStyle);
-    if (PushButton({box.Center().x - 70, box.y + 145, 140, 40}, "Retry", look.buttonStyle)) retryPressed.Emit();
+    const bool clicked = PushButton({box.Center().x - 70, box.y + 145, 140, 40}, "Retry", look.buttonStyle);
+    // The box offers nothing else, so a keyboard's or a pad's submit means Retry too.
+    if (clicked || UiEvents::SubmitPressed()) retryPressed.Emit();
 }
 
 } // namespace Wexmoral::HotUpdate

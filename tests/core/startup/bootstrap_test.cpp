@@ -98,6 +98,35 @@ TEST_F(BootstrapTest, AFailedActivationIsNotReportedAsSuccess) {
     EXPECT_TRUE(World::Find("MainMenu root"));
 }
 
+TEST_F(BootstrapTest, RetryAnswersTheKeyboardsAndThePadsSubmit) {
+    constexpr const char* Failure = "[InternalHotUpdateBootstrap] Local content initialization failed: ";
+    const int pad = Input::Get().ConnectGamepad("pad");
+    const std::function<void()> submits[] = {
+        [&] { TapKey(Key::Enter); },
+        [&] { TapKey(Key::Space); },
+        [&] {
+            for (const bool down : {true, false})
+                Input::Get().PostButton(pad, static_cast<int>(PadButton::South), down);
+            RunFrames();
+        },
+    };
+    Remove(CatalogFile);
+    Start();
+    RunSeconds(0.2);
+    EXPECT_EQ(TakeLogged(Failure), 1);
+    for (const auto& submit : submits) {
+        ASSERT_TRUE(ShowsTheErrorBox());
+        submit();
+        RunSeconds(0.2);
+        EXPECT_EQ(TakeLogged(Failure), 1);
+    }
+
+    WriteContent();
+    TapKey(Key::Enter);
+    EXPECT_TRUE(RunUntil([&] { return !bootstrap; }, 3.5));
+    EXPECT_TRUE(World::Find("MainMenu root"));
+}
+
 TEST(ContentIdentity, ComesOnlyFromAWellNamedCatalog) {
     const auto parse = [](const char* id) {
         const auto identity = Core::RuntimeContentIdentity::TryParseCatalogId(id);
