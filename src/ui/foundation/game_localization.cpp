@@ -111,10 +111,6 @@ GameLanguage CurrentLanguage() {
     return *currentLanguage;
 }
 
-bool IsEnglish() {
-    return CurrentLanguage() == English;
-}
-
 bool HasConfirmedLanguageSelection() {
     return Preferences::GetInt(LanguageConfirmationPrefKey) == 1;
 }
