@@ -21,7 +21,9 @@ void Visit(const SceneObject& object, const InheritedUiState& state, const Visit
 } // namespace
 
 float CanvasScaler::PixelsPerUnit(Vec2 screen) const {
-    return std::pow(screen.x / reference.x, 1 - match) * std::pow(screen.y / reference.y, match);
+    const Vec2 ratio = screen / reference;
+    if (fitInside) return std::min(ratio.x, ratio.y);
+    return std::pow(ratio.x, 1 - match) * std::pow(ratio.y, match);
 }
 
 Canvas& Canvas::Create(std::string name, int order, SceneObject* parent) {

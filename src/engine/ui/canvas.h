@@ -15,6 +15,8 @@ struct CanvasScaler {
     Vec2 reference{1920, 1080};
     /// 0 matches the width, 1 the height, and 0.5 their geometric mean.
     float match = 0.5f;
+    /// Follows whichever side keeps the whole reference on screen instead, as a view laid out for that shape does.
+    bool fitInside = false;
 
     float PixelsPerUnit(Vec2 screen) const;
 };

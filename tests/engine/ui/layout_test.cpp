@@ -33,6 +33,17 @@ TEST_F(UiLayout, TheScalerBlendsWidthAndHeightGeometrically) {
     }
 }
 
+TEST_F(UiLayout, AFittingScalerKeepsTheWholeReferenceOnScreen) {
+    canvas->SetScaler(CanvasScaler{.reference{400, 200}, .match = 1, .fitInside = true});
+    for (const auto& [screen, size] :
+         {std::pair{Resolution{800, 400}, Vec2{400, 200}}, {{800, 800}, {400, 400}}, {{1600, 400}, {800, 200}}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        Screen::Get().size = screen;
+        RunFrames();
+        EXPECT_VEC_NEAR(canvas->Layout().Size(), size, 1e-3f);
+    }
+}
+
 TEST_F(UiLayout, ARootCanvasFollowsTheScreenWhateverATweenWrites) {
     const UiRect& corner = canvas->Layout().CreateChild("Corner").Place({1, 1}, {}, {50, 50});
     TweenAnchoredPosition(canvas->Layout(), {90, 90}, 0.1f);
