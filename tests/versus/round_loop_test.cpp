@@ -1,6 +1,9 @@
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
+#include "arena/mobile/mobile_arena_layout.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "support/pictures.h"
@@ -85,6 +88,29 @@ TEST_F(RoundLoop, OnlyAnOpponentShootsTheCrownOff) {
     EXPECT_GT(body.angularVelocity, -1500) << "it must tumble, not strobe";
     RunSeconds(2.5);
     EXPECT_FALSE(crown);
+}
+
+TEST_F(RoundLoop, TheCornerScoresStayBesideTheFrameInEveryWindowShape) {
+    StartMatch(4);
+    for (const Resolution size : {Resolution{1920, 1080}, {1280, 800}, {1440, 900}, {1280, 1024}, {2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        Screen::Get().size = size;
+        RunFrames(2);
+        const float arenaEdge = MobileArenaLayout2D::AuthoredArenaSize.x / 2;
+        const float leftEdge = Camera::Main()->WorldToScreen({-arenaEdge, 0}).x;
+        const float rightEdge = Camera::Main()->WorldToScreen({arenaEdge, 0}).x;
+        for (int player = 1; player <= 4; ++player) {
+            const Label& score = *Named(fmt::format("PlayerScore_P{}", player)).Get<Label>();
+            const Rect box = score.Layout().ScreenRect();
+            // The text keeps to the side of its box that faces the screen's edge.
+            const float textWidth = box.width * score.PreferredSize().x / score.Layout().Size().x;
+            if (box.Center().x < static_cast<float>(size.width) / 2) {
+                EXPECT_LT(box.Left() + textWidth, leftEdge) << "P" << player;
+            } else {
+                EXPECT_GT(box.Right() - textWidth, rightEdge) << "P" << player;
+            }
+        }
+    }
 }
 
 TEST_F(RoundLoop, ABrokenMapLeadsBackToTheMenu) {

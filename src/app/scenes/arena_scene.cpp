@@ -20,8 +20,9 @@ namespace {
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
 // The usual scaler would lay the progress line on the arena's frame. On a phone it would also shrink that line to seven
-// pixels, and put the top-right score under the pause button.
-constexpr CanvasScaler LandscapeHudScaler{.reference{1520, 855}};
+// pixels, and put the top-right score under the pause button. On a PC the HUD grows and shrinks with the arena's view,
+// so that in no window shape the frame runs into the scores or the line.
+constexpr CanvasScaler LandscapeHudScaler{.reference{1520, 855}, .fitInside = true};
 constexpr CanvasScaler PortraitHudScaler{.reference{600, 1300}, .match = 0};
 /// Above the line on which most levels open, so that a prompt hides neither the guns nor the tutorial's aim line.
 constexpr Vec2 SoloPromptPosition{0, 160};

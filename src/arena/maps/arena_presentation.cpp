@@ -32,6 +32,8 @@ void Paint(SpriteRenderer& frame, const ArenaFrameTheme2D& theme, float introRev
 }
 
 /// The backdrop is refitted only when the camera's aspect or size moves by this much.
+/// The window shape the arena's view is laid out for.
+constexpr float AuthoredAspect = 16.0f / 9;
 constexpr float FitTolerance = 0.0001f;
 constexpr float MinimumViewSide = 0.01f;
 
@@ -44,9 +46,9 @@ float CameraSizeFor(float aspect, float authoredSize) {
         return MobileArenaFraming2D::CalculateOrthographicSize(aspect, Rect::FromCorners({}, Screen::Size()),
                                                                Screen::SafeArea());
     }
-    // A narrow window widens the view just enough to keep the whole frame in it.
-    return std::max(authoredSize,
-                    ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::AuthoredArenaSize).x / 2 / aspect);
+    // A window narrower than the arena is laid out for keeps that view's width, so the frame keeps the margins beside
+    // it in which the corner scores stand.
+    return authoredSize * std::max(1.0f, AuthoredAspect / aspect);
 }
 
 } // namespace

@@ -153,9 +153,11 @@ TEST_F(Arena, ThePhoneRemapStretchesBarsShrinksBlocksAndOnlyMovesCircles) {
     EXPECT_NEAR(reach, 6 * MobileArenaLayout2D::PositionScale.x, 0.01);
 }
 
-TEST_F(Arena, TheCameraWidensOnlyWhereTheFrameWouldNotFit) {
-    for (const auto& [size, halfHeight] :
-         {std::pair{Resolution{1920, 1080}, 5.6f}, {{2560, 1080}, 5.6f}, {{1280, 1024}, 7.2f}}) {
+TEST_F(Arena, ANarrowWindowKeepsTheWidthOfTheWideView) {
+    for (const auto& [size, halfHeight] : {std::pair{Resolution{1920, 1080}, 5.6f},
+                                           {{2560, 1080}, 5.6f},
+                                           {{1280, 800}, 6.222f},
+                                           {{1280, 1024}, 7.964f}}) {
         BuildStage(false, size);
         EXPECT_NEAR(Camera::Main()->orthographicSize, halfHeight, 1e-3);
     }
