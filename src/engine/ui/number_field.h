@@ -25,6 +25,7 @@ public:
     void SetText(std::string_view text);
     std::optional<int> Value() const;
     bool IsTakingInput() const { return typing; }
+    bool TakesTypedInput() const override { return true; }
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnSubmit() override;

@@ -28,6 +28,8 @@ public:
     void Select() const;
     /// Where a move in that direction leads, if anywhere.
     Selectable* Neighbor(Vec2 direction) const;
+    /// Whether the keys type into it while it holds the focus, which a finger may then give it even on a phone.
+    virtual bool TakesTypedInput() const { return false; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnMove(Vec2 direction) override;

@@ -45,11 +45,19 @@ SceneObject* UiEvents::Selected() {
 }
 
 void UiEvents::Select(SceneObject* object) {
+    if (object && Get().RefusesFocus(*object)) object = nullptr;
     SceneObject* previous = Selected();
     if (previous == object) return;
     Get().selected = object;
     Send(previous, &UiListener::OnDeselect);
     if (Selected() == object) Send(object, &UiListener::OnSelect);
+}
+
+bool UiEvents::RefusesFocus(const SceneObject& object) const {
+    if (!handlingFingers || !Application::IsPhone()) return false;
+    // Typing goes to the focus, so a field that a finger opens for it keeps it.
+    const Selectable* control = object.Get<Selectable>();
+    return !control || !control->TakesTypedInput();
 }
 
 void UiEvents::DeselectUnder(const SceneObject& root) {
@@ -109,6 +117,7 @@ void UiEvents::UpdateMouse() {
 }
 
 void UiEvents::UpdateTouches() {
+    handlingFingers = true; // the handlers are guarded, so nothing skips the reset
     for (const Touch& touch : Input::Fingers().touches) {
         if (!touch.IsInUse()) continue;
         // A finger may have travelled within its first frame: the press belongs where it landed.
@@ -126,6 +135,7 @@ void UiEvents::UpdateTouches() {
         Hover(event, nullptr);
         hovered.erase(touch.id);
     }
+    handlingFingers = false;
 }
 
 void UiEvents::Hover(const PointerEvent& event, SceneObject* hit) {

@@ -19,6 +19,8 @@ class UiEvents : public Service<UiEvents> {
 public:
     /// Nothing once its object has gone inactive.
     static SceneObject* Selected();
+    /// On a phone a finger gives no focus, whether a control takes it or a screen hands it on in answer: its frame
+    /// would stay lit like a choice. There, only keys, pads and code outside a finger's events move it.
     static void Select(SceneObject* object);
     /// Leaves a selection outside `root` alone.
     static void DeselectUnder(const SceneObject& root);
@@ -62,8 +64,11 @@ private:
     void ContinuePress(PointerEvent event, const InputButton& button, SceneObject* hit);
     void EndPress(const PointerEvent& event, SceneObject* hit);
 
+    bool RefusesFocus(const SceneObject& object) const;
+
     std::vector<Ref<Canvas>> canvases;
     Ref<SceneObject> selected;
+    bool handlingFingers = false;
     std::map<int, Press> presses;                         ///< by pointer id
     std::map<int, std::vector<Ref<SceneObject>>> hovered; ///< by pointer id, innermost first
     NavigationInput navigation;

@@ -1,4 +1,6 @@
 #include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/number_field.h"
 #include "ui_test.h"
 
 namespace Wexmoral {
@@ -103,6 +105,60 @@ TEST_F(UiPointer, AnActionMayDestroyItsWholeScreen) {
     EXPECT_EQ(clicks, "a");
     EXPECT_EQ(SelectedName(), "");
 }
+
+/// Two buttons side by side, the first of which hands the focus to the second, and a number field.
+class UiFocus : public UiTest, public ::testing::WithParamInterface<bool> {
+protected:
+    UiFocus() : UiTest(GetParam()) {
+        Button& a = AddButton("a", {0, 0, 100, 100});
+        b = AddButton("b", {150, 0, 100, 100});
+        a.clicked.Connect(a, [this] { b->Select(); });
+        UiRect& field = Box("field", {300, 0, 100, 40});
+        field.Add<NumberField>().label = field.Add<Label>();
+    }
+
+    /// What holds the focus after each way in which fingers, keys and a pad may move it.
+    std::string FocusAfterEachInput() {
+        Input& input = Input::Get();
+        const int pad = input.ConnectGamepad("pad");
+        std::string focus;
+        const auto note = [&] { focus += SelectedName() + ' '; };
+
+        Touch({50, 50}); // the tap hands the focus on
+        note();
+        input.PostTouchBegin(2, {50, 50});
+        RunFrames();
+        input.PostTouchMove(2, {50, 300});
+        RunFrames();
+        input.PostTouchEnd(2, {50, 300});
+        RunFrames();
+        note();
+        b->Select();
+        Tap(Key::LeftArrow);
+        note();
+        Touch({50, 50}); // on the focused control
+        note();
+        Named("a").Select();
+        for (const bool down : {true, false}) input.PostButton(pad, static_cast<int>(PadButton::DpadRight), down);
+        RunFrames();
+        note();
+        Touch({350, 20});
+        note();
+        return focus;
+    }
+
+    Button& Named(std::string_view name) { return *World::Find(name)->Get<Button>(); }
+
+    Ref<Button> b;
+};
+
+TEST_P(UiFocus, OnAPhoneFingersLeaveNoneWhileKeysAndPadsStillMoveIt) {
+    EXPECT_EQ(FocusAfterEachInput(), GetParam() ? "  a  b field " : "b a a b b field ");
+    EXPECT_EQ(clicks, "aa");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, UiFocus, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Phone" : "Desktop"; });
 
 } // namespace
 } // namespace Wexmoral

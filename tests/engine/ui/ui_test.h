@@ -30,7 +30,8 @@ public:
 /// A screen of 800 x 600 with one canvas, on which a unit is a pixel.
 class UiTest : public EngineTest {
 protected:
-    UiTest() {
+    explicit UiTest(bool phone = false) {
+        options.phone = phone;
         options.screenSize = {800, 600};
         RestartEngine();
         canvas = Canvas::Create("Canvas", 0);

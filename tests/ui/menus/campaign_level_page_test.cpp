@@ -2,6 +2,8 @@
 
 #include "core/session/gameplay_audio_requests.h"
 #include "selection_test.h"
+#include "ui/foundation/ui_button_motion.h"
+#include "ui/foundation/ui_selection_frame.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -233,6 +235,33 @@ TEST_F(PhoneCampaignLevelPageTest, ClosingWhatTheUtilityButtonsOpenedLeavesNoFoc
         EXPECT_FALSE(panels->CampaignCustomizationOpen());
         EXPECT_EQ(SelectedName(), "") << "after " << button;
     }
+}
+
+TEST_F(PhoneCampaignLevelPageTest, FingersLeaveNoLevelLitWhileAPadStillWalksTheGrid) {
+    CompleteChapters(4);
+    Open();
+    const auto frameAlpha = [](const char* level) { return Named<UiSelectionFrame>(level, "SelectionFrame").color.a; };
+    // A finger that scrolls the list by a level, and one that taps another.
+    const Vec2 start = AreaOf("Level_002").Center();
+    Input::Get().PostTouchBegin(1, start);
+    RunFrames();
+    Input::Get().PostTouchMove(1, start + Vec2{0, 90});
+    RunFrames();
+    Input::Get().PostTouchEnd(1, start + Vec2{0, 90});
+    Settle();
+    EXPECT_EQ(SelectedName(), "");
+    EXPECT_EQ(frameAlpha("Level_002"), 0);
+    Touch(AreaOf("Level_003").Center());
+    Settle();
+    EXPECT_EQ(SelectedName(), "");
+    EXPECT_TRUE(Named<UiButtonMotion>("Level_003").IsPersistentlySelected());
+
+    const int pad = Input::Get().ConnectGamepad("pad");
+    Named<Button>("Level_001").Select();
+    for (const bool down : {true, false}) Input::Get().PostButton(pad, static_cast<int>(PadButton::DpadRight), down);
+    Settle();
+    EXPECT_EQ(SelectedName(), "Level_002");
+    EXPECT_GT(frameAlpha("Level_002"), 0.9f);
 }
 
 } // namespace

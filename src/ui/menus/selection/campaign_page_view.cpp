@@ -4,7 +4,6 @@
 #include "core/progress/campaign_progress_service.h"
 #include "core/settings/scopes.h"
 #include "ui/foundation/game_localization.h"
-#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
 #include "ui/menus/selection/portrait_campaign_layout.h"
 
@@ -267,8 +266,6 @@ void CampaignPageView::ConfigureNavigation(Button& back, int chapter, int select
                                 .down = cellOr(grid.VerticalNeighbor(i, 1), onward),
                                 .left = cellOr(grid.HorizontalNeighbor(i, -1), &back),
                                 .right = cellOr(grid.HorizontalNeighbor(i, 1), onward)});
-        // Or the level that a finger scrolls the list by would stay lit beside the selected one.
-        if (RuntimeUiPlatform::UsesTouchUi()) levelButtons[i]->navigation.mode = Navigation::Mode::None;
     }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         Link(*tabs[i], {.up = utility,

@@ -5,7 +5,6 @@
 #include "engine/ui/ui_events.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/pointer_click_listener.h"
-#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/foundation/safe_area_fitter.h"
 
 namespace Wexmoral::UI {
@@ -99,7 +98,6 @@ void LoadoutOverlay::FollowScreen() {
 }
 
 void LoadoutOverlay::UpdateFocus() {
-    RuntimeUiPlatform::DropFocusLeftByFingers(root->Object());
     if (!AcceptsInput() || !UiEvents::MovePerformed()) return;
     const SceneObject* selected = UiEvents::Selected();
     if (!selected || !selected->IsUnder(root->Object())) workbench.FocusFirstSlot();

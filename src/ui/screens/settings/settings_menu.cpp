@@ -11,7 +11,6 @@
 #include "ui/foundation/frame_rate_overlay.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/post_processed_canvas_utility.h"
-#include "ui/foundation/runtime_ui_platform.h"
 #include "ui/screens/settings/desktop_settings_view.h"
 #include "ui/screens/settings/diagnostics_dialog.h"
 #include "ui/screens/settings/phone_settings_view.h"
@@ -107,7 +106,6 @@ Routine SettingsMenu::RelabelMainMenuNextFrame() {
 }
 
 void SettingsMenu::OnUpdate() {
-    RuntimeUiPlatform::DropFocusLeftByFingers(panel->Object());
     if (isOpen) {
         view->Update();
         diagnostics->Update();
