@@ -1,4 +1,3 @@
-#include "arena/maps/map_rotation.h"
 #include "ui/foundation/mobile_debug_menu.h"
 #include "ui/foundation/ui_button_motion.h"
 #include "ui/foundation/widgets.h"

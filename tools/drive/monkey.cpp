@@ -1,5 +1,4 @@
 #include "commands.h"
-#include "core/startup/scene_names.h"
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"

@@ -10,7 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/number_field.h"
 #include "feel/time/slow_motion.h"
 #include "ui/foundation/mobile_debug_menu.h"

@@ -2,7 +2,6 @@
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
-#include "arena/mechanics/clockwork_shutter.h"
 #include "arena/mobile/mobile_arena_layout.h"
 #include "arena/mobile/mobile_touch_controls.h"
 #include "arena/mobile/touch_zones.h"

@@ -1,19 +1,16 @@
 #include <fmt/core.h>
 
-#include "arena/arena_stage.h"
 #include "arena/bounds/arena_bounds.h"
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/mechanics/map_mechanic_variant_controller.h"
 #include "combat/fighter/combat_team.h"
-#include "combat/fighter/fighter_startup.h"
 #include "combat/fighter/fighter_template.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
 #include "combat/projectiles/bullet.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
-#include "feel/effects/screen/arena_camera.h"
 #include "support/arena_stage_test.h"
 #include "support/pictures.h"
 

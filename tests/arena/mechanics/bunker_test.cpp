@@ -1,5 +1,4 @@
 #include "arena/mechanics/map_bunker.h"
-#include "combat/weapon/weapon.h"
 #include "mechanics_test.h"
 
 namespace Wexmoral::TwoD {

@@ -2,17 +2,14 @@
 
 #include <fmt/core.h>
 
-#include "arena/arena_stage.h"
 #include "arena/bounds/arena_bounds.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/mechanics/map_mechanic_variant_controller.h"
 #include "arena/mobile/mobile_arena_layout.h"
 #include "campaign/levels/roguelike_level_generator.h"
-#include "combat/fighter/fighter_startup.h"
 #include "combat/projectiles/bullet.h"
 #include "engine/physics/convex_shape.h"
 #include "engine/physics/physics.h"
-#include "feel/effects/screen/arena_camera.h"
 #include "support/arena_stage_test.h"
 
 namespace Wexmoral::TwoD {

@@ -2,7 +2,6 @@
 #include "combat/fighter/game_feel.h"
 #include "combat/fighter/gun_feel_preset.h"
 #include "combat/fighter/sprite_collider_shape.h"
-#include "combat/fighter/weapon_collider_part.h"
 #include "core/build_switches.h"
 #include "engine/render/sprite_renderer.h"
 

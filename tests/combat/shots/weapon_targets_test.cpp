@@ -1,4 +1,3 @@
-#include "combat/attachments/powerup_pickup.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/shots/shots_test.h"
 

@@ -1,6 +1,5 @@
 #include "engine/platform/application.h"
 #include "engine/platform/frame_pacer.h"
-#include "support/engine_test.h"
 
 namespace Wexmoral {
 namespace {

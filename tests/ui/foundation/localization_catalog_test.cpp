@@ -1,6 +1,5 @@
 #include <set>
 
-#include "engine/text/typography.h"
 #include "engine/text/utf8.h"
 #include "support/engine_test.h"
 #include "ui/foundation/game_localization.h"

@@ -9,7 +9,6 @@
 #include "ui/menus/language/main_menu_language_selector.h"
 #include "ui/menus/notes/main_menu_update_announcement.h"
 #include "ui/menus/selection/main_menu_selection_panels.h"
-#include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::UI {
 namespace {
