@@ -22,8 +22,12 @@ SCENARIOS = ROOT / "bench" / "scenarios"
 CHAPTER_LEVELS = (9, 10, 11, 13)
 # The splash's minimum time, which the menu must beat.
 SPLASH_HOLD_SECONDS = 1.8
-# Resident memory may grow this much from ten minutes of fighting to the hour and still count as flat.
+# The live heap may grow this much over the hour's fight, or from one pass through the campaign to the next, and still
+# count as flat.
 FLAT_MEMORY_MB = 2.0
+# Memory is read this often during the hour: one reading swings by a dozen megabytes with the moment of the round (a
+# map's content coming in, the standings, the slides), so the hour's ends are compared as medians of ten minutes.
+MEMORY_EVERY_SECONDS = 10
 RUNS_FOR_WORST = 2
 
 # The game syncs its preferences to disk on a thread of its own, but the driver's virtual clock syncs them at once.
@@ -49,12 +53,44 @@ def profiles(lines):
     return {line["label"]: line for line in lines if "label" in line}
 
 
-def fight_and_memory():
-    # The first minutes cache the content of every map in the rotation; after that nothing may grow.
-    lines = drive(["versus 4", "brawl 60", "profile start", "brawl 540", "memory", "brawl 3000", "profile stop fight",
-                   "memory"])
-    memory = [line for line in lines if "residentMB" in line]
-    return profiles(lines)["fight"], memory[0]["residentMB"], memory[-1]["residentMB"]
+def hour_of_fighting():
+    return profiles(drive(["versus 4", "brawl 60", "profile start", "brawl 3540", "profile stop fight"]))["fight"]
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
+
+
+def memory_over_the_hour():
+    """The hour's fight, read every MEMORY_EVERY_SECONDS in a run of its own, as a frame profile holds memory.
+
+    Returns the medians of the live heap and of resident memory over minutes 10 to 20 and over the last ten, and the
+    most resident memory of the hour. The first minutes cache the content of every map in the rotation.
+    """
+    script = ["versus 4", *[f"brawl {MEMORY_EVERY_SECONDS}", "memory"] * (3600 // MEMORY_EVERY_SECONDS)]
+    readings = [line for line in drive(script) if "residentMB" in line]
+    per_ten_minutes = 600 // MEMORY_EVERY_SECONDS
+    early, late = readings[per_ten_minutes:2 * per_ten_minutes], readings[-per_ten_minutes:]
+    medians = {key: (median(line[key] for line in early), median(line[key] for line in late))
+               for key in ("heapMB", "residentMB")}
+    return medians, readings[-1]["peakResidentMB"]
+
+
+def campaign_memory():
+    """Three passes through the four chapters' autoplay, read after each chapter.
+
+    Returns how much more live heap the third pass held than the second after the same chapter, at worst, and the
+    most resident memory of them all. The first pass caches content that the levels share (up to 3.5 MB more after a
+    chapter of the second); after that, a scene change must give back what the scene before it held.
+    """
+    passes, chapters = 3, len(CHAPTER_LEVELS)
+    script = [line for _ in range(passes) for chapter in range(1, chapters + 1)
+              for line in (f"level {chapter} 1", "autoplay 1200", "memory")]
+    readings = [line for line in drive(script) if "residentMB" in line]
+    second, third = readings[chapters:2 * chapters], readings[2 * chapters:]
+    growth = max(late["heapMB"] - early["heapMB"] for early, late in zip(second, third))
+    return growth, readings[-1]["peakResidentMB"]
 
 
 def drawn_fight(quality=None):
@@ -131,7 +167,7 @@ def main():
     def row(what, measured, target, met):
         rows.append((what, measured, target, "yes" if met else "NO"))
 
-    fight, memory_start, memory_end = fight_and_memory()
+    fight = hour_of_fighting()
     row("four-player fight, without drawing", f"{fight['timesRealTime']:.0f}x real time", ">= 100x",
         fight["timesRealTime"] >= 100)
 
@@ -155,9 +191,17 @@ def main():
     row("menu ready into the splash", f"{menu_ready:.2f} s", f"< {SPLASH_HOLD_SECONDS} s",
         menu_ready < SPLASH_HOLD_SECONDS)
 
-    row("resident memory, no graphics context", f"{memory_end:.1f} MB", "< 120 MB", memory_end < 120)
-    growth = memory_end - memory_start
-    row("its growth from 10 minutes to the hour", f"{growth:+.1f} MB", f"<= {FLAT_MEMORY_MB} MB", growth <= FLAT_MEMORY_MB)
+    medians, fight_peak = memory_over_the_hour()
+    campaign_growth, campaign_peak = campaign_memory()
+    peak = max(fight_peak, campaign_peak)
+    row("most resident memory, no graphics context", f"{peak:.1f} MB (fight {fight_peak:.1f}, campaign "
+        f"{campaign_peak:.1f})", "< 120 MB", peak < 120)
+    (heap_early, heap_late), (resident_early, resident_late) = medians["heapMB"], medians["residentMB"]
+    growth = heap_late - heap_early
+    row("live heap's growth over the hour's fight", f"{growth:+.1f} MB ({heap_early:.1f} to {heap_late:.1f}; resident "
+        f"{resident_early:.1f} to {resident_late:.1f})", f"<= {FLAT_MEMORY_MB} MB", growth <= FLAT_MEMORY_MB)
+    row("live heap's growth, campaign's third pass", f"{campaign_growth:+.1f} MB", f"<= {FLAT_MEMORY_MB} MB",
+        campaign_growth <= FLAT_MEMORY_MB)
 
     size, measured = installed_megabytes()
     row(f"the installed game ({measured})", f"{size:.1f} MB", "< 40 MB", size < 40)

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_files.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -109,17 +110,25 @@ void Profile(Driver& driver, Arguments& arguments) {
 }
 
 void Memory(Driver&, Arguments&) {
+    // To a tenth of a megabyte.
+    const auto megabytes = [](double bytes) { return std::round(bytes / (1 << 20) * 10) / 10; };
     std::ifstream status("/proc/self/status");
     Json json;
     // Lines such as "VmRSS:     123456 kB".
     for (std::string line; std::getline(status, line);) {
         for (const auto& [field, name] : {std::pair{"VmRSS:", "residentMB"}, {"VmHWM:", "peakResidentMB"}}) {
             if (!line.starts_with(field)) continue;
-            const double kilobytes = std::stod(line.substr(std::string_view(field).size()));
-            json[name] = std::round(kilobytes / 1024 * 10) / 10;
+            json[name] = megabytes(std::stod(line.substr(std::string_view(field).size())) * 1024);
         }
     }
     if (json.empty()) throw CommandError("this system does not tell a process its memory");
+    // What the game's allocations hold, and what the allocator holds for them: resident memory also counts its free
+    // pages, and a single reading swings with the moment of play.
+    const ProcessMemory heap = ReadProcessMemory();
+    if (heap.reservedBytes > 0) {
+        json["heapMB"] = megabytes(static_cast<double>(heap.allocatedBytes));
+        json["heapReservedMB"] = megabytes(static_cast<double>(heap.reservedBytes));
+    }
     PrintLine(json);
 }
 
