@@ -88,17 +88,23 @@ bool IsPortrait() {
     return Screen::Width() < Screen::Height();
 }
 
+/// The face and sizes of a text on a PC, which a phone layout replaces.
+void UseDesktopFont(Label& label, const TextSpec& spec) {
+    label.style.font = nullptr;
+    label.style.size = spec.fontSize;
+    label.style.FitBetween(std::max(SmallestText, TextShrink * spec.fontSize), spec.fontSize);
+}
+
 Label& CreateLabel(UI::Widgets::Parent parent, std::string name, const TextSpec& spec, Color color = Palette::Paper) {
     Label& label = Widgets::CreateText(parent, std::move(name), "", spec.placement, spec.fontSize,
                                        {.bold = spec.bold, .alignment = spec.alignment, .color = color});
-    label.style.FitBetween(std::max(SmallestText, TextShrink * spec.fontSize), spec.fontSize);
+    UseDesktopFont(label, spec);
     return label;
 }
 
 void PlaceDesktop(Label& label, const TextSpec& spec) {
     Phone::Place(label.Layout(), spec.placement.anchor, spec.placement.position, spec.placement.size, 1);
-    label.style.size = spec.fontSize;
-    label.style.FitBetween(std::max(SmallestText, TextShrink * spec.fontSize), spec.fontSize);
+    UseDesktopFont(label, spec);
 }
 
 void PlacePortrait(Label& label, const TextSpec& spec, float unit) {

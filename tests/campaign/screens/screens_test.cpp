@@ -317,6 +317,15 @@ TEST_P(ScreensTest, TheUpgradePickerKeepsItsCardsApartOnEveryUprightScreen) {
                 EXPECT_FALSE(area.Overlaps(RectOf(parts[j]))) << parts[i] << " and " << parts[j];
         }
     }
+
+    // Turned back to landscape, as a window can be, every text takes the PC's face and sizes again.
+    Screen::SetResolution({1920, 1080}, DisplayMode::Windowed);
+    RunFrames(2);
+    for (const Label* text : Find("UpgradeSurface").GetAllInChildren<Label>(Search::IncludeInactive)) {
+        EXPECT_EQ(text->style.font, nullptr) << text->Object().Name();
+    }
+    EXPECT_EQ(Ref(Find("UpgradeSurface").FindChild("Title"))->Get<Label>()->style.size, 36);
+    EXPECT_EQ(Ref(Find("UpgradeSurface").FindChild("Choice_2/Description"))->Get<Label>()->style.size, 18);
 }
 
 } // namespace
