@@ -21,11 +21,11 @@ constexpr float PulseAmount = 0.025f, PulseDuration = 0.18f;
 Ref<GameFeelDebug2D> instance;
 bool presentationVisible = true;
 
-/// Of the scene itself: not one that outlives it, such as the frame-rate label's.
+/// The scene's own: one of its roots, not a canvas that a panel keeps under its object (the visual tuning's lies above
+/// the pause menu) and not one that outlives the scene, such as the frame-rate label's.
 Canvas* FirstSceneRootCanvas() {
     for (Canvas* canvas : World::FindAll<Canvas>()) {
-        const SceneObject* parent = canvas->Object().Parent();
-        if (!canvas->Object().IsPersistent() && (!parent || !parent->GetInParents<Canvas>())) return canvas;
+        if (!canvas->Object().Parent() && !canvas->Object().IsPersistent()) return canvas;
     }
     return nullptr;
 }

@@ -60,6 +60,16 @@ TEST_F(CombatDebug, TheFireModelButtonNamesAndCyclesTheModel) {
     EXPECT_EQ(FeelLabel(), "F8  手感：纯后坐 / 蓄力释放");
 }
 
+TEST_F(CombatDebug, TheFireModelButtonJoinsTheScenesOwnCanvas) {
+    Core::buildSwitches.debug = true;
+    // A panel's canvas under its own object, drawn above the pause menu, comes first and is passed over.
+    SceneObject& panel = SceneObject::Create("TuningPanel");
+    UI::Widgets::CreateScreenCanvas("TuningCanvas", 95, &panel);
+    const Canvas& hud = UI::Widgets::CreateScreenCanvas("HudCanvas", 50);
+    AddGun();
+    EXPECT_EQ(FeelButton()->Object().GetInParents<Canvas>(), &hud);
+}
+
 TEST_F(CombatDebug, TheColliderOutlineFollowsItsCollider) {
     SceneObject& part = SceneObject::Create("Part");
     part.SetPosition({2, 1});
