@@ -2,6 +2,8 @@
 
 #include "combat/fighter/player_controls.h"
 #include "core/build_switches.h"
+#include "engine/base/strings.h"
+#include "engine/scene/time.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/screens/settings/settings_bindings.h"
 #include "ui/screens/settings/settings_view.h"
@@ -63,9 +65,13 @@ void KeyRebindSection::CancelRebind() {
 }
 
 /// A press on another slot first ends the earlier wait, whose cancel handling would otherwise mark the new one idle.
+/// The key that ends a wait may be one that also presses the focused slot (Space, Enter): that press is the key
+/// being bound, not a new wait.
 void KeyRebindSection::Press(int index) {
+    if (completedFrame == Time::Frame()) return;
     SettingsBindings::CancelActiveRebind();
     isRebinding = true;
+    keyBeforeRebind = action.Bindings()[BindingOf(index)].EffectivePath();
     slotLabels[index]->text = WaitingCaption;
     rebindHintLabel->text = GameLocalization::Get("settings.pressKey");
     SettingsBindings::StartRebind(
@@ -75,10 +81,23 @@ void KeyRebindSection::Press(int index) {
 
 void KeyRebindSection::Complete(int index, const std::string& display) {
     isRebinding = false;
+    completedFrame = Time::Frame();
     slotLabels[index]->text = display;
+    GiveBackClashingSlots(index);
     SettingsBindings::SaveOverrides(&action);
     TwoD::PlayerControls::Changed.Emit();
     RefreshRebindHint();
+}
+
+/// One key fires one slot: a slot that held the new key takes the key that the changed slot had, so that a key taken
+/// from another player is swapped rather than shared.
+void KeyRebindSection::GiveBackClashingSlots(int index) {
+    const std::string newKey = action.Bindings()[BindingOf(index)].EffectivePath();
+    for (int other = 0; other < std::ssize(slots); ++other) {
+        if (other == index || !EqualsIgnoreCase(action.Bindings()[BindingOf(other)].EffectivePath(), newKey)) continue;
+        action.OverrideBinding(BindingOf(other), keyBeforeRebind);
+        SetBindingLabel(other);
+    }
 }
 
 void KeyRebindSection::Cancelled(int index) {

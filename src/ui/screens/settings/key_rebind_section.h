@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "ui/screens/settings/settings_widgets.h"
 
@@ -12,7 +13,7 @@ class InputAction;
 namespace Wexmoral::UI {
 
 /// The keyboard keys of the four players' fire, two slots each, and the one slot that may wait for a new key.
-/// A completed change is saved at once.
+/// A completed change is saved at once. A key taken from another slot is swapped, never shared.
 class KeyRebindSection final : public Referable {
 public:
     static constexpr int PlayerCount = 4, SlotsPerPlayer = 2;
@@ -41,6 +42,7 @@ public:
 private:
     void Press(int index);
     void Complete(int index, const std::string& display);
+    void GiveBackClashingSlots(int index);
     void Cancelled(int index);
     void UpdateBindingLabels();
     void SetBindingLabel(int index);
@@ -53,6 +55,9 @@ private:
     std::array<Ref<Label>, PlayerCount> playerLabels;
     std::array<Ref<Button>, PlayerCount * SlotsPerPlayer> slots;
     std::array<Ref<Label>, PlayerCount * SlotsPerPlayer> slotLabels;
+    /// The waiting slot's key, for the slot whose key it takes.
+    std::string keyBeforeRebind;
+    std::int64_t completedFrame = -1;
     bool isRebinding = false;
 };
 

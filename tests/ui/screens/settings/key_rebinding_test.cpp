@@ -44,6 +44,28 @@ TEST_F(KeyRebindingTest, AKeyChangesTheSlotAndIsSavedAtOnce) {
     EXPECT_EQ(Preferences::GetString(SettingsBindings::PrefPrefix), R"([{"binding":1,"path":"<Keyboard>/x"}])");
 }
 
+TEST_F(KeyRebindingTest, AKeyTakenFromAnotherSlotIsSwappedNotShared) {
+    LaunchAndOpen();
+    // Space also submits the focused slot; it is bound, and starts no new wait.
+    ClickOn("RebindP2Slot0");
+    Tap(Key::Space);
+    EXPECT_FALSE(menu->IsRebinding());
+    EXPECT_EQ(KeyOf(1, 0), "<Keyboard>/space");
+    EXPECT_EQ(KeyOf(0, 0), "<Keyboard>/enter");
+    EXPECT_EQ(TextOf("RebindP1Slot0"), "Enter");
+    EXPECT_EQ(TextOf("RebindP2Slot0"), "Space");
+
+    // A slot that had no key leaves the other one without.
+    ClickOn("RebindP1Slot1");
+    Tap(Key::Q);
+    EXPECT_EQ(KeyOf(0, 1), "<Keyboard>/q");
+    EXPECT_EQ(KeyOf(2, 0), "");
+    EXPECT_EQ(TextOf("RebindP3Slot0"), "None");
+    EXPECT_EQ(Preferences::GetString(SettingsBindings::PrefPrefix),
+              R"([{"binding":0,"path":"<Keyboard>/enter"},{"binding":1,"path":"<Keyboard>/q"},)"
+              R"({"binding":2,"path":"<Keyboard>/space"},{"binding":4,"path":""}])");
+}
+
 TEST_F(KeyRebindingTest, AnEmptySlotSaysSoInThePlayersLanguage) {
     LaunchAndOpen();
     GameLocalization::SetLanguage(GameLanguage::Japanese);
