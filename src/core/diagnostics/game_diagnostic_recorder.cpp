@@ -123,7 +123,7 @@ void GameDiagnosticRecorder::ReceiveLog(LogLevel level, std::string_view message
 void GameDiagnosticRecorder::OnLowMemory() {
     ++lowMemoryWarnings;
     logBuffer.Add(Elapsed(), "Warning",
-                  "[GameDiagnosticRecorder] Application.lowMemory: the system is running out of memory.", "");
+                  "[GameDiagnosticRecorder] Application::lowMemory: the system is running out of memory.", "");
 }
 
 void GameDiagnosticRecorder::OnSceneChanged(const std::string& name) {
