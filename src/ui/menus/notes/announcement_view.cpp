@@ -235,8 +235,8 @@ void AnnouncementView::ApplyPortraitLayout(Vec2 safeSize) {
     contentIdentityText->style.FitBetween(PortraitIdentitySmallest * unit, PortraitIdentity.fontSize * unit);
     if (SceneObject* divider = panelRect->Object().FindDescendant("HeaderDivider"))
         PlacePortrait(*divider->Get<UiRect>(), PortraitDivider, unit);
-    PlacePortraitButton(*previousNotesPage, PortraitPrevious, unit, true);
-    PlacePortraitButton(*nextNotesPage, PortraitNext, unit, true);
+    PlacePortraitButton(*previousNotesPage, PortraitPrevious, unit, false);
+    PlacePortraitButton(*nextNotesPage, PortraitNext, unit, false);
     PlacePortraitText(*notesPageCounter, PortraitCounter, unit, false);
     PlacePortraitButton(*closeButton, PortraitClose, unit, true);
 
