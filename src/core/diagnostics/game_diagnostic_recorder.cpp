@@ -10,6 +10,7 @@
 #include "core/settings/frame_rate_settings.h"
 #include "core/settings/visual_settings.h"
 #include "core/startup/runtime_content_identity.h"
+#include "engine/base/stopwatch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/http_client.h"
@@ -25,10 +26,6 @@ constexpr float SlowFrameSeconds = 1.0f / 30, VerySlowFrameSeconds = 0.1f;
 constexpr double SampleSeconds = 1.0;
 /// A shorter window says nothing about the frame rate.
 constexpr double ShortestWindow = 0.05;
-
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 /// A random version 4 GUID, as 32 lower-case hexadecimal digits.
 std::string NewSessionId() {

@@ -4,6 +4,11 @@
 
 namespace Wexmoral {
 
+/// Seconds on a clock that never jumps, from an origin of its own: only differences mean anything.
+inline double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 /// Wall time since it was started, for measuring how long work takes.
 class Stopwatch {
 public:

@@ -1,8 +1,8 @@
 #include "engine/scene/clock.h"
 
 #include <algorithm>
-#include <chrono>
 
+#include "engine/base/stopwatch.h"
 #include "engine/scene/time.h"
 
 namespace Wexmoral {
@@ -11,10 +11,6 @@ namespace {
 constexpr double StepPeriod = 0.02;
 // Frame lengths such as 1/60 do not add up to whole steps exactly.
 constexpr double RoundingSlack = 1e-9;
-
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
