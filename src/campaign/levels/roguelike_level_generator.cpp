@@ -74,10 +74,6 @@ constexpr std::array<Hint, MaxStage> StageHints{{
     {"Final arsenal: four large specialists test the completed build.", "最终武库：四种大型专属武器检验完整构筑。"},
 }};
 
-int ClampStage(int stage) {
-    return Clamp(stage, 1, MaxStage);
-}
-
 /// Seeds 0 and 1 share it.
 std::uint32_t SeedBase(int runSeed) {
     return runSeed == 0 ? Multiplier : static_cast<std::uint32_t>(runSeed) * Multiplier;

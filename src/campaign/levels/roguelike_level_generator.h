@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "campaign/levels/campaign_level.h"
+#include "core/progress/roguelike_run_config.h"
 
 /// The ten stages of a roguelike run, each drawn from the run's seed: the same seed always gives the same stages.
 namespace Wexmoral::TwoD::RoguelikeLevelGenerator2D {
 
-constexpr int MaxStage = 10;
+using Core::RoguelikeRunConfig::ClampStage;
+using Core::RoguelikeRunConfig::MaxStage;
 
 /// A fresh record each call. The stage is clamped to 1..10.
 CampaignLevel2D GetLevel(int stageNumber, int runSeed);

@@ -46,9 +46,6 @@ bool IsStat(Kind kind) {
 int& RankOf(Kind stat) {
     return run.ranks[static_cast<int>(stat) - static_cast<int>(Kind::Caliber)];
 }
-int ClampStage(int stage) {
-    return Clamp(stage, 1, MaxStage);
-}
 
 Type* SlotOf(Slot slot) {
     switch (slot) {

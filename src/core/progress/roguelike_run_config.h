@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/progress/campaign_attachment.h"
+#include "engine/math/scalar.h"
 
 namespace Wexmoral::Core {
 
@@ -42,6 +43,9 @@ struct RoguelikeUpgradeChoice {
 namespace RoguelikeRunConfig {
 
 constexpr int MaxStage = 10;
+constexpr int ClampStage(int stage) {
+    return Clamp(stage, 1, MaxStage);
+}
 constexpr int MaxSelections = 9;
 constexpr std::string_view BestStageKey = "Wexmoral.RoguelikeBestStage";
 
