@@ -1,4 +1,5 @@
 #include <regex>
+#include <set>
 
 #include "support/engine_test.h"
 #include "ui/foundation/game_localization.h"
@@ -28,7 +29,22 @@ TEST_F(ReleaseNotesTest, TheHistoryRunsNewestFirstAndEveryLineHasATextInEveryLan
             EXPECT_LE(update.Date(), history[row - 1].Date());
         }
         EXPECT_FALSE(update.LocalizationKeys().empty());
+        // The summaries end with the entry of 2026.09.25; older entries are notes.
+        const std::string_view prefix = row < 138 ? "announcement.summary." : "announcement.note.";
+        for (const std::string& key : update.LocalizationKeys()) EXPECT_TRUE(key.starts_with(prefix)) << key;
     }
+    // No entry lost or doubled: two lines stand in two entries each.
+    std::set<std::string> dates, keys;
+    std::size_t lines = 0;
+    for (const ReleaseUpdate& update : history) {
+        dates.insert(update.Date());
+        keys.insert(update.LocalizationKeys().begin(), update.LocalizationKeys().end());
+        lines += update.LocalizationKeys().size();
+    }
+    EXPECT_EQ(history.size(), 189u);
+    EXPECT_EQ(dates.size(), 50u);
+    EXPECT_EQ(lines, 252u);
+    EXPECT_EQ(keys.size(), 250u);
     for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
         GameLocalization::SetLanguage(language);
         for (const ReleaseUpdate& update : history) {
