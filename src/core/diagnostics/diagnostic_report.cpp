@@ -1,7 +1,6 @@
 #include "core/diagnostics/diagnostic_report.h"
 
 #include <cmath>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -176,22 +175,6 @@ std::string ReadReportId(std::string_view reply) {
     if (!parsed.is_object()) return {};
     const auto id = parsed.find("reportId");
     return id != parsed.end() && id->is_string() ? id->get<std::string>() : std::string();
-}
-
-std::string UtcTimestamp(std::int64_t unixMicroseconds) {
-    constexpr std::int64_t PerSecond = 1'000'000;
-    const std::time_t seconds =
-        static_cast<std::time_t>(unixMicroseconds / PerSecond - (unixMicroseconds % PerSecond < 0));
-    const std::int64_t micro = ((unixMicroseconds % PerSecond) + PerSecond) % PerSecond;
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &seconds);
-#else
-    gmtime_r(&seconds, &utc);
-#endif
-    // Seven digits are ticks of 100 ns; the clock gives microseconds.
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}0Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_hour, utc.tm_min, utc.tm_sec, micro);
 }
 
 } // namespace Wexmoral::Core

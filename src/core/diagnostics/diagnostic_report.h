@@ -89,7 +89,4 @@ std::string ToJson(const DiagnosticReport& report);
 /// The report id of the server's reply, "" when the reply is not the JSON object that carries one.
 std::string ReadReportId(std::string_view reply);
 
-/// Such as "2026-12-28T19:50:00.1234567Z".
-std::string UtcTimestamp(std::int64_t unixMicroseconds);
-
 } // namespace Wexmoral::Core

@@ -11,6 +11,7 @@
 #include "core/settings/visual_settings.h"
 #include "core/startup/runtime_content_identity.h"
 #include "engine/base/stopwatch.h"
+#include "engine/base/utc_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/http_client.h"
@@ -58,11 +59,6 @@ std::optional<std::int64_t> WholeSeconds(std::string_view text) {
         return text.starts_with('-') ? 1 : GameDiagnosticRecorder::LongestRetryAfterSeconds;
     if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
     return value;
-}
-
-std::int64_t UnixMicroseconds() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 DiagnosticDevice ReportedDevice() {
@@ -225,7 +221,7 @@ DiagnosticReport GameDiagnosticRecorder::Capture() {
     FlushSample();
     const double now = Elapsed();
     DiagnosticReport report{.sessionId = sessionId,
-                            .createdUtc = UtcTimestamp(UnixMicroseconds()),
+                            .createdUtc = RoundTripUtc(std::chrono::system_clock::now()),
                             .elapsedSeconds = now,
                             .device = ReportedDevice(),
                             .runtime = {.engineVersion = std::string(Application::Version()),

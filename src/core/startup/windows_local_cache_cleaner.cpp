@@ -8,6 +8,7 @@
 #include "engine/base/base64.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/base/utc_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -142,18 +143,6 @@ std::string NativeUtf8(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
-/// ISO 8601 with seven digits of fractional seconds, as .NET's round-trip form writes it.
-std::string UtcStamp() {
-    using namespace std::chrono;
-    const auto now = time_point_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(system_clock::now());
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(now - day)};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
-                       time.minutes().count(), time.seconds().count(), (now - floor<seconds>(now)).count());
-}
-
 class ResetFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -175,7 +164,8 @@ void ClaimPendingMarker(const fs::path& folder) {
     }
     fs::remove(folder / CompletedMarkerName);
     fs::remove(folder / FailedMarkerName);
-    if (!WriteFileAtomically(pending, UtcStamp())) throw ResetFailure("Cannot write the reset's pending marker.");
+    if (!WriteFileAtomically(pending, RoundTripUtc(std::chrono::system_clock::now())))
+        throw ResetFailure("Cannot write the reset's pending marker.");
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/utc_time.h"
+
 namespace Wexmoral::Core {
 namespace {
 
 DiagnosticReport SmallReport() {
-    DiagnosticReport report{.sessionId = "0123456789abcdef0123456789abcdef",
-                            .createdUtc = UtcTimestamp(1'798'487'400'123'456),
-                            .elapsedSeconds = 12.5};
+    DiagnosticReport report{
+        .sessionId = "0123456789abcdef0123456789abcdef",
+        .createdUtc =
+            RoundTripUtc(std::chrono::system_clock::time_point(std::chrono::microseconds(1'798'487'400'123'456))),
+        .elapsedSeconds = 12.5};
     report.samples.push_back({.t = 1.25, .intervalSeconds = 1.0f / 3, .fps = 60, .frames = 60});
     report.logs.push_back({.t = 2, .type = "Error", .message = "quote \" back\\slash \x01 tab\t", .stack = ""});
     return report;
