@@ -62,14 +62,21 @@ def median(values):
     return ordered[len(ordered) // 2]
 
 
+def memory_readings(script):
+    readings = [line for line in drive(script) if "residentMB" in line]
+    if "heapMB" not in readings[0]:
+        sys.exit("the driver cannot tell the live heap here, which flat memory is judged by")
+    return readings
+
+
 def memory_over_the_hour():
-    """The hour's fight, read every MEMORY_EVERY_SECONDS in a run of its own, as a frame profile holds memory.
+    """The hour's fight, read every MEMORY_EVERY_SECONDS in a run of its own: a frame profile's records would count.
 
     Returns the medians of the live heap and of resident memory over minutes 10 to 20 and over the last ten, and the
     most resident memory of the hour. The first minutes cache the content of every map in the rotation.
     """
     script = ["versus 4", *[f"brawl {MEMORY_EVERY_SECONDS}", "memory"] * (3600 // MEMORY_EVERY_SECONDS)]
-    readings = [line for line in drive(script) if "residentMB" in line]
+    readings = memory_readings(script)
     per_ten_minutes = 600 // MEMORY_EVERY_SECONDS
     early, late = readings[per_ten_minutes:2 * per_ten_minutes], readings[-per_ten_minutes:]
     medians = {key: (median(line[key] for line in early), median(line[key] for line in late))
@@ -87,7 +94,7 @@ def campaign_memory():
     passes, chapters = 3, len(CHAPTER_LEVELS)
     script = [line for _ in range(passes) for chapter in range(1, chapters + 1)
               for line in (f"level {chapter} 1", "autoplay 1200", "memory")]
-    readings = [line for line in drive(script) if "residentMB" in line]
+    readings = memory_readings(script)
     second, third = readings[chapters:2 * chapters], readings[2 * chapters:]
     growth = max(late["heapMB"] - early["heapMB"] for early, late in zip(second, third))
     return growth, readings[-1]["peakResidentMB"]
