@@ -59,7 +59,7 @@ void VersusPauseMenu2D::RefreshLanguage() {
 }
 
 void VersusPauseMenu2D::RefreshLayout() {
-    const bool portrait = Screen::Width() < Screen::Height();
+    const bool portrait = Screen::IsPortrait();
     if (portrait)
         BattleHudLayout2D::ApplyTopButton(*pauseButton, *safeArea, 0);
     else

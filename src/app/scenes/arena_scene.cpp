@@ -30,7 +30,7 @@ constexpr Vec2 SoloPromptPosition{0, 160};
 Label& CreateHudText() {
     Canvas& canvas = Canvas::Create("HudCanvas", HudSortingOrder);
     canvas.cameraSpace = true;
-    canvas.SetScaler(Screen::Width() < Screen::Height() ? PortraitHudScaler : LandscapeHudScaler);
+    canvas.SetScaler(Screen::IsPortrait() ? PortraitHudScaler : LandscapeHudScaler);
     return UI::Widgets::CreateText(canvas, "HudText", {}, {.anchor = Align::Top, .size{480, 48}, .position{0, -20}},
                                    24);
 }

@@ -29,10 +29,6 @@ ChapterReward RewardOf(int chapter) {
     }
 }
 
-bool IsPortrait() {
-    return Screen::Width() < Screen::Height();
-}
-
 constexpr PauseCard::Layout PauseLayout{
     .cardSize{500, 482},
     .title{Align::Top, {420, 58}, {0, -55}},
@@ -139,7 +135,7 @@ void CampaignRuntimeUi2D::EnsureResultCard() {
 void CampaignRuntimeUi2D::ConfigureResult() {
     if (!resultCard) return;
     resultCard->Configure(roguelikeMode, campaignLoadoutAvailable);
-    resultCard->ApplyLayout(IsPortrait());
+    resultCard->ApplyLayout(Screen::IsPortrait());
 }
 
 bool CampaignRuntimeUi2D::ResultVisible() const {
@@ -206,9 +202,9 @@ void CampaignRuntimeUi2D::ApplyResponsiveLayout() {
     UiEvents::ForceLayout();
     // The phone layouts are measured from the safe area, whose own update may come later in the frame.
     RegisterSafeAreaRect(SafeAreaRoot());
-    hud->ApplyLayout(IsPortrait());
-    if (pauseCard) pauseCard->ApplyLayout(IsPortrait(), SafeAreaRoot(), PauseLayout);
-    if (resultCard) resultCard->ApplyLayout(IsPortrait());
+    hud->ApplyLayout(Screen::IsPortrait());
+    if (pauseCard) pauseCard->ApplyLayout(Screen::IsPortrait(), SafeAreaRoot(), PauseLayout);
+    if (resultCard) resultCard->ApplyLayout(Screen::IsPortrait());
 }
 
 void CampaignRuntimeUi2D::ApplySafeArea() {

@@ -84,10 +84,6 @@ constexpr float ColumnHeight =
     2 * Margin + FirstChoiceTop + Cards * ChoiceHeight + (Cards - 1) * ChoiceGap + FooterHeight;
 } // namespace Portrait
 
-bool IsPortrait() {
-    return Screen::Width() < Screen::Height();
-}
-
 /// The face and sizes of a text on a PC, which a phone layout replaces.
 void UseDesktopFont(Label& label, const TextSpec& spec) {
     label.style.font = nullptr;
@@ -293,7 +289,8 @@ std::string RoguelikeUpgradeUi2D::BuildSummary() {
 void RoguelikeUpgradeUi2D::ApplyLayout() {
     const Vec2 safeSize = Object().Parent()->Get<UiRect>()->Size();
     laidOutFor = safeSize;
-    if (IsPortrait()) return ApplyPortraitLayout(std::min(Phone::Unit(safeSize), safeSize.y / Portrait::ColumnHeight));
+    if (Screen::IsPortrait())
+        return ApplyPortraitLayout(std::min(Phone::Unit(safeSize), safeSize.y / Portrait::ColumnHeight));
     ApplyDesktopLayout();
 }
 

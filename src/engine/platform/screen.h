@@ -36,6 +36,8 @@ public:
     static int Width() { return Get().size.width; }
     static int Height() { return Get().size.height; }
     static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    /// Taller than it is wide, as a phone held upright.
+    static bool IsPortrait() { return Width() < Height(); }
     /// What a notch and a gesture bar leave free.
     static Rect SafeArea();
 

@@ -98,7 +98,7 @@ void VisualDebugTuning2D::TogglePanel() {
 void VisualDebugTuning2D::BuildPanel() {
     Canvas& canvas = UI::Widgets::CreateScreenCanvas("VisualDebugCanvas", PanelSortingOrder, &Object());
     UI::Placement placement = PanelPlacement;
-    if (Screen::Width() < Screen::Height()) placement.position = PortraitPanelPosition;
+    if (Screen::IsPortrait()) placement.position = PortraitPanelPosition;
     panel.emplace(UI::Widgets::CreateSafeArea(canvas), "VisualDebugPanel", placement, *this);
     UiRect& surface = panel->Rect();
 

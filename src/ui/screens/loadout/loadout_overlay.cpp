@@ -118,7 +118,7 @@ void LoadoutOverlay::ApplyResponsiveLayout() {
     if (phone && !HasRoom(safeArea->Size())) return;
 
     using enum LoadoutLayout::Form;
-    layout.form = phone ? Phone : Screen::Width() < Screen::Height() ? Portrait : Landscape;
+    layout.form = phone ? Phone : Screen::IsPortrait() ? Portrait : Landscape;
     layout.safeSize = safeArea->Size();
     if (phone) workbench.MoveInto(safeArea->Object());
     buttons.Arrange(layout);
