@@ -1,6 +1,7 @@
 #include "campaign/director/campaign_debug.h"
 
 #include "campaign/director/campaign_run.h"
+#include "campaign/director/level_actors.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_inventory.h"
 #include "combat/fighter/gun_player.h"
@@ -17,10 +18,6 @@ using Core::RuntimeDebugPolicy::Enabled;
 
 /// Closer than this, a hit has no direction of its own.
 constexpr float SameSpotDistance = 0.01f;
-
-bool IsAlive(const GunPlayer2D* gun) {
-    return gun && !gun->Health().IsDead();
-}
 
 } // namespace
 

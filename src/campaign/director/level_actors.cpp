@@ -25,11 +25,11 @@ namespace {
 
 constexpr int ShrinkingMapIndex = 10;
 
+} // namespace
+
 bool IsAlive(const GunPlayer2D* gun) {
     return gun && !gun->Health().IsDead();
 }
-
-} // namespace
 
 GunPlayer2D* LevelActors::Player() const {
     return player;

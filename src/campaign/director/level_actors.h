@@ -11,6 +11,9 @@ class CampaignRun;
 class GunPlayer2D;
 struct CampaignLevel2D;
 
+/// A gun that exists and has not died.
+bool IsAlive(const GunPlayer2D* gun);
+
 /// The guns of the current level. They are frozen and invulnerable until the level is made ready.
 class LevelActors {
 public:
