@@ -13,13 +13,6 @@ inline double SteadySeconds() {
 class Stopwatch {
 public:
     double Seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
-    /// Starts again, and says how long the last lap took.
-    double Lap() {
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - start).count();
-        start = now;
-        return seconds;
-    }
 
 private:
     using Clock = std::chrono::steady_clock;
