@@ -37,7 +37,7 @@ Core::DiagnosticGameplayContext GameDiagnosticsContext2D::Read() {
                                             .flow = Time::Scale() == 0 ? "Paused" : "Versus",
                                             .mapIndex = rounds ? rounds->DebugCurrentMapIndex() : -1};
     if (solo && campaign) {
-        context.chapter = campaign->ActiveCampaignChapter();
+        context.chapter = campaign->DiagnosticChapter();
         context.level = campaign->CurrentLevel();
         context.remainingEnemies = campaign->RemainingEnemies();
         context.flow = std::string(NameOf(campaign->FlowState()));

@@ -158,7 +158,7 @@ void MapMechanicDebugPanel2D::BuildPanel() {
     Button& clear = CreatePanelButton(surface, "ClearProjectiles", "清空子弹", AtTop(ActionSize, {0, ActionY}),
                                       ActionFontSize, ActionColor);
     clear.clicked.Connect(*this, [this] {
-        if (roundManager) RoundManager2D::CleanupTransientObjects();
+        if (roundManager) roundManager->DebugClearProjectiles();
     });
     invincibleButton = CreatePanelButton(surface, "ToggleInvincible", InvincibleOff, AtTop(ActionSize, {190, ActionY}),
                                          ActionFontSize, ActionColor);

@@ -80,6 +80,7 @@ public:
     /// Drops the round, and starts another on that map. A variant of -1 is the map's own choice.
     void DebugLoadMapMechanic(int mapIndex, int variantIndex);
     void DebugReloadCurrentMapMechanic() { DebugLoadMapMechanic(DebugCurrentMapIndex(), DebugCurrentVariantIndex()); }
+    void DebugClearProjectiles() { CleanupTransientObjects(); }
     bool DebugPlayersInvincible() const;
     /// Needs the debug switch.
     void DebugSetPlayersInvincible(bool active);

@@ -66,7 +66,7 @@ TEST_F(DiagnosticsContextTest, ReportsWhatTheArenaPlaysAndTheMenuAfterIt) {
     const DiagnosticGameplayContext campaign = Latest();
     const CampaignManager2D& director = *Ref(World::FindFirst<CampaignManager2D>(Search::IncludeInactive));
     EXPECT_EQ(campaign.mode, "Campaign");
-    EXPECT_EQ(campaign.chapter, director.ActiveCampaignChapter());
+    EXPECT_EQ(campaign.chapter, director.DiagnosticChapter());
     EXPECT_EQ(campaign.level, director.CurrentLevel());
     EXPECT_GT(campaign.level, 0);
     EXPECT_EQ(campaign.remainingEnemies, director.RemainingEnemies());

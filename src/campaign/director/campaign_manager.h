@@ -45,6 +45,7 @@ public:
     bool IsRoguelike() const;
     bool IsReleasedCampaign() const;
     int ActiveCampaignChapter() const;
+    int DiagnosticChapter() const { return ActiveCampaignChapter(); }
     int MaxLevel() const;
     int CurrentLevel() const;
     int RemainingEnemies() const;
