@@ -79,7 +79,7 @@ void LevelActors::ConfigurePlayerForLevel() {
         if (Core::CampaignLoadoutConfig::CanUseLoadoutInChapter(run.Chapter(), level.number)) {
             inventory.ApplyCampaignLoadout();
         } else {
-            inventory.ApplyInitialCampaignLoadout(level.playerInitialAttachments);
+            inventory.ApplyFixedCampaignLoadout(level.playerInitialAttachments);
         }
     }
     player->Object().Get<PlayerVisual2D>()->ClearTransientFeedback();

@@ -59,6 +59,7 @@ public:
     /// The same, without flash or cues.
     void ApplyInitialCampaignAttachment(PowerupType2D type);
     void ApplyInitialCampaignLoadout(std::span<const PowerupType2D> types);
+    void ApplyFixedCampaignLoadout(std::span<const PowerupType2D> types) { ApplyInitialCampaignLoadout(types); }
     /// The saved loadout, as far as it is unlocked.
     void ApplyCampaignLoadout();
     void ApplyRoguelikeLoadout();
