@@ -35,6 +35,11 @@ int GetSourceLevelNumber(int chapter, int level) {
     return levels[level - 1];
 }
 
+int GetLevelNumberForSource(int chapter, int sourceLevel) {
+    const int level = GetLevelNumberForLegacyProgress(chapter, sourceLevel);
+    return GetSourceLevelNumber(chapter, level) == sourceLevel ? level : 0;
+}
+
 int GetLevelNumberForLegacyProgress(int chapter, int oldHighest) {
     const auto levels = LevelsFor(chapter);
     return static_cast<int>(std::lower_bound(levels.begin(), levels.end() - 1, oldHighest) - levels.begin()) + 1;

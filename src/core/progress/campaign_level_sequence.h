@@ -12,6 +12,8 @@ std::span<const int> LevelsFor(int chapter);
 int GetLevelCount(int chapter);
 /// Throws std::invalid_argument for a level that the chapter does not have.
 int GetSourceLevelNumber(int chapter, int level);
+/// 0 for a source level that is not released.
+int GetLevelNumberForSource(int chapter, int sourceLevel);
 /// Older builds saved source levels. This is the first released level at or after one, or else the chapter's last.
 int GetLevelNumberForLegacyProgress(int chapter, int oldHighest);
 

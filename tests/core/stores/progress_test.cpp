@@ -36,6 +36,7 @@ TEST_F(Progress, OldSavesMigrateOnce) {
         Crash();
     }
     EXPECT_EQ(CampaignLevelSequence::GetSourceLevelNumber(4, 8), 10);
+    EXPECT_EQ(CampaignLevelSequence::GetLevelNumberForSource(1, 3), 0);
     EXPECT_THROW(CampaignLevelSequence::GetSourceLevelNumber(1, 10), std::invalid_argument);
 }
 
