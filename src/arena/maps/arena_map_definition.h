@@ -39,6 +39,7 @@ public:
     std::array<Ref<SceneObject>, RequiredSpawnPointCount> spawnPoints;
 
     const std::string& MapName() const;
+    bool PreserveAuthoredGeometry() const { return preserveAuthoredGeometry; }
     bool HasCompleteSpawnPoints() const;
     /// False, with nothing moved, unless there are four spawn points and four targets.
     bool ApplySpawnPoints(SpawnTargets targets) const;
