@@ -34,6 +34,7 @@ struct CampaignLevel2D {
     /// The enemies open fire as soon as the level is ready.
     bool immediateEnemyOpeningShot = false;
 
+    bool EnablePowerups() const { return allowPowerupPickups; }
     /// By default, a level whose only enemy is a duelist.
     bool IsBossLevel() const { return bossOverride.value_or(enemies.size() == 1 && enemies.front().IsMirrorBoss()); }
 };
