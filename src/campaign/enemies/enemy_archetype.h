@@ -9,6 +9,7 @@
 
 namespace Wexmoral::TwoD {
 
+struct AttachmentDefinition2D;
 struct EnemyArchetype2D;
 using EnemyArchetypePtr = std::shared_ptr<const EnemyArchetype2D>;
 
@@ -37,6 +38,7 @@ struct EnemyArchetype2D {
     float TextureAccentStrength() const { return Clamp(textureAccentStrength, 0, 2); }
     float FireInterval() const { return std::max(fireInterval, 0.05f); }
     int Health() const { return std::max(health, 1); }
+    float AimAccuracy() const { return Clamp01(aimAccuracy); }
 
     CampaignEnemyType2D enemyType = CampaignEnemyType2D::Pistol;
     SpritePtr bodySprite;
@@ -51,6 +53,8 @@ struct EnemyArchetype2D {
     EnemyWeaponBody2D weaponBody = EnemyWeaponBody2D::SmallPistol;
     Color bodyColor = Color::White;
     int health = 1;
+    float aimAccuracy = 0.5f;
+    std::vector<std::shared_ptr<const AttachmentDefinition2D>> startingAttachments;
 };
 
 } // namespace Wexmoral::TwoD
