@@ -66,6 +66,10 @@ bool RoundManager2D::IsStandingsInputReady() const {
     return standings && standings->IsInputReady();
 }
 
+const VersusScoreSummary2D* RoundManager2D::CurrentStandings() const {
+    return standings ? standings->Snapshot() : nullptr;
+}
+
 void RoundManager2D::ClearWinnerCrown() {
     if (WinnerCrown2D* crown = std::exchange(activeCrown, nullptr)) crown->Dismiss();
 }

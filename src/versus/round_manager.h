@@ -69,6 +69,8 @@ public:
     bool IsRoundLive() const { return phase == Phase::Live; }
     bool IsStandingsVisible() const;
     bool IsStandingsInputReady() const;
+    /// Nothing outside the standings.
+    const VersusScoreSummary2D* CurrentStandings() const;
 
     void ClearWinnerCrown();
 

@@ -33,6 +33,7 @@ public:
     bool IsVisible() const;
     bool IsInputReady() const;
     bool PlayersChoseToLeave() const { return choice == StandingsChoice::MainMenu; }
+    const VersusScoreSummary2D* Snapshot() const { return snapshot ? &*snapshot : nullptr; }
 
 private:
     enum class StandingsChoice { None, Continue, MainMenu };
