@@ -111,6 +111,10 @@ GameLanguage CurrentLanguage() {
     return *currentLanguage;
 }
 
+bool IsEnglish() {
+    return CurrentLanguage() == English;
+}
+
 bool HasConfirmedLanguageSelection() {
     return Preferences::GetInt(LanguageConfirmationPrefKey) == 1;
 }

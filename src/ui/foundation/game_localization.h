@@ -39,6 +39,7 @@ Signal<>& LanguageChanged();
 
 /// Always one of the supported languages.
 GameLanguage CurrentLanguage();
+bool IsEnglish();
 bool HasConfirmedLanguageSelection();
 
 /// Takes the stored language, else the system's. Runs by itself at first use.
