@@ -362,6 +362,10 @@ bool PowerupInventory2D::ShowsAttachments() const {
     return mounts->PresentationVisible() && !player->IsBunkerMounted();
 }
 
+void PowerupInventory2D::FlashAttachmentHit(PowerupType2D type) {
+    if (auto* mount = mounts->Holding(type)) mount->PlayMountedHitFlash(AttachmentKinds::ColorForType(type));
+}
+
 void PowerupInventory2D::PlayTractionShotFeedback(Vec2 fireDirection, float charge01) {
     AttachmentInstance2D* module = mounts->Holding(PowerupType2D::Traction);
     if (!module || IsDead() || !module->Renderer().IsActiveAndEnabled()) return;

@@ -101,6 +101,7 @@ public:
     void SetMountedAttachmentPresentationVisible(bool visible);
     /// Shows or hides the mounts and the grip as the charges and the bunker now call for.
     void RefreshMounts();
+    void FlashAttachmentHit(PowerupType2D type);
     void PlayTractionShotFeedback(Vec2 fireDirection, float charge01);
 
 private:

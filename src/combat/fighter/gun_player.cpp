@@ -265,6 +265,10 @@ void GunPlayer2D::EndStructuralColliderUpdate() {
     colliders->EndBatch();
 }
 
+void GunPlayer2D::RequestStructuralColliderRefresh() {
+    colliders->RequestRefresh();
+}
+
 void GunPlayer2D::RefreshBodyColliders() {
     colliders->Refresh();
 }

@@ -106,6 +106,7 @@ public:
 
     // Body
 
+    bool AllowsRecoilMotion() const { return !IsBunkerMounted(); }
     /// As it was before the latest physics step's contacts.
     Vec2 VelocityBeforePhysics() const;
     float AppliedPhoneBodyScale() const { return appliedPhoneBodyScale; }
@@ -128,6 +129,7 @@ public:
     /// Between these two, which nest, the mass properties wait for the last part.
     void BeginStructuralColliderUpdate();
     void EndStructuralColliderUpdate();
+    void RequestStructuralColliderRefresh();
     /// To be called after a collider has joined or left the gun.
     void RefreshBodyColliders();
     /// The id is compared without regard to case.

@@ -164,6 +164,14 @@ void Health2D::TakeDirectDamage(int amount, Vec2 hitDirection, std::optional<Vec
     ApplyDamage({.amount = amount, .direction = hitDirection, .point = hitPoint, .direct = true});
 }
 
+void Health2D::TakeDirectMeleeDamage(int amount, Vec2 hitDirection, Vec2 hitPoint) {
+    ApplyDamage(Hit{.amount = amount, .direction = hitDirection, .point = hitPoint, .direct = true}.ByBlade());
+}
+
+void Health2D::TakeDirectDamageWithHitAudioHandled(int amount, Vec2 hitDirection, Vec2 hitPoint) {
+    ApplyDamage({.amount = amount, .direction = hitDirection, .point = hitPoint, .direct = true, .sharedSound = false});
+}
+
 void Health2D::TakeBladeClashDamage(Vec2 hitDirection, Vec2 hitPoint, Notifications& notifications) {
     const Hit hit{.direction = hitDirection,
                   .point = hitPoint,

@@ -62,17 +62,25 @@ public:
     void ConfigureShieldRechargeMultiplier(float multiplier);
     void SetAdvancedShieldModule(bool fitted, bool refillOnEnable);
     void UpgradeShield() { SetAdvancedShieldModule(true, true); }
+    void AddShield(int /*charges*/) { UpgradeShield(); }
+    void AddBonusHealth(int /*amount*/) { UpgradeShield(); }
+    void RemoveShieldUpgrade() { SetAdvancedShieldModule(false, false); }
 
     // Damage. A shield charge absorbs any amount; direct damage passes the shield by.
 
     /// True the first time that a shooter's shot is claimed on this fighter, and always without a shooter or an id.
     bool TryClaimShotDamage(const SceneObject* source, std::uint32_t sourceShotId);
+    bool TryClaimLimitedShotDamage(const SceneObject* source, std::uint32_t sourceShotId) {
+        return TryClaimShotDamage(source, sourceShotId);
+    }
 
     void TakeDamage(int amount, Vec2 hitDirection, std::optional<Vec2> hitPoint = {});
     void TakeMeleeDamage(int amount, Vec2 hitDirection, std::optional<Vec2> hitPoint = {});
     /// Gives no push.
     bool TryTakeMeleeDamage(int amount, Vec2 hitDirection, Vec2 hitPoint);
     void TakeDirectDamage(int amount, Vec2 hitDirection, std::optional<Vec2> hitPoint = {});
+    void TakeDirectMeleeDamage(int amount, Vec2 hitDirection, Vec2 hitPoint);
+    void TakeDirectDamageWithHitAudioHandled(int amount, Vec2 hitDirection, Vec2 hitPoint);
     void TakeBladeClashDamage(Vec2 hitDirection, Vec2 hitPoint, Notifications& notifications);
     /// Takes every shield charge at once.
     bool TryTakeHeavyCoreDamage(int amount, Vec2 hitDirection, Vec2 hitPoint);

@@ -128,7 +128,7 @@ private:
             return;
         }
         const auto* brain = owner ? owner->GetInParents<GunBrain>() : nullptr;
-        if (!brain || !brain->LimitsPelletDamage() || health.TryClaimShotDamage(owner, bullet.ShotId())) {
+        if (!brain || !brain->LimitsPelletDamage() || health.TryClaimLimitedShotDamage(owner, bullet.ShotId())) {
             const std::uint32_t version = health.AcceptedDamageVersion();
             health.TakeDamage(bullet.Shot().damage, direction, position);
             PlayerFaceCombatFeedback2D::NotifyAcceptedHit(owner, health, version);
@@ -149,7 +149,7 @@ private:
     }
 
     void ResolveHeavyCoreCharacterHit(Health2D& health, std::optional<PowerupType2D> hitAttachment) {
-        if (bullet.Shot().limitHeavyCoreDamagePerShot && !health.TryClaimShotDamage(owner, bullet.ShotId()))
+        if (bullet.Shot().limitHeavyCoreDamagePerShot && !health.TryClaimLimitedShotDamage(owner, bullet.ShotId()))
             return EndInFighter();
 
         auto* inventory = health.Object().GetInParents<PowerupInventory2D>();
