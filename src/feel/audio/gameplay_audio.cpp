@@ -93,6 +93,10 @@ void GameplayAudio2D::SetSlowMotionFocus(float focus) {
     if (GameplayAudio2D* player = FindInstance()) player->music->slowMotionFocus = Clamp01(focus);
 }
 
+void GameplayAudio2D::SetExternalMusicDuck(float volumeMultiplier) {
+    if (GameplayAudio2D* player = FindInstance()) player->music->externalMusicDuck = Clamp01(volumeMultiplier);
+}
+
 void GameplayAudio2D::PlayMusic(Mode mode) {
     try {
         EnsureInstance().music->Play(mode);

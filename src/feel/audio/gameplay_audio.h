@@ -34,6 +34,7 @@ public:
 
     std::shared_ptr<const SoundSet2D> sounds;
     float sfxVolume = 0.86f;
+    float stingerVolume = 0.72f;
     /// The pan at the arena's edges.
     float maxStereoPan = 0.33f;
     int sfxSourceCount = 18;
@@ -106,6 +107,10 @@ public:
     static void PlayGrenadeFuse(Vec2 position);
     static void PlayGrenadeFuseTick(Vec2 position, float urgency01);
     static void PlayGrenadeExplosion(Vec2 position);
+    static void PlayGiantCharge(Vec2 position);
+    static void PlayBossModuleTelegraph(Vec2 position);
+    static void PlayBossModuleBreak(Vec2 position);
+    static void PlayBossPhase(Vec2 position);
 
     // Screens and maps
 
@@ -122,6 +127,7 @@ public:
     static void StopSlowMotionCues();
     /// From 0 at normal speed to 1 at the slowest. It ducks the music.
     static void SetSlowMotionFocus(float focus);
+    static void SetExternalMusicDuck(float volumeMultiplier);
 
     // Music. Failures are logged, and the game goes on.
 

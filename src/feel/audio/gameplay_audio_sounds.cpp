@@ -221,6 +221,28 @@ void GameplayAudio2D::PlayGrenadeExplosion(Vec2 position) {
          {.sound = Sound::GrenadeExplosion, .volume = 1, .pitch = {0.97f, 1.02f}, .fallbacks = {Sound::DeathBreak}});
 }
 
+void GameplayAudio2D::PlayGiantCharge(Vec2 position) {
+    Play(position, {.sound = Sound::GiantCharge, .volume = 0.62f, .pitch = {0.98f, 1.02f}});
+}
+
+void GameplayAudio2D::PlayBossModuleTelegraph(Vec2 position) {
+    Play(position, {.sound = Sound::BossModuleTelegraph,
+                    .volume = 0.58f,
+                    .pitch = {0.98f, 1.02f},
+                    .limit = Limit{SoundClock::BossTelegraph, 0.08f}});
+}
+
+void GameplayAudio2D::PlayBossModuleBreak(Vec2 position) {
+    Play(position, {.sound = Sound::BossModuleBreak,
+                    .volume = 0.92f,
+                    .pitch = {0.97f, 1.02f},
+                    .fallbacks = {Sound::AttachmentDetach}});
+}
+
+void GameplayAudio2D::PlayBossPhase(Vec2 position) {
+    Play(position, {.sound = Sound::BossPhase, .volume = 0.82f, .pitch = {0.99f, 1.01f}});
+}
+
 void GameplayAudio2D::PlayLoadoutAttach(Vec2 position) {
     Play(position, {.sound = Sound::LoadoutAttach, .volume = 0.58f, .pitch = {0.98f, 1.04f}});
 }

@@ -62,7 +62,8 @@ bool MusicDirector::SharedMusicTrial() const {
 
 float MusicDirector::CurrentMusicTargetVolume() const {
     const float slowMotionDuck = Lerp(1, player.slowMotionMusicVolumeMultiplier, slowMotionFocus);
-    return Clamp01(pauseVolume * slowMotionDuck * targetVolume * Core::AudioVolumeSettings::MusicVolume());
+    return Clamp01(pauseVolume * externalMusicDuck * slowMotionDuck * targetVolume *
+                   Core::AudioVolumeSettings::MusicVolume());
 }
 
 void MusicDirector::Initialize(MusicDirector* previous) {

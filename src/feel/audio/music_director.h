@@ -20,6 +20,7 @@ public:
 
     /// 0..1. It ducks the music and bends a track's pitch.
     float slowMotionFocus = 0;
+    float externalMusicDuck = 1;
 
     /// Whether the first defeat since launch has brought in the drums.
     static bool DrumsUnlocked();

@@ -50,6 +50,7 @@ void SoundEffectPlayer::EnsureVoices() {
     SceneObject& parent = owner.Object();
     sfxSources.Ensure(parent, std::max(owner.sfxSourceCount, 1));
     heavyCoreSfxSources.Ensure(parent, HeavyCoreSfxSourceCount);
+    if (!stingerSource) stingerSource = CreateChildSource(parent, "StingerSource");
     if (!slowMotionTailSource) {
         slowMotionTailSource = CreateChildSource(parent, "SlowMotionTailSource");
         slowMotionTailSource->priority = 0;
@@ -120,6 +121,11 @@ void SoundEffectPlayer::PlaySlowMotionCue(Sound sound, float volume) {
 
 void SoundEffectPlayer::StopSlowMotionCue() {
     if (slowMotionTailSource) slowMotionTailSource->SetClip(nullptr);
+}
+
+void SoundEffectPlayer::PlayStinger(const AudioClipPtr& clip, float volume) {
+    EnsureVoices();
+    stingerSource->PlayOneShot(clip, OutputVolume(owner.stingerVolume, volume));
 }
 
 AudioClipPtr SoundEffectPlayer::Choose(Sound sound) {

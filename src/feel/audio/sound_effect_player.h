@@ -19,6 +19,7 @@ enum class SoundClock {
     FragmentationSplit,
     Ricochet,
     GrenadeTick,
+    BossTelegraph,
     Ui,
 };
 
@@ -73,6 +74,7 @@ public:
 
     void PlaySlowMotionCue(Sound sound, float volume);
     void StopSlowMotionCue();
+    void PlayStinger(const AudioClipPtr& clip, float volume);
 
 private:
     AudioClipPtr Choose(Sound sound);
@@ -87,6 +89,7 @@ private:
 
     VoicePool sfxSources{"SfxSource", VoicePool::Ties::Keep};
     VoicePool heavyCoreSfxSources{"HeavyCoreSfxSource", VoicePool::Ties::Replace};
+    Ref<AudioSource> stingerSource;
     Ref<AudioSource> slowMotionTailSource;
 
     std::array<int, SoundCount> lastVariants;
