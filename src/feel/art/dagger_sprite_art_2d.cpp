@@ -88,6 +88,10 @@ Path GetColliderPath(DaggerVisualPart2D part) {
     return ShapeOf(part).collider;
 }
 
+Path GetVisualPath(DaggerVisualPart2D part) {
+    return ShapeOf(part).visual;
+}
+
 XRange GetPartNormalizedXRange(DaggerVisualPart2D part) {
     return ShapeOf(part).band;
 }

@@ -30,6 +30,8 @@ struct XRange {
 // These four give an empty result for a value that is no part.
 std::string_view NameOf(DaggerVisualPart2D part);
 Path GetColliderPath(DaggerVisualPart2D part);
+/// Slightly larger than the collider.
+Path GetVisualPath(DaggerVisualPart2D part);
 XRange GetPartNormalizedXRange(DaggerVisualPart2D part);
 
 /// The part cut from `source`, or drawn when there is none. The sprites of the latest source are cached.

@@ -118,6 +118,10 @@ bool IsSupported(CampaignEnemyType2D type) {
     return !GetParts(type).empty();
 }
 
+Color GetBodyColor(CampaignEnemyType2D type) {
+    return type == CampaignEnemyType2D::HeavyCore ? HeavyCoreColor : Color::White;
+}
+
 Vec2 GetMuzzleLocalPosition(CampaignEnemyType2D type) {
     switch (type) {
         case CampaignEnemyType2D::Shotgun: return {0.531f, 0.08f};
@@ -204,6 +208,10 @@ Path ReferencePolygon(std::initializer_list<float> coordinates) {
 
 Path ReferenceRectangle(float xMin, float yMin, float xMax, float yMax) {
     return ReferencePolygon({xMin, yMin, xMax, yMin, xMax, yMax, xMin, yMax});
+}
+
+Path ProductionPixelPolygon(std::initializer_list<float> coordinates) {
+    return Production.ToLocal(coordinates);
 }
 
 } // namespace SpecialEnemyWeaponArt2D

@@ -55,6 +55,7 @@ namespace SpecialEnemyWeaponArt2D {
 constexpr Color WoodColor = Color::FromBytes(88, 62, 43);
 
 bool IsSupported(CampaignEnemyType2D type);
+Color GetBodyColor(CampaignEnemyType2D type);
 Vec2 GetMuzzleLocalPosition(CampaignEnemyType2D type);
 /// Empty for a type that has no special weapon.
 std::span<const SpecialEnemyWeaponPartDefinition2D> GetParts(CampaignEnemyType2D type);
@@ -74,6 +75,8 @@ bool UsesNeutralHealthTintBase(SpecialEnemyWeaponPart2D part);
 /// From x, y pairs on a 1024 x 640 picture at 640 pixels a unit, y down. Throws for fewer than three whole pairs.
 Path ReferencePolygon(std::initializer_list<float> coordinates);
 Path ReferenceRectangle(float xMin, float yMin, float xMax, float yMax);
+/// The same for a 512 x 256 picture at 320 pixels a unit.
+Path ProductionPixelPolygon(std::initializer_list<float> coordinates);
 
 } // namespace SpecialEnemyWeaponArt2D
 } // namespace Wexmoral::TwoD

@@ -38,6 +38,10 @@ ScreenShake2D* ScreenShake2D::EnsureInstance() {
     return camera ? &camera->Object().GetOrAdd<ScreenShake2D>() : nullptr;
 }
 
+void ScreenShake2D::ClearForFocus(const Camera* camera) {
+    if (auto* shake = camera ? camera->Object().Get<ScreenShake2D>() : nullptr) shake->ClearOffsetAndRequests();
+}
+
 void ScreenShake2D::OnCreate() {
     noiseSeed = {Random::Range(1, 1000), Random::Range(1, 1000)};
 }

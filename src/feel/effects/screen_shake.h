@@ -5,6 +5,10 @@
 
 #include "engine/scene/component.h"
 
+namespace Wexmoral {
+class Camera;
+}
+
 namespace Wexmoral::TwoD {
 
 /// Adds up noise shakes and kicks into an offset of the main camera, in unscaled time. While any of them runs it owns
@@ -19,6 +23,8 @@ public:
     static void Kick(Vec2 shotDirection, float amplitude, float duration);
 
     static ScreenShake2D* EnsureInstance();
+    /// Ends that camera's shake and puts it back.
+    static void ClearForFocus(const Camera* camera);
 
 private:
     static constexpr int ExecutionOrder = 1000;

@@ -1,6 +1,7 @@
 #include "feel/time/slow_motion.h"
 
 #include "core/settings/scopes.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "feel/audio/gameplay_audio.h"
 #include "feel/time/first_kill_focus.h"
@@ -98,6 +99,18 @@ void SlowMotion2D::SetDebugForceEveryPlayerShot(bool value) {
 void SlowMotion2D::ResetStaticState() {
     instance = nullptr;
     debugForceEveryPlayerShot = false;
+}
+
+void SlowMotion2D::ApplyCameraFocus(float focus) {
+    Camera* camera = Camera::Main();
+    if (!enableCameraFocus || !camera) return;
+    if (camera != focusCamera) {
+        focusCamera = camera;
+        baseOrthographicSize = camera->orthographicSize;
+    }
+    const float target = baseOrthographicSize * Lerp(1, focusOrthographicSizeMultiplier, focus);
+    const float approach = 1 - std::exp(-focusLerpSpeed * Time::UnscaledDelta());
+    camera->orthographicSize = Lerp(camera->orthographicSize, target, approach);
 }
 
 void SlowMotion2D::OnCreate() {

@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 #include "feel/time/slow_motion_schedule.h"
 
+namespace Wexmoral {
+class Camera;
+}
+
 namespace Wexmoral::TwoD {
 
 /// The scene's slow motion. While time runs it sets the time scale once a frame, after the updates; during a pause
@@ -16,6 +20,10 @@ public:
 
     bool enableSlowMotion = true;
     float minimumTimeScale = 0.08f;
+
+    bool enableCameraFocus = false;
+    float focusOrthographicSizeMultiplier = 0.9f;
+    float focusLerpSpeed = 8;
 
     static SlowMotion2D& EnsureInstance();
 
@@ -44,6 +52,9 @@ public:
     /// Start-up hook.
     static void ResetStaticState();
 
+    /// With `enableCameraFocus`, takes the main camera one frame's step towards its zoom for a focus of 0..1.
+    void ApplyCameraFocus(float focus);
+
 private:
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -55,6 +66,8 @@ private:
 
     SlowMotionSchedule schedule;
     float currentScale = 1;
+    Ref<Camera> focusCamera;
+    float baseOrthographicSize = 0;
 };
 
 } // namespace Wexmoral::TwoD
