@@ -89,6 +89,10 @@ bool HoldsSensitiveWord(std::string_view text) {
 
 } // namespace
 
+std::string Sanitized(std::string_view text) {
+    return EncodeUtf8(DecodeUtf8(text));
+}
+
 int Length(std::string_view text) {
     int units = 0;
     for (const char32_t character : DecodeUtf8(text)) units += UnitsOf(character);

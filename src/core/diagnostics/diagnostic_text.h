@@ -7,6 +7,8 @@
 /// code units, as the server measures them. Every result is valid UTF-8, whatever bytes came in.
 namespace Wexmoral::Core::DiagnosticText {
 
+/// Malformed bytes become U+FFFD.
+std::string Sanitized(std::string_view text);
 /// The text's length in UTF-16 code units.
 int Length(std::string_view text);
 /// At most `maximum` code units from the start, never cutting a character.

@@ -98,6 +98,9 @@ bool ConflictsWithReplacementFire(CampaignAttachmentType type) {
 bool IsShockHornModuleConflict(CampaignAttachmentType type) {
     return type == Echo || type == Laser;
 }
+bool IsPhysicalBulletMagazine(CampaignAttachmentType type) {
+    return type == HeavyCore || ConflictsWithReplacementFire(type);
+}
 bool Conflict(CampaignAttachmentType a, CampaignAttachmentType b) {
     return Excludes(a, b) || Excludes(b, a);
 }

@@ -27,6 +27,7 @@ bool IsStoredAttachmentValid(CampaignAttachmentSlot slot, CampaignAttachmentType
 bool ConflictsWithReplacementFire(CampaignAttachmentType type);
 /// The modules that exclude the repulsor.
 bool IsShockHornModuleConflict(CampaignAttachmentType type);
+bool IsPhysicalBulletMagazine(CampaignAttachmentType type);
 /// Whether one gun cannot carry both, in either order.
 bool Conflict(CampaignAttachmentType a, CampaignAttachmentType b);
 

@@ -24,4 +24,11 @@ std::optional<Mount> TryGetMount(CampaignAttachmentType type) {
     }
 }
 
+Vec2 LocalPositionFor(CampaignAttachmentType type) {
+    return TryGetMount(type).value_or(Mount{}).localPosition;
+}
+float ScaleFor(CampaignAttachmentType type) {
+    return TryGetMount(type).value_or(Mount{}).scale;
+}
+
 } // namespace Wexmoral::Core::CampaignAttachmentLayoutConfig

@@ -20,5 +20,8 @@ constexpr float GripScale = 1;
 bool IsMagazineAttachment(CampaignAttachmentType type);
 /// Nothing for None and for unknown values.
 std::optional<Mount> TryGetMount(CampaignAttachmentType type);
+/// These two are zero for what cannot be mounted.
+Vec2 LocalPositionFor(CampaignAttachmentType type);
+float ScaleFor(CampaignAttachmentType type);
 
 } // namespace Wexmoral::Core::CampaignAttachmentLayoutConfig
