@@ -19,6 +19,7 @@ public:
     /// Forgets the shot that it is charging, but keeps the button down.
     void ClearPlan() { plan.reset(); }
     bool HasPlan() const { return plan.has_value(); }
+    float DecisionInterval() const { return decisionInterval; }
 
     GunPlayer2D* Target() const;
     void SetTarget(GunPlayer2D* target);
