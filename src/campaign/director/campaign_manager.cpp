@@ -84,6 +84,10 @@ bool CampaignManager2D::AwaitingStartInput() const {
     return run->startGate.IsWaiting();
 }
 
+bool CampaignManager2D::FirstLevelIntroActive() const {
+    return run->intro.IsActive();
+}
+
 bool CampaignManager2D::CloneRevealActive() const {
     return run->clones.IsRevealing();
 }

@@ -52,6 +52,7 @@ public:
     GunPlayer2D* CurrentPlayer() const;
 
     bool AwaitingStartInput() const;
+    bool FirstLevelIntroActive() const;
     bool CloneRevealActive() const;
     bool FaceRewardActive() const;
     /// Someone has died, and the level is judged in the next frame.

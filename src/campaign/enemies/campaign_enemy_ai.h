@@ -28,6 +28,7 @@ class CampaignEnemyAI2D final : public Component,
                                 public TournamentFacing {
 public:
     static bool UsesRecoilDrivenControlsFor(CampaignEnemyType2D type);
+    static bool CanShoot(CampaignEnemyType2D type) { return !IsDagger(type) && !IsGrenade(type); }
     static bool IsDagger(CampaignEnemyType2D type);
     static bool IsGrenade(CampaignEnemyType2D type);
     static bool IsSpecialWeapon(CampaignEnemyType2D type);
@@ -68,6 +69,7 @@ public:
     GunPlayer2D* CombatTarget() const;
     bool IsDead() const;
     bool IsGrenadeFuseActive() const;
+    bool UsesRecoilDrivenControls() const { return UsesRecoilDrivenControlsFor(enemyType); }
     bool EncounterStarted() const { return encounterStarted; }
     bool HasTournamentTarget() const { return tournamentTargeting; }
     bool FiringSuppressed() const { return firingSuppressed; }

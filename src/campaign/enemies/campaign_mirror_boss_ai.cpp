@@ -126,6 +126,10 @@ bool CampaignMirrorBossAI2D::CanThink() const {
            Time::Scale() > 0;
 }
 
+float CampaignMirrorBossAI2D::ActiveDecisionInterval() const {
+    return duelist ? duelist->DecisionInterval() : 0;
+}
+
 void CampaignMirrorBossAI2D::OnCreate() {
     GameplayTimeController2D::PendingAttacksCancelled.Connect(*this, [this] { CancelPendingShot(); });
     Application::Get().pauseChanged.Connect(*this, [this](bool paused) {

@@ -42,6 +42,7 @@ public:
     bool FiringSuppressed() const { return firingSuppressed; }
     bool HasPendingChargedShot() const;
     bool CanThink() const;
+    float ActiveDecisionInterval() const;
 
     bool IsOrdinaryEnemy() const override { return false; }
 

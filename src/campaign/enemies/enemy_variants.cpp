@@ -99,6 +99,10 @@ Color ColorForMaxHealth(int maxHealth) {
     }
 }
 
+Color ColorForVariant(CampaignEnemyType2D type, CampaignEnemySize2D size) {
+    return ColorForMaxHealth(MaxHealth(type, size));
+}
+
 float VisualScale(CampaignEnemySize2D size) {
     switch (size) {
         case Small: return SmallVisualScale;

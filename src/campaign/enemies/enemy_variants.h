@@ -33,6 +33,7 @@ CampaignEnemySize2D DefaultSizeForType(CampaignEnemyType2D legacyType);
 int MaxHealth(CampaignEnemyType2D type, CampaignEnemySize2D size);
 /// Throws std::invalid_argument for all but 1, 2, 3 and 5.
 Color ColorForMaxHealth(int maxHealth);
+Color ColorForVariant(CampaignEnemyType2D type, CampaignEnemySize2D size);
 
 float VisualScale(CampaignEnemySize2D size);
 float VisualScale(CampaignEnemyType2D type, CampaignEnemySize2D size);

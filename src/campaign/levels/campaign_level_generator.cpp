@@ -1,5 +1,6 @@
 #include "campaign/levels/campaign_level_generator.h"
 
+#include "combat/visuals/ballistic_elite_visual.h"
 #include "core/build_switches.h"
 #include "core/progress/campaign_progress_service.h"
 
@@ -21,6 +22,10 @@ CampaignLevel2D GetLevel(int chapter, int levelNumber) {
 
 bool ShouldAllowPowerupPickups(int /*levelNumber*/) {
     return Core::buildSwitches.campaignPickups;
+}
+
+bool IsBallisticEliteAttachment(PowerupType2D attachment) {
+    return BallisticEliteVisual2D::IsAllowedBallisticType(attachment);
 }
 
 } // namespace Wexmoral::TwoD::CampaignLevelGenerator2D

@@ -16,6 +16,9 @@ CampaignLevel2D GetLevel(int levelNumber);
 /// Whether the level drops pickups: none does, unless the build switches the campaign's pickups on.
 bool ShouldAllowPowerupPickups(int levelNumber);
 
+/// Whether an elite shotgun may carry it: the attachments that change the shot itself.
+bool IsBallisticEliteAttachment(PowerupType2D attachment);
+
 } // namespace CampaignLevelGenerator2D
 
 namespace ChapterTwoLevelGenerator2D {

@@ -123,6 +123,10 @@ void CampaignResultCard::Show() {
     UiMotion::PlayButtonIntro(*selectButton, 0.085f, {12, 0}, 0.15f);
 }
 
+void CampaignResultCard::Hide() {
+    Close({.offset{0, -20}, .duration = 0.14f, .scale = 0.98f});
+}
+
 void CampaignResultCard::HideImmediate() {
     CloseImmediately();
     panel->Object().SetActive(true);

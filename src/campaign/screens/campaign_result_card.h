@@ -22,6 +22,7 @@ public:
 
     bool Visible() const { return Object().ActiveSelf(); }
     void Show();
+    void Hide();
     void HideImmediate();
     /// The dimmed screen without the card, for a showcase to play on.
     void ShowOverlayAlone();

@@ -122,6 +122,10 @@ bool CampaignRuntimeUi2D::PauseSettingsVisible() const {
     return pauseCard && pauseCard->SettingsVisible();
 }
 
+void CampaignRuntimeUi2D::OpenPauseSettings() {
+    if (pauseCard) pauseCard->OpenSettings();
+}
+
 bool CampaignRuntimeUi2D::TryHandlePauseSettingsBack() {
     return pauseCard && pauseCard->TryHandleSettingsBack();
 }
@@ -148,6 +152,10 @@ void CampaignRuntimeUi2D::ShowResult(ResultKind kind, int level) {
     resultCard->SetResult(kind, level);
     ConfigureResult();
     resultCard->Show();
+}
+
+void CampaignRuntimeUi2D::HideResult() {
+    if (resultCard) resultCard->Hide();
 }
 
 void CampaignRuntimeUi2D::HideResultImmediate() {

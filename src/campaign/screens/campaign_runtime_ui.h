@@ -68,6 +68,7 @@ public:
     void HidePause();
     void HidePauseImmediate();
     bool PauseSettingsVisible() const;
+    void OpenPauseSettings();
     /// Whether the settings screen took the back press.
     bool TryHandlePauseSettingsBack();
 
@@ -77,6 +78,7 @@ public:
     bool ResultVisible() const;
     /// Refused during the showcase.
     void ShowResult(ResultKind kind, int level);
+    void HideResult();
     /// Also ends a showcase, without its callback.
     void HideResultImmediate();
 
