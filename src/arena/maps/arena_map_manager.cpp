@@ -200,6 +200,11 @@ int ArenaMapManager2D::NextVersusMap(int participantCount) const {
     return slot;
 }
 
+void ArenaMapManager2D::AdvanceToNextMap(int participantCount) {
+    if (const int slot = ValidateTemplateConfiguration() ? NextVersusMap(participantCount) : -1; slot >= 0)
+        nextMapIndex = slot;
+}
+
 const MapTemplate* ArenaMapManager2D::TemplateFor(int slot, int participantCount) const {
     const MapTemplate* chosen = &library->mapTemplates[slot];
     if (PlaysChapterOneMap(slot, campaignPresentationLevel)) {
@@ -309,6 +314,11 @@ void ArenaMapManager2D::BeginVersusRound(ArenaShrink2D* arenaShrink, int partici
 void ArenaMapManager2D::EndVersusRound() {
     if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->EndRound();
     TakeNextMapAhead();
+}
+
+bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
+    const auto* closing = FirstIn<MapEliminationShrink2D>(current.root);
+    return closing && closing->IsAnimating();
 }
 
 void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
@@ -426,6 +436,13 @@ void ArenaMapManager2D::SetArenaFrameIntroReveal(float reveal) {
 }
 void ArenaMapManager2D::RefreshArenaBackdropFit(bool force) {
     presentation->RefreshArenaBackdropFit(force);
+}
+
+void ArenaMapManager2D::ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,
+                                                         const ArenaBackdropTheme2D& backdropTheme) {
+    current.facts.frameTheme = frameTheme;
+    current.facts.backdropTheme = backdropTheme;
+    ApplyCurrentThemes();
 }
 
 void ArenaMapManager2D::ApplyCurrentThemes() {

@@ -63,6 +63,7 @@ public:
         return DebugBuildMapByIndex(mapIndex, -1, spawnTargets, participantCount);
     }
     bool DebugBuildMapByIndex(int mapIndex, int variantIndex, SpawnTargets spawnTargets, int participantCount);
+    void AdvanceToNextMap(int participantCount);
 
     // The campaign's context. It holds for every later build until it is set again.
 
@@ -86,6 +87,7 @@ public:
     void BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount);
     /// Also sends the next map's backdrops to the card while the round's end is shown, for its slide.
     void EndVersusRound();
+    bool IsCurrentMapMechanicAnimating() const;
 
     // Sliding. The next map is built one slide distance to the right, and the spawn targets go with it. The caller
     // owns the timing and the easing, and moves the fighters.
@@ -113,6 +115,8 @@ public:
     float ArenaFrameIntroReveal() const;
     void SetArenaFrameIntroReveal(float reveal);
     void RefreshArenaBackdropFit(bool force = false);
+    void ApplyArenaVisualThemeImmediately(const ArenaFrameTheme2D& frameTheme,
+                                          const ArenaBackdropTheme2D& backdropTheme);
 
 private:
     void OnCreate() override;

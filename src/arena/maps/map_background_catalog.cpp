@@ -79,6 +79,11 @@ std::optional<MapBackgroundCatalog2D::FoundArtwork> MapBackgroundCatalog2D::TryG
     return std::nullopt;
 }
 
+bool MapBackgroundCatalog2D::IsPortraitTransition(const Sprite& sprite) const {
+    const Variant* variant = VariantOf(sprite.name);
+    return variant && variant->portrait == sprite.name && variant->landscape.starts_with("MapTransition_");
+}
+
 SpriteRenderer* MapBackgroundCatalog2D::FindBackdrop(const SceneObject* mapRoot) const {
     if (!mapRoot) return nullptr;
     if (const auto* coverage = mapRoot->GetInChildren<PhoneBackgroundCoverage2D>(Search::IncludeInactive)) {

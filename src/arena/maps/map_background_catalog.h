@@ -47,6 +47,7 @@ public:
 
     SpritePtr PortraitFor(const Sprite& landscape) const;
     std::optional<FoundArtwork> TryGetTransitionArtwork(const Sprite& outgoing, const Sprite& incoming) const;
+    bool IsPortraitTransition(const Sprite& sprite) const;
 
     SpriteRenderer* FindBackdrop(const SceneObject* mapRoot) const;
     /// The chapter's backdrop that a campaign level shows in place of its map's own, if any.

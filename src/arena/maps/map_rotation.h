@@ -13,7 +13,12 @@ constexpr int TransitionFallbackTemplateMapIndex = 3;
 constexpr int OverloadScreenMapIndex = 6;
 constexpr int OpenFieldMapIndex = 7;
 constexpr int TournamentGateMapIndex = 8;
+constexpr int MomentumBalanceMapIndex = 9;
+constexpr int ClosingGroundsMapIndex = 10;
+constexpr int BunkerHarborMapIndex = 11;
 constexpr int RicochetChamberMapIndex = 12;
+constexpr int LongParallelMapIndex = 13;
+constexpr int VerticalParallelMapIndex = 14;
 
 constexpr std::array<std::string_view, MapCount> ExpectedMapNames{
     "Pinball Lanes",   "Clockwork",       "Layer Stack",      "Central Divide",  "Breach Courtyard",
@@ -26,6 +31,9 @@ constexpr Vec2 TransitionBridgeSize{12, 13.5f};
 
 constexpr int NormalizeSlot(int index) {
     return WrapIndex(index, MapCount);
+}
+constexpr int VersusMapIndexAt(int orderIndex) {
+    return VersusMapOrder[WrapIndex(orderIndex, VersusMapCount)];
 }
 /// 0 is any.
 constexpr int RequiredParticipantsOf(int slot) {

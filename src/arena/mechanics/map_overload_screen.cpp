@@ -9,6 +9,10 @@ void MapOverloadScreen2D::SetLayoutSize(Vec2 size) {
     screenCollider->SetSize(size);
 }
 
+bool MapOverloadScreen2D::IsBlockingPlayers() const {
+    return IsMapActive() && IsActiveAndEnabled() && screenCollider->Enabled();
+}
+
 void MapOverloadScreen2D::OnMapActiveChanged(bool active) {
     screenCollider->SetEnabled(active);
     ApplyVisuals(0, active ? 1 : DormantOpacity);

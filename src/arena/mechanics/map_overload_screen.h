@@ -24,6 +24,7 @@ public:
 
     /// Resizes the blocking box.
     void SetLayoutSize(Vec2 size);
+    bool IsBlockingPlayers() const;
 
 private:
     void OnCreate() override { OnMapActiveChanged(IsMapActive()); }
