@@ -85,7 +85,7 @@ void CampaignEliteShotgunAI2D::ConfigureEliteBallistic(std::span<const PowerupTy
 
     // In this order, because fitting a shotgun replaces the charges with a pickup's few.
     inventory.ApplyInitialCampaignAttachment(activeBallisticType);
-    Gun().Weapon().Activate(PowerupType2D::Shotgun, EnemyBody::PermanentCharges);
+    Gun().Weapon().ActivateShotgun(EnemyBody::PermanentCharges);
     RefreshVolleyOverride();
     RefreshVisualMarker(true);
 }
@@ -123,8 +123,7 @@ PowerupInventory2D& CampaignEliteShotgunAI2D::Inventory() const {
 
 void CampaignEliteShotgunAI2D::RefreshVolleyOverride() {
     Weapon2D& weapon = Gun().Weapon();
-    if (!weapon.Charges().Has(PowerupType2D::Shotgun))
-        weapon.Activate(PowerupType2D::Shotgun, EnemyBody::PermanentCharges);
+    if (!weapon.Charges().Has(PowerupType2D::Shotgun)) weapon.ActivateShotgun(EnemyBody::PermanentCharges);
     if (Inventory().GetMountedPowerup(AttachmentSlot2D::Underbarrel) == PowerupType2D::Shotgun) {
         weapon.SetShotgunProjectileCountOverride(EnhancedShotgunProjectileCount);
     } else {

@@ -140,12 +140,12 @@ void CampaignEnemyAI2D::BuildKind(const EnemyArchetype2D* archetype) {
 }
 
 void CampaignEnemyAI2D::ConfigureShotgunHeavyCoreUpgrade() {
-    if (enemyType == Shotgun) Gun().Weapon().Activate(PowerupType2D::HeavyCore, EnemyBody::PermanentCharges);
+    if (enemyType == Shotgun) Gun().Weapon().ActivateHeavyCore(EnemyBody::PermanentCharges);
 }
 
 void CampaignEnemyAI2D::ConfigureRepulsorHeavyCoreUpgrade() {
     if (enemyType != Repulsor) return;
-    Gun().Weapon().Activate(PowerupType2D::HeavyCore, EnemyBody::PermanentCharges);
+    Gun().Weapon().ActivateHeavyCore(EnemyBody::PermanentCharges);
     Object().GetOrAdd<BallisticEliteVisual2D>().Configure(PowerupType2D::HeavyCore, Gun().PlayerColor());
 }
 

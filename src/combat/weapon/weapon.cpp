@@ -15,6 +15,7 @@
 #include "combat/weapon/shot_spawning.h"
 #include "combat/weapon/triple_shot_burst.h"
 #include "combat/weapon/weapon_muzzles.h"
+#include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/time.h"
@@ -262,8 +263,20 @@ void Weapon2D::ConsumeCharge(PowerupType2D type, Vec2 dropDirection) {
 
 // Magazine
 
+bool Weapon2D::UsesFiniteMagazine() const {
+    return magazine->IsFinite();
+}
+
+bool Weapon2D::UsesLocalMagazine() {
+    return Core::GameConfig::Mode() == Core::GameMode::LocalVersus;
+}
+
 bool Weapon2D::IsMagazineReloading() const {
     return magazine->IsReloading();
+}
+
+float Weapon2D::MagazineReloadProgress() const {
+    return magazine->ReloadProgress();
 }
 
 int Weapon2D::BaseMagazineRounds() const {

@@ -78,6 +78,17 @@ public:
     // Attachments. Optics ignore the number of shots.
 
     void Activate(PowerupType2D type, int shots);
+    void ActivateTripleShot(int shots) { Activate(PowerupType2D::TripleShot, shots); }
+    void ActivateShotgun(int shots) { Activate(PowerupType2D::Shotgun, shots); }
+    void ActivateRepulsor(int shots) { Activate(PowerupType2D::Repulsor, shots); }
+    void ActivateLaser(int shots = 1) { Activate(PowerupType2D::Laser, shots); }
+    void ActivateEcho(int shots = 1) { Activate(PowerupType2D::Echo, shots); }
+    void ActivateTraction(int shots = 1) { Activate(PowerupType2D::Traction, shots); }
+    void ActivateRapidFire(int shots) { Activate(PowerupType2D::RapidFire, shots); }
+    void ActivateHeavyCore(int shots) { Activate(PowerupType2D::HeavyCore, shots); }
+    void ActivateAfterburn(int shots) { Activate(PowerupType2D::Afterburn, shots); }
+    void ActivateFragmentation(int shots) { Activate(PowerupType2D::Fragmentation, shots); }
+    void ActivateRicochet(int shots) { Activate(PowerupType2D::Ricochet, shots); }
     void ClearPowerup(PowerupType2D type);
     void ClearPowerups();
     /// From 2 to 24 pellets; less restores the standard three.
@@ -91,7 +102,12 @@ public:
 
     // Magazine
 
+    /// Every gun but an ordinary campaign enemy has to reload.
+    bool UsesFiniteMagazine() const;
+    static bool UsesLocalMagazine();
     bool IsMagazineReloading() const;
+    /// 1 when no reload is under way.
+    float MagazineReloadProgress() const;
     int BaseMagazineRounds() const;
     int BaseMagazineCapacity() const { return settings.BaseMagazineCapacity(); }
     void ResetLocalMagazine();
@@ -104,6 +120,11 @@ public:
     void ConfigurePermanentGeometryMultipliers(float laserWidthMultiplier, float repulsorRangeMultiplier);
     void ConfigureProgressionBonuses(float bulletSpeedMultiplier, float recoilMultiplier, float fireCooldownMultiplier,
                                      int damageBonus, float projectileScaleMultiplier, float ricochetChance);
+    float PermanentLaserWidthMultiplier() const { return modifiers.permanentLaserWidthMultiplier; }
+    float PermanentRepulsorRangeMultiplier() const { return modifiers.permanentRepulsorRangeMultiplier; }
+    static constexpr float PermanentLaserWarningWidthMultiplier() { return 1; }
+    static constexpr float PermanentRepulsorAngleMultiplier() { return 1; }
+    static constexpr float PermanentRepulsorDamageMultiplier() { return 1; }
 
     // Repulsor
 

@@ -22,7 +22,7 @@ protected:
 TEST_F(CombatDebug, TheShippedGameHasNoneOfThem) {
     GunPlayer2D& gun = AddGun();
     WeaponColliderDebug2D::EnsureInstance();
-    gun.Weapon().Activate(PowerupType2D::Repulsor, 3);
+    gun.Weapon().ActivateRepulsor(3);
     gun.Weapon().SetRepulsorDebugRangeVisible(true);
     TapKey(Key::F7);
     TapKey(Key::F8);
@@ -113,7 +113,7 @@ TEST_F(CombatDebug, TheRepulsorConeStopsAtWallsAndKeepsTheLastSpray) {
     wall.Add<BoxCollider>(Vec2{0.3f, 6});
     GunPlayer2D& gun = AddFloatingGun({-6, 0});
     Weapon2D& weapon = gun.Weapon();
-    weapon.Activate(PowerupType2D::Repulsor, 3);
+    weapon.ActivateRepulsor(3);
     weapon.SetRepulsorDebugRangeVisible(true);
     RunFrames(2);
 

@@ -42,7 +42,7 @@ TEST_F(GunBodyTest, RecoilGivesExactlyItsTorqueWhereverTheMuzzleIs) {
 
 TEST_F(GunBodyTest, EvenAgainstItsFlightAChargedPullLeavesTheLeastSpeed) {
     GunPlayer2D& gun = AddGun();
-    gun.Weapon().Activate(PowerupType2D::Traction, 1);
+    gun.Weapon().ActivateTraction();
     gun.Body().velocity = {-16, 2};
     ASSERT_TRUE(gun.FireForAI(1));
     EXPECT_VEC_NEAR(gun.Body().velocity, (Vec2{3.6f * 1.45f * 1.3f, 2 * 0.7f + 0.08f / 0.74f}), 1e-4);

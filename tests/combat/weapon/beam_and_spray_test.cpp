@@ -10,8 +10,8 @@ TEST_F(WeaponTest, ALaserWarnsAndThenPiercesWallsHittingEachGunOnce) {
     SceneObject::Create("Wall").Add<BoxCollider>();
     const Health2D& near = AddFloatingGun({-2.6f, -0.1f}).Health();
     const Health2D& far = AddFloatingGun({3, -0.1f}).Health();
-    weapon.Activate(PowerupType2D::Laser, 1);
-    weapon.Activate(PowerupType2D::Shotgun, 1);
+    weapon.ActivateLaser();
+    weapon.ActivateShotgun(1);
     FireInPlace();
     RunSeconds(0.3);
     EXPECT_TRUE(far.HasShield());
@@ -25,8 +25,8 @@ TEST_F(WeaponTest, ALaserWarnsAndThenPiercesWallsHittingEachGunOnce) {
 }
 
 TEST_F(WeaponTest, ALaserBurstIsPaidForWhenItsLastBeamFires) {
-    weapon.Activate(PowerupType2D::Laser, 1);
-    weapon.Activate(PowerupType2D::TripleShot, 1);
+    weapon.ActivateLaser();
+    weapon.ActivateTripleShot(1);
     FireInPlace();
     RunSeconds(0.43);
     EXPECT_EQ(weapon.GetRemainingUses(PowerupType2D::TripleShot), 1);
@@ -37,7 +37,7 @@ TEST_F(WeaponTest, ALaserBurstIsPaidForWhenItsLastBeamFires) {
 
 TEST_F(WeaponTest, TheWarningRunsOnGameTimeAndTheAfterglowOnRealTime) {
     const Health2D& target = AddFloatingGun({2, 0}).Health();
-    weapon.Activate(PowerupType2D::Laser, 1);
+    weapon.ActivateLaser();
     const auto beamAlive = [] { return World::Find("LaserShot2D") != nullptr; };
 
     // A stopped clock holds the warning, however long, and the beam fires on the first frame that time runs again.
@@ -71,7 +71,7 @@ TEST_F(WeaponTest, TheWarningRunsOnGameTimeAndTheAfterglowOnRealTime) {
 
 TEST_F(WeaponTest, ABeamDiesWithItsShooterButItsSparksPlayOut) {
     const Health2D& target = AddFloatingGun({2, 0}).Health();
-    weapon.Activate(PowerupType2D::Laser, 1);
+    weapon.ActivateLaser();
     FireInPlace();
     weapon.CancelPendingFire();
     RunSeconds(0.5);
@@ -98,7 +98,7 @@ TEST_F(WeaponTest, ASprayHitsOnceDestroysShotsAndStopsAtWalls) {
         {.owner = target.Object(), .direction = Vec2::Left, .speed = 2, .sourceTemplate = weapon.bulletTemplate},
         {-1.8f, -0.1f});
 
-    weapon.Activate(PowerupType2D::Repulsor, 1);
+    weapon.ActivateRepulsor(1);
     FireInPlace(1);
     RunSeconds(0.3);
     EXPECT_FALSE(target.Health().HasShield());

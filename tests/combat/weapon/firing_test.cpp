@@ -99,9 +99,9 @@ TEST_F(WeaponTest, CooldownsFollowTheAttachments) {
 TEST_F(WeaponTest, AShotgunFansPelletsOfOneShotAndReportsItsLastCharge) {
     std::vector<Vec2> drops;
     weapon.pluginDepleted.Connect(gun, [&](PowerupType2D, Vec2 direction) { drops.push_back(direction); });
-    weapon.Activate(PowerupType2D::Shotgun, 5);
-    weapon.Activate(PowerupType2D::Shotgun, 1);
-    weapon.Activate(PowerupType2D::HeavyCore, 2);
+    weapon.ActivateShotgun(5);
+    weapon.ActivateShotgun(1);
+    weapon.ActivateHeavyCore(2);
     FireInPlace(1);
 
     const auto pellets = Bullet2D::ActiveBullets();
@@ -120,7 +120,7 @@ TEST_F(WeaponTest, AShotgunFansPelletsOfOneShotAndReportsItsLastCharge) {
 }
 
 TEST_F(WeaponTest, OnlyAWholeBurstCostsACharge) {
-    weapon.Activate(PowerupType2D::TripleShot, 2);
+    weapon.ActivateTripleShot(2);
     FireInPlace();
     RunFrames(3);
     EXPECT_EQ(Bullet2D::ActiveCount(), 1);
@@ -139,7 +139,7 @@ TEST_F(WeaponTest, OnlyAWholeBurstCostsACharge) {
 }
 
 TEST_F(WeaponTest, AnEchoRepeatsTheShotFromWhereItWasFired) {
-    weapon.Activate(PowerupType2D::Echo, 1);
+    weapon.ActivateEcho();
     const Vec2 origin = weapon.MuzzlePosition();
     Fire();
     const std::uint32_t firstId = Bullet2D::GetActiveBullet(0)->ShotId();
@@ -150,15 +150,15 @@ TEST_F(WeaponTest, AnEchoRepeatsTheShotFromWhereItWasFired) {
     EXPECT_EQ(Bullet2D::GetActiveBullet(1)->ShotId(), firstId + 1);
 
     FireInPlace();
-    weapon.Activate(PowerupType2D::Laser, 1);
+    weapon.ActivateLaser();
     Bullet2D::CleanupAllActiveBullets();
     RunSeconds(0.5);
     EXPECT_EQ(Bullet2D::ActiveCount(), 0);
 }
 
 TEST_F(WeaponTest, APauseDropsTheRestOfABurstAndItsEcho) {
-    weapon.Activate(PowerupType2D::TripleShot, 2);
-    weapon.Activate(PowerupType2D::Echo, 1);
+    weapon.ActivateTripleShot(2);
+    weapon.ActivateEcho();
     FireInPlace();
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::PauseMenu, true);
     RunFrames();
@@ -170,8 +170,8 @@ TEST_F(WeaponTest, APauseDropsTheRestOfABurstAndItsEcho) {
 }
 
 TEST_F(WeaponTest, ABunkerShotIsPlainAndFree) {
-    weapon.Activate(PowerupType2D::Shotgun, 2);
-    weapon.Activate(PowerupType2D::Laser, 1);
+    weapon.ActivateShotgun(2);
+    weapon.ActivateLaser();
     weapon.SetBunkerStandardFireMode(true);
     ASSERT_TRUE(Fire());
     EXPECT_EQ(Bullet2D::ActiveCount(), 1);
@@ -219,11 +219,11 @@ TEST_F(WeaponTest, TheTenthShotStartsAReloadThatSuppressionHolds) {
 }
 
 TEST_F(WeaponTest, DryAttachmentsAndHeavyHitsForceAReloadExceptOnOrdinaryEnemies) {
-    weapon.Activate(PowerupType2D::RapidFire, 1);
+    weapon.ActivateRapidFire(1);
     FireInPlace();
     EXPECT_NEAR(WaitUntilReady(), 1.5, 1.5 * FrameSeconds);
 
-    weapon.Activate(PowerupType2D::Ricochet, 4);
+    weapon.ActivateRicochet(4);
     weapon.ApplyHeavyCoreMagazineDisruption();
     EXPECT_EQ(weapon.BaseMagazineRounds(), 0);
     EXPECT_EQ(weapon.GetRemainingUses(Ricochet), 4);
@@ -245,7 +245,7 @@ TEST_F(WeaponTest, AWallHidesAnOpponentFromProjectilesButNotFromALaser) {
     EXPECT_TRUE(couldHit());
     SceneObject::Create("Wall").Add<BoxCollider>();
     EXPECT_FALSE(couldHit());
-    weapon.Activate(PowerupType2D::Laser, 1);
+    weapon.ActivateLaser();
     EXPECT_TRUE(couldHit());
 }
 
