@@ -18,7 +18,7 @@ std::optional<PlayerFaceStyle> StoredFace() {
 
 bool IsFaceUnlocked() {
     using namespace CampaignProgressService;
-    return IsChapterPlayable(ChapterFour) && IsChapterCompleted(ChapterFour);
+    return IsChapterPlayable(ChapterFour) && IsChapterFourCompleted();
 }
 
 PlayerFaceStyle SelectedFace() {

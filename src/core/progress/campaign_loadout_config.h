@@ -20,6 +20,9 @@ bool DebugUnlockAllAttachments();
 bool IsFreeAssemblyUnlocked();
 bool IsUnlocked(CampaignAttachmentType type);
 bool CanUseLoadoutInChapter(int chapter, int level);
+inline bool CanUseLoadoutInLevel(int level) {
+    return CanUseLoadoutInChapter(1, level);
+}
 
 /// Empties a slot that holds a retired, misplaced or conflicting attachment. The result may still be locked.
 CampaignAttachmentType GetEquipped(CampaignAttachmentSlot slot);
@@ -33,15 +36,37 @@ void Clear(CampaignAttachmentSlot slot);
 std::string EquippedSummary();
 void MigrateSavedLoadoutIfNeeded();
 
-inline bool HasCompletedCampaign() {
-    return CampaignProgressService::IsChapterCompleted(CampaignProgressService::ChapterOne);
+inline int HighestLevelReached() {
+    return CampaignProgressService::HighestLevel(1);
 }
+inline int ChapterTwoHighestLevelReached() {
+    return CampaignProgressService::HighestLevel(2);
+}
+inline bool HasCompletedCampaign() {
+    return CampaignProgressService::IsChapterOneCompleted();
+}
+inline bool CampaignCompleted() {
+    return HasCompletedCampaign();
+}
+inline bool IsChapterTwoUnlocked() {
+    return HasCompletedCampaign();
+}
+using CampaignProgressService::MarkChapterOneLevelReached;
 using CampaignProgressService::MarkLevelReached;
 
 /// Completes an unlocked chapter and, the first time, fits its reward.
 void CompleteChapter(int chapter);
 inline void MarkCampaignCompleted() {
     CompleteChapter(1);
+}
+inline void MarkChapterTwoCompleted() {
+    CompleteChapter(2);
+}
+inline void MarkChapterThreeCompleted() {
+    CompleteChapter(3);
+}
+inline void MarkChapterFourCompleted() {
+    CompleteChapter(4);
 }
 
 /// These two act on chapter one.

@@ -77,7 +77,7 @@ bool IsLevelUnlocked(int chapter, int level) {
 }
 
 bool IsLocalMultiplayerUnlocked() {
-    return IsChapterCompleted(ChapterOne) || HighestLevel(ChapterOne) >= LocalMultiplayerLevel;
+    return IsChapterOneCompleted() || HighestLevel(ChapterOne) >= LocalMultiplayerLevel;
 }
 
 void MarkLevelReached(int chapter, int level) {

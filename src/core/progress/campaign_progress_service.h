@@ -34,6 +34,18 @@ int MaxLevelForChapter(int chapter);
 int HighestLevel(int chapter);
 
 bool IsChapterCompleted(int chapter);
+inline bool IsChapterOneCompleted() {
+    return IsChapterCompleted(ChapterOne);
+}
+inline bool IsChapterTwoCompleted() {
+    return IsChapterCompleted(ChapterTwo);
+}
+inline bool IsChapterThreeCompleted() {
+    return IsChapterCompleted(ChapterThree);
+}
+inline bool IsChapterFourCompleted() {
+    return IsChapterCompleted(ChapterFour);
+}
 
 /// A chapter opens when all before it are completed.
 bool IsChapterUnlocked(int chapter);
@@ -47,6 +59,12 @@ bool IsLocalMultiplayerUnlocked();
 /// These save at once, ignore a locked chapter and never lower the progress.
 void MarkLevelReached(int chapter, int level);
 void MarkChapterCompleted(int chapter, int maxLevel);
+inline void MarkChapterOneLevelReached(int level) {
+    MarkLevelReached(ChapterOne, level);
+}
+inline void MarkChapterOneCompleted(int maxLevel) {
+    MarkChapterCompleted(ChapterOne, maxLevel);
+}
 
 void SetHighestLevelForDebug(int chapter, int level);
 /// Resets chapter two and all after it.

@@ -55,7 +55,7 @@ TEST_F(Progress, OnlyRisesAndOnlyInUnlockedChapters) {
 
 TEST_F(Loadout, EachChapterFitsItsRewardOnce) {
     Equip(Underbarrel, Bayonet);
-    CompleteChapter(2);
+    MarkChapterTwoCompleted();
     EXPECT_EQ(Equipped(), (Gun{None, None, None}));
     const Gun after[] = {{Bayonet, None, None},
                          {Bayonet, Traction, None},
