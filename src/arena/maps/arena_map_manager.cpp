@@ -36,8 +36,9 @@ bool PlaysChapterOneMap(int slot, int presentationLevel) {
            std::cmp_less_equal(presentationLevel, MapLibrary::ChapterOneMapCount);
 }
 
-/// Nothing for a map that does not exist: its build reports that.
-std::vector<std::string> OpeningBackdropsOf(int mapIndex, int chapter, int level) {
+/// The pictures of a map that its build loads: its backdrops, then its decorations. Nothing for a map that does not
+/// exist: its build reports that.
+std::vector<std::string> PicturesOfMap(int mapIndex, int chapter, int level) {
     const int slot = MapRotation::NormalizeSlot(mapIndex);
     const auto library = MapLibrary::Load();
     const auto catalog = MapBackgroundCatalog2D::Load();
@@ -45,8 +46,11 @@ std::vector<std::string> OpeningBackdropsOf(int mapIndex, int chapter, int level
     const std::vector<MapTemplate>& maps = ownMap ? library->chapterOneMaps : library->mapTemplates;
     const std::size_t index = ownMap ? level - 1 : slot;
     if (index >= maps.size()) return {};
-    return catalog->AddressesOf(maps[index].Backdrops(catalog->CampaignBackdrop(chapter, level)),
-                                MobileArenaLayout2D::Active());
+    const MapTemplate& map = maps[index];
+    std::vector<std::string> pictures =
+        catalog->AddressesOf(map.Backdrops(catalog->CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
+    pictures.insert(pictures.end(), map.DecorationArt().begin(), map.DecorationArt().end());
+    return pictures;
 }
 
 template <class... Args>
@@ -170,11 +174,11 @@ void ArenaMapManager2D::SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, 
 
 std::vector<std::string> ArenaMapManager2D::VersusOpeningBackdrops(int participantCount) {
     const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
-    return slot < 0 ? std::vector<std::string>() : OpeningBackdropsOf(slot, 0, 0);
+    return slot < 0 ? std::vector<std::string>() : PicturesOfMap(slot, 0, 0);
 }
 
 std::vector<std::string> ArenaMapManager2D::CampaignOpeningBackdrops(int mapIndex, int chapter, int level) {
-    return OpeningBackdropsOf(mapIndex, chapter, level);
+    return PicturesOfMap(mapIndex, chapter, level);
 }
 
 bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participantCount) {
@@ -323,10 +327,12 @@ bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
 
 void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
-    if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
-        backdropPrefetch->Start(
-            mapBackgroundCatalog->AddressesOf(library->mapTemplates[slot].Backdrops(), MobileArenaLayout2D::Active()));
-    }
+    if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0)
+        backdropPrefetch->Start(PicturesOfMap(slot, 0, 0));
+}
+
+void ArenaMapManager2D::ReadCampaignMapAhead(int mapIndex, int chapter, int level) {
+    backdropPrefetch->Start(PicturesOfMap(mapIndex, chapter, level));
 }
 
 void ArenaMapManager2D::TakeNextMapAhead() {
@@ -337,8 +343,6 @@ void ArenaMapManager2D::TakeNextMapAhead() {
 }
 
 bool ArenaMapManager2D::PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount) {
-    TakeNextMapAhead();
-    const std::vector<SpritePtr> readAhead = std::exchange(nextBackdrops, {});
     const int slot = NextVersusMap(participantCount);
     return slot >= 0 && PrepareMapForSlideByIndex(slot, spawnTargets, participantCount);
 }
@@ -350,6 +354,8 @@ bool ArenaMapManager2D::PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spa
 }
 
 bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
+    TakeNextMapAhead();
+    const std::vector<SpritePtr> readAhead = std::exchange(nextBackdrops, {});
     std::optional<BuiltMap> map =
         TryCreateMap(mapIndex, spawnTargets, participantCount, NextRootName, {slideDistance, 0});
     if (!map) return false;

@@ -93,9 +93,12 @@ public:
     // owns the timing and the easing, and moves the fighters.
 
     float SlideDistance() const { return slideDistance; }
-    /// Decodes the next versus map's backdrops on another thread while this round is fought, for its slide.
+    /// Decodes the next versus map's pictures on another thread while this round is fought, for its slide.
     void ReadNextMapAhead(int participantCount);
-    /// Takes what that read, if it has not been taken, and starts sending it to the card.
+    /// The same for the campaign level that would slide in next, while the one before it is played.
+    void ReadCampaignMapAhead(int mapIndex, int chapter, int level);
+    /// Takes what either read, if it has not been taken, and starts sending it to the card. Preparing a slide takes
+    /// it too.
     void TakeNextMapAhead();
     bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
     bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);

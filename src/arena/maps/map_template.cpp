@@ -156,6 +156,11 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
         };
         ownBackdrop = art("backdrop");
         bridgeArt = art("bridge");
+        for (FieldReader& decoration : OptionalList(fields, "decorations")) {
+            std::string address = decoration.Text("sprite");
+            if (std::ranges::find(decorationArt, address) == decorationArt.end())
+                decorationArt.push_back(std::move(address));
+        }
     });
 }
 

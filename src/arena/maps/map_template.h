@@ -24,11 +24,14 @@ public:
     bool hasGradientBridge = false;
     /// The backdrop pictures that it shows, with `backdropInstead` as for `Instantiate`: its own and its bridge's.
     std::vector<std::string> Backdrops(const std::string* backdropInstead = nullptr) const;
+    /// The addresses of its decorations' pictures, each once.
+    const std::vector<std::string>& DecorationArt() const { return decorationArt; }
 
 private:
     MapFile file;
     /// Empty for none.
     std::string ownBackdrop, bridgeArt;
+    std::vector<std::string> decorationArt;
 };
 
 /// All the maps.

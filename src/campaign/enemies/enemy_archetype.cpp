@@ -29,11 +29,11 @@ EnemyArchetype2D SpecialWeapon(CampaignEnemyType2D type, EnemyWeaponBody2D weapo
     archetype.fireInterval = ShooterProfile::Of(type).fireInterval;
     if (type == Shotgun) archetype.shotgunPumpSprite = LoadArt("ShotgunEnemyPump");
 
-    std::vector<SpritePtr>& parts = archetype.specialWeaponPartSprites;
+    // The laser's parts are drawn apart. The others are cut from the body when the first of their kind is built,
+    // so that a level's opening paints only the kinds that it shows.
     if (type == Laser) {
-        for (const auto& part : SpecialEnemyWeaponArt2D::GetParts(type)) parts.push_back(LoadArt(part.partId));
-    } else {
-        parts = SpecialEnemyWeaponArt2D::GetRuntimePartSprites(type, archetype.bodySprite, archetype.shotgunPumpSprite);
+        for (const auto& part : SpecialEnemyWeaponArt2D::GetParts(type))
+            archetype.specialWeaponPartSprites.push_back(LoadArt(part.partId));
     }
     return archetype;
 }
