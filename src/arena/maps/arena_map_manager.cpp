@@ -331,10 +331,6 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
         backdropPrefetch->Start(PicturesOfMap(slot, 0, 0));
 }
 
-void ArenaMapManager2D::ReadCampaignMapAhead(int mapIndex, int chapter, int level) {
-    backdropPrefetch->Start(PicturesOfMap(mapIndex, chapter, level));
-}
-
 void ArenaMapManager2D::TakeNextMapAhead() {
     for (SpritePtr& sprite : backdropPrefetch->Finish()) {
         Renderer::Get().SendAhead(sprite->texture);

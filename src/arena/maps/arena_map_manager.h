@@ -95,10 +95,8 @@ public:
     float SlideDistance() const { return slideDistance; }
     /// Decodes the next versus map's pictures on another thread while this round is fought, for its slide.
     void ReadNextMapAhead(int participantCount);
-    /// The same for the campaign level that would slide in next, while the one before it is played.
-    void ReadCampaignMapAhead(int mapIndex, int chapter, int level);
-    /// Takes what either read, if it has not been taken, and starts sending it to the card. Preparing a slide takes
-    /// it too.
+    /// Takes what that read, if it has not been taken, and starts sending it to the card. Preparing a slide takes it
+    /// too.
     void TakeNextMapAhead();
     bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
     bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);

@@ -97,13 +97,6 @@ void LevelLoader::ResetLevelState(int level, bool trackProgress, bool preservePl
     run.actors.CleanupLevelObjects(preservePlayer);
     run.stage.powerupSpawner->StopSpawning();
     PlayCurrentCampaignMusic();
-    ReadNextLevelAhead();
-}
-
-void LevelLoader::ReadNextLevelAhead() const {
-    if (currentLevel >= run.MaxLevel() || run.IsAtPortraitPreviewEnd()) return;
-    const CampaignLevel2D next = GetLevel(currentLevel + 1);
-    run.stage.mapManager->ReadCampaignMapAhead(next.mapIndex, run.Chapter(), next.number);
 }
 
 void LevelLoader::SetMapContext(const CampaignLevel2D& level) const {

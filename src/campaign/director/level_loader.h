@@ -45,9 +45,6 @@ public:
     void PlayCurrentCampaignMusic() const;
 
 private:
-    /// Decodes the next level's map pictures on other threads while this one is played, for the slide into it.
-    void ReadNextLevelAhead() const;
-
     CampaignRun& run;
     std::array<Ref<SceneObject>, 4> spawnPoints;
     int currentLevel = 1;
