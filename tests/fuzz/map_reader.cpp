@@ -31,4 +31,9 @@ void MapReader::operator()(Bytes bytes) {
     engine.Frame(1.0 / 60);
 }
 
+void ReadMap(Bytes bytes) {
+    static MapReader read;
+    read(bytes);
+}
+
 } // namespace Wexmoral::Fuzz

@@ -45,4 +45,7 @@ private:
     Engine engine;
 };
 
+/// A map file through the one `MapReader` that the process keeps.
+void ReadMap(Bytes bytes);
+
 } // namespace Wexmoral::Fuzz

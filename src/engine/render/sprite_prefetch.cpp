@@ -22,8 +22,9 @@ std::vector<SpritePtr> SpritePrefetch::Finish() {
     if (!job) return {};
     Read sprites = std::exchange(job, nullptr)->Take();
     std::vector<SpritePtr> held;
-    for (auto& [address, sprite] : sprites)
-        held.push_back(Content::Get().Cached<const Sprite>(address, [&] { return std::move(sprite); }));
+    for (auto& entry : sprites) {
+        held.push_back(Content::Get().Cached<const Sprite>(entry.first, [&] { return std::move(entry.second); }));
+    }
     return held;
 }
 
