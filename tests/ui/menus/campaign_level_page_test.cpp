@@ -18,6 +18,22 @@ protected:
         Settle();
     }
     static bool LooksLocked(std::string_view tab) { return TextOf(tab).find("LOCKED") != std::string::npos; }
+
+    /// Opens the loadout and then the face chooser from the page, closes each with Escape, and gives what is
+    /// selected after each close.
+    std::vector<std::string> SelectedAfterEscapingEachUtility() {
+        std::vector<std::string> selected;
+        for (const char* button : {"CampaignLoadout", "CampaignFace"}) {
+            ClickOn(button);
+            Settle();
+            EXPECT_TRUE(panels->CampaignCustomizationOpen()) << button;
+            Tap(Key::Escape);
+            Settle();
+            EXPECT_FALSE(panels->CampaignCustomizationOpen()) << button;
+            selected.push_back(SelectedName());
+        }
+        return selected;
+    }
 };
 
 TEST(LevelGridTest, NeighborsFollowTheCentredRowsAndSkipWhatIsLocked) {
@@ -197,15 +213,7 @@ TEST_F(CampaignLevelPageTest, ARevealWhoseTweenIsLostStillEnds) {
 TEST_F(CampaignLevelPageTest, EscapeClosesOneLayerAtATime) {
     CompleteChapters(4);
     Open();
-    for (const char* button : {"CampaignLoadout", "CampaignFace"}) {
-        ClickOn(button);
-        Settle();
-        EXPECT_TRUE(panels->CampaignCustomizationOpen());
-        Tap(Key::Escape);
-        Settle();
-        EXPECT_FALSE(panels->CampaignCustomizationOpen());
-        EXPECT_EQ(SelectedName(), button);
-    }
+    EXPECT_EQ(SelectedAfterEscapingEachUtility(), (std::vector<std::string>{"CampaignLoadout", "CampaignFace"}));
     EXPECT_FALSE(homeVisible);
     Tap(Key::Escape);
     EXPECT_TRUE(homeVisible);
@@ -226,15 +234,7 @@ protected:
 TEST_F(PhoneCampaignLevelPageTest, ClosingWhatTheUtilityButtonsOpenedLeavesNoFocusBehind) {
     CompleteChapters(4);
     Open();
-    for (const char* button : {"CampaignLoadout", "CampaignFace"}) {
-        ClickOn(button);
-        Settle();
-        ASSERT_TRUE(panels->CampaignCustomizationOpen());
-        Tap(Key::Escape);
-        Settle();
-        EXPECT_FALSE(panels->CampaignCustomizationOpen());
-        EXPECT_EQ(SelectedName(), "") << "after " << button;
-    }
+    EXPECT_EQ(SelectedAfterEscapingEachUtility(), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(PhoneCampaignLevelPageTest, FingersLeaveNoLevelLitWhileAPadStillWalksTheGrid) {
