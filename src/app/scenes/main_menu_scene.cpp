@@ -2,6 +2,7 @@
 #include "app/scenes/audio_player.h"
 #include "app/scenes/menu_scenery.h"
 #include "app/scenes/scenes.h"
+#include "arena/maps/map_template.h"
 #include "ui/foundation/widgets.h"
 #include "ui/menus/home/main_menu.h"
 #include "ui/screens/settings/settings_menu.h"
@@ -14,6 +15,8 @@ void BuildMainMenuScene() {
 
     CreateAudioPlayer();
     BuildMenuScenery();
+    // Read while the menu is shown, so that the frame that starts the first match or level need not.
+    TwoD::MapLibrary::ReadAhead();
 
     auto& menu = UI::Widgets::CreateScreenCanvas("MainMenuCanvas", HomeSortingOrder).Object().Add<UI::MainMenu>();
     menu.campaignSelectionCatalog = BuildCampaignSelectionCatalog();

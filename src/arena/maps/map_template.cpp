@@ -187,15 +187,21 @@ ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent, const std::s
     return map;
 }
 
-std::shared_ptr<const MapLibrary> MapLibrary::Load() {
-    return Content::Get().Cached<const MapLibrary>("maps", [] {
-        const auto library = std::make_shared<MapLibrary>();
-        MapFile("maps/index.json").Read([&](FieldReader& index) {
-            library->mapTemplates = ReadTemplates(index, "maps");
-            library->chapterOneMaps = ReadTemplates(index, "chapterOneMaps");
-        });
-        return library;
+std::shared_ptr<const MapLibrary> MapLibrary::Read() {
+    const auto library = std::make_shared<MapLibrary>();
+    MapFile("maps/index.json").Read([&](FieldReader& index) {
+        library->mapTemplates = ReadTemplates(index, "maps");
+        library->chapterOneMaps = ReadTemplates(index, "chapterOneMaps");
     });
+    return library;
+}
+
+std::shared_ptr<const MapLibrary> MapLibrary::Load() {
+    return Content::Get().Cached<const MapLibrary>(CacheKey, Read);
+}
+
+void MapLibrary::ReadAhead() {
+    Content::Get().CacheAhead<const MapLibrary>(CacheKey, Read);
 }
 
 std::optional<std::string> MapLibrary::FirstFault() const {

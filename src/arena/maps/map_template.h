@@ -39,14 +39,20 @@ class MapLibrary {
 public:
     static constexpr std::size_t ChapterOneMapCount = 8;
 
-    /// From maps/index.json. Throws ContentError.
+    /// From maps/index.json, read once. Throws ContentError.
     static std::shared_ptr<const MapLibrary> Load();
+    /// Starts reading it on another thread, so that the first `Load` need not hold up a frame.
+    static void ReadAhead();
 
     /// What is wrong with the table, if anything.
     std::optional<std::string> FirstFault() const;
 
     std::vector<MapTemplate> mapTemplates;   ///< by slot
     std::vector<MapTemplate> chapterOneMaps; ///< in place of Open Field, by level
+
+private:
+    static constexpr std::string_view CacheKey = "maps";
+    static std::shared_ptr<const MapLibrary> Read();
 };
 
 /// The gradient that joins two maps for which no art does.

@@ -49,6 +49,16 @@ void Content::SetReleaseFiles(std::map<std::string, std::filesystem::path, std::
     if (changed) ClearCache();
 }
 
+std::shared_ptr<const void> Content::TakeAhead(std::type_index type, std::string_view key) {
+    const auto jobs = ahead.find(type);
+    if (jobs == ahead.end()) return nullptr;
+    const auto job = jobs->second.find(std::string(key));
+    if (job == jobs->second.end()) return nullptr;
+    const std::unique_ptr<AheadJob> taken = std::move(job->second);
+    jobs->second.erase(job);
+    return taken->Take();
+}
+
 void Content::AddReleaseFile(const std::string& path, std::filesystem::path file) {
     const std::unique_lock lock(releaseLock);
     releaseFiles[path] = std::move(file);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/service.h"
+#include "engine/platform/background_job.h"
 
 namespace Wexmoral {
 
@@ -54,8 +55,24 @@ public:
     template <class T, class Loader>
     std::shared_ptr<T> Cached(std::string_view key, Loader&& load) {
         std::shared_ptr<const void>& slot = caches[typeid(T)][std::string(key)];
-        if (!slot) slot = std::shared_ptr<T>(load());
+        if (!slot) {
+            std::shared_ptr<const void> made = TakeAhead(typeid(T), key);
+            slot = made ? std::move(made) : std::shared_ptr<T>(load());
+        }
         return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(slot));
+    }
+
+    /// Starts making the T of that key on another thread, unless it is cached or on its way already. Its first
+    /// `Cached` then takes that, waiting for it if need be, in place of making its own, and throws what `make`
+    /// threw. `make` may do only what is safe from any thread, such as reading files.
+    template <class T, class Maker>
+    void CacheAhead(std::string_view key, Maker make) {
+        if (IsCached<T>(std::string(key))) return;
+        auto& job = ahead[typeid(T)][std::string(key)];
+        if (!job) {
+            job = std::make_unique<AheadJob>(
+                [make = std::move(make)]() -> std::shared_ptr<const void> { return std::shared_ptr<T>(make()); });
+        }
     }
 
     template <class T>
@@ -72,9 +89,17 @@ public:
             cache.erase(entry);
     }
 
-    void ClearCache() { caches.clear(); }
+    /// Also forgets what is being made ahead, once it is done: it may have read files that have changed since.
+    void ClearCache() {
+        ahead.clear();
+        caches.clear();
+    }
 
 private:
+    using AheadJob = BackgroundJob<std::shared_ptr<const void>>;
+    /// What `CacheAhead` started for it, taken and forgotten; nothing if it started nothing.
+    std::shared_ptr<const void> TakeAhead(std::type_index type, std::string_view key);
+
     /// A release file's local path, empty while it is being downloaded; nothing when the release has no such file.
     std::optional<std::filesystem::path> ReleaseFile(std::string_view path) const;
 
@@ -82,6 +107,7 @@ private:
     mutable std::shared_mutex releaseLock;
     std::map<std::string, std::filesystem::path, std::less<>> releaseFiles;
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<const void>>> caches;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::unique_ptr<AheadJob>>> ahead;
 };
 
 } // namespace Wexmoral
