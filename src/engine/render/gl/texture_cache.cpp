@@ -66,9 +66,18 @@ void TextureCache::QueueAhead(const TexturePtr& texture) {
     if (texture && !copies.contains(texture.get())) ahead.push_back(texture);
 }
 
-void TextureCache::SendAhead(std::size_t pixels) {
-    while (!ahead.empty() && pixels > 0) {
+void TextureCache::SendAhead(const std::size_t budget) {
+    for (std::size_t pixels = budget; !ahead.empty() && pixels > 0;) {
         const TexturePtr texture = ahead.front().lock();
+        if (texture && !copies.contains(texture.get())) {
+            // Making a copy costs about as much as filling it, as the card clears its memory: one that would not
+            // fit in what is left waits for a frame of its own.
+            const std::size_t size = static_cast<std::size_t>(texture->Width()) * texture->Height();
+            if (size > pixels && pixels < budget) break;
+            BindCopy(*texture);
+            pixels -= std::min(pixels, size);
+            continue;
+        }
         const auto [firstEdited, lastEdited] = texture ? texture->TakeEditedRows() : std::pair{0, 0};
         Copy* copy = texture ? &BindCopy(*texture) : nullptr;
         if (copy && firstEdited < lastEdited) copy->rowsSent = std::min(copy->rowsSent, firstEdited);

@@ -26,8 +26,9 @@ public:
     void Bind(const Texture* texture);
     /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists.
     void QueueAhead(const TexturePtr& texture);
-    /// Sends at most that many pixels of the queued textures: the frame that first draws one then has none left.
-    void SendAhead(std::size_t pixels);
+    /// Sends at most about that many pixels of the queued textures: the frame that first draws one then has none
+    /// left. Making a copy counts as sending all its pixels.
+    void SendAhead(std::size_t budget);
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
 
