@@ -189,8 +189,9 @@ def main():
 
     for label, work in sorted(worst_frames().items()):
         row(f"worst frame's own work: {label}",
-            f"{work['worst']:.1f} ms (update {work['worstUpdate']:.1f}, lists {work['worstLists']:.1f}, "
-            f"uploads {work['worstUploads']:.1f})", "< 8 ms",
+            f"{work['worst']:.1f} ms (update {work['worstUpdate']:.1f} less waits {work['worstWaits']:.1f}, "
+            f"lists {work['worstLists']:.1f}, uploads {work['worstUploads']:.1f}; most waited {work['mostWaits']:.1f})",
+            "< 8 ms",
             work["worst"] < 8)
 
     first_picture, menu_ready = launch()

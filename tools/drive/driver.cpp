@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "engine/base/stopwatch.h"
+#include "engine/platform/background_job.h"
 
 namespace Wexmoral::Drive {
 
@@ -54,8 +55,9 @@ void Driver::ThrowIfErrorLogged() const {
 
 void Driver::Step() {
     const Stopwatch update;
+    const double waitedBefore = JobWaits::Seconds();
     engine->Frame(FrameSeconds);
-    if (profile) profile->Record(update.Seconds());
+    if (profile) profile->Record(update.Seconds(), JobWaits::Seconds() - waitedBefore);
     ThrowIfErrorLogged();
 }
 

@@ -37,8 +37,8 @@ FrameProfile::FrameProfile(bool drawEachFrame) : drawing(drawEachFrame) {
     if (drawing) Window::EnsureOffscreenContext();
 }
 
-void FrameProfile::Record(double updateSeconds) {
-    Frame& frame = frames.emplace_back(Frame{.update = updateSeconds});
+void FrameProfile::Record(double updateSeconds, double waitSeconds) {
+    Frame& frame = frames.emplace_back(Frame{.update = updateSeconds, .waits = waitSeconds});
     if (!drawing) return;
     Renderer& renderer = Renderer::Get();
     renderer.DrawAndFinish();
@@ -63,6 +63,8 @@ nlohmann::ordered_json FrameProfile::Summary(const std::string& label) const {
     summary["workMs"] = {{"median", Milliseconds(Median(Each(frames, std::mem_fn(&Frame::Work))))},
                          {"worst", Milliseconds(worst->Work())},
                          {"worstUpdate", Milliseconds(worst->update)},
+                         {"worstWaits", Milliseconds(worst->waits)},
+                         {"mostWaits", Milliseconds(std::ranges::max_element(frames, {}, &Frame::waits)->waits)},
                          {"worstLists", Milliseconds(worst->draw.lists)},
                          {"worstUploads", Milliseconds(worst->draw.uploads)},
                          {"worstAtSeconds", std::round((worst - frames.begin()) * Driver::FrameSeconds * 100) / 100}};

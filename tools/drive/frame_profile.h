@@ -14,19 +14,23 @@ class FrameProfile {
 public:
     explicit FrameProfile(bool drawEachFrame);
 
-    /// After each frame, with the wall time of its update. Draws the frame first when drawing.
-    void Record(double updateSeconds);
+    /// After each frame, with the wall time of its update and how much of that it waited for other threads' jobs.
+    /// Draws the frame first when drawing.
+    void Record(double updateSeconds, double waitSeconds);
     /// Medians and worsts in milliseconds; with drawing, also the median frame in plain full-screen passes.
     nlohmann::ordered_json Summary(const std::string& label) const;
 
 private:
     struct Frame {
         double update = 0;
+        /// Of the update: under the virtual clock a frame waits for the pictures that the one before started to
+        /// decode, however long they take, where the game's waits no more than 4 ms.
+        double waits = 0;
         DrawTimes draw;
         int drawCalls = 0;
 
-        /// Ours, apart from the graphics driver's drawing.
-        double Work() const { return update + draw.Own(); }
+        /// Ours, apart from the graphics driver's drawing and the other threads' work.
+        double Work() const { return update - waits + draw.Own(); }
     };
 
     bool drawing;

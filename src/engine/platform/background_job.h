@@ -3,13 +3,27 @@
 #include <chrono>
 #include <future>
 
+#include "engine/base/stopwatch.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
 
+/// What the main thread has spent waiting for background jobs. Jobs are waited for on the main thread only.
+class JobWaits {
+public:
+    /// Real seconds, in all since the launch: a frame's profile tells its own work from its waiting by them.
+    static double Seconds() { return total; }
+
+protected:
+    static void Add(double waited) { total += waited; }
+
+private:
+    static inline double total = 0;
+};
+
 /// A result that another thread computes. Destroying the job waits for that thread.
 template <class T>
-class BackgroundJob {
+class BackgroundJob : JobWaits {
 public:
     template <class Work>
     explicit BackgroundJob(Work work) : result(std::async(std::launch::async, std::move(work))) {}
@@ -19,12 +33,20 @@ public:
         return Clock::Get().isVirtual || result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     /// Waits at most that long, on a real clock; true once it is done. Under a virtual clock it always is.
-    bool WaitFor(double seconds) const {
-        return Clock::Get().isVirtual ||
-               result.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+    bool WaitFor(double longest) const {
+        if (Clock::Get().isVirtual) return true;
+        const Stopwatch waiting;
+        const bool done = result.wait_for(std::chrono::duration<double>(longest)) == std::future_status::ready;
+        Add(waiting.Seconds());
+        return done;
     }
     /// Once only. Throws what the work threw.
-    T Take() { return result.get(); }
+    T Take() {
+        const Stopwatch waiting;
+        result.wait();
+        Add(waiting.Seconds());
+        return result.get();
+    }
 
 private:
     std::future<T> result;
