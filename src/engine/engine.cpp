@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/system.h"
 #include "engine/render/renderer.h"
@@ -44,6 +45,7 @@ struct Engine::Services {
 };
 
 Engine::Engine(const EngineOptions& options) : services(new Services{options}) {
+    ReturnLargeBlocksToTheSystem();
     Random::Stream() = RandomStream(options.seed);
 }
 

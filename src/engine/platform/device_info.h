@@ -31,4 +31,9 @@ struct ProcessMemory {
 /// Safe from any thread; 0 where the platform does not tell.
 ProcessMemory ReadProcessMemory();
 
+/// Has the allocator take every large block, such as a picture's pixels, from the system and give it back when it is
+/// freed, where it would otherwise keep ever larger ones for reuse, which left resident memory 10 to 30 MB higher
+/// after scene changes, and by how much depended on the threads' timing.
+void ReturnLargeBlocksToTheSystem();
+
 } // namespace Wexmoral

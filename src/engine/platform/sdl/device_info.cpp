@@ -88,4 +88,12 @@ ProcessMemory ReadProcessMemory() {
 #endif
 }
 
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    // Setting it also stops glibc from raising it each time such a block is freed.
+    constexpr int LargeBlockBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
+
 } // namespace Wexmoral
