@@ -50,12 +50,14 @@ TEST_F(Primitives, FilteringLeavesNoDarkFringe) {
 }
 
 TEST_F(Primitives, ATextureSentAheadShowsWhatItHoldsWhenFirstDrawn) {
-    // 4 x 8 units: red below, blue above. One frame makes the card's copy, the next sends a quarter of it.
+    // 4 x 8 units: red below, blue above. The frame after it is queued makes the card's copy, and the next sends a
+    // quarter of it.
     const auto texture = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Red));
     texture->filter = TextureFilter::Point;
     for (int y = 512; y < 1024; ++y) std::ranges::fill(texture->EditRow(y), Pixel::From(Blue));
     Draw();
     Renderer::Get().SendAhead(texture);
+    Draw();
     Draw();
     Draw();
     for (int y = 0; y < 100; ++y) std::ranges::fill(texture->EditRow(y), Pixel::From(Green));

@@ -63,12 +63,12 @@ void TextureCache::Bind(const Texture* texture) {
 }
 
 void TextureCache::QueueAhead(const TexturePtr& texture) {
-    if (texture && !copies.contains(texture.get())) ahead.push_back(texture);
+    if (texture && !copies.contains(texture.get())) ahead.push_back({texture});
 }
 
 void TextureCache::SendAhead(const std::size_t budget) {
-    for (std::size_t pixels = budget; !ahead.empty() && pixels > 0;) {
-        const TexturePtr texture = ahead.front().lock();
+    for (std::size_t pixels = budget; !ahead.empty() && pixels > 0 && !ahead.front().queuedThisFrame;) {
+        const TexturePtr texture = ahead.front().texture.lock();
         if (texture && !copies.contains(texture.get())) {
             // Making a copy costs about as much as filling it, as the card clears its memory: one that would not
             // fit in what is left waits for a frame of its own.
@@ -92,6 +92,7 @@ void TextureCache::SendAhead(const std::size_t budget) {
         Upload(*texture, *copy, copy->rowsSent, copy->rowsSent + rows, Stopwatch());
         pixels -= std::min(pixels, rows * width);
     }
+    for (Queued& queued : ahead) queued.queuedThisFrame = false;
 }
 
 void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch) {

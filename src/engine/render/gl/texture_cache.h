@@ -27,7 +27,8 @@ public:
     /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists.
     void QueueAhead(const TexturePtr& texture);
     /// Sends at most about that many pixels of the queued textures: the frame that first draws one then has none
-    /// left. Making a copy counts as sending all its pixels.
+    /// left. Making a copy counts as sending all its pixels. What was queued in this frame waits for the next: a
+    /// picture arrives in a frame that may have waited for its decoding already.
     void SendAhead(std::size_t budget);
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
@@ -52,7 +53,11 @@ private:
 
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
     std::unordered_map<const Texture*, Copy> copies;
-    std::deque<std::weak_ptr<const Texture>> ahead;
+    struct Queued {
+        std::weak_ptr<const Texture> texture;
+        bool queuedThisFrame = true;
+    };
+    std::deque<Queued> ahead;
     double uploadSeconds = 0;
 };
 
