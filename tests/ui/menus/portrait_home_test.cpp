@@ -56,5 +56,23 @@ TEST_F(PortraitHomeTest, TheButtonsStackInLayoutUnitsWithTheNewsBesideTheSetting
     EXPECT_FALSE(World::Find("BtnQuit"));
 }
 
+TEST_F(PortraitHomeTest, TheGunKeepsBetweenTheTitleAndTheButtons) {
+    // A tall phone, and a short, wide screen on which the buttons leave less room under the title than the gun takes.
+    for (const int safeHeight : {844, 542}) {
+        Screen::SetResolution({390, safeHeight + 81}, DisplayMode::Windowed);
+        RunSeconds(0.5);
+        SCOPED_TRACE(fmt::format("a safe area {} high", safeHeight));
+        const Rect rule = PlaceOf("BrandRule");
+        const float stackTop = PlaceOf("BtnCampaign").y;
+        const SceneObject& motif = *Ref(World::Find("PortraitRecoilMotif"));
+        ASSERT_TRUE(motif.ActiveInHierarchy());
+        for (const char* part : {"Slide", "Barrel", "Grip", "Trigger", "RecoilOne", "RecoilTwo"}) {
+            const Rect place = PlaceOf(part);
+            EXPECT_GT(place.y, rule.y + rule.height) << part;
+            EXPECT_LT(place.y + place.height, stackTop) << part;
+        }
+    }
+}
+
 } // namespace
 } // namespace Wexmoral::UI

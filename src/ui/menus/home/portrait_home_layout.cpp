@@ -22,6 +22,9 @@ constexpr float Margin = 24;
 constexpr float ContentWidth = 342;
 constexpr Vec2 HalfRowSize{167, 48};
 constexpr float HighestStackTop = 360;
+constexpr float RuleTop = 176, RuleHeight = 3;
+/// Below this the gun would be a speck, and it is left out.
+constexpr float SmallestMotifScale = 0.25f;
 
 } // namespace
 
@@ -70,7 +73,7 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
 
     Phone::Place(page->homeTitle->Layout(), Align::TopLeft, {Margin, -104}, {ContentWidth, 60}, unit);
     Phone::Font(*page->homeTitle, 38, unit, true);
-    Phone::Place(*portraitBrandRule, Align::TopLeft, {Margin, -176}, {40, 3}, unit);
+    Phone::Place(*portraitBrandRule, Align::TopLeft, {Margin, -RuleTop}, {40, RuleHeight}, unit);
 
     // Each secondary row below the campaign's takes 56 units; the versus row also keeps the stack clear of the
     // language button.
@@ -81,10 +84,16 @@ void PortraitHomeLayout::ApplyPortraitHomeLayout() {
     const float reserve = (roguelike ? RowStep : 0) + (versus ? VersusReserve : 0);
     const float top =
         0.7f * height < HighestStackTop ? HighestStackTop : std::min(0.7f * height, height - (196 + reserve));
-    // The tilted gun reaches this far below the motif's top, which rises with a tall stack to keep clear of it.
+    // The tilted gun reaches this far below the motif's top, which rises with a tall stack to keep clear of it. On a
+    // short, wide screen the stack leaves less room than that under the title, and the gun shrinks into the gap.
     constexpr float MotifReach = 134;
-    const float motifDepth = std::min(Clamp(0.43f * height, 250, 380), top - MotifReach);
-    portraitHomeMotif->SetAnchoredPosition({0, -motifDepth * unit}).Object().SetLocalScale(unit);
+    constexpr float MotifClearance = 16;
+    constexpr float RuleBottom = RuleTop + RuleHeight;
+    const float motifScale = std::min((top - RuleBottom - 2 * MotifClearance) / MotifReach, 1.0f);
+    const float motifDepth =
+        motifScale < 1 ? RuleBottom + MotifClearance : std::min(Clamp(0.43f * height, 250, 380), top - MotifReach);
+    portraitHomeMotif->Object().SetActive(motifScale >= SmallestMotifScale);
+    portraitHomeMotif->SetAnchoredPosition({0, -motifDepth * unit}).Object().SetLocalScale(unit * motifScale);
     const auto place = [&](Button& button, float x, float drop, Vec2 size, float fontSize, bool bold) {
         Phone::Button(button, Align::TopLeft, {x, -top - drop}, size, unit);
         Phone::Font(Widgets::LabelOf(button), fontSize, unit, bold);
