@@ -42,6 +42,7 @@ void Win(Driver& driver, Arguments& arguments);
 // Looking and listening
 void Record(Driver& driver, Arguments& arguments);
 void Screenshot(Driver& driver, Arguments& arguments);
+void Look(Driver& driver, Arguments& arguments);
 void Tree(Driver& driver, Arguments& arguments);
 void Stats(Driver& driver, Arguments& arguments);
 

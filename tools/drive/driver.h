@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -50,6 +51,9 @@ public:
     std::map<int, int> pads;
     /// Records every frame while it is there.
     std::optional<FrameProfile> profile;
+    /// Where `look` finds its reference pictures, and whether it writes them anew instead of comparing.
+    std::filesystem::path looksFolder;
+    bool recordingLooks = false;
 
 private:
     void ThrowIfErrorLogged() const;

@@ -25,6 +25,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"home", Commands::Home},
     {"key", Commands::PressKey},
     {"level", Commands::Level},
+    {"look", Commands::Look},
     {"memory", Commands::Memory},
     {"monkey", Commands::Monkey},
     {"pad", Commands::Pad},
@@ -74,8 +75,8 @@ int RunScript(Driver& driver, std::istream& script) {
 
 int Main(int argc, char** argv) {
     EngineOptions options{.contentFolder = App::ContentFolder()};
-    std::string size, scriptPath;
-    bool internal = false;
+    std::string size, scriptPath, looksFolder;
+    bool internal = false, recordLooks = false;
     Core::BuildSwitches servers;
 
     CLI::App command("Plays Quenbrisk from a script, with no window. See docs/driver.md.");
@@ -94,6 +95,8 @@ int Main(int argc, char** argv) {
     command.add_option("--data-dir", options.dataFolder, "Keep the preferences here, not in a temporary folder");
     command.add_option("--package-dir", options.packageFolder, "Where the files shipped with the game lie")
         ->check(CLI::ExistingDirectory);
+    command.add_option("--looks", looksFolder, "The folder of the reference pictures that `look` compares with");
+    command.add_flag("--record-looks", recordLooks, "Have `look` write its reference pictures instead");
     command.add_option("script", scriptPath, "One command a line; standard input without it")->check(CLI::ExistingFile);
     CLI11_PARSE(command, argc, argv);
 
@@ -113,6 +116,8 @@ int Main(int argc, char** argv) {
     switches.trustedCertificatesFile = servers.trustedCertificatesFile;
     switches.updatePublicKey = servers.updatePublicKey;
     Driver driver(options, switches);
+    driver.looksFolder = ToPath(looksFolder);
+    driver.recordingLooks = recordLooks;
     std::ifstream file(scriptPath);
     return RunScript(driver, scriptPath.empty() ? std::cin : file);
 }

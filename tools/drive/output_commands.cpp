@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "hands.h"
+#include "looks.h"
 
 namespace Wexmoral::Drive::Commands {
 namespace {
@@ -62,6 +63,39 @@ void PrintLine(const Json& json) {
 void Screenshot(Driver&, Arguments& arguments) {
     const std::string path = arguments.Word();
     if (!WriteFileAtomically(ToPath(path), DrawFrame()->EncodePng())) throw CommandError("cannot write " + path);
+}
+
+void Look(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    if (driver.looksFolder.empty()) throw CommandError("there is no folder of looks: give --looks DIR");
+    if (!IsPortableFileName(name)) throw CommandError("'" + name + "' cannot name a picture");
+    const std::filesystem::path reference = driver.looksFolder / ToPath(name + ".png");
+    const std::filesystem::path actual = driver.looksFolder / ToPath(name + ".actual.png");
+    const std::shared_ptr<Texture> picture = Looks::Shrink(*DrawFrame());
+    std::filesystem::remove(actual);
+    if (driver.recordingLooks) {
+        if (!WriteFileAtomically(reference, picture->EncodePng())) throw CommandError("cannot write " + name);
+        return;
+    }
+
+    const std::optional<std::string> bytes = ReadWholeFile(reference);
+    if (!bytes) throw CommandError(fmt::format("there is no reference picture {} (record the looks)", name));
+    const std::shared_ptr<Texture> expected = Texture::DecodePng(name, *bytes);
+    const auto keepActual = [&] { (void)WriteFileAtomically(actual, picture->EncodePng()); };
+    if (expected->Width() != picture->Width() || expected->Height() != picture->Height()) {
+        keepActual();
+        throw CommandError(fmt::format("look {} is {}x{}, its reference {}x{}", name, picture->Width(),
+                                       picture->Height(), expected->Width(), expected->Height()));
+    }
+    const Looks::Tolerance tolerance;
+    const Looks::Drift drift = Looks::Compare(*picture, *expected, tolerance);
+    if (drift.Within(tolerance)) return;
+    keepActual();
+    throw CommandError(
+        fmt::format("look {} drifted from its reference: {:.2f}% of its pixels differ by more than {} "
+                    "(at most {:.2f}%), by {:.2f} on average (at most {:.2f}); see {}",
+                    name, drift.differingShare * 100, tolerance.differingBy, tolerance.differingShare * 100,
+                    drift.meanDifference, tolerance.meanDifference, ToUtf8(actual)));
 }
 
 void Record(Driver& driver, Arguments& arguments) {
