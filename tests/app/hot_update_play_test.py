@@ -5,7 +5,8 @@
 2. with the server stopped, the cached release plays again;
 3. a newer release starts and becomes the active one; when its code later refuses to start, the release before it
    is made active again and plays on the next start;
-4. a release whose code cannot load at all fails its start, and is never made active.
+4. a release whose code cannot load at all fails its start, and is never made active;
+5. the package's own release plays where the data folder can keep no file, as the shipped game does.
 
     hot_update_play_test.py BIN_DIR RELEASE_MODULE [SCREENSHOT_DIR]
 """
@@ -64,27 +65,30 @@ class Test:
     def start_server(self):
         self.server = Server(self.state, self.files)
 
-    def publish(self, release_id, module):
+    def build(self, release_id, module, out, base_url):
         content = self.work / f"content-{release_id}"
         (content / "maps").mkdir(parents=True)
         chamber = json.loads((self.bin_dir / "content/maps/ricochet_chamber.json").read_text())
         chamber.setdefault("pieces", []).append(WALL)
         (content / "maps/ricochet_chamber.json").write_text(json.dumps(chamber))
-        out = self.files / "releases" / release_id
         self.run([sys.executable, str(MAKE_RELEASE), "build", "--content", str(content), "--out", str(out),
                   "--id", release_id, "--version", f"1.{len(release_id)}", "--key", str(self.key),
-                  "--base-url", f"https://{self.server.host}/releases/{release_id}", "--module", str(module)])
+                  "--base-url", base_url, "--module", str(module)])
+
+    def publish(self, release_id, module):
+        out = self.files / "releases" / release_id
+        self.build(release_id, module, out, f"https://{self.server.host}/releases/{release_id}")
         (self.files / CHANNEL).parent.mkdir(parents=True, exist_ok=True)
         for suffix in ("", ".sig"):
             shutil.copyfile(out / f"manifest.json{suffix}", self.files / f"{CHANNEL}{suffix}")
 
-    def play(self, name, lines, phone=False, environment=None):
+    def play(self, name, lines, phone=False, environment=None, data=None):
         script = self.work / f"{name}.play"
         script.write_text("\n".join(lines) + "\n")
         host = self.server.host if self.server else "127.0.0.1:9"
         command = [str(self.bin_dir / "quenbrisk-drive"), "--internal", "--update-host", host,
                    "--trusted-certificates", str(self.state / "ca.pem"), "--update-key", self.public_key,
-                   "--data-dir", str(self.data), "--package-dir", str(self.package), str(script)]
+                   "--data-dir", str(data or self.data), "--package-dir", str(self.package), str(script)]
         if phone:
             command.insert(1, "--phone")
         result = subprocess.run(command, capture_output=True, text=True, timeout=300,
@@ -134,7 +138,15 @@ class Test:
         self.server.stop()
         self.server = None
         self.play("rolled_back", ["until-scene MainMenu 30", "expect-log \"Using cached content: a1\"", *arena])
-        print("8 passed, 0 failed")
+
+        # A file where the update's folder would be refuses every copy, as a read-only or full data folder does.
+        self.build("p0", self.module, self.package / "HotUpdateFallback", "https://updates.example/p0")
+        blocked = self.work / "blocked"
+        blocked.mkdir()
+        (blocked / "InternalHotUpdate").write_text("in the way")
+        self.play("package_without_data_folder", ["until-scene MainMenu 30", "expect-log \"Using APK fallback: p0\"",
+                                                  f"expect-log \"{MODULE_LINE}\"", *arena], data=blocked)
+        print("9 passed, 0 failed")
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "core/hotupdate/game_modules.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/hotupdate/game_module_api.h"
@@ -26,18 +27,23 @@ void LogFromModule(const char* line) {
 
 constexpr QuenbriskGameHost Host{QUENBRISK_GAME_MODULE_API_VERSION, LogFromModule};
 
+/// The module as it was loaded, below the data folder; nothing when the folder cannot keep it (read-only, full, or a
+/// file in the way).
+std::optional<std::filesystem::path> KeptCopy(const std::string& fileName, const std::string& bytes) {
+    if (Application::DataFolder().empty()) return std::nullopt;
+    const std::filesystem::path file = ToPath(Application::DataFolder()) / ModulesFolder / ToPath(fileName);
+    if (ReadWholeFile(file) == bytes || WriteFileAtomically(file, bytes)) return file;
+    return std::nullopt;
+}
+
 } // namespace
 
 void LoadGameModule(const std::string& name, const std::string& bytes) {
     // The loader reads a file, so the bytes that were verified are written to one named by their hash.
-    if (Application::DataFolder().empty()) throw std::runtime_error("There is no data folder to load modules from.");
-    const std::string hash = Sha256(bytes);
-    const std::filesystem::path file =
-        ToPath(Application::DataFolder()) / ModulesFolder / ToPath(hash + ModuleExtension);
-    if (ReadWholeFile(file) != bytes && !WriteFileAtomically(file, bytes)) {
-        throw std::runtime_error("Cannot write the module to " + ToUtf8(file));
-    }
-    const CodeModule module = CodeModule::Load(file);
+    const std::string fileName = Sha256(bytes) + ModuleExtension;
+    const std::optional<std::filesystem::path> kept = KeptCopy(fileName, bytes);
+    if (!kept) Log::Info("[GameModule] The data folder cannot keep {}, so it is loaded from a private copy.", name);
+    const CodeModule module = kept ? CodeModule::Load(*kept) : CodeModule::LoadPrivateCopy(bytes, fileName);
     auto* start = module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START);
     if (!start) throw std::runtime_error(name + " has no " + QUENBRISK_GAME_MODULE_START + ".");
     if (const int refusal = start(&Host); refusal != 0) {

@@ -5,15 +5,6 @@
 namespace Wexmoral {
 namespace {
 
-std::filesystem::path PathOfFileLocation(std::string_view location) {
-    location.remove_prefix(ContentFetch::FileScheme.size());
-#ifdef _WIN32
-    // "file:///C:/game" names "C:/game".
-    if (location.size() > 2 && location[0] == '/' && location[2] == ':') location.remove_prefix(1);
-#endif
-    return ToPath(location);
-}
-
 std::optional<std::string> ReadLimited(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > maxBytes)
@@ -27,7 +18,7 @@ ContentFetch::ContentFetch(std::string address, Options fetchOptions)
     : location(std::move(address)), options(fetchOptions) {
     if (IsLocal(location)) {
         fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
-            [path = PathOfFileLocation(location), maxBytes = options.maxBytes] { return ReadLimited(path, maxBytes); });
+            [path = FilePath(location), maxBytes = options.maxBytes] { return ReadLimited(path, maxBytes); });
     } else if (location.starts_with(HttpsScheme)) {
         transfer =
             std::make_unique<HttpTransfer>(HttpRequest{.url = location,
@@ -44,6 +35,15 @@ ContentFetch::~ContentFetch() = default;
 std::string ContentFetch::FileLocation(const std::string& folder) {
     const std::string path = ToUtf8(std::filesystem::absolute(ToPath(folder)));
     return std::string(FileScheme) + (path.starts_with('/') ? "" : "/") + path;
+}
+
+std::filesystem::path ContentFetch::FilePath(std::string_view location) {
+    location.remove_prefix(FileScheme.size());
+#ifdef _WIN32
+    // "file:///C:/game" names "C:/game".
+    if (location.size() > 2 && location[0] == '/' && location[2] == ':') location.remove_prefix(1);
+#endif
+    return ToPath(location);
 }
 
 bool ContentFetch::IsDone() {

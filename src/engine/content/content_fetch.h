@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     /// The location of a folder of this machine.
     static std::string FileLocation(const std::string& folder);
     static bool IsLocal(std::string_view location) { return location.starts_with(FileScheme); }
+    /// The file that a local location names.
+    static std::filesystem::path FilePath(std::string_view location);
 
     bool IsDone();
     /// From 0 to 1, for a progress bar.

@@ -229,11 +229,17 @@ LoadHandle SceneLoader::DownloadDependencies(std::string label) {
             if (bytes->size() != file.size || !EqualsIgnoreCase(Sha256(*bytes), file.sha256)) {
                 throw ContentError("The release file '" + file.path + "' does not match its catalog.");
             }
-            const std::filesystem::path cached = CachedFile(file);
-            if (!WriteFileAtomically(cached, *bytes)) {
-                throw ContentError("The release file '" + file.path + "' cannot be stored.");
+            std::filesystem::path kept = CachedFile(file);
+            if (!WriteFileAtomically(kept, *bytes)) {
+                // A file of this machine, such as the package's own copy, is read where it lies when the cache
+                // cannot keep it (a read-only or full data folder).
+                const std::string location = Rewritten(file.location);
+                if (!ContentFetch::IsLocal(location)) {
+                    throw ContentError("The release file '" + file.path + "' cannot be stored.");
+                }
+                kept = ContentFetch::FilePath(location);
             }
-            Content::Get().AddReleaseFile(file.path, cached);
+            Content::Get().AddReleaseFile(file.path, kept);
             state.doneBytes += file.size;
             state.fetch.reset();
             ++state.next;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Wexmoral {
 
@@ -11,6 +12,12 @@ class CodeModule {
 public:
     /// Throws std::runtime_error with the system's reason.
     static CodeModule Load(const std::filesystem::path& path);
+
+    /// Loads those bytes where no folder of the game's can keep a file of them: from a copy, named `fileName`, in a
+    /// fresh folder that only this user may enter, read back before it is loaded so that what runs is those bytes.
+    /// The copy goes once it is loaded, or on Windows, which keeps it while it is in use, at a later start.
+    /// Throws std::runtime_error.
+    static CodeModule LoadPrivateCopy(std::string_view bytes, const std::string& fileName);
 
     /// Nothing when it exports no such name.
     void* Symbol(const char* name) const;

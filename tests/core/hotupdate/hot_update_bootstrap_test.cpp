@@ -1,10 +1,13 @@
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include "core/hotupdate/game_module_api.h"
 #include "core/hotupdate/release_cache.h"
 #include "core/startup/hot_update_panel.h"
 #include "core/startup/internal_hot_update_bootstrap.h"
+#include "engine/platform/code_module.h"
 #include "engine/platform/preferences.h"
 #include "hot_update_test.h"
 #include "support/https_test_server.h"
@@ -14,6 +17,22 @@ namespace {
 
 constexpr const char* NoteFile = "maps/release_note.json";
 constexpr const char* ModuleLine = "[GameModule] The release's own code is running.";
+
+/// Stands in for the system's temporary folder for its scope, which is where private copies are made.
+class SystemTemporaryFolder {
+public:
+    SystemTemporaryFolder()
+        : previous(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {
+        setenv("TMPDIR", folder.Path().c_str(), 1);
+    }
+    ~SystemTemporaryFolder() { previous ? setenv("TMPDIR", previous->c_str(), 1) : unsetenv("TMPDIR"); }
+
+    std::filesystem::path Path() const { return ToPath(folder.Path()); }
+
+private:
+    TemporaryFolder folder;
+    std::optional<std::string> previous;
+};
 
 /// The real start-up of an internal-test build against a loopback update server, with a fallback in the package.
 class HotUpdateBootstrapTest : public StartupTest {
@@ -200,6 +219,31 @@ TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached
     EXPECT_EQ(Logged(ModuleLine), 1);
     EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
     EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the package's release is never made active";
+}
+
+TEST_F(HotUpdateBootstrapTest, ThePackagesReleasePlaysWhenTheDataFolderCannotKeepItsFiles) {
+    // A file where the update's folder would be refuses every copy below it, as a read-only or full folder does.
+    server.reset();
+    ASSERT_TRUE(WriteFileAtomically(Versions().parent_path(), "in the way"));
+    const SystemTemporaryFolder temporary;
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "fallback");
+    EXPECT_EQ(Logged(ModuleLine), 1);
+    EXPECT_EQ(Logged("ReleaseModule, so it is loaded from a private copy"), 1);
+    EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
+    EXPECT_EQ(ReadWholeFile(Versions().parent_path()), "in the way");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the private copy goes once it is loaded";
+}
+
+TEST(PrivateCodeCopyTest, LoadsTheBytesGivenAndLeavesNothingBehind) {
+    const SystemTemporaryFolder temporary;
+    const CodeModule module =
+        CodeModule::LoadPrivateCopy(ReadWholeFile(QUENBRISK_RELEASE_MODULE).value(), "release_module.so");
+    EXPECT_NE(module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+
+    EXPECT_THROW(CodeModule::LoadPrivateCopy("no code at all", "broken.so"), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 }
 
 TEST_F(HotUpdateBootstrapTest, TheShippedGameAndAnInternalBuildWithoutHostStartFromThePackageOffline) {

@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/temporary_folder.h"
 
 namespace Wexmoral {
 namespace {
@@ -27,6 +28,19 @@ TEST(FramePacer, NeverRunsFasterThanItsRate) {
     double seconds = 0;
     for (int i = 0; i < Frames; ++i) seconds += pacer.AwaitFrame(Rate);
     EXPECT_GE(seconds, Frames / Rate - 1e-6);
+}
+
+TEST(PrivateFolder, IsNewEachTimeAndOnlyItsUsersToEnter) {
+    const TemporaryFolder first, second;
+    EXPECT_NE(first.Path(), second.Path());
+    for (const TemporaryFolder* folder : {&first, &second}) {
+        const auto status = std::filesystem::status(folder->Path());
+        EXPECT_TRUE(std::filesystem::is_directory(status));
+        EXPECT_TRUE(std::filesystem::is_empty(folder->Path()));
+#ifndef _WIN32
+        EXPECT_EQ(status.permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+#endif
+    }
 }
 
 } // namespace
