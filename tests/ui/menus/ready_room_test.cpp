@@ -31,6 +31,23 @@ protected:
         return GameConfig::GetLocalPlayerInputAssignment(player).source;
     }
     static bool IsReady(std::string_view card) { return TextOf(card, "Details/InputHint") == "READY"; }
+
+    /// In every language, each empty seat's label says what it waits for and how to take it, within its box.
+    void ExpectEmptySeatsToSayHowToJoin(const std::string& seatName, int first, int last, const char* join) {
+        for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+            SCOPED_TRACE(std::string(NameOf(language)));
+            GameLocalization::SetLanguage(language);
+            Settle();
+            for (int seat = first; seat <= last; ++seat) {
+                const Label& label = Named<Label>(seatName + std::to_string(seat), "Waiting/WaitingPlayer");
+                const std::string& text = label.text;
+                EXPECT_NE(text.find(GameLocalization::Get("selection.waitingPlayer")), std::string::npos) << text;
+                EXPECT_NE(text.find(GameLocalization::Get(join)), std::string::npos) << text;
+                EXPECT_TRUE(label.Lines().fits) << text;
+                EXPECT_GE(label.Lines().lineCount, 2) << text;
+            }
+        }
+    }
 };
 
 TEST_F(ReadyRoomTest, TheMatchStartsWhenAllAreReadyAndHaveLetGo) {
@@ -61,6 +78,14 @@ TEST_F(ReadyRoomTest, TheMatchStartsWhenAllAreReadyAndHaveLetGo) {
     Tap(Key::A);
     Tap(Key::Space);
     EXPECT_EQ(startedMatches.size(), 2u);
+}
+
+TEST_F(ReadyRoomTest, EveryEmptySeatSaysHowToJoin) {
+    OpenRoom(4);
+    Tap(Key::A);
+    ExpectEmptySeatsToSayHowToJoin("PlayerSlot_", 2, 4, "selection.joinDesktop");
+    EXPECT_EQ(TextOf("PlayerSlot_1", "Details/PlayerLabel"), "P1");
+    EXPECT_EQ(TextOf("PlayerSlot_2", "Details/PlayerLabel"), "") << "the label of an empty seat stays empty";
 }
 
 TEST_F(ReadyRoomTest, AClickOnACardBelongsToItsButtons) {
@@ -135,6 +160,12 @@ TEST_F(TouchRoomTest, PlayersAreNumberedByTheirTapsAndSpawnInTheirRegions) {
     for (int region = 1; region <= 3; ++region) TouchOn(fmt::format("MobileJoinRegion_{}", region), "Details/Ready");
     EXPECT_EQ(startedMatches, std::vector{3});
     EXPECT_TRUE(LocalPlayerAppearance::ShowJoinRegionHints());
+}
+
+TEST_F(TouchRoomTest, EveryEmptyRegionSaysToTapIt) {
+    OpenRoom(4);
+    TouchOn("MobileJoinRegion_1");
+    ExpectEmptySeatsToSayHowToJoin("MobileJoinRegion_", 2, 4, "selection.joinTouch");
 }
 
 TEST_F(TouchRoomTest, TheHeaderStaysClearOfTheRoomAndOfEarlierPages) {

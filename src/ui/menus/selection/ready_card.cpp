@@ -23,6 +23,7 @@ constexpr float CompactBelowHeight = 270;
 constexpr float ReadyPreviewY = 16, ReadyPreviewScale = 1.15f;
 constexpr float DetailsRise = 8;
 constexpr float NudgeDistance = 4;
+constexpr std::string_view JoinHintSize = "<size=60%>";
 
 CanvasGroup& CreateLayer(Widgets::Parent parent, std::string name) {
     return Widgets::CreateStretched(parent, std::move(name)).Add<CanvasGroup>();
@@ -71,9 +72,11 @@ void ReadyCard::BuildWaiting(const Metrics& metrics) {
     Widgets::CreateIcon(*waiting, "PlayerSilhouette",
                         Scaled({.size = touch ? Vec2{70, 105} : Vec2{82, 123}, .position{0, 30}}),
                         PlayerSilhouetteSprite(), Palette::PaperMuted.WithAlpha(0.16f));
+    // A new player reads how to take the seat under what it waits for, in the same label and its fit.
     CreateText(*waiting, "WaitingPlayer", {.size{metrics.width, 64}, .position{0, -76}}, touch ? 16 : 24,
                Palette::PaperMuted)
-        .text = Get("selection.waitingPlayer");
+        .text = fmt::format("{}\n{}{}</size>", Get("selection.waitingPlayer"), JoinHintSize,
+                            Get(touch ? "selection.joinTouch" : "selection.joinDesktop"));
 }
 
 void ReadyCard::BuildHeading(const Metrics& metrics) {
