@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
+#include "engine/base/strings.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
@@ -17,11 +18,6 @@ namespace {
 
 // How long the worker sleeps between looks at the socket when nothing wakes it.
 constexpr int pollMilliseconds = 100;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b,
-                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -36,7 +32,7 @@ bool HoldsLineBreak(std::string_view text) {
 
 /// Why a request must not be sent, or empty.
 std::string RefusalOf(const HttpRequest& request) {
-    if (request.url.size() < 8 || !EqualsIgnoringCase(std::string_view(request.url).substr(0, 8), "https://")) {
+    if (request.url.size() < 8 || !EqualsIgnoreCase(std::string_view(request.url).substr(0, 8), "https://")) {
         return "only HTTPS addresses are allowed";
     }
     if (HoldsLineBreak(request.url)) return "the address holds a line break";
@@ -58,13 +54,6 @@ void InitialiseCurlOnce() {
 }
 
 } // namespace
-
-std::optional<std::string_view> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
-    for (const HttpHeader& header : headers) {
-        if (EqualsIgnoringCase(header.name, name)) return header.value;
-    }
-    return std::nullopt;
-}
 
 struct HttpTransfer::State {
     HttpRequest request;
