@@ -16,6 +16,9 @@ constexpr Vec2 ScoreInset{12, 92};
 /// The share of the screen's width that the arcade filter's bulge pushes out of sight on each side, at a score's
 /// height.
 constexpr Vec2 BulgeCrop{0.005f, 0};
+/// The dark rim round the progress words, which keeps them legible where a map's walls run under the top edge.
+constexpr Color ProgressRimColor{0, 0, 0, 0.85f};
+constexpr Vec2 ProgressRimOffset{1.5f, 1.5f};
 
 } // namespace
 
@@ -27,6 +30,9 @@ VersusScoreHud::VersusScoreHud(Canvas& canvas, const VersusScoreSession2D& score
         Widgets::CreateText(*root, "VersusGroupProgress", {}, {.anchor = Align::Top, .size{-96, 30}, .position{0, -76}},
                             18, {.color = Palette::PaperMuted, .smallestSize = 12});
     progress->Layout().SetAnchors(Align::TopLeft, Align::TopRight);
+    UiOutline& rim = progress->Object().Add<UiOutline>();
+    rim.color = ProgressRimColor;
+    rim.offset = ProgressRimOffset;
 
     for (int player = 1; player <= session.PlayerCount(); ++player) {
         Label& score = Widgets::CreateText(*root, fmt::format("PlayerScore_P{}", player), {}, {}, 32,

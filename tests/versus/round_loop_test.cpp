@@ -113,6 +113,43 @@ TEST_F(RoundLoop, TheCornerScoresStayBesideTheFrameInEveryWindowShape) {
     }
 }
 
+TEST_F(RoundLoop, TheRoundLabelStandsOutFromTheWallsThatRunUnderIt) {
+    constexpr int Reach = 2;
+    constexpr float Dark = 0.15f, Bright = 0.45f;
+    const auto luminance = [](Pixel pixel) {
+        return (0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b) / 255;
+    };
+    for (const auto& [map, name] : {std::pair(3, "Central Divide"), {8, "Tournament Gate"}, {6, "Overload Screen"}}) {
+        SCOPED_TRACE(name);
+        ArenaMapManager2D::ResetRotation(map);
+        StartMatch(4);
+        SceneObject& label = Named("VersusGroupProgress");
+        const auto shown = DrawPicture();
+        label.SetActive(false);
+        const auto bare = DrawPicture();
+        label.SetActive(true);
+
+        // The label's ink is what it brightens; each such pixel should have a dark one within reach, wall or no wall.
+        const Rect box = label.Get<UiRect>()->ScreenRect();
+        int ink = 0, ringed = 0;
+        for (int y = static_cast<int>(box.Bottom()); y < static_cast<int>(box.Top()); ++y) {
+            for (int x = static_cast<int>(box.Left()); x < static_cast<int>(box.Right()); ++x) {
+                if (luminance(shown->At(x, y)) < Bright ||
+                    luminance(shown->At(x, y)) < luminance(bare->At(x, y)) + 0.1f)
+                    continue;
+                ++ink;
+                bool dark = false;
+                for (int dy = -Reach; dy <= Reach; ++dy)
+                    for (int dx = -Reach; dx <= Reach; ++dx) dark = dark || luminance(shown->At(x + dx, y + dy)) < Dark;
+                ringed += dark;
+            }
+        }
+        EXPECT_GT(ink, 300);
+        EXPECT_GT(ringed, 0.97 * ink) << "a bare label has about two thirds";
+        LoadScene(Core::MainMenuSceneName);
+    }
+}
+
 TEST_F(RoundLoop, ABrokenMapLeadsBackToTheMenu) {
     const auto inMenu = [] { return World::Get().SceneName() == Core::MainMenuSceneName; };
     StartMatch(2, [](RoundManager2D& match) { match.mapManager->library = std::make_shared<MapLibrary>(); });
