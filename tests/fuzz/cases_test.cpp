@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> CasesOf(std::string_view target) {
 void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
     for (const std::filesystem::path& file : CasesOf(target)) {
         SCOPED_TRACE(file.filename().string());
-        const std::optional<std::string> bytes = ReadWholeFile(file);
+        const std::optional<std::string> bytes = ReadWholeFile(file, LargestTestFile);
         ASSERT_TRUE(bytes);
         read({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 #include "engine/scene/world.h"
 
 namespace Wexmoral {
+
+/// More than any file that a test writes or reads back.
+constexpr std::uintmax_t LargestTestFile = std::uintmax_t{64} << 20;
 
 /// A headless engine on a virtual 60 Hz clock, with the baked content. A logged error fails the test unless
 /// `TakeLogged` claims it.

@@ -21,6 +21,8 @@ namespace {
 
 // Making the certificates takes most of it.
 constexpr int startMilliseconds = 20000;
+/// More than any request body that a test sends.
+constexpr std::uintmax_t LargestRecordedBody = std::uintmax_t{64} << 20;
 
 std::string ReadPortLine(int descriptor) {
     std::string line;
@@ -157,7 +159,7 @@ std::vector<RecordedRequest> HttpsTestServer::Requests() const {
         request.path = entry["path"];
         for (const auto& [name, value] : entry["headers"].items()) request.headers.push_back({name, value});
         const std::string body = folder.Path() + "/state/requests/" + entry["body"].get<std::string>();
-        request.body = ReadWholeFile(ToPath(body)).value_or("");
+        request.body = ReadWholeFile(ToPath(body), LargestRecordedBody).value_or("");
     }
     requests.erase(requests.begin(), requests.begin() + std::min(forgotten, requests.size()));
     return requests;

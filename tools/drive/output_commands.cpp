@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_files.h"
+#include "engine/content/content.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
@@ -78,7 +79,7 @@ void Look(Driver& driver, Arguments& arguments) {
         return;
     }
 
-    const std::optional<std::string> bytes = ReadWholeFile(reference);
+    const std::optional<std::string> bytes = ReadWholeFile(reference, Content::LargestFileOfKind(".png"));
     if (!bytes) throw CommandError(fmt::format("there is no reference picture {} (record the looks)", name));
     const std::shared_ptr<Texture> expected = Texture::DecodePng(name, *bytes);
     const auto keepActual = [&] { (void)WriteFileAtomically(actual, picture->EncodePng()); };

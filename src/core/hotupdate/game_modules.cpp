@@ -32,7 +32,7 @@ constexpr QuenbriskGameHost Host{QUENBRISK_GAME_MODULE_API_VERSION, LogFromModul
 std::optional<std::filesystem::path> KeptCopy(const std::string& fileName, const std::string& bytes) {
     if (Application::DataFolder().empty()) return std::nullopt;
     const std::filesystem::path file = ToPath(Application::DataFolder()) / ModulesFolder / ToPath(fileName);
-    if (ReadWholeFile(file) == bytes || WriteFileAtomically(file, bytes)) return file;
+    if (ReadWholeFile(file, bytes.size()) == bytes || WriteFileAtomically(file, bytes)) return file;
     return std::nullopt;
 }
 

@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "core/hotupdate/release_download.h"
 #include "core/hotupdate/release_paths.h"
 #include "core/hotupdate/release_signature.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/catalog.h"
+#include "engine/content/content.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -64,9 +66,9 @@ std::optional<ReleaseSource> OpenCachedRelease(const ReleaseKey* key) {
     const std::filesystem::path manifestFile = root / ManifestFileName;
     if (!std::filesystem::exists(manifestFile)) return std::nullopt;
 
-    const std::optional<std::string> text = ReadWholeFile(manifestFile);
+    const std::optional<std::string> text = ReadWholeFile(manifestFile, LargestManifest);
     const std::optional<std::string> signature =
-        ReadWholeFile(std::filesystem::path(manifestFile) += ToPath(SignatureSuffix));
+        ReadWholeFile(std::filesystem::path(manifestFile) += ToPath(SignatureSuffix), ReleaseKey::SignatureBytes);
     if (!text) throw std::runtime_error("Cannot read " + ToUtf8(manifestFile));
     if (!key || !signature || !key->Verifies(*text, *signature)) {
         throw std::runtime_error("The manifest's signature does not verify: " + ToUtf8(manifestFile));
@@ -100,8 +102,12 @@ bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& en
     if (!std::filesystem::is_regular_file(path, error)) return false;
     if (entry.size > 0 && std::filesystem::file_size(path, error) != static_cast<std::uintmax_t>(entry.size))
         return false;
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadWholeFile(path, LargestReleaseFile(entry));
     return bytes && BytesMatch(&*bytes, entry);
+}
+
+std::uintmax_t LargestReleaseFile(const HotUpdateFileEntry& entry) {
+    return entry.size > 0 ? static_cast<std::uintmax_t>(entry.size) : Content::LargestFileOfKind(entry.path);
 }
 
 bool BytesMatch(const std::string* bytes, const HotUpdateFileEntry& entry) {
@@ -196,8 +202,9 @@ void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& b
 void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signature) {
     const std::filesystem::path manifest = staging / ManifestFileName;
     const std::filesystem::path cached = root / ManifestFileName;
-    if (ReadWholeFile(cached) != text ||
-        ReadWholeFile(std::filesystem::path(cached) += ToPath(SignatureSuffix)) != signature)
+    // A cached file larger than the new one differs from it, so no more of it is read.
+    if (ReadWholeFile(cached, text.size()) != text ||
+        ReadWholeFile(std::filesystem::path(cached) += ToPath(SignatureSuffix), signature.size()) != signature)
         changed = true;
     if (!WriteFileAtomically(std::filesystem::path(manifest) += ToPath(SignatureSuffix), signature) ||
         !WriteFileAtomically(manifest, text)) {

@@ -40,6 +40,8 @@ std::filesystem::path PersistentVersionsRoot();
 std::filesystem::path ContentFilesRoot();
 
 bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& entry);
+/// The most bytes that are read of a release's file: its size, or where the manifest gives none, its kind's limit.
+std::uintmax_t LargestReleaseFile(const HotUpdateFileEntry& entry);
 /// The size is checked only when the entry gives one.
 bool BytesMatch(const std::string* bytes, const HotUpdateFileEntry& entry);
 

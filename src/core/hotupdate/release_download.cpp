@@ -68,7 +68,7 @@ Routine ReadReleaseFile(ReleaseSource source, HotUpdateFileEntry entry, std::sha
     }
     if (location.empty()) co_return;
     try {
-        std::optional<std::string> bytes = ReadWholeFile(ToPath(location));
+        std::optional<std::string> bytes = ReadWholeFile(ToPath(location), LargestReleaseFile(entry));
         // Checked on the bytes that are used, not on the file, which could change in between.
         if (bytes && BytesMatch(&*bytes, entry)) result->value = std::move(bytes);
     } catch (const std::exception& error) {

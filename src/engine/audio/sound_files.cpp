@@ -68,7 +68,7 @@ ClipFormat ReadVorbisFormat(const std::string& file) {
 }
 
 std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
-    const std::string bytes = ReadWholeFile(ToPath(file)).value_or("");
+    const std::string bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file)).value_or("");
     int channels = 0;
     int sampleRate = 0;
     short* decoded = nullptr;

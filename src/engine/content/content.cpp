@@ -22,20 +22,48 @@ bool Content::Has(std::string_view path) const {
     return std::filesystem::is_regular_file(PathOf(path), ignored);
 }
 
+namespace {
+
+struct KindLimit {
+    std::string_view extension;
+    std::uintmax_t largest;
+};
+
+constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
+// The largest shipped files are a 0.7 MB font, a 0.4 MB picture and a 0.1 MB catalog.
+constexpr KindLimit KindLimits[] = {
+    {".png", 64 * MiB},  {".ogg", 64 * MiB}, {".otf", 32 * MiB}, {".ttf", 32 * MiB},
+    {".json", 16 * MiB}, {".glsl", 1 * MiB}, {".txt", 1 * MiB},
+};
+// Code modules of a release are among the others.
+constexpr std::uintmax_t LargestOtherFile = 64 * MiB;
+
+std::string ReadContentFile(std::string_view path, const std::filesystem::path& file) {
+    FileRead read = ReadFileWithin(file, Content::LargestFileOfKind(path));
+    if (!read)
+        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + read.Reason() + ".");
+    return std::move(read.bytes);
+}
+
+} // namespace
+
+std::uintmax_t Content::LargestFileOfKind(std::string_view path) {
+    for (const auto& [extension, largest] : KindLimits) {
+        if (path.ends_with(extension)) return largest;
+    }
+    return LargestOtherFile;
+}
+
 std::string Content::Read(std::string_view path) const {
     const std::optional<std::filesystem::path> released = ReleaseFile(path);
     if (released && released->empty()) {
         throw ContentError("The content file '" + std::string(path) + "' of the release has not been downloaded.");
     }
-    std::optional<std::string> bytes = ReadWholeFile(released.value_or(ToPath(folder) / ToPath(path)));
-    if (!bytes) throw ContentError("The content file '" + std::string(path) + "' cannot be read.");
-    return std::move(*bytes);
+    return ReadContentFile(path, released.value_or(ToPath(folder) / ToPath(path)));
 }
 
 std::string Content::ReadPackaged(std::string_view path) const {
-    std::optional<std::string> bytes = ReadWholeFile(ToPath(folder) / ToPath(path));
-    if (!bytes) throw ContentError("The content file '" + std::string(path) + "' cannot be read.");
-    return std::move(*bytes);
+    return ReadContentFile(path, ToPath(folder) / ToPath(path));
 }
 
 void Content::SetReleaseFiles(std::map<std::string, std::filesystem::path, std::less<>> files) {

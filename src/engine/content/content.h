@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,13 +33,13 @@ public:
 
     // These are safe from any thread, and see a release's files in place of the packaged ones.
     bool Has(std::string_view path) const;
-    /// The file's bytes. Throws ContentError.
+    /// The file's bytes. Throws ContentError, also for a file far larger than any of its kind should be.
     std::string Read(std::string_view path) const;
     /// The paths of all files below a folder, sorted.
     std::vector<std::string> List(std::string_view subfolder) const;
     /// Where the file is read from, for libraries that open files themselves.
     std::filesystem::path PathOf(std::string_view path) const;
-    /// The packaged file's bytes, whatever a release holds. Throws ContentError.
+    /// The packaged file's bytes, whatever a release holds. Throws ContentError as `Read` does.
     std::string ReadPackaged(std::string_view path) const;
 
     /// A release's files, each a verified file of this machine, stand in for the packaged ones of the same path, and
@@ -49,6 +50,10 @@ public:
     void AddReleaseFile(const std::string& path, std::filesystem::path file);
     /// Back to the packaged content.
     void ClearReleaseFiles() { SetReleaseFiles({}); }
+
+    /// The most bytes that a content file of this path's kind, known by its extension, may hold: many times the
+    /// largest the game ships, and far less than would strain a phone's memory.
+    static std::uintmax_t LargestFileOfKind(std::string_view path);
 
     /// The one T of that key, made by `load` at its first use and kept for the life of the engine. It serves loaded
     /// assets and code-drawn ones alike, in place of statics that would outlive the engine.

@@ -3,22 +3,12 @@
 #include "engine/platform/files.h"
 
 namespace Wexmoral {
-namespace {
-
-std::optional<std::string> ReadLimited(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > maxBytes)
-        return std::nullopt;
-    return ReadWholeFile(path);
-}
-
-} // namespace
 
 ContentFetch::ContentFetch(std::string address, Options fetchOptions)
     : location(std::move(address)), options(fetchOptions) {
     if (IsLocal(location)) {
         fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
-            [path = FilePath(location), maxBytes = options.maxBytes] { return ReadLimited(path, maxBytes); });
+            [path = FilePath(location), maxBytes = options.maxBytes] { return ReadWholeFile(path, maxBytes); });
     } else if (location.starts_with(HttpsScheme)) {
         transfer =
             std::make_unique<HttpTransfer>(HttpRequest{.url = location,

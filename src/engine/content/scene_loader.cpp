@@ -30,7 +30,7 @@ bool Matches(const std::filesystem::path& file, const Catalog::File& entry) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) != entry.size)
         return false;
-    const std::optional<std::string> bytes = ReadWholeFile(file);
+    const std::optional<std::string> bytes = ReadWholeFile(file, entry.size);
     return bytes && EqualsIgnoreCase(Sha256(*bytes), entry.sha256);
 }
 

@@ -44,7 +44,7 @@ CodeModule CodeModule::LoadPrivateCopy(std::string_view bytes, const std::string
         std::filesystem::remove_all(folder, ignored);
     };
     const std::filesystem::path file = folder / ToPath(fileName);
-    if (!WriteFileAtomically(file, bytes) || ReadWholeFile(file) != bytes) {
+    if (!WriteFileAtomically(file, bytes) || ReadWholeFile(file, bytes.size()) != bytes) {
         removeFolder();
         throw std::runtime_error("Cannot write a private copy to " + ToUtf8(folder));
     }

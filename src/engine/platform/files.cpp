@@ -1,8 +1,12 @@
 #include "engine/platform/files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <system_error>
 
 #include "engine/base/strings.h"
 
@@ -52,14 +56,55 @@ std::string ToUtf8(const std::filesystem::path& path) {
     return {text.begin(), text.end()};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::string FileRead::Reason() const {
+    switch (failure) {
+        case FileReadFailure::None: return {};
+        case FileReadFailure::Missing: return "it does not exist";
+        case FileReadFailure::TooLarge: return "it is far larger than such a file can be";
+        case FileReadFailure::Unreadable: break;
+    }
+    std::string reason = std::generic_category().message(systemError);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    const auto unreadable = [](int systemError) {
+        if (systemError == ENOENT || systemError == ENOTDIR) return FileRead{.failure = FileReadFailure::Missing};
+        return FileRead{.failure = FileReadFailure::Unreadable, .systemError = systemError ? systemError : EIO};
+    };
+    constexpr auto TooLarge = [] { return FileRead{.failure = FileReadFailure::TooLarge}; };
+    // One byte past the limit is what tells a file that is too large from one that fills it exactly.
+    const std::size_t limit = std::min<std::uintmax_t>(maximumBytes, std::numeric_limits<std::size_t>::max() - 1);
+
+    errno = 0;
+    const File file = Open(path, false);
+    if (!file) return unreadable(errno);
+    // The size the file claims is only a first guess: it may grow while it is read, and a pipe claims none.
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    const File file = error ? nullptr : Open(path, false);
-    if (!file) return std::nullopt;
-    std::string bytes(size, '\0');
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
-    return bytes;
+    const std::uintmax_t claimed = std::filesystem::file_size(path, error);
+    if (!error && claimed > limit) return TooLarge();
+
+    constexpr std::size_t Chunk = std::size_t{64} << 10;
+    std::string bytes(error ? std::min(limit, Chunk) + 1 : claimed + 1, '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) bytes.resize(std::min(limit + 1, bytes.size() + std::max(bytes.size(), Chunk)));
+        errno = 0;
+        const std::size_t read = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.get());
+        filled += read;
+        if (filled > limit) return TooLarge();
+        if (std::ferror(file.get())) return unreadable(errno);
+        if (std::feof(file.get())) break;
+    }
+    bytes.resize(filled);
+    return {.bytes = std::move(bytes)};
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    FileRead read = ReadFileWithin(path, maximumBytes);
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +12,31 @@ namespace Wexmoral {
 std::filesystem::path ToPath(std::string_view utf8);
 std::string ToUtf8(const std::filesystem::path& path);
 
-/// The file's bytes; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+/// Why a file's bytes did not come.
+enum class FileReadFailure {
+    None,
+    Missing,    ///< nothing is there, or a folder on the way is a file
+    TooLarge,   ///< more bytes than the reader allows; none of them were kept
+    Unreadable, ///< something is there that the system would not give: refused, a folder, an I/O error, ...
+};
+
+/// A file's bytes, or why they could not be had.
+struct FileRead {
+    std::string bytes;
+    FileReadFailure failure = FileReadFailure::None;
+    /// The system's reason for `Unreadable`, as an errno value; 0 otherwise.
+    int systemError = 0;
+
+    explicit operator bool() const { return failure == FileReadFailure::None; }
+    /// For a message: "permission denied", "the file is larger than 64 KiB", ...
+    std::string Reason() const;
+};
+
+/// Reads a file of at most `maximumBytes`, never holding more than that in memory, whatever size the file claims or
+/// grows to while it is read. Every reader of bytes from outside goes through a limit that suits its kind of file.
+FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes);
+/// The file's bytes; nothing when it is missing, cannot be read or holds more than `maximumBytes`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
 
 /// Writes a file, and its folders, so that a crash leaves either the old bytes or the new ones. False on failure.
 /// The bytes go to a draft beside it first, under its name and `DraftSuffix`.

@@ -91,10 +91,22 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
-    std::error_code ignored;
-    if (!std::filesystem::exists(ToPath(filePath), ignored)) return;
-    const std::optional<std::string> text = ReadWholeFile(ToPath(filePath));
-    if (std::optional<Values> parsed = text ? Parse(*text) : std::nullopt) {
+    FileRead read = ReadFileWithin(ToPath(filePath), LargestFile);
+    switch (read.failure) {
+        case FileReadFailure::Missing: return;
+        case FileReadFailure::Unreadable:
+            // Nothing is known of what it holds, so it may be the player's progress: it is left for a later start.
+            mayOverwrite = false;
+            warnedOfFailure = true;
+            Log::Warning(
+                "[Preferences] Cannot read {}: {}. It is left as it is and the game starts from the defaults; "
+                "settings and progress will not be kept.",
+                filePath, read.Reason());
+            return;
+        case FileReadFailure::TooLarge: SetAsideDamagedFile(); return;
+        case FileReadFailure::None: break;
+    }
+    if (std::optional<Values> parsed = Parse(read.bytes)) {
         values = std::move(*parsed);
     } else {
         SetAsideDamagedFile();

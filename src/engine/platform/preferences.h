@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,8 +18,11 @@ namespace Wexmoral {
 class Preferences : public Service<Preferences> {
 public:
     static constexpr std::string_view FileName = "preferences.json";
+    /// A real file holds a few kilobytes: one past this is damaged, whatever it holds.
+    static constexpr std::uintmax_t LargestFile = std::uintmax_t{1} << 20;
 
-    /// Reads the file, setting a damaged one aside. With no folder the store lives in memory only.
+    /// Reads the file, setting a damaged one aside. One that is there but cannot be read is left alone, and the store
+    /// lives in memory, as it does with no folder.
     explicit Preferences(std::string_view dataFolder);
     /// Saves, and waits for the file.
     ~Preferences();

@@ -231,14 +231,14 @@ TEST_F(HotUpdateBootstrapTest, ThePackagesReleasePlaysWhenTheDataFolderCannotKee
     EXPECT_EQ(Logged(ModuleLine), 1);
     EXPECT_EQ(Logged("ReleaseModule, so it is loaded from a private copy"), 1);
     EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
-    EXPECT_EQ(ReadWholeFile(Versions().parent_path()), "in the way");
+    EXPECT_EQ(ReadWholeFile(Versions().parent_path(), LargestTestFile), "in the way");
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the private copy goes once it is loaded";
 }
 
 TEST(PrivateCodeCopyTest, LoadsTheBytesGivenAndLeavesNothingBehind) {
     const SystemTemporaryFolder temporary;
-    const CodeModule module =
-        CodeModule::LoadPrivateCopy(ReadWholeFile(QUENBRISK_RELEASE_MODULE).value(), "release_module.so");
+    const CodeModule module = CodeModule::LoadPrivateCopy(
+        ReadWholeFile(QUENBRISK_RELEASE_MODULE, LargestTestFile).value(), "release_module.so");
     EXPECT_NE(module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START), nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 
@@ -324,7 +324,8 @@ TEST_F(HotUpdateBootstrapTest, TheCatalogIsReadOnlyUpToItsDeclaredSize) {
     server.reset();
     const std::filesystem::path catalog =
         ToPath(package.Path()) / FallbackFolderName / fallback.manifest["catalog"]["path"].get<std::string>();
-    ASSERT_TRUE(WriteFileAtomically(catalog, ReadWholeFile(catalog).value() + std::string(1 << 20, ' ')));
+    ASSERT_TRUE(
+        WriteFileAtomically(catalog, ReadWholeFile(catalog, LargestTestFile).value() + std::string(1 << 20, ' ')));
     EXPECT_FALSE(StartsToTheMenu());
     EXPECT_EQ(TakeLogged("larger than expected"), 1);
     EXPECT_EQ(bootstrap->Status(), "Content catalog load failed");

@@ -63,7 +63,7 @@ struct TestRelease {
         }
         const std::string catalogPath = "catalog_v" + id + "-b0-g0123abcd.json";
         files[catalogPath] = catalog.dump();
-        files[ModulePath] = ReadWholeFile(QUENBRISK_RELEASE_MODULE).value();
+        files[ModulePath] = ReadWholeFile(QUENBRISK_RELEASE_MODULE, LargestTestFile).value();
         manifest = {{"schemaVersion", 1},
                     {"platform", "android"},
                     {"version", "v-" + id},

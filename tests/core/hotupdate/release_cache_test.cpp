@@ -128,8 +128,8 @@ TEST_F(ReleaseCacheTest, AStagingThatIsNotCommittedLeavesTheCachedReleaseAsItWas
     staging.Store(module, "new code");
     staging.StoreManifest("{}", "sig");
     staging.Commit();
-    EXPECT_EQ(ReadWholeFile(Root() / TestRelease::ModulePath), "new code");
-    EXPECT_EQ(ReadWholeFile(Root() / "manifest.json.sig"), "sig");
+    EXPECT_EQ(ReadWholeFile(Root() / TestRelease::ModulePath, LargestTestFile), "new code");
+    EXPECT_EQ(ReadWholeFile(Root() / "manifest.json.sig", LargestTestFile), "sig");
     EXPECT_FALSE(std::filesystem::exists(Root() / "mark"));
     EXPECT_TRUE(std::filesystem::is_empty(PersistentVersionsRoot().parent_path() / "staging"));
 }
@@ -165,7 +165,7 @@ TEST_F(ReleaseCacheTest, ClearingOldStagingsNeverDeletesThroughALink) {
     std::filesystem::create_directories(PersistentVersionsRoot().parent_path());
     std::filesystem::create_directory_symlink(elsewhere, PersistentVersionsRoot().parent_path() / "staging");
     { ReleaseStaging staging(release.id); }
-    EXPECT_EQ(ReadWholeFile(elsewhere / "keep"), "mine");
+    EXPECT_EQ(ReadWholeFile(elsewhere / "keep", LargestTestFile), "mine");
 }
 
 } // namespace

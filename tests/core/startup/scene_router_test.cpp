@@ -116,7 +116,8 @@ TEST_F(SceneRouterTest, PicturesBeyondTheBundlesAreReadAheadAndHeldUntilTheScene
     constexpr const char* Beyond = "art/elsewhere/WindowIcon";
     for (const char* extension : {".png", ".json"}) {
         Write(std::string(Beyond) + extension,
-              ReadWholeFile(ToPath(options.contentFolder) / (std::string(SpriteAddress) + extension)).value());
+              ReadWholeFile(ToPath(options.contentFolder) / (std::string(SpriteAddress) + extension), LargestTestFile)
+                  .value());
     }
     bool heldWhileBuilt = false;
     SceneLoader::Get().RegisterScene(

@@ -51,7 +51,7 @@ protected:
             nlohmann::json::parse(R"({"scenes": {"MainMenu": [], "Arena2D": ["art/splash", "art/splash"]}})");
         for (const char* extension : {".png", ".json"}) {
             const std::string path = std::string(SpriteAddress) + extension;
-            const std::string bytes = ReadWholeFile(baked / path).value();
+            const std::string bytes = ReadWholeFile(baked / path, LargestTestFile).value();
             Write(path, bytes);
             catalog["files"].push_back({{"path", path}, {"size", bytes.size()}, {"sha256", Sha256(bytes)}});
         }

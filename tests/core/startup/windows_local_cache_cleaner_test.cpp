@@ -176,7 +176,7 @@ TEST_F(FreshStartTest, WritesThePendingMarkerAndStartsTheHiddenScript) {
     EXPECT_EQ(error, "");
     EXPECT_FALSE(Has("FreshStart.completed"));
     EXPECT_FALSE(Has("FreshStart.failed"));
-    const std::string stamp = ReadWholeFile(player / "FreshStart.pending").value_or("");
+    const std::string stamp = ReadWholeFile(player / "FreshStart.pending", LargestTestFile).value_or("");
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z)"))) << stamp;
 
     ASSERT_EQ(windows.started.size(), 1u);
@@ -198,12 +198,12 @@ TEST_F(FreshStartTest, WritesThePendingMarkerAndStartsTheHiddenScript) {
 
 TEST_F(FreshStartTest, ARunningResetRefusesTheNextButAStaleMarkerDoesNot) {
     ASSERT_TRUE(Start());
-    const std::optional<std::string> first = ReadWholeFile(player / "FreshStart.pending");
+    const std::optional<std::string> first = ReadWholeFile(player / "FreshStart.pending", LargestTestFile);
 
     EXPECT_FALSE(Start());
     EXPECT_EQ(error, "A game reset is already running.");
     EXPECT_EQ(TakeLogged("[CacheCleanup] A game reset is already running."), 1);
-    EXPECT_EQ(ReadWholeFile(player / "FreshStart.pending"), first);
+    EXPECT_EQ(ReadWholeFile(player / "FreshStart.pending", LargestTestFile), first);
     EXPECT_EQ(windows.started.size(), 1u);
 
     // The script of the first was killed, and never removed its marker.

@@ -30,7 +30,7 @@ protected:
     /// Restarts with only what had been saved: a clean exit would save the rest too.
     void Crash() {
         const auto path = ToPath(Preferences::FilePath());
-        const std::optional<std::string> saved = ReadWholeFile(path);
+        const std::optional<std::string> saved = ReadWholeFile(path, LargestTestFile);
         engine.reset();
         std::filesystem::remove(path);
         EXPECT_TRUE(!saved || WriteFileAtomically(path, *saved));

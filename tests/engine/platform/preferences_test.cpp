@@ -71,8 +71,65 @@ TEST_F(StoredPreferences, DamagedFilesAreSetAsideAndNeverOverwritten) {
         Preferences::SetInt("key", 2);
         Preferences::Save();
     }
-    EXPECT_EQ(ReadWholeFile(path + ".damaged"), "{\"key\": 1");
-    EXPECT_EQ(ReadWholeFile(path + ".damaged-2"), "[1]");
+    EXPECT_EQ(ReadWholeFile(path + ".damaged", LargestTestFile), "{\"key\": 1");
+    EXPECT_EQ(ReadWholeFile(path + ".damaged-2", LargestTestFile), "[1]");
+}
+
+TEST_F(StoredPreferences, AFileFarLargerThanAnyRealOneIsSetAsideUnread) {
+    const std::string path = Preferences::FilePath();
+    // Sparse, so that it takes no room on disk: read whole, it would not fit in memory.
+    constexpr std::uintmax_t Huge = std::uintmax_t{200} << 30;
+    ASSERT_TRUE(WriteFileAtomically(path, "{}"));
+    std::filesystem::resize_file(path, Huge);
+    RestartEngine();
+    EXPECT_EQ(TakeLogged("is damaged"), 1);
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), Huge);
+    Preferences::SaveInt("key", 1);
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("key"), 1);
+}
+
+TEST_F(StoredPreferences, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    const std::string path = Preferences::FilePath();
+    // Something is there, and the system will not give its bytes.
+    ASSERT_TRUE(WriteFileAtomically(path + "/progress", "kept"));
+    RestartEngine();
+    EXPECT_EQ(TakeLogged("Cannot read " + path + ": is a directory"), 1);
+    Preferences::SaveInt("key", 1);
+    EXPECT_EQ(Preferences::GetInt("key"), 1);
+    RestartEngine();
+    EXPECT_EQ(TakeLogged("Cannot read"), 1);
+    EXPECT_FALSE(Preferences::Has("key"));
+    EXPECT_EQ(ReadWholeFile(path + "/progress", LargestTestFile), "kept");
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+// Refused permission is the common case of a file that cannot be read. Root reads anything, so the store is opened by
+// a process that has given up its rights.
+TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
+    constexpr std::string_view Progress = R"({"progress": 6})";
+    ASSERT_TRUE(WriteFileAtomically(path, Progress));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
+        const Clock clock(true);
+        Preferences store(folder.Path());
+        Preferences::SaveInt("progress", 1);
+        _exit(Preferences::GetInt("progress") == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {

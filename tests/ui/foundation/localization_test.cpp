@@ -51,8 +51,8 @@ TEST_F(LocalizationTest, AChoiceIsSavedFirstAndAnnouncedOnlyWhenItIsAChange) {
     options.dataFolder = folder.Path();
     Start("en_US");
     std::vector<std::string> filesAtChange;
-    const Connection connection =
-        LanguageChanged().Connect([&] { filesAtChange.push_back(*ReadWholeFile(ToPath(Preferences::FilePath()))); });
+    const Connection connection = LanguageChanged().Connect(
+        [&] { filesAtChange.push_back(*ReadWholeFile(ToPath(Preferences::FilePath()), LargestTestFile)); });
 
     SetLanguage(German);
     EXPECT_EQ(Preferences::GetString(LanguagePrefKey), "en-GB");
