@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <fmt/core.h>
 
 #include "arena/bounds/arena_bounds.h"
@@ -11,6 +13,8 @@
 #include "combat/projectiles/bullet.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "support/arena_stage_test.h"
 #include "support/pictures.h"
 
@@ -134,6 +138,52 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
     };
     ForEachMap(fight);
     ForEachChapterOneMap(fight);
+}
+
+/// Where the visible pixels of a decoration lie in the world now; none for a picture with nothing to see.
+std::optional<Rect> VisibleBounds(const SpriteRenderer& renderer) {
+    constexpr std::uint8_t Faint = 8;
+    const Texture& picture = *renderer.sprite->texture;
+    const Rect local = renderer.sprite->BoundsAt(renderer.LocalSize());
+    const Vec2 pixel = local.Size() / Vec2(picture.Width(), picture.Height());
+    const Affine& world = renderer.Object().LocalToWorld();
+    std::optional<Rect> seen;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.At(x, y).a <= Faint) continue;
+            const Vec2 corner = local.Min() + Vec2(x, y) * pixel;
+            for (const Vec2 offset : {Vec2::Zero, Vec2{pixel.x, 0}, Vec2{0, pixel.y}, pixel})
+                seen = seen ? seen->Including(world.Point(corner + offset)) : Rect::FromCenter(world.Point(corner), {});
+        }
+    }
+    return seen;
+}
+
+TEST_P(ShippedMaps, DecorationsStayInsideTheFrameAsTheyMove) {
+    // Long enough for the slowest turn to go round half-way, sampled at times that share no period.
+    constexpr int Samples = 9;
+    constexpr double SampleSeconds = 6.7;
+    constexpr float Tolerance = 0.05f;
+    const ArenaShrink2D& shrink = *World::FindFirst<ArenaShrink2D>();
+    const Rect inside = shrink.CurrentBounds().Expanded(Vec2::Splat(Tolerance - shrink.wallThickness));
+    ForEachChapterOneMap([&](const std::string&) {
+        std::vector<SpriteRenderer*> decorations;
+        for (SpriteRenderer* renderer : manager->CurrentMapRoot()->GetAllInChildren<SpriteRenderer>()) {
+            if (renderer->Object().Parent()->Name() == "Decorations") decorations.push_back(renderer);
+        }
+        ASSERT_FALSE(decorations.empty());
+        for (int sample = 0; sample < Samples; ++sample) {
+            for (const SpriteRenderer* renderer : decorations) {
+                const std::optional<Rect> seen = VisibleBounds(*renderer);
+                ASSERT_TRUE(seen) << renderer->sprite->name << " shows nothing";
+                EXPECT_TRUE(inside.Contains(seen->Min()) && inside.Contains(seen->Max()))
+                    << renderer->sprite->name << " at " << renderer->Object().Position().x << ", "
+                    << renderer->Object().Position().y << " reaches " << seen->Min().x << ", " << seen->Min().y
+                    << " to " << seen->Max().x << ", " << seen->Max().y;
+            }
+            RunSeconds(SampleSeconds);
+        }
+    });
 }
 
 TEST_P(ShippedMaps, EveryMapDrawsAndSlidesToTheNext) {
