@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_number.h"
+
 namespace Wexmoral::TwoD {
 
 namespace {
@@ -64,9 +66,10 @@ float FieldReader::InRange(std::string_view key, float min, float max, std::opti
 int FieldReader::Integer(std::string_view key, int min, int max, std::optional<int> fallback) {
     const nlohmann::json* value = Find(key, !fallback);
     if (!value) return *fallback;
-    if (!value->is_number_integer() || value->get<double>() < min || value->get<double>() > max)
+    const std::optional<int> number = WholeNumber<int>(*value);
+    if (!number || *number < min || *number > max)
         Refuse(key, fmt::format("must be a whole number from {} to {}", min, max));
-    return value->get<int>();
+    return *number;
 }
 
 Vec2 FieldReader::Point(std::string_view key, std::optional<Vec2> fallback) {

@@ -1,12 +1,12 @@
 #include "core/hotupdate/hot_update_manifest.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/hotupdate/release_paths.h"
+#include "engine/base/json_number.h"
 #include "engine/base/strings.h"
 #include "engine/platform/files.h"
 
@@ -21,13 +21,10 @@ void ReadMember(const json& object, const char* name, T& value) {
     if (const auto member = object.find(name); member != object.end() && !member->is_null()) member->get_to(value);
 }
 
-void ReadMember(const json& object, const char* name, int& value) {
-    std::int64_t wide = value;
-    ReadMember<std::int64_t>(object, name, wide);
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-        throw std::out_of_range(fmt::format("{} is out of range", name));
-    }
-    value = static_cast<int>(wide);
+template <WholeNumberType T>
+void ReadMember(const json& object, const char* name, T& value) {
+    if (const auto member = object.find(name); member != object.end() && !member->is_null())
+        value = WholeNumber<T>(*member, name);
 }
 
 std::optional<HotUpdateFileEntry> ReadEntry(const json& value) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
+#include "engine/base/json_number.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 
@@ -16,6 +17,10 @@ std::string FindCatalogFile(const Content& content) {
     throw ContentError("There is no content catalog in '" + content.Folder() + "'.");
 }
 
+ContentError Damaged(const std::string& fileName, const std::exception& error) {
+    return ContentError("The content catalog '" + fileName + "' is damaged: " + error.what());
+}
+
 } // namespace
 
 Catalog Catalog::Parse(std::string fileName, const std::string& text) {
@@ -23,7 +28,8 @@ Catalog Catalog::Parse(std::string fileName, const std::string& text) {
         const auto document = nlohmann::json::parse(text);
         Catalog catalog{fileName};
         for (const auto& file : document.at("files")) {
-            catalog.files.push_back({file.at("path"), file.at("size"), file.at("sha256"), file.value("location", ""),
+            catalog.files.push_back({file.at("path"), WholeNumber<std::uint64_t>(file.at("size"), "size"),
+                                     file.at("sha256"), file.value("location", ""),
                                      file.value("labels", std::vector<std::string>{})});
             if (!IsSafeRelativePath(catalog.files.back().path)) {
                 throw ContentError("The content catalog '" + fileName + "' names a file outside the content.");
@@ -35,7 +41,9 @@ Catalog Catalog::Parse(std::string fileName, const std::string& text) {
         }
         return catalog;
     } catch (const nlohmann::json::exception& error) {
-        throw ContentError("The content catalog '" + fileName + "' is damaged: " + error.what());
+        throw Damaged(fileName, error);
+    } catch (const JsonNumberError& error) {
+        throw Damaged(fileName, error);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_number.h"
 #include "engine/input/input.h"
 
 namespace Wexmoral {
@@ -42,15 +43,19 @@ std::string InputAction::OverridesAsJson() const {
     return list.dump();
 }
 
-bool InputAction::LoadOverrides(std::string_view json) {
+bool InputAction::LoadOverrides(std::string_view json, std::string& problem) {
     std::vector<std::optional<std::string>> paths(bindings.size());
     try {
         for (const auto& entry : nlohmann::json::parse(json).get<nlohmann::json::array_t>()) {
             // Another version of the game may have had more bindings.
-            const int index = entry.at("binding").get<int>();
+            const int index = WholeNumber<int>(entry.at("binding"), "binding");
             if (index >= 0 && index < std::ssize(paths)) paths[index] = entry.at("path").get<std::string>();
         }
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::json::exception& error) {
+        problem = error.what();
+        return false;
+    } catch (const JsonNumberError& error) {
+        problem = error.what();
         return false;
     }
     for (std::size_t index = 0; index < paths.size(); ++index) OverrideBinding(index, std::move(paths[index]));

@@ -29,8 +29,13 @@ public:
     void OverrideBinding(std::size_t index, std::optional<std::string> path);
 
     std::string OverridesAsJson() const;
-    /// Replaces all overrides with saved ones. False, with nothing changed, when the text is not such a list.
-    bool LoadOverrides(std::string_view json);
+    /// Replaces all overrides with saved ones. False, with nothing changed and the reason in `problem`, when the text
+    /// is not such a list.
+    bool LoadOverrides(std::string_view json, std::string& problem);
+    bool LoadOverrides(std::string_view json) {
+        std::string problem;
+        return LoadOverrides(json, problem);
+    }
 
     /// Listens only to the bindings of a scheme (empty: all) on the devices with these ids (none: all).
     void Pair(std::string scheme, std::vector<int> deviceIds);

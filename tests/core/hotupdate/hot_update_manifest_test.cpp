@@ -82,10 +82,16 @@ TEST(HotUpdateManifestTest, ReadsPlainRecordsAndReportsWhatItCannotRead) {
     EXPECT_EQ(EnumerateBootstrapFiles(*manifest)[1]->name, "Game");
 
     for (const std::string text :
-         {"{", "[]", R"({"schemaVersion": "one"})", R"({"minimumShellVersion": 9999999999})"}) {
+         {"{", "[]", R"({"schemaVersion": "one"})", R"({"minimumShellVersion": 9999999999})",
+          R"({"schemaVersion": 1.5})", R"({"catalog": {"size": 2.4e29}})", R"({"catalog": {"size": -1e30}})"}) {
         EXPECT_FALSE(ParseManifest(text, "channel.json", error));
         EXPECT_TRUE(error.starts_with("Cannot parse update manifest channel.json\n")) << error;
     }
+    // A number out of an integer's range is named, and not converted.
+    ParseManifest(R"({"catalog": {"size": 2.4e29}})", "channel.json", error);
+    EXPECT_EQ(error,
+              "Cannot parse update manifest channel.json\n\"size\" must be a whole number from "
+              "-9223372036854775808 to 9223372036854775807, not 2.4e+29");
 }
 
 TEST(ReleasePathsTest, ReleaseIdsMustNameAFolderAsTheyStand) {

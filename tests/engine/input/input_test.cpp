@@ -195,7 +195,9 @@ TEST_F(ActionTest, OverridesMoveOrSwitchOffABindingAndSurviveSaving) {
     for (const auto& binding : fire.Bindings()) names.push_back(binding.DisplayName());
     EXPECT_EQ(names, (std::vector<std::string>{"Left Button", "", "L", "A Button"}));
 
-    for (const char* damaged : {"", "{}", "[1]", R"([{"binding": 2, "path": "<Keyboard>/z"}, {"binding": 0}])"}) {
+    for (const char* damaged :
+         {"", "{}", "[1]", R"([{"binding": 2, "path": "<Keyboard>/z"}, {"binding": 0}])",
+          R"([{"binding": 1e30, "path": "<Keyboard>/z"}])", R"([{"binding": 1.5, "path": "<Keyboard>/z"}])"}) {
         EXPECT_FALSE(fire.LoadOverrides(damaged)) << damaged;
         EXPECT_EQ(fire.OverridesAsJson(), saved);
     }

@@ -79,8 +79,17 @@ void SettingsBindings::LoadOverrides(InputAction* asset) {
     const std::string stored = Preferences::GetString(PrefPrefix);
     if (stored.empty()) return;
     InputAction loaded = *asset;
-    if (!loaded.LoadOverrides(stored) || !AreKeyboardKeys(loaded)) {
-        Log::Warning("[SettingsBindings] The saved key bindings are damaged and were ignored: {}", stored);
+    std::string problem;
+    if (!loaded.LoadOverrides(stored, problem)) {
+        Log::Warning("[SettingsBindings] The saved key bindings are damaged and were ignored: {} in {}'s \"{}\": {}",
+                     problem, Preferences::FileName, PrefPrefix, stored);
+        return;
+    }
+    if (!AreKeyboardKeys(loaded)) {
+        Log::Warning(
+            "[SettingsBindings] The saved key bindings are damaged and were ignored: {}'s \"{}\" names "
+            "what is no key: {}",
+            Preferences::FileName, PrefPrefix, stored);
         return;
     }
     asset->LoadOverrides(stored);

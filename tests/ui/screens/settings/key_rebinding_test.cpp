@@ -130,6 +130,7 @@ TEST_F(KeyRebindingTest, StoredBindingsLoadOnlyWhenTheyAreKeyboardKeys) {
         {R"({"binding":0,"path":"<Keyboard>/x"})", "<Keyboard>/space", "", 1},
         {R"([{"binding":0,"path":"<Mouse>/leftButton"}])", "<Keyboard>/space", "", 1},
         {R"([{"binding":0,"path":"<Keyboard>/nosuchkey"}])", "<Keyboard>/space", "", 1},
+        {R"([{"binding":1e30,"path":"<Keyboard>/x"}])", "<Keyboard>/space", "", 1},
     };
     for (const auto& [stored, firstKey, secondKey, warnings] : cases) {
         SCOPED_TRACE(stored);
