@@ -75,7 +75,11 @@ void Shutter(SceneObject& root, FieldReader& fields, Color color) {
 }
 
 void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color) {
-    MapPhaseBarrier2D& barrier = BuildPhaseBarrier(root, fields.Size("size"), color);
+    // Its outline is a dash for every fifth of a unit round it: bounded as the rails are, no file can ask for millions.
+    const Vec2 size = fields.Size("size");
+    if (size.x > MaxLength || size.y > MaxLength)
+        fields.Refuse("size", fmt::format("must be at most {} on each side", MaxLength));
+    MapPhaseBarrier2D& barrier = BuildPhaseBarrier(root, size, color);
     Tune(fields, "intangibleDuration", barrier.intangibleDuration);
     Tune(fields, "warningDuration", barrier.warningDuration);
     Tune(fields, "solidDuration", barrier.solidDuration);

@@ -23,6 +23,9 @@ TEST_F(MapRules, AMalformedPieceIsRefusedByFieldAndLeavesNothing) {
         {R"({"type": "bumper", "radius": "big"})", "piece.radius must be a number"},
         {R"({"type": "bumper", "color": [1]})", "piece.color must be [r, g, b] or [r, g, b, a]"},
         {R"({"type": "bunker", "ammoCapacity": 2.5})", "piece.ammoCapacity must be a whole number from 1 to 999"},
+        {R"({"type": "bunker", "ammoCapacity": 1e30})", "piece.ammoCapacity must be a whole number from 1 to 999"},
+        // Its outline would be a million dashes.
+        {R"({"type": "phaseBarrier", "size": [222222, 51]})", "piece.size must be at most 100 on each side"},
         {R"({"type": "group", "pieces": [{"type": "balance"}, {"type": "timeLens", "raduis": 2}]})",
          "piece.pieces[1].raduis is not a known field"},
     };
