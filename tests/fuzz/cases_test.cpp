@@ -30,11 +30,12 @@ void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
 // Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader, and
 // inputs made by hand at the edges where readers tend to (a map's pieces of no size, of no end, or inside out).
 TEST(FuzzCases, EveryFolderBelongsToATarget) {
+    constexpr std::string_view Targets[] = {"preferences", "markup",      "catalog", "manifest",
+                                            "picture",     "sound",       "shader",  "bindings",
+                                            "sound_suite", "music_suite", "map",     "backgrounds"};
     for (const auto& entry : std::filesystem::directory_iterator(Cases)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "preferences" || name == "markup" || name == "catalog" || name == "manifest" ||
-                    name == "map")
-            << name;
+        EXPECT_NE(std::ranges::find(Targets, name), std::end(Targets)) << name;
     }
 }
 
@@ -51,10 +52,26 @@ TEST(FuzzCases, Catalog) {
 TEST(FuzzCases, Manifest) {
     Replay("manifest", ReadManifest);
 }
-TEST(FuzzCases, Map) {
+TEST(FuzzCases, Picture) {
+    Replay("picture", ReadPicture);
+}
+TEST(FuzzCases, Sound) {
+    Replay("sound", ReadSound);
+}
+
+// These each read in an engine of their own.
+TEST(FuzzCases, InEngine) {
     Log::SetConsoleLevel(LogLevel::Error);
-    MapReader read;
-    Replay("map", std::ref(read));
+    for (const auto& [target, reader] : {std::pair{"shader", &BuildShader},
+                                         {"bindings", &LoadBindings},
+                                         {"sound_suite", &LoadSoundSuite},
+                                         {"music_suite", &LoadMusicSuite},
+                                         {"map", &BuildMap},
+                                         {"backgrounds", &LoadBackgrounds}}) {
+        SCOPED_TRACE(target);
+        InEngine read(reader);
+        Replay(target, std::ref(read));
+    }
 }
 
 } // namespace

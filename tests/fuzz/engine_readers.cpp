@@ -1,12 +1,39 @@
+#include "engine/audio/sound_files.h"
 #include "engine/content/catalog.h"
+#include "engine/input/input_action.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/system.h"
 #include "engine/platform/temporary_folder.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/clock.h"
 #include "engine/text/markup.h"
 #include "fuzz/readers.h"
 
 namespace Wexmoral::Fuzz {
+namespace {
+
+EngineOptions ContentEngineOptions() {
+    return {.contentFolder = System::ExecutableFolder() + "content"};
+}
+
+/// The players' fire action as the settings rebind it: two keys for each of four players.
+InputAction FireKeys() {
+    InputAction fire;
+    for (const char* key : {"space", "enter", "a", "l", "w", "o", "leftShift", "rightShift"})
+        fire.AddBinding(std::string("<Keyboard>/") + key, "Keyboard");
+    return fire;
+}
+
+} // namespace
+
+InEngine::InEngine(Reader reader) : engine(ContentEngineOptions()), read(reader) {}
+
+void InEngine::operator()(Bytes bytes) {
+    read(engine, bytes);
+    engine.Frame(1.0 / 60);
+}
 
 void ReadPreferences(Bytes bytes) {
     static const TemporaryFolder folder;
@@ -39,6 +66,53 @@ void ReadMarkup(Bytes bytes) {
 
 void ReadCatalog(Bytes bytes) {
     Refusing([&] { Catalog::Parse("catalog_fuzz.json", std::string(Text(bytes))); });
+}
+
+void ReadPicture(Bytes bytes) {
+    Refusing([&] {
+        const auto texture = Texture::DecodePng("fuzz.png", Text(bytes));
+        if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
+    });
+}
+
+void ReadSound(Bytes bytes) {
+    static const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/fuzz.ogg";
+    if (!WriteFileAtomically(ToPath(file), Text(bytes))) std::abort();
+    // The game measures a clip from its two ends when it is first named, and decodes it when it is first played.
+    const ClipFormat format = ReadVorbisFormat(file);
+    if (format.frames < 0 || (format.frames > 0 && format.channels != 1 && format.channels != 2)) std::abort();
+    Refusing([&] { DecodeVorbis(file); });
+}
+
+void BuildShader(Engine&, Bytes bytes) {
+    Refusing([&] {
+        const ShaderPtr shader = Shader::Parse(Text(bytes));
+        for (const Shader::Property& property : shader->properties) {
+            if (!shader->HasProperty(property.id)) std::abort();
+        }
+    });
+}
+
+void ReadShader(Bytes bytes) {
+    static InEngine read(BuildShader);
+    read(bytes);
+}
+
+void LoadBindings(Engine&, Bytes bytes) {
+    InputAction fire = FireKeys();
+    if (!fire.LoadOverrides(Text(bytes))) return;
+    for (const InputAction::Binding& binding : fire.Bindings()) binding.DisplayName();
+    fire.Controls();
+    // What was taken is saved as it will be read back.
+    const std::string saved = fire.OverridesAsJson();
+    InputAction again = FireKeys();
+    if (!again.LoadOverrides(saved) || again.OverridesAsJson() != saved) std::abort();
+}
+
+void ReadBindings(Bytes bytes) {
+    static InEngine read(LoadBindings);
+    read(bytes);
 }
 
 } // namespace Wexmoral::Fuzz

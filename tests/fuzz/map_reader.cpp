@@ -1,20 +1,12 @@
+#include "arena/maps/map_background_catalog.h"
+#include "arena/maps/map_file.h"
 #include "arena/maps/map_template.h"
-#include "engine/platform/system.h"
 #include "engine/scene/scene_object.h"
 #include "fuzz/readers.h"
 
 namespace Wexmoral::Fuzz {
-namespace {
 
-EngineOptions MapEngineOptions() {
-    return {.contentFolder = System::ExecutableFolder() + "content"};
-}
-
-} // namespace
-
-MapReader::MapReader() : engine(MapEngineOptions()) {}
-
-void MapReader::operator()(Bytes bytes) {
+void BuildMap(Engine& engine, Bytes bytes) {
     Refusing([&] {
         const TwoD::MapTemplate map(TwoD::MapFile("fuzz.json", std::string(Text(bytes))));
         SceneObject& parent = SceneObject::CreateInactive("FuzzedMap");
@@ -28,11 +20,24 @@ void MapReader::operator()(Bytes bytes) {
         }
         parent.DestroyImmediately();
     });
-    engine.Frame(1.0 / 60);
 }
 
 void ReadMap(Bytes bytes) {
-    static MapReader read;
+    static InEngine read(BuildMap);
+    read(bytes);
+}
+
+void LoadBackgrounds(Engine&, Bytes bytes) {
+    Refusing([&] {
+        const auto catalog = TwoD::MapBackgroundCatalog2D::Parse(TwoD::MapFile("fuzz.json", std::string(Text(bytes))));
+        for (int chapter = 1; chapter <= 4; ++chapter) {
+            for (int level = 1; level <= 12; ++level) catalog->CampaignBackdrop(chapter, level);
+        }
+    });
+}
+
+void ReadBackgrounds(Bytes bytes) {
+    static InEngine read(LoadBackgrounds);
     read(bytes);
 }
 

@@ -34,18 +34,43 @@ void ReadMarkup(Bytes bytes);
 void ReadCatalog(Bytes bytes);
 /// A release's manifest.
 void ReadManifest(Bytes bytes);
+/// A picture of the content, decoded to pixels.
+void ReadPicture(Bytes bytes);
+/// A sound or music clip of the content, measured and decoded to samples.
+void ReadSound(Bytes bytes);
 
-/// A map file, read and built into a running scene. It needs an engine with the baked content, which it keeps.
-class MapReader {
+/// A reader that needs a headless engine with the baked content: the engine is made with it and kept, and runs a
+/// frame after each input. A process has one at a time. The reader may run frames of its own.
+class InEngine {
 public:
-    MapReader();
+    using Reader = void (*)(Engine& engine, Bytes bytes);
+    explicit InEngine(Reader reader);
     void operator()(Bytes bytes);
 
 private:
     Engine engine;
+    Reader read;
 };
 
-/// A map file through the one `MapReader` that the process keeps.
+// Each of these reads through the one `InEngine` that the process keeps for it; the test of the cases makes its own
+// with the reader that each names.
+
+/// A shader's source, with its includes from the content.
+void ReadShader(Bytes bytes);
+void BuildShader(Engine& engine, Bytes bytes);
+/// The saved overrides of the players' fire keys, the "InputBindings" preference.
+void ReadBindings(Bytes bytes);
+void LoadBindings(Engine& engine, Bytes bytes);
+/// A map file, read and built into the running scene.
 void ReadMap(Bytes bytes);
+void BuildMap(Engine& engine, Bytes bytes);
+/// The maps' backgrounds catalogue.
+void ReadBackgrounds(Bytes bytes);
+void LoadBackgrounds(Engine& engine, Bytes bytes);
+/// The sound effects' suite and the music's suite.
+void ReadSoundSuite(Bytes bytes);
+void LoadSoundSuite(Engine& engine, Bytes bytes);
+void ReadMusicSuite(Bytes bytes);
+void LoadMusicSuite(Engine& engine, Bytes bytes);
 
 } // namespace Wexmoral::Fuzz

@@ -21,9 +21,13 @@ bool IsBridge(const SpriteRenderer& renderer) {
 } // namespace
 
 std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Load() {
+    return Parse(MapFile("maps/backgrounds.json"));
+}
+
+std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Parse(const MapFile& source) {
     const auto catalog = std::make_shared<MapBackgroundCatalog2D>();
     catalog->portraitTransitionMaterial = Material::Create("Wexmoral/TwoD/PortraitBackdrop");
-    MapFile("maps/backgrounds.json").Read([&](FieldReader& file) {
+    source.Read([&](FieldReader& file) {
         for (FieldReader& entry : file.Objects("variants"))
             catalog->variants.push_back({entry.Text("landscape"), entry.Text("portrait")});
         for (FieldReader& entry : file.Objects("transitionArtworks")) {

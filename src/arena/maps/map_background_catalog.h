@@ -16,6 +16,8 @@ class SpriteRenderer;
 
 namespace Wexmoral::TwoD {
 
+class MapFile;
+
 /// The maps' backdrops with their portrait twins, the phone's bridge art and the chapters' backdrops.
 /// It holds their names: the pictures are large, and are in memory only while a map shows them.
 class MapBackgroundCatalog2D {
@@ -36,6 +38,8 @@ public:
 
     /// From maps/backgrounds.json. Throws ContentError.
     static std::shared_ptr<const MapBackgroundCatalog2D> Load();
+    /// From such a file's text. Throws ContentError.
+    static std::shared_ptr<const MapBackgroundCatalog2D> Parse(const MapFile& file);
     static SpritePtr LoadBackdrop(const std::string& name);
     /// The content addresses of those backdrops and, for phones, of their portrait twins.
     std::vector<std::string> AddressesOf(const std::vector<std::string>& names, bool withPortraits) const;

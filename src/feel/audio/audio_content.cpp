@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_number.h"
 #include "engine/content/content.h"
 #include "feel/audio/music_suite.h"
 #include "feel/audio/sound_set.h"
@@ -71,8 +72,7 @@ static_assert(std::size(SoundNames) == SoundCount);
 constexpr PerLayer<const char*> LayerNames{"melody", "backing", "bass", "drum", "fillOne", "fillTwo"};
 
 template <class Parser>
-auto ParseFile(std::string_view file, Parser parse) {
-    const std::string text = Content::Get().Read(file);
+auto ParseText(std::string_view file, const std::string& text, Parser parse) {
     try {
         return parse(Json::parse(text));
     } catch (const std::exception& error) {
@@ -80,15 +80,9 @@ auto ParseFile(std::string_view file, Parser parse) {
     }
 }
 
-/// A key that is left out keeps the field's default.
-template <class T>
-void Read(const Json& record, const char* key, T& field) {
-    if (record.contains(key)) record[key].get_to(field);
-}
-
-template <class T>
-std::shared_ptr<const T> Named(const ByName<T>& known, const Json& record, const char* key) {
-    return record.contains(key) ? known.at(record[key].get<std::string>()) : nullptr;
+template <class Parser>
+auto ParseFile(std::string_view file, Parser parse) {
+    return ParseText(file, Content::Get().Read(file), parse);
 }
 
 /// The list or map under a key; empty if it is left out.
@@ -97,13 +91,34 @@ const Json& Entries(const Json& record, const char* key) {
     return record.contains(key) ? record[key] : none;
 }
 
+/// A key that is left out keeps the field's default.
+template <class T>
+void Read(const Json& record, const char* key, T& field) {
+    if (record.contains(key)) record[key].get_to(field);
+}
+template <WholeNumberType T>
+void Read(const Json& record, const char* key, T& field) {
+    if (record.contains(key)) field = WholeNumber<T>(record[key], key);
+}
+template <WholeNumberType T>
+void Read(const Json& record, const char* key, std::vector<T>& field) {
+    if (!record.contains(key)) return;
+    field.clear();
+    for (const Json& number : record[key].get_ref<const Json::array_t&>()) field.push_back(WholeNumber<T>(number, key));
+}
+
+template <class T>
+std::shared_ptr<const T> Named(const ByName<T>& known, const Json& record, const char* key) {
+    return record.contains(key) ? known.at(record[key].get<std::string>()) : nullptr;
+}
+
 std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key) {
     std::vector<AudioClipPtr> clips;
     for (const Json& address : Entries(record, key)) clips.push_back(AudioClip::Find(address.get<std::string>()));
     return clips;
 }
 
-std::shared_ptr<SoundSet2D> ParseSounds(const Json& root) {
+std::shared_ptr<SoundSet2D> ReadSounds(const Json& root) {
     auto sounds = std::make_shared<SoundSet2D>();
     for (const auto& [name, effect] : Entries(root, "effects").items()) {
         const auto* known = std::ranges::find(SoundNames, name);
@@ -169,7 +184,7 @@ void AssignArrangements(const Json& root, const ByName<Arrangement>& scores, Gam
     }
 }
 
-std::shared_ptr<GameplayMusicSuite2D> ParseSuite(const Json& root) {
+std::shared_ptr<GameplayMusicSuite2D> ReadSuite(const Json& root) {
     ByName<GameplayAdaptiveMusicBank2D> banks;
     for (const auto& [name, record] : Entries(root, "banks").items()) banks[name] = ParseBank(record);
     ByName<Arrangement> scores;
@@ -192,11 +207,20 @@ std::shared_ptr<GameplayMusicSuite2D> ParseSuite(const Json& root) {
 } // namespace
 
 std::shared_ptr<const SoundSet2D> AudioContent::Sounds() {
-    return Content::Get().Cached<SoundSet2D>(SoundsFile, [] { return ParseFile(SoundsFile, ParseSounds); });
+    return Content::Get().Cached<SoundSet2D>(SoundsFile, [] { return ParseFile(SoundsFile, ReadSounds); });
 }
 
 std::shared_ptr<const GameplayMusicSuite2D> AudioContent::Suite() {
-    return Content::Get().Cached<GameplayMusicSuite2D>(SuiteFile, [] { return ParseFile(SuiteFile, ParseSuite); });
+    return Content::Get().Cached<GameplayMusicSuite2D>(SuiteFile, [] { return ParseFile(SuiteFile, ReadSuite); });
+}
+
+std::shared_ptr<const SoundSet2D> AudioContent::ParseSounds(std::string_view fileName, const std::string& text) {
+    return ParseText(fileName, text, ReadSounds);
+}
+
+std::shared_ptr<const GameplayMusicSuite2D> AudioContent::ParseSuite(std::string_view fileName,
+                                                                     const std::string& text) {
+    return ParseText(fileName, text, ReadSuite);
 }
 
 std::vector<AudioClipPtr> AudioContent::FlagClips() {

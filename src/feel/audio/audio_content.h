@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -17,6 +19,9 @@ namespace AudioContent {
 std::shared_ptr<const SoundSet2D> Sounds();
 /// The same suite at every call, so that one scene's player can take the music over from another's.
 std::shared_ptr<const GameplayMusicSuite2D> Suite();
+/// The same from a file's text, which `fileName` names in messages; not cached.
+std::shared_ptr<const SoundSet2D> ParseSounds(std::string_view fileName, const std::string& text);
+std::shared_ptr<const GameplayMusicSuite2D> ParseSuite(std::string_view fileName, const std::string& text);
 /// The cue of each language's flag, in the order of `GameLanguage`.
 std::vector<AudioClipPtr> FlagClips();
 
