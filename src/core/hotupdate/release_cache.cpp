@@ -102,8 +102,9 @@ bool FileMatches(const std::filesystem::path& path, const HotUpdateFileEntry& en
     if (!std::filesystem::is_regular_file(path, error)) return false;
     if (entry.size > 0 && std::filesystem::file_size(path, error) != static_cast<std::uintmax_t>(entry.size))
         return false;
-    const std::optional<std::string> bytes = ReadWholeFile(path, LargestReleaseFile(entry));
-    return bytes && BytesMatch(&*bytes, entry);
+    // A piece at a time: a release's file may be larger than what memory can spare.
+    const std::optional<std::string> hash = Sha256OfFile(path);
+    return hash && EqualsIgnoreCase(*hash, entry.sha256);
 }
 
 std::uintmax_t LargestReleaseFile(const HotUpdateFileEntry& entry) {
@@ -190,13 +191,22 @@ bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
 }
 
 void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& bytes) {
+    const std::filesystem::path draft = Draft(entry);
+    if (!WriteFileAtomically(draft, bytes)) throw std::runtime_error("Cannot write " + ToUtf8(draft));
+    StoreDraft(entry);
+}
+
+std::filesystem::path ReleaseStaging::Draft(const HotUpdateFileEntry& entry) const {
+    const std::filesystem::path destination = PathBelow(staging, entry);
+    std::filesystem::create_directories(destination.parent_path());
+    return std::filesystem::path(destination) += ToPath(DownloadSuffix);
+}
+
+void ReleaseStaging::StoreDraft(const HotUpdateFileEntry& entry) {
     changed = true;
     const std::filesystem::path destination = PathBelow(staging, entry);
-    const std::filesystem::path draft = std::filesystem::path(destination) += ToPath(DownloadSuffix);
-    std::filesystem::create_directories(destination.parent_path());
-    if (!WriteFileAtomically(draft, bytes)) throw std::runtime_error("Cannot write " + ToUtf8(draft));
     std::filesystem::remove(destination);
-    std::filesystem::rename(draft, destination);
+    std::filesystem::rename(Draft(entry), destination);
 }
 
 void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signature) {

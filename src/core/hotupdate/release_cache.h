@@ -73,6 +73,10 @@ public:
     bool ReuseCached(const HotUpdateFileEntry& entry);
     /// Throws std::runtime_error.
     void Store(const HotUpdateFileEntry& entry, const std::string& bytes);
+    /// Where a file is written while it arrives, its folder made. Throws on a file system error.
+    std::filesystem::path Draft(const HotUpdateFileEntry& entry) const;
+    /// Puts the draft of a file that has arrived whole in its place. Throws on a file system error.
+    void StoreDraft(const HotUpdateFileEntry& entry);
     void StoreManifest(std::string_view text, std::string_view signature);
     /// Puts the release in place. Throws on a file system error.
     void Commit();

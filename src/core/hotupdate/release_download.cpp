@@ -1,9 +1,12 @@
 #include "core/hotupdate/release_download.h"
 
+#include <fstream>
+
 #include "core/build_switches.h"
 #include "core/hotupdate/release_paths.h"
 #include "core/hotupdate/release_signature.h"
 #include "engine/base/strings.h"
+#include "engine/content/catalog.h"
 #include "engine/content/content_fetch.h"
 #include "engine/platform/files.h"
 
@@ -16,6 +19,56 @@ Routine DownloadBytes(std::string url, std::size_t maxBytes, std::shared_ptr<Fet
     while (!fetch.IsDone()) co_await NextFrame();
     result->value = fetch.Bytes();
     result->error = fetch.Error();
+}
+
+namespace {
+
+/// Takes a download's pieces on the transfer's thread: into the file, and through the hash.
+struct FileReceiver {
+    std::ofstream file;
+    Sha256Stream hash;
+
+    bool Take(std::string_view piece) {
+        hash.Add(piece);
+        return static_cast<bool>(file.write(piece.data(), static_cast<std::streamsize>(piece.size())));
+    }
+};
+
+} // namespace
+
+Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::filesystem::path file,
+                            std::shared_ptr<Fetched<std::filesystem::path>> result) {
+    // Shared with the transfer's thread, which may outlive this routine when it is stopped.
+    const auto receiver = std::make_shared<FileReceiver>();
+    receiver->file.open(file, std::ios::binary | std::ios::trunc);
+    if (!receiver->file) {
+        result->error = "Cannot write " + ToUtf8(file);
+        co_return;
+    }
+    const auto size = static_cast<std::size_t>(entry.size);
+    HttpTransfer transfer({.url = url,
+                           .timeoutSeconds = RequestTimeoutSeconds,
+                           .maxResponseBytes = size,
+                           .trustedCertificatesFile = Core::buildSwitches.trustedCertificatesFile,
+                           .receiveBody = [receiver](std::string_view piece) { return receiver->Take(piece); }});
+    while (!transfer.IsDone()) co_await NextFrame();
+
+    const HttpResponse& response = transfer.Response();
+    receiver->file.close();
+    if (!receiver->file) {
+        result->error = "Cannot write " + ToUtf8(file);
+    } else if (!response.Succeeded()) {
+        result->error =
+            url + "\n" +
+            (response.outcome == HttpOutcome::Completed ? "HTTP/" + std::to_string(response.status) : response.error);
+    } else if (transfer.ReceivedBytes() != size || !EqualsIgnoreCase(receiver->hash.Finish(), entry.sha256)) {
+        result->error = "Hash verification failed: " + entry.name;
+    } else {
+        result->value = std::move(file);
+        co_return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 Routine DownloadText(std::string url, std::size_t maxBytes, std::shared_ptr<Fetched<std::string>> result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ Routine DownloadText(std::string url, std::size_t maxBytes, std::shared_ptr<Fetc
 /// signature does not verify is refused like one that fails its hash.
 Routine ReadManifest(std::string location, std::string signatureLocation, std::string source, const ReleaseKey* key,
                      std::shared_ptr<Fetched<SignedManifest>> result);
+
+/// Downloads a release's file from an HTTPS address into `file`, hashing it as it comes, so that none is held in
+/// memory whatever size its entry declares. `result` holds the file once it matches the entry; one that does not is
+/// removed.
+Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::filesystem::path file,
+                            std::shared_ptr<Fetched<std::filesystem::path>> result);
 
 /// The bytes of a release's file, downloaded or read from its folder, when they match the entry.
 Routine ReadReleaseFile(ReleaseSource source, HotUpdateFileEntry entry, std::shared_ptr<Fetched<std::string>> result);

@@ -250,20 +250,23 @@ Routine InternalHotUpdateBootstrap::PrepareRemoteRelease(SignedManifest remote,
             co_return;
         }
 
-        const auto download = std::make_shared<Fetched<std::string>>();
-        Routine fetch = DownloadBytes(CombineUrl(manifest.remoteBaseUrl, entry.path),
-                                      static_cast<std::size_t>(entry.size), download);
+        // Straight to its draft in the staging folder, checked as it comes.
+        std::filesystem::path draft;
+        try {
+            draft = staging->Draft(entry);
+        } catch (const std::exception& error) {
+            detail = "Cannot store " + entry.name + ".\n" + error.what();
+            co_return;
+        }
+        const auto download = std::make_shared<Fetched<std::filesystem::path>>();
+        Routine fetch = DownloadReleaseFile(CombineUrl(manifest.remoteBaseUrl, entry.path), entry, draft, download);
         co_await fetch;
         if (!download->value) {
             detail = download->error;
             co_return;
         }
-        if (!BytesMatch(&*download->value, entry)) {
-            detail = "Hash verification failed: " + entry.name;
-            co_return;
-        }
         try {
-            staging->Store(entry, *download->value);
+            staging->StoreDraft(entry);
         } catch (const std::exception& error) {
             detail = "Cannot store " + entry.name + ".\n" + error.what();
             co_return;

@@ -1,5 +1,7 @@
 #include "engine/content/catalog.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
@@ -64,6 +66,35 @@ std::string Sha256(std::string_view bytes) {
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     char hex[2 * sizeof digest + 1];
     return sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+}
+
+static_assert(sizeof(crypto_hash_sha256_state) <= sizeof(std::array<unsigned char, 128>) &&
+              alignof(crypto_hash_sha256_state) <= 8);
+
+Sha256Stream::Sha256Stream() {
+    crypto_hash_sha256_init(reinterpret_cast<crypto_hash_sha256_state*>(state.data()));
+}
+
+void Sha256Stream::Add(std::string_view piece) {
+    crypto_hash_sha256_update(reinterpret_cast<crypto_hash_sha256_state*>(state.data()),
+                              reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+}
+
+std::string Sha256Stream::Finish() {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(reinterpret_cast<crypto_hash_sha256_state*>(state.data()), digest);
+    char hex[2 * sizeof digest + 1];
+    return sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+}
+
+std::optional<std::string> Sha256OfFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    Sha256Stream hash;
+    std::string piece(std::size_t{1} << 20, '\0');
+    while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0)
+        hash.Add(std::string_view(piece).substr(0, static_cast<std::size_t>(file.gcount())));
+    return file.eof() ? std::optional(hash.Finish()) : std::nullopt;
 }
 
 } // namespace Wexmoral

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Wexmoral {
@@ -35,5 +39,20 @@ struct Catalog {
 
 /// In lower-case hexadecimal.
 std::string Sha256(std::string_view bytes);
+
+/// The same of bytes that come piece by piece, such as a download too large to hold.
+class Sha256Stream {
+public:
+    Sha256Stream();
+    void Add(std::string_view piece);
+    /// Of everything added; the stream is spent.
+    std::string Finish();
+
+private:
+    alignas(8) std::array<unsigned char, 128> state;
+};
+
+/// Of a file's bytes, read a piece at a time; nothing when it cannot be read.
+std::optional<std::string> Sha256OfFile(const std::filesystem::path& path);
 
 } // namespace Wexmoral

@@ -70,6 +70,8 @@ struct HttpTransfer::State {
     // Written by the worker alone until `done`.
     HttpResponse response;
     bool oversized = false;
+    /// The body's receiver refused a piece.
+    bool unreceived = false;
 
     void Run();
     HttpOutcome OutcomeOf(CURLcode code) const;
@@ -85,13 +87,20 @@ struct HttpTransfer::State {
 size_t HttpTransfer::State::ReceiveBody(char* data, size_t size, size_t count, void* user) {
     auto& state = *static_cast<HttpTransfer::State*>(user);
     const std::size_t length = size * count;
-    std::string& body = state.response.body;
-    if (body.size() + length > state.request.maxResponseBytes) {
+    // Returning less than the length makes curl stop with a write error.
+    if (state.received + length > state.request.maxResponseBytes) {
         state.oversized = true;
-        return 0; // makes curl stop with a write error
+        return 0;
     }
-    body.append(data, length);
-    state.received = body.size();
+    if (state.request.receiveBody) {
+        if (!state.request.receiveBody({data, length})) {
+            state.unreceived = true;
+            return 0;
+        }
+    } else {
+        state.response.body.append(data, length);
+    }
+    state.received += length;
     return length;
 }
 
@@ -218,6 +227,8 @@ void HttpTransfer::State::Run() {
         result.error = fmt::format("the reply grew past {} bytes", request.maxResponseBytes);
     } else if (result.outcome == HttpOutcome::Cancelled) {
         result.error = "cancelled";
+    } else if (unreceived) {
+        result.error = "the reply's body could not be taken";
     } else {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct HttpRequest {
     std::string trustedCertificatesFile;
     /// How many redirects are followed; with 0 a redirect is the reply.
     int maxRedirects = 5;
+    /// When set, the reply's body is handed here piece by piece, on the transfer's thread, instead of being kept in
+    /// the response, so that a large one need not fit in memory. A false return ends the exchange as `Failed`.
+    std::function<bool(std::string_view piece)> receiveBody;
 };
 
 enum class HttpOutcome {

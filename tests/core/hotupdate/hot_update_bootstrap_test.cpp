@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -329,6 +330,34 @@ TEST_F(HotUpdateBootstrapTest, TheCatalogIsReadOnlyUpToItsDeclaredSize) {
     EXPECT_FALSE(StartsToTheMenu());
     EXPECT_EQ(TakeLogged("larger than expected"), 1);
     EXPECT_EQ(bootstrap->Status(), "Content catalog load failed");
+}
+
+/// The most memory that the process has held at once since the last call, in bytes. Linux keeps the peak, and lets a
+/// process start it again.
+std::size_t PeakResidentBytes() {
+    std::size_t kilobytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) kilobytes = std::stoul(line.substr(6));
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return kilobytes << 10;
+}
+
+TEST_F(HotUpdateBootstrapTest, AModuleOfAnySizeIsWrittenAsItComesAndNeverHeldInMemory) {
+    constexpr std::size_t Declared = std::size_t{192} << 20;
+    TestRelease release = ServerRelease("r6", "huge");
+    release.manifest["hotUpdateAssemblies"][0]["size"] = Declared;
+    Publish(release);
+    server->Respond("/releases/r6/" + std::string(TestRelease::ModulePath), {.size = Declared});
+
+    PeakResidentBytes();
+    const std::size_t before = PeakResidentBytes();
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "fallback");
+    EXPECT_EQ(Logged("Hash verification failed: ReleaseModule"), 1);
+    EXPECT_LT(PeakResidentBytes() - before, Declared / 4) << "the body was held in memory";
+    EXPECT_FALSE(std::filesystem::exists(Versions() / "r6"));
 }
 
 TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
