@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace Wexmoral {
 
@@ -14,7 +15,8 @@ private:
     using SteadyClock = std::chrono::steady_clock;
 
     SteadyClock::time_point lastFrame = SteadyClock::now();
-    SteadyClock::time_point due = lastFrame;
+    /// None before the first frame, which is due at once: a launch shows its first picture without waiting.
+    std::optional<SteadyClock::time_point> due;
 };
 
 } // namespace Wexmoral

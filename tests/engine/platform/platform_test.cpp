@@ -1,3 +1,4 @@
+#include "engine/base/stopwatch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/temporary_folder.h"
@@ -21,10 +22,16 @@ TEST(Locale, MapsToALanguageAndItsScript) {
     for (const auto& [locale, language] : Cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 }
 
-TEST(FramePacer, NeverRunsFasterThanItsRate) {
+TEST(FramePacer, ShowsTheFirstFrameAtOnceAndThenNeverRunsFasterThanItsRate) {
+    // So slow that only a wait for it could make the first frame this late, however busy the machine.
+    constexpr double FirstRate = 2;
     constexpr int Frames = 12;
     constexpr double Rate = 120;
     FramePacer pacer;
+    const Stopwatch first;
+    pacer.AwaitFrame(FirstRate);
+    EXPECT_LT(first.Seconds(), 0.5 / FirstRate);
+
     double seconds = 0;
     for (int i = 0; i < Frames; ++i) seconds += pacer.AwaitFrame(Rate);
     EXPECT_GE(seconds, Frames / Rate - 1e-6);
