@@ -32,9 +32,10 @@ public:
         return offscreen;
     }
 
-    /// One in each of the first frames, so that no effect stalls the frame in which it first appears.
+    /// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the
+    /// very first, the launch's first picture, which waits for nothing that it does not draw.
     void CompileOneShaderAhead() {
-        if (uncompiled.empty()) return;
+        if (std::exchange(firstFrame, false) || uncompiled.empty()) return;
         Guarded([&] { device.ProgramFor(Shader::Find(uncompiled.back())); });
         uncompiled.pop_back();
     }
@@ -121,6 +122,7 @@ private:
 
     DrawList list;
     std::vector<std::string> uncompiled = Shader::Names();
+    bool firstFrame = true;
     Gl::RenderTarget offscreen;
     Gl::RenderTarget multisampled;
     Gl::RenderTarget pictures[2];
