@@ -115,9 +115,13 @@ LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
 }
 
 LoadHandle SceneLoader::InitializeCatalog() {
-    const auto job = std::make_shared<BackgroundJob<Catalog>>(
-        [&content = Content::Get()] { return Catalog::LoadVerified(content); });
-    return Enqueue([this, job] {
+    // Checking reads every packaged file. It starts with the operation's first step, on a later frame: at launch,
+    // after the first picture, which is then not kept waiting for the machine's cores and memory.
+    return Enqueue([this, job = std::shared_ptr<BackgroundJob<Catalog>>()]() mutable {
+        if (!job) {
+            job = std::make_shared<BackgroundJob<Catalog>>(
+                [&content = Content::Get()] { return Catalog::LoadVerified(content); });
+        }
         if (!job->IsReady()) return false;
         packaged = job->Take();
         RemoveCatalogs();
