@@ -90,6 +90,36 @@ TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     }
 }
 
+TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
+    const auto grey = [](std::uint8_t v) { return Pixel{v, v, v, v}; };
+    struct Case {
+        int width, height;
+        std::vector<Pixel> pixels, halved;
+    };
+    const Case cases[] = {
+        // Each channel apart, with sums that would carry into the next one, and halves rounded up.
+        {2, 2, {{255, 0, 1, 255}, {255, 0, 2, 255}, {255, 0, 2, 0}, {254, 0, 1, 0}}, {{255, 0, 2, 128}}},
+        // An odd last column is left out; a single row is its own neighbour.
+        {5, 1, {grey(10), grey(20), grey(30), grey(40), grey(250)}, {grey(15), grey(35)}},
+        {1, 3, {grey(9), grey(3), grey(200)}, {grey(6)}},
+        {1, 1, {grey(7)}, {grey(7)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Gl::Halved(c.pixels, c.width, c.height), c.halved) << c.width << "x" << c.height;
+}
+
+TEST_F(Primitives, ATextureDrawnMuchSmallerThanItIsShowsItsMean) {
+    // Black and white stripes a pixel wide, sent whole as it is first drawn, at a sixteenth of their size: every
+    // smaller level must be there, and right, or the card samples black or a stripe.
+    const auto texture = std::make_shared<Texture>("Stripes", 256, 256, Pixel::From(Color::Black));
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; x += 2) texture->EditRow(y)[x] = Pixel::From(Color::White);
+    }
+    Spawn<SpriteRenderer>({}, Sprite::Create("Stripes", texture, 16 * 20));
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Color{0.5f, 0.5f, 0.5f}, 0.05f));
+}
+
 TEST_F(Primitives, SlicingKeepsTheBorderWeight) {
     const auto texture = std::make_shared<Texture>("Frame", 3, 3, Pixel::From(Red));
     texture->filter = TextureFilter::Point;

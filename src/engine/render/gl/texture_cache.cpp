@@ -21,7 +21,44 @@ std::uint32_t Premultiplied(std::uint32_t pixel) {
     return scale(pixel & Lanes) | scale((pixel >> 8) & 0xFF) << 8 | (pixel & 0xFF000000);
 }
 
+/// Each channel of the four the rounded mean, two channels side by side in one word as in `Premultiplied`.
+std::uint32_t Mean(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    constexpr std::uint32_t Lanes = 0x00FF00FF, Halves = 0x00020002;
+    const auto mean = [&](int shift) {
+        const std::uint32_t sum =
+            (a >> shift & Lanes) + (b >> shift & Lanes) + (c >> shift & Lanes) + (d >> shift & Lanes);
+        return (sum + Halves) >> 2 & Lanes;
+    };
+    return mean(0) | mean(8) << 8;
+}
+
+/// Sends the smaller levels of a texture whose premultiplied picture is at hand, down to a single pixel.
+void SendSmallerLevels(std::span<const Pixel> picture, int width, int height) {
+    std::vector<Pixel> level;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        level = Halved(level.empty() ? picture : std::span<const Pixel>(level), width, height);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
 } // namespace
+
+std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height) {
+    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+    std::vector<Pixel> half(static_cast<std::size_t>(halfWidth) * halfHeight);
+    const auto word = [&](int x, int y) { return std::bit_cast<std::uint32_t>(pixels[y * width + x]); };
+    for (int y = 0; y < halfHeight; ++y) {
+        const int below = std::min(2 * y, height - 1), above = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < halfWidth; ++x) {
+            const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
+            half[y * halfWidth + x] = std::bit_cast<Pixel>(
+                Mean(word(left, below), word(right, below), word(left, above), word(right, above)));
+        }
+    }
+    return half;
+}
 
 void Premultiply(std::span<const Pixel> row, Pixel* out) {
     static_assert(sizeof(Pixel) == sizeof(std::uint32_t) && std::endian::native == std::endian::little);
@@ -102,11 +139,18 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     for (int y = firstRow; y < lastRow; ++y) Premultiply(texture.Row(y), &block[width * (y - firstRow)]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
                     block.get());
+    // With the whole picture at hand its smaller levels cost a third of premultiplying it. The software rasteriser's
+    // blit that builds them compiles its shaders when first used, for about 100 ms, in whichever frame that is: the
+    // launch's first, which shows the studio's wordmark.
+    const bool whole = firstRow == 0 && lastRow == texture.Height();
+    if (texture.filter == TextureFilter::Mipmapped && whole) {
+        SendSmallerLevels(std::span(block.get(), width * texture.Height()), texture.Width(), texture.Height());
+    }
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
-    // Building the smaller levels is the card's work, as drawing is.
-    if (texture.filter == TextureFilter::Mipmapped && copy.rowsSent == texture.Height())
+    // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
+    if (texture.filter == TextureFilter::Mipmapped && !whole && copy.rowsSent == texture.Height())
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 

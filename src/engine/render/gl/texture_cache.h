@@ -13,6 +13,10 @@ namespace Wexmoral::Gl {
 
 /// Straight alpha to the card's premultiplied form, each colour channel times alpha over 255, rounded.
 void Premultiply(std::span<const Pixel> row, Pixel* out);
+/// The next smaller level of a premultiplied picture, as the card would build it: half the width and height, rounded
+/// down but at least 1, each pixel the rounded mean of the 2 x 2 block below it. An odd last row or column is left out,
+/// or repeated where it is the only one.
+std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height);
 
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
