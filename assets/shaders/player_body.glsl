@@ -14,6 +14,10 @@ uniform float _AlphaBoost = 0.92;
 uniform vec4 _HitFlashColor = vec4(1.0, 1.0, 1.0, 1.0);
 uniform float _HitFlashAmount = 0.0;
 
+// The enemies' neon: 0 for the players, whose shield is their light. At 1 the metal burns in the hue of the body colour,
+// its silhouette's inner edge runs white-hot, and a line of light stands round it for the bloom to soften.
+uniform float _NeonAmount = 0.0;
+
 uniform vec4 _ShieldColor = vec4(1.75, 1.28, 0.24, 1.0);
 uniform vec4 _ShieldRimColor = vec4(0.78, 1.32, 2.2, 1.0);
 uniform float _ShieldAmount = 0.0;
@@ -35,6 +39,11 @@ uniform vec4 _ShieldWorldAxisRange = vec4(1.0, 0.0, -0.5, 1.0);
 const float TintGain = 1.3;    // body colours are dark, to leave room for the highlights
 const float ShellWidth = 0.04; // world units
 const float ShardSize = 0.075;
+const float NeonLineWidth = 0.022; // world units, the line round the metal
+const float NeonFillLuminance = 0.68; // of the brightest metal, whatever the hue
+const float NeonCoreWhite = 0.7;      // how far the edge's core whitens
+const float NeonCorePeak = 1.4;       // light above 1 blooms
+const float NeonLinePeak = 1.25;
 
 float Bell(float x, float width) { return exp(-x * x / (width * width)); }
 
@@ -49,16 +58,64 @@ float CoverAround(float radius) {
     return sum / 12.0;
 }
 
+float SaturationOf(vec3 texel) {
+    float high = max(texel.r, max(texel.g, texel.b));
+    return (high - min(texel.r, min(texel.g, texel.b))) / max(high, 1e-3);
+}
+
+// 1 for the light greys and whites that take the body colour, 0 for the colours that a sprite keeps.
+float WhitenessOf(vec3 texel) {
+    float low = min(texel.r, min(texel.g, texel.b));
+    return smoothstep(0.45, 0.7, low) * (1.0 - smoothstep(0.12, 0.3, SaturationOf(texel)));
+}
+
 vec3 Metal(vec3 texel) {
     float high = max(texel.r, max(texel.g, texel.b));
     float low = min(texel.r, min(texel.g, texel.b));
-    float saturation = (high - low) / max(high, 1e-3);
-    float whiteness = smoothstep(0.45, 0.7, low) * (1.0 - smoothstep(0.12, 0.3, saturation));
+    float saturation = SaturationOf(texel);
+    float whiteness = WhitenessOf(texel);
 
     float edge = smoothstep(0.9, 1.0, low);
     vec3 tinted = texel * _Color.rgb * TintGain + _EmissionColor.rgb * _EmissionColor.a * high + edge * 0.16;
     vec3 color = mix(texel, tinted, _BodyTintInfluence * mix(1.0, whiteness, _WhiteTintOnly));
     return (color + texel * saturation * high * _TextureAccentStrength) * _Intensity;
+}
+
+// The body colour at full value: the enemy's own hue.
+vec3 NeonHue() {
+    vec3 body = _Color.rgb;
+    return body / max(max(body.r, max(body.g, body.b)), 1e-3);
+}
+
+float LuminanceOf(vec3 color) { return dot(color, vec3(0.2126, 0.7152, 0.0722)); }
+
+// The metal as neon. `metal` is the plain shading, kept where a part keeps its own colours.
+vec3 NeonMetal(vec3 texel, vec3 metal, float alpha) {
+    float high = max(texel.r, max(texel.g, texel.b));
+    float tinted = _BodyTintInfluence * mix(1.0, WhitenessOf(texel), _WhiteTintOnly);
+    vec3 hue = NeonHue();
+
+    // The lit side of the metal whitens until it is as bright as any hue's, the shaded side keeps the colour deep:
+    // the red of one hit point stays red and the orange of two stays orange.
+    float hueLuminance = LuminanceOf(hue);
+    float whitening = clamp((NeonFillLuminance - hueLuminance) / max(1.0 - hueLuminance, 1e-3), 0.15, 0.6);
+    // Deep inside a broad part the colour runs deeper, so that flat art too reads as a tube and not a blank.
+    float interior = smoothstep(0.9, 1.0, CoverAround(NeonLineWidth * 2.5));
+    float heat = smoothstep(0.55, 1.0, high) * (1.0 - 0.5 * interior);
+    vec3 fill = mix(hue, vec3(1.0), whitening * heat) * texel / max(high, 1e-3) * (0.45 + 0.6 * high);
+
+    // The silhouette's inner edge is the tube's white-hot core.
+    float core = (1.0 - smoothstep(0.6, 0.95, CoverAround(NeonLineWidth * 0.6))) * alpha;
+    vec3 burning = mix(fill, mix(hue, vec3(1.0), NeonCoreWhite) * NeonCorePeak, core);
+
+    // Parts in their own colours keep them, and only their edges light up.
+    return mix(metal + core * hue * 0.6 * _Intensity, burning * _Intensity, tinted);
+}
+
+// The line of light just outside the metal, in the full hue, for the bloom to soften.
+vec3 NeonLine(float metal) {
+    float around = smoothstep(0.0, 0.35, CoverAround(NeonLineWidth));
+    return around * (1.0 - metal) * NeonHue() * NeonLinePeak;
 }
 
 // 0..1, constant over each triangle of a lattice on the gun.
@@ -114,9 +171,15 @@ vec4 Shade() {
     vec4 texel = MainTexture(vUv);
     // The boost hardens or softens the edges; the metal itself stays opaque.
     float alpha = 1.0 - pow(max(1.0 - texel.a, 1e-5), _AlphaBoost);
-    vec3 metal = mix(Metal(texel.rgb) * vColor.rgb, _HitFlashColor.rgb * 1.8, _HitFlashAmount);
+    vec3 shaded = Metal(texel.rgb);
+    vec3 halo = vec3(0.0);
+    if (_NeonAmount > 0.0) {
+        shaded = mix(shaded, NeonMetal(texel.rgb, shaded, texel.a), _NeonAmount);
+        halo = NeonLine(texel.a) * _NeonAmount;
+    }
+    vec3 metal = mix(shaded * vColor.rgb, _HitFlashColor.rgb * 1.8, _HitFlashAmount);
 
-    vec3 color = metal * alpha;
+    vec3 color = metal * alpha + halo;
     float shieldShown = _ShieldAmount + _ShieldProgress + _ShieldBreakStrength + _ShieldImpactAmount + _ShieldAcquireAmount;
     if (shieldShown > 0.0) color += Shield(texel.a);
     return vec4(color, alpha) * vColor.a;

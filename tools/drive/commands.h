@@ -45,6 +45,8 @@ void Screenshot(Driver& driver, Arguments& arguments);
 void Look(Driver& driver, Arguments& arguments);
 void Tree(Driver& driver, Arguments& arguments);
 void Stats(Driver& driver, Arguments& arguments);
+void Glow(Driver& driver, Arguments& arguments);
+void ExpectGlow(Driver& driver, Arguments& arguments);
 
 // The platform
 void PretendWindows(Driver& driver, Arguments& arguments);

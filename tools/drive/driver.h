@@ -49,6 +49,8 @@ public:
     RandomStream random;
     /// The device ids of the plugged pads, by the script's numbers.
     std::map<int, int> pads;
+    /// By kind of enemy, the lowest ratio of its bright share to the player's that `glow` has measured.
+    std::map<std::string, double> glowRatios;
     /// Records every frame while it is there.
     std::optional<FrameProfile> profile;
     /// Where `look` finds its reference pictures, and whether it writes them anew instead of comparing.

@@ -1,8 +1,6 @@
 #include <bit>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "commands.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_files.h"
@@ -15,11 +13,22 @@
 #include "engine/ui/label.h"
 #include "hands.h"
 #include "looks.h"
+#include "output.h"
 
-namespace Wexmoral::Drive::Commands {
+namespace Wexmoral::Drive {
+
+std::shared_ptr<Texture> DrawFrame() {
+    Window::EnsureOffscreenContext();
+    return Renderer::Get().DrawToTexture();
+}
+
+void PrintLine(const Json& json) {
+    fmt::print("{}\n", json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    std::fflush(stdout);
+}
+
+namespace Commands {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void AppendAll(const std::vector<SceneObject*>& level, std::vector<const SceneObject*>& objects) {
     for (const SceneObject* object : level) {
@@ -47,16 +56,6 @@ std::uint64_t StateHash(std::span<const SceneObject* const> objects) {
         if (const Label* label = object->Get<Label>()) mix(label->text);
     }
     return hash;
-}
-
-std::shared_ptr<Texture> DrawFrame() {
-    Window::EnsureOffscreenContext();
-    return Renderer::Get().DrawToTexture();
-}
-
-void PrintLine(const Json& json) {
-    fmt::print("{}\n", json.dump(-1, ' ', false, Json::error_handler_t::replace));
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -167,4 +166,5 @@ void Memory(Driver&, Arguments&) {
     PrintLine(json);
 }
 
-} // namespace Wexmoral::Drive::Commands
+} // namespace Commands
+} // namespace Wexmoral::Drive

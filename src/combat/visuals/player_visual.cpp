@@ -102,10 +102,16 @@ void PlayerVisual2D::ConfigureBodySurface(float tintInfluence, float accentStren
     ApplyMaterialState();
 }
 
+void PlayerVisual2D::SetNeon(float amount) {
+    neonAmount = Clamp01(amount);
+    ApplyMaterialState();
+}
+
 void PlayerVisual2D::ApplyMaterialState() {
     Tint(*material, PlayerColor());
     material->SetFloat("_BodyTintInfluence", bodyTintInfluence);
     material->SetFloat("_TextureAccentStrength", textureAccentStrength);
+    material->SetFloat("_NeonAmount", neonAmount);
     material->SetFloat("_Intensity", globalTuning.intensity);
     material->SetFloat("_AlphaBoost", globalTuning.alphaBoost);
     for (SpriteRenderer* part : Parts()) RegisterPart(*part);

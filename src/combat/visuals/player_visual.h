@@ -43,6 +43,10 @@ public:
     /// How far the colour tints the sprites (0..1), and how much their own bright colours glow (0..2).
     void ConfigureBodySurface(float tintInfluence, float accentStrength);
 
+    /// How far the gun burns as neon in the hue of its colour (0..1): the enemies' look. Players have none.
+    void SetNeon(float amount);
+    float Neon() const { return neonAmount; }
+
     /// Two quick pulses over the whole gun.
     void Flash(Color color);
     /// Ends the flash and the shield's effects.
@@ -61,6 +65,7 @@ private:
     Color identityColor = Color::White;
     float bodyTintInfluence = 1;
     float textureAccentStrength = 0;
+    float neonAmount = 0;
     RoutineHandle flash;
 };
 

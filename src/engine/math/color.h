@@ -30,6 +30,8 @@ struct Color {
 
     Hsv ToHsv() const;
     constexpr float MaxChannel() const { return std::max({r, g, b}); }
+    /// How bright it looks, with the weights of sRGB's primaries.
+    constexpr float Luminance() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// Multiplies the alpha only.
     constexpr Color Faded(float factor) const { return {r, g, b, a * factor}; }

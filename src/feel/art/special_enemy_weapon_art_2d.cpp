@@ -68,7 +68,7 @@ void EditVisiblePixels(Texture& texture, Edit edit) {
 }
 
 float Luminance(Pixel pixel) {
-    return (0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b) / 255;
+    return pixel.ToColor().Luminance();
 }
 
 /// The brightest pixel becomes white.

@@ -27,8 +27,7 @@ constexpr Color PrintedShadow{0, 0, 0, 0.62f};
 /// Whichever of Ink and Paper can be read on that background.
 constexpr Color ContentFor(Color background) {
     constexpr float LightFrom = 0.52f;
-    const float luminance = 0.2126f * background.r + 0.7152f * background.g + 0.0722f * background.b;
-    return luminance >= LightFrom ? Ink : Paper;
+    return background.Luminance() >= LightFrom ? Ink : Paper;
 }
 
 } // namespace Wexmoral::UI::WexmoralUiPalette

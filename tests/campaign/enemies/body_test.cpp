@@ -1,6 +1,7 @@
 #include "campaign/enemies/campaign_elite_shotgun_ai.h"
 #include "campaign/enemies/enemy_test.h"
 #include "combat/fighter/gun_breakable.h"
+#include "combat/visuals/player_visual.h"
 #include "combat/visuals/sage_identity_visual.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/pictures.h"
@@ -14,6 +15,59 @@ using EnemyBodies = EnemyTest;
 int ShownSprites(const SceneObject& object) {
     const auto all = object.GetAllInChildren<SpriteRenderer>();
     return std::count_if(all.begin(), all.end(), [](auto* part) { return part->Enabled() && part->sprite; });
+}
+
+float Neon(const GunPlayer2D& gun) {
+    return gun.Object().Get<PlayerVisual2D>()->RuntimeBodyMaterial()->GetFloat("_NeonAmount");
+}
+
+/// The mean luminance of the picture within a unit round the gun.
+float BrightnessAround(const Texture& picture, const GunPlayer2D& gun) {
+    const Camera& camera = *Camera::Main();
+    const Vec2 low = camera.WorldToScreen(gun.Object().Position() - Vec2::Splat(0.5f));
+    const Vec2 high = camera.WorldToScreen(gun.Object().Position() + Vec2::Splat(0.5f));
+    double sum = 0;
+    int count = 0;
+    for (int y = RoundToInt(low.y); y < RoundToInt(high.y); ++y) {
+        for (int x = RoundToInt(low.x); x < RoundToInt(high.x); ++x, ++count) {
+            sum += picture.At(x, y).ToColor().Luminance();
+        }
+    }
+    return static_cast<float>(sum / std::max(count, 1));
+}
+
+TEST_F(EnemyBodies, EveryKindBurnsAsNeonAndAWoundItSurvivesFlashesIt) {
+    EXPECT_EQ(Neon(player), 0) << "the player's light is its shield";
+    CampaignEnemyAI2D& enemy = AddEnemy(Kind::Grenade);
+    for (const Kind kind : {Kind::TinyPistol, Kind::Dagger, Kind::Shotgun, Kind::Laser, Kind::Repulsor, Kind::HeavyCore,
+                            Kind::Grenade, Kind::Sniper}) {
+        enemy.Configure(kind, Size::Medium, &player, 1, ArchetypeOf(kind));
+        EXPECT_EQ(Neon(enemy.Gun()), 1) << static_cast<int>(kind);
+    }
+
+    enemy.Configure(Kind::Shotgun, Size::Large, &player, 1, ArchetypeOf(Kind::Shotgun));
+    GunPlayer2D& gun = enemy.Gun();
+    Pin(gun);
+    RunFrames(2);
+    const float resting = BrightnessAround(*DrawPicture("enemy_resting"), gun);
+    const Material& surface = *gun.Object().Get<PlayerVisual2D>()->RuntimeBodyMaterial();
+    EXPECT_EQ(surface.GetFloat("_HitFlashAmount"), 0);
+
+    gun.Health().TakeDamage(1, Vec2::Left);
+    RunFrames(1);
+    EXPECT_GT(surface.GetFloat("_HitFlashAmount"), 0.4f);
+    EXPECT_EQ(surface.GetColor("_HitFlashColor"), Color::White);
+    EXPECT_GT(BrightnessAround(*DrawPicture("enemy_wounded"), gun), resting * 1.3f) << "the flash must read";
+    RunSeconds(0.5);
+    EXPECT_EQ(surface.GetFloat("_HitFlashAmount"), 0);
+
+    gun.Health().ConfigureMaxHealth(3, true);
+    RunFrames(1);
+    EXPECT_EQ(surface.GetFloat("_HitFlashAmount"), 0) << "healing is no wound";
+    gun.Health().TakeDirectDamage(3, Vec2::Left);
+    RunFrames(1);
+    EXPECT_TRUE(gun.Health().IsDead());
+    EXPECT_EQ(surface.GetFloat("_HitFlashAmount"), 0) << "a gun that breaks apart has nothing left to flash";
 }
 
 TEST_F(EnemyBodies, KindAndSizeGiveHealthColourAndScale) {

@@ -2,6 +2,7 @@
 
 #include "combat/fighter/gun_breakable.h"
 #include "combat/fighter/gun_player.h"
+#include "combat/fighter/health.h"
 #include "combat/visuals/player_visual.h"
 #include "combat/weapon/weapon.h"
 #include "engine/physics/collider.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr Vec2 StandardMuzzle{0.43f, 0.12f};
 constexpr Vec2 StandardUnderbarrelMuzzle{0.61f, -0.02f};
+/// Over the neon, white is the one colour that reads on every enemy.
+constexpr Color WoundFlashColor = Color::White;
 
 struct Weight {
     float mass;
@@ -57,7 +60,9 @@ void ResetWeapon(Weapon2D& weapon, const EnemyBlueprint& blueprint) {
 } // namespace
 
 EnemyBody::EnemyBody(GunPlayer2D& owner, const EnemyBlueprint& blueprint, const std::vector<Shape>& shapes)
-    : gun(owner) {
+    : gun(owner),
+      shownHealth(owner.Health().CurrentHealth()),
+      wounds(owner.Health().healthChanged.Connect([this](int left) { FlashOnWound(left); })) {
     gun.bodyRenderer->sprite = nullptr;
     gun.bodyRenderer->SetEnabled(false);
     gun.Object().Get<GunBreakable2D>()->ConfigurePieceSprites({});
@@ -70,9 +75,17 @@ EnemyBody::EnemyBody(GunPlayer2D& owner, const EnemyBlueprint& blueprint, const 
     for (const Shape& shape : shapes) gun.ConfigureCustomColliderPart(shape.partId, shape.paths);
     gun.EndStructuralColliderUpdate();
     gun.RefreshBaseBodyMassProperties();
+    gun.Object().Get<PlayerVisual2D>()->SetNeon(1);
+}
+
+void EnemyBody::FlashOnWound(int healthLeft) {
+    if (healthLeft > 0 && healthLeft < shownHealth) gun.Object().Get<PlayerVisual2D>()->Flash(WoundFlashColor);
+    shownHealth = healthLeft;
 }
 
 void EnemyBody::Dismantle() {
+    wounds.Disconnect();
+    gun.Object().Get<PlayerVisual2D>()->SetNeon(0);
     for (SpriteRenderer* part : parts) {
         part->sprite = nullptr;
         part->properties.Clear();

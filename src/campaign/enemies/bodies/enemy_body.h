@@ -5,6 +5,7 @@
 
 #include "campaign/enemies/enemy_archetype.h"
 #include "campaign/enemies/enemy_variants.h"
+#include "engine/base/signal.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
@@ -56,6 +57,13 @@ protected:
 
     GunPlayer2D& gun;
     std::vector<Ref<SpriteRenderer>> parts;
+
+private:
+    /// A wound that the enemy survives flashes the whole gun white.
+    void FlashOnWound(int healthLeft);
+
+    int shownHealth;
+    Connection wounds;
 };
 
 } // namespace Wexmoral::TwoD
