@@ -115,9 +115,10 @@ LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
 }
 
 LoadHandle SceneLoader::InitializeCatalog() {
-    // Checking reads every packaged file. It starts with the operation's first step, on a later frame: at launch,
-    // after the first picture, which is then not kept waiting for the machine's cores and memory.
-    return Enqueue([this, job = std::shared_ptr<BackgroundJob<Catalog>>()]() mutable {
+    // Checking reads every packaged file. It starts with the operation's second step, a frame after the first: the
+    // start-up asks before the first frame, whose picture then does not share the machine's cores with it.
+    return Enqueue([this, steps = 0, job = std::shared_ptr<BackgroundJob<Catalog>>()]() mutable {
+        if (++steps == 1) return false;
         if (!job) {
             job = std::make_shared<BackgroundJob<Catalog>>(
                 [&content = Content::Get()] { return Catalog::LoadVerified(content); });
