@@ -177,6 +177,7 @@ void CampaignManager2D::UpdatePlayerInput() {
         run->fire.Update(*player);
     } else {
         run->fire.Cancel(player);
+        if (run->transition.InProgress()) run->startGate.WatchTransitionInput();
     }
 }
 

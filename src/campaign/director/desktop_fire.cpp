@@ -36,6 +36,12 @@ void DesktopFire::AdoptStartPress(GunPlayer2D& gun) {
     gun.SetVirtualFirePressed(true);
 }
 
+void DesktopFire::AdoptHeldPress(GunPlayer2D& gun) {
+    if (UsesTouchUi()) return;
+    armed = true;
+    if (action.Held()) gun.SetVirtualFirePressed(true);
+}
+
 void DesktopFire::Cancel(GunPlayer2D* gun) {
     armed = false;
     if (gun && !UsesTouchUi()) gun->CancelVirtualFire();

@@ -18,6 +18,9 @@ public:
     void Update(GunPlayer2D& gun);
     /// The press that started the level goes on to charge the first shot.
     void AdoptStartPress(GunPlayer2D& gun);
+    /// The level starts at once, after a frame with nothing held: a press held now charges the first shot, and one
+    /// that comes in the next frame counts.
+    void AdoptHeldPress(GunPlayer2D& gun);
     void Cancel(GunPlayer2D* gun);
 
 private:

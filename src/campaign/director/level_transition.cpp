@@ -55,6 +55,7 @@ void LevelTransition::BeginLevelTransition(int level, bool trackProgress, bool p
     if (run.IsLeaving() || inProgress || run.ending.IsFaceRewardPending()) return;
     if (!run.SetFlowState(CampaignFlowState::Transitioning)) return;
     inProgress = true;
+    run.startGate.BeginTransition();
     // Time runs during the fade, and a shot that is still in flight must not decide the level being left.
     run.outcome.Abandon();
     run.result.ClearInput();

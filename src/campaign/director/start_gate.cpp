@@ -28,11 +28,14 @@ void StartGate::PrepareLevel(bool levelChanged) {
 
 void StartGate::CompleteLevelStart() {
     if (run.transition.InProgress() || run.IsLeaving() || run.clones.IsRevealing()) return;
+    const bool pressMayCarryOn = std::exchange(transitionInputArmed, false);
     if (run.roguelike.IsUpgradeDue()) return run.roguelike.BeginRoguelikeUpgrade();
     run.clones.RefreshCloneLoadouts();
     if (run.clones.NeedsCloneReveal(run.loader.Record())) return run.clones.BeginReveal();
     if (gate.RequiresStart() || gate.TutorialPending()) return BeginWaitingForStart();
-    if (run.SetFlowState(CampaignFlowState::Playing)) BeginCombat();
+    if (!run.SetFlowState(CampaignFlowState::Playing)) return;
+    BeginCombat();
+    if (pressMayCarryOn) CarryOnTransitionPress();
 }
 
 void StartGate::BeginWaitingForStart() {
@@ -141,6 +144,19 @@ void StartGate::BeginCombat() {
     run.screens.SetTopActionButtonsVisible(true);
 }
 
+/// The level starts at once: a press made behind the curtain goes on as a start press does, and a press in the level's
+/// first frame counts.
+void StartGate::CarryOnTransitionPress() {
+    GunPlayer2D* player = run.actors.Player();
+    if (!player) return;
+    if (!UsesTouchUi()) return run.fire.AdoptHeldPress(*player);
+    for (const Touch& touch : Input::Fingers().touches) {
+        if (touch.press->held && !SoloInput::IsStartInputOverUi(touch.position)) {
+            return MobileTouchControls2D::AdoptSoloStartTouch(touch.id, touch.position);
+        }
+    }
+}
+
 void StartGate::CancelTutorialHold() {
     gate.CancelHeldInput();
     if (GunPlayer2D* player = run.actors.Player()) player->CancelTutorialAimPreview();
@@ -152,7 +168,16 @@ void StartGate::ResetRunInputIdentity() {
     run.fire.Cancel(run.actors.Player());
 }
 
+void StartGate::BeginTransition() {
+    transitionInputArmed = false;
+}
+
+void StartGate::WatchTransitionInput() {
+    transitionInputArmed = transitionInputArmed || !SoloInput::AnyHeld();
+}
+
 void StartGate::Stop() {
+    transitionInputArmed = false;
     gate.StopWaiting();
     GameplayTimeController2D::SetPaused(GameplayPauseReason2D::StartGate, false);
 }

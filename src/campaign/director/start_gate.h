@@ -25,6 +25,11 @@ public:
     /// Once a frame while it waits.
     void UpdateStartInput();
     void CancelTutorialHold();
+    /// A transition begins. A retry starts at once when it ends, so a press made while the level is hidden, after a
+    /// frame with nothing held, is kept for the retry as a start press would be.
+    void BeginTransition();
+    /// Once a frame while the transition runs.
+    void WatchTransitionInput();
     void Stop();
     /// The next level waits for a start input, as the first of a run does.
     void ResetRunInputIdentity();
@@ -36,10 +41,13 @@ private:
     void UpdateTutorialHold();
     void StartFromInput(const InputButton& control);
     void BeginCombat();
+    void CarryOnTransitionPress();
 
     CampaignRun& run;
     CampaignInputGate2D gate;
     bool campaignRunStarted = false;
+    /// Since the transition began, a frame has had nothing held.
+    bool transitionInputArmed = false;
 };
 
 } // namespace Wexmoral::TwoD

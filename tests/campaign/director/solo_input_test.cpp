@@ -88,6 +88,63 @@ TEST_P(TutorialTest, AShortHoldIsRefusedAndALongOneBecomesTheFirstCharge) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialTest, ::testing::Bool());
 
+/// A retry starts at once, without waiting for a press, and the ring of chapter three's tenth level fires as it does.
+class RetryTest : public SoloPlayTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) UsePhone();
+    }
+
+    /// Loses the level, and answers the result: the retry fades in.
+    void LoseAndRetry() {
+        Defeat(Player());
+        ASSERT_NO_FATAL_FAILURE(Continue());
+        ASSERT_TRUE(Reaches(State::Transitioning));
+    }
+
+    /// Holds on, unharmed, for a while after the retry has started, and lets go. What the press had charged.
+    float LetGoInTheRetry() {
+        EXPECT_TRUE(Reaches(State::Playing));
+        Player().Health().SetInvincible(true);
+        RunSeconds(0.3);
+        const float charge = Player().DebugCharge01();
+        SetFire(false);
+        RunFrames();
+        return charge;
+    }
+};
+
+TEST_P(RetryTest, APressMadeWhileItFadesInChargesTheFirstShotAsAStartPressDoes) {
+    Play(3, 10);
+    CountShots();
+    ASSERT_NO_FATAL_FAILURE(LoseAndRetry());
+    RunFrames(2);
+    SetFire(true);
+    EXPECT_GT(LetGoInTheRetry(), 0);
+    EXPECT_EQ(shots, 1);
+
+    // So does one made in the retry's first frame.
+    ASSERT_NO_FATAL_FAILURE(LoseAndRetry());
+    ASSERT_TRUE(Reaches(State::Playing));
+    SetFire(true);
+    RunFrames(2);
+    SetFire(false);
+    RunFrames();
+    EXPECT_EQ(shots, 2);
+}
+
+TEST_P(RetryTest, WhatIsHeldFromBeforeTheRestartDoesNotFire) {
+    PlaySafely(3, 10);
+    SetFire(true);
+    Press("PauseButton");
+    Press("Restart");
+    ASSERT_TRUE(Reaches(State::Transitioning));
+    EXPECT_EQ(LetGoInTheRetry(), 0);
+    EXPECT_EQ(shots, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RetryTest, ::testing::Bool());
+
 TEST_F(SoloPlayTest, FireDoesNotLeakOutOfMenusOrShortcuts) {
     PlaySafely(1, 1);
     SetKey(Key::LeftCtrl, true);
