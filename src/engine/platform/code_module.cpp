@@ -13,6 +13,16 @@
 #include <dlfcn.h>
 #endif
 
+#ifdef __linux__
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace Wexmoral {
 namespace {
 
@@ -34,9 +44,7 @@ void RemoveStaleCopies(const std::filesystem::path& parent) {
     }
 }
 
-} // namespace
-
-CodeModule CodeModule::LoadPrivateCopy(std::string_view bytes, const std::string& fileName) {
+CodeModule LoadFromPrivateFolder(std::string_view bytes, const std::string& fileName) {
     RemoveStaleCopies(std::filesystem::temp_directory_path());
     const std::filesystem::path folder = CreatePrivateFolder(PrivateCopyPrefix);
     const auto removeFolder = [&folder] {
@@ -49,7 +57,7 @@ CodeModule CodeModule::LoadPrivateCopy(std::string_view bytes, const std::string
         throw std::runtime_error("Cannot write a private copy to " + ToUtf8(folder));
     }
     try {
-        CodeModule module = Load(file);
+        CodeModule module = CodeModule::Load(file);
 #ifndef _WIN32
         // The loaded code stays mapped without its file.
         removeFolder();
@@ -59,6 +67,67 @@ CodeModule CodeModule::LoadPrivateCopy(std::string_view bytes, const std::string
         removeFolder();
         throw;
     }
+}
+
+#ifdef __linux__
+
+/// A file in memory that only this process holds, sealed before it is read back, so that nothing can change what is
+/// loaded after it was compared. A loaded copy stays open, as its module stays loaded: the loader knows a module by
+/// its path, and a number given back would name the next copy as the last. Throws std::runtime_error.
+CodeModule LoadFromSealedMemory(std::string_view bytes, const std::string& fileName) {
+    const auto failure = [](const char* step) {
+        return std::runtime_error(std::string("Cannot ") + step + " a copy in memory: " + std::strerror(errno));
+    };
+    const int file = memfd_create(fileName.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (file < 0) throw failure("make");
+    struct Closer {
+        int file;
+        bool loaded = false;
+        ~Closer() {
+            if (!loaded) close(file);
+        }
+    } closer{file};
+
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t written = write(file, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) throw failure("write");
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) throw failure("seal");
+    std::string copy(bytes.size(), '\0');
+    for (std::size_t filled = 0; filled < copy.size();) {
+        const ssize_t read = pread(file, copy.data() + filled, copy.size() - filled, static_cast<off_t>(filled));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) throw failure("read back");
+        filled += static_cast<std::size_t>(read);
+    }
+    if (copy != bytes) throw std::runtime_error("The copy in memory differs from the bytes given.");
+    CodeModule module = CodeModule::Load("/proc/self/fd/" + std::to_string(file));
+    closer.loaded = true;
+    return module;
+}
+
+#endif
+
+} // namespace
+
+CodeModule CodeModule::LoadPrivateCopy(std::string_view bytes, const std::string& fileName) {
+#ifdef __linux__
+    try {
+        return LoadFromPrivateFolder(bytes, fileName);
+    } catch (const std::exception&) {
+        // A temporary folder that is missing, full or mounted without the right to run code leaves memory; when that
+        // fails too, the folder's reason is the one told.
+        try {
+            return LoadFromSealedMemory(bytes, fileName);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+#else
+    return LoadFromPrivateFolder(bytes, fileName);
+#endif
 }
 
 #ifdef _WIN32

@@ -15,7 +15,8 @@ public:
 
     /// Loads those bytes where no folder of the game's can keep a file of them: from a copy, named `fileName`, in a
     /// fresh folder that only this user may enter, read back before it is loaded so that what runs is those bytes.
-    /// The copy goes once it is loaded, or on Windows, which keeps it while it is in use, at a later start.
+    /// The copy goes once it is loaded, or on Windows, which keeps it while it is in use, at a later start. On Linux,
+    /// where no such folder can be made or run from, the copy is a sealed file in memory instead.
     /// Throws std::runtime_error.
     static CodeModule LoadPrivateCopy(std::string_view bytes, const std::string& fileName);
 

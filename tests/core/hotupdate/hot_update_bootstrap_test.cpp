@@ -19,12 +19,13 @@ namespace {
 constexpr const char* NoteFile = "maps/release_note.json";
 constexpr const char* ModuleLine = "[GameModule] The release's own code is running.";
 
-/// Stands in for the system's temporary folder for its scope, which is where private copies are made.
+/// Stands in for the system's temporary folder for its scope, which is where private copies are made; or names
+/// another path as that folder, which need not be one.
 class SystemTemporaryFolder {
 public:
-    SystemTemporaryFolder()
+    explicit SystemTemporaryFolder(const std::optional<std::string>& named = std::nullopt)
         : previous(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {
-        setenv("TMPDIR", folder.Path().c_str(), 1);
+        setenv("TMPDIR", named.value_or(folder.Path()).c_str(), 1);
     }
     ~SystemTemporaryFolder() { previous ? setenv("TMPDIR", previous->c_str(), 1) : unsetenv("TMPDIR"); }
 
@@ -235,6 +236,33 @@ TEST_F(HotUpdateBootstrapTest, ThePackagesReleasePlaysWhenTheDataFolderCannotKee
     EXPECT_EQ(ReadWholeFile(Versions().parent_path(), LargestTestFile), "in the way");
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the private copy goes once it is loaded";
 }
+
+#ifdef __linux__
+TEST_F(HotUpdateBootstrapTest, ThePackagesReleasePlaysWhenNeitherTheDataFolderNorTheTemporaryOneCanKeepItsCode) {
+    server.reset();
+    ASSERT_TRUE(WriteFileAtomically(Versions().parent_path(), "in the way"));
+    const SystemTemporaryFolder missing((ToPath(package.Path()) / "no such folder").string());
+    ASSERT_TRUE(StartsToTheMenu());
+    EXPECT_EQ(Note(), "fallback");
+    EXPECT_EQ(Logged(ModuleLine), 1);
+    EXPECT_EQ(TakeLogged("\nUsing APK fallback: f1"), 1);
+}
+
+TEST(PrivateCodeCopyTest, LoadsFromMemoryWhereTheTemporaryFolderCannotKeepAFile) {
+    const TemporaryFolder work;
+    const std::filesystem::path file = ToPath(work.Path()) / "a file";
+    ASSERT_TRUE(WriteFileAtomically(file, "not a folder"));
+    const std::string bytes = ReadWholeFile(QUENBRISK_RELEASE_MODULE, LargestTestFile).value();
+    for (const std::filesystem::path& temporary : {ToPath(work.Path()) / "missing", file}) {
+        SCOPED_TRACE(temporary.string());
+        const SystemTemporaryFolder named(temporary.string());
+        const CodeModule module = CodeModule::LoadPrivateCopy(bytes, "release_module.so");
+        EXPECT_NE(module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START), nullptr);
+        EXPECT_THROW(CodeModule::LoadPrivateCopy("no code at all", "broken.so"), std::runtime_error);
+    }
+    EXPECT_EQ(ReadWholeFile(file, LargestTestFile), "not a folder");
+}
+#endif
 
 TEST(PrivateCodeCopyTest, LoadsTheBytesGivenAndLeavesNothingBehind) {
     const SystemTemporaryFolder temporary;
