@@ -11,8 +11,11 @@
 #include "engine/base/strings.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +46,39 @@ bool FlushToDisk(std::FILE* file) {
 bool WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
     const File file = Open(path, true);
     return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && FlushToDisk(file.get());
+}
+
+/// The file that writing to `path` must replace: a symbolic link stays, and the file it points to gets the bytes.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+    // As many as the system follows before it calls it a loop.
+    constexpr int MostLinks = 40;
+    std::error_code error;
+    for (int link = 0; link < MostLinks && std::filesystem::is_symlink(path, error); ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+/// Puts the draft in the file's place, and returns once the folder's new entry is on disk: until then a power cut
+/// can bring the old file back.
+bool ReplaceDurably(const std::filesystem::path& draft, const std::filesystem::path& path) {
+#ifdef _WIN32
+    // Write-through returns only once the move is on disk, which is what syncing the folder does elsewhere.
+    return MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    std::error_code error;
+    std::filesystem::rename(draft, path, error);
+    if (error) return false;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    // A file system that cannot sync a folder says so; its renames are as durable as it makes them.
+    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+    close(descriptor);
+    return synced;
+#endif
 }
 
 } // namespace
@@ -107,14 +143,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return std::move(read.bytes);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {
+    const std::filesystem::path path = FollowLinks(link);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    // Beside the file itself, so that the rename stays within one file system.
     const std::filesystem::path draft = std::filesystem::path(path) += ToPath(DraftSuffix);
-    if (WriteDurably(draft, bytes)) {
-        std::filesystem::rename(draft, path, error);
-        if (!error) return true;
-    }
+    if (WriteDurably(draft, bytes) && ReplaceDurably(draft, path)) return true;
     std::filesystem::remove(draft, error);
     return false;
 }

@@ -38,8 +38,9 @@ FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximu
 /// The file's bytes; nothing when it is missing, cannot be read or holds more than `maximumBytes`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
 
-/// Writes a file, and its folders, so that a crash leaves either the old bytes or the new ones. False on failure.
-/// The bytes go to a draft beside it first, under its name and `DraftSuffix`.
+/// Writes a file, and its folders, so that a crash or a power cut leaves either the old bytes or the new ones, and
+/// once it returns true, the new ones. The bytes go to a draft beside it first, under its name and `DraftSuffix`.
+/// Through a symbolic link, the file it points to is replaced and the link kept.
 constexpr std::string_view DraftSuffix = ".tmp";
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 

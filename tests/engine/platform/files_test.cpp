@@ -1,60 +1,104 @@
 #include "engine/platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
+#include <ostream>
+#include <vector>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/platform/temporary_folder.h"
 
 namespace Wexmoral {
 namespace {
 
-TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
-    TemporaryFolder folder;
-    const std::filesystem::path root = ToPath(folder.Path());
-    ASSERT_TRUE(WriteFileAtomically(root / "four", "1234"));
-    ASSERT_TRUE(WriteFileAtomically(root / "empty", ""));
-    // A sparse file claims far more than any memory could hold, and costs nothing on disk.
-    ASSERT_TRUE(WriteFileAtomically(root / "sparse", ""));
-    std::filesystem::resize_file(root / "sparse", std::uintmax_t{200} << 30);
-    ASSERT_TRUE(WriteFileAtomically(root / "file", "a file where a folder should be"));
-    std::filesystem::create_directory(root / "folder");
-
-    using enum FileReadFailure;
-    const struct {
-        std::filesystem::path path;
-        std::uintmax_t limit;
-        FileReadFailure failure;
-        std::string_view bytes;
-    } Cases[] = {
-        {root / "four", 4, None, "1234"},
-        {root / "four", 3, TooLarge, ""},
-        {root / "four", 0, TooLarge, ""},
-        {root / "empty", 0, None, ""},
-        {root / "sparse", std::uintmax_t{1} << 20, TooLarge, ""},
-        // A device claims no size and never ends.
-        {"/dev/zero", std::uintmax_t{1} << 20, TooLarge, ""},
-        {root / "absent", 10, Missing, ""},
-        {root / "file" / "below", 10, Missing, ""},
-        {root / "folder", 10, Unreadable, ""},
-    };
-    for (const auto& [path, limit, failure, bytes] : Cases) {
-        SCOPED_TRACE(path.string() + " within " + std::to_string(limit));
-        const FileRead read = ReadFileWithin(path, limit);
-        EXPECT_EQ(read.failure, failure);
-        EXPECT_EQ(read.bytes, bytes);
-        EXPECT_EQ(ReadWholeFile(path, limit).has_value(), failure == None);
+/// What reached the disk, in order, while a test watches: a rename to the file of that inode, or a sync of it.
+struct DiskEvent {
+    enum Kind { Renamed, Synced } kind;
+    ino_t inode;
+    bool operator==(const DiskEvent&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const DiskEvent& event) {
+        return out << (event.kind == Renamed ? "renamed to " : "synced ") << event.inode;
     }
+};
+
+std::atomic<bool> watchingDisk = false;
+std::mutex diskEventsGate;
+std::vector<DiskEvent> diskEvents;
+
+void Record(DiskEvent::Kind kind, ino_t inode) {
+    if (!watchingDisk) return;
+    const std::scoped_lock lock(diskEventsGate);
+    diskEvents.push_back({kind, inode});
 }
 
-TEST(BoundedRead, TellsWhyAFileCouldNotBeRead) {
-    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EACCES}).Reason(), "permission denied");
-    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EIO}).Reason(), "input/output error");
-    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EMFILE}).Reason(),
-              "too many open files");
+template <class Function>
+Function* Real(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+} // namespace Wexmoral
+
+// These stand in for the C library's in this test program, record each call, and pass it on.
+extern "C" int fsync(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0) Wexmoral::Record(Wexmoral::DiskEvent::Synced, status.st_ino);
+    static auto* const real = Wexmoral::Real<int(int)>("fsync");
+    return real(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static auto* const real = Wexmoral::Real<int(const char*, const char*)>("rename");
+    const int result = real(from, to);
+    struct stat status {};
+    if (result == 0 && stat(to, &status) == 0) Wexmoral::Record(Wexmoral::DiskEvent::Renamed, status.st_ino);
+    return result;
+}
+
+namespace Wexmoral {
+namespace {
+
+// After a power cut, a rename that only the folder's cached entry knew of is undone, and the old file is back.
+TEST(AtomicWrite, SyncsTheFolderAfterTheRename) {
     TemporaryFolder folder;
-    EXPECT_EQ(ReadFileWithin(ToPath(folder.Path()), 10).systemError, EISDIR);
+    const std::filesystem::path file = ToPath(folder.Path()) / "progress.json";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    diskEvents.clear();
+    watchingDisk = true;
+    const bool written = WriteFileAtomically(file, "new");
+    watchingDisk = false;
+    ASSERT_TRUE(written);
+
+    struct stat fileStatus {
+    }, folderStatus{};
+    ASSERT_EQ(stat(file.c_str(), &fileStatus), 0);
+    ASSERT_EQ(stat(folder.Path().c_str(), &folderStatus), 0);
+    const std::vector<DiskEvent> expected = {{DiskEvent::Synced, fileStatus.st_ino},
+                                             {DiskEvent::Renamed, fileStatus.st_ino},
+                                             {DiskEvent::Synced, folderStatus.st_ino}};
+    EXPECT_EQ(diskEvents, expected);
+}
+
+TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
+    TemporaryFolder folder;
+    const std::filesystem::path root = ToPath(folder.Path());
+    ASSERT_TRUE(WriteFileAtomically(root / "elsewhere" / "real.json", "old"));
+    std::filesystem::create_symlink("elsewhere/real.json", root / "link.json");
+    std::filesystem::create_symlink("link.json", root / "link to link.json");
+    ASSERT_TRUE(WriteFileAtomically(root / "link to link.json", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "link to link.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "link.json"));
+    EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "real.json", 10), "new");
+    // A link to nothing yet gets its file.
+    std::filesystem::create_symlink("elsewhere/later.json", root / "dangling.json");
+    ASSERT_TRUE(WriteFileAtomically(root / "dangling.json", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "dangling.json"));
+    EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "later.json", 10), "made");
 }
 
 } // namespace

@@ -132,6 +132,20 @@ TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
+    const std::string path = Preferences::FilePath();
+    engine.reset();
+    ASSERT_TRUE(WriteFileAtomically(folder.Path() + "/synced/preferences.json", R"({"level": 5})"));
+    std::filesystem::create_directories(options.dataFolder);
+    std::filesystem::create_symlink("../synced/preferences.json", path);
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("level"), 5);
+    Preferences::SaveInt("level", 6);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("level"), 6);
+}
+
 TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {
     const std::string path = Preferences::FilePath();
     ASSERT_TRUE(WriteFileAtomically(path, R"({"progress": 9, "bloom": true, "list": [1], "name": "x"})"));
