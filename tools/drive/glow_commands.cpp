@@ -119,6 +119,7 @@ void Glow(Driver& driver, Arguments&) {
     for (TwoD::GunPlayer2D* gun : TwoD::GunPlayer2D::ActiveInstances())
         measured.emplace_back(Identify(*gun, player), MeasureGlow(*gun, *picture));
     std::ranges::stable_partition(measured, [](const auto& entry) { return entry.first.name == "Player"; });
+    if (measured.empty() || measured.front().first.name != "Player") throw CommandError("the player is not in play");
 
     const double playerShare = measured.front().second.Share();
     Json fighters = Json::array();
