@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include "app/game.h"
+#include "app/scenes/scenes.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/system.h"
 #include "engine/platform/window.h"
 #include "engine/render/sprite.h"
@@ -26,7 +28,7 @@ public:
 
 void SetWindowIcon(Window& window) {
     try {
-        window.SetIcon(*Sprite::Load("art/splash/WindowIcon")->texture);
+        window.SetIcon(*Sprite::Load(WindowIcon)->texture);
     } catch (const ContentError&) {
         // The start-up reports damaged content; the window does without its icon.
     }
@@ -37,18 +39,24 @@ void Play(std::optional<Resolution> phoneSize, std::string dataFolder, const Cor
     if (dataFolder.empty())
         Log::Warning("[Preferences] There is no data folder; settings and progress will not be kept.");
 
-    Window window(ProductName, phoneSize.value_or(DefaultWindowSize));
+    // The engine comes first, so that the splash's pictures are read while the window opens. The window outlives it
+    // all the same, as drawing needs.
+    std::optional<Window> window;
+    const Resolution size = phoneSize.value_or(DefaultWindowSize);
     Engine engine({.contentFolder = ContentFolder(),
                    .dataFolder = dataFolder,
-                   .screenSize = window.PixelSize(),
+                   .screenSize = size,
                    .phone = phoneSize.has_value(),
                    .locale = System::Locale(),
                    .seed = std::random_device{}(),
                    .virtualClock = false});
+    ReadSplashAhead();
+    window.emplace(ProductName, size);
+    Screen::Get().size = window->PixelSize();
     if (phoneSize) Application::Get().haptics = std::make_unique<LoggedHaptics>();
-    SetWindowIcon(window);
+    SetWindowIcon(*window);
     StartGame(switches);
-    window.Run(engine);
+    window->Run(engine);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ class Wordmark final : public Component {
     void OnEnable() override {
         Image& image = *Object().Get<Image>();
         try {
-            image.sprite = Sprite::Load("art/splash/StudioLogo");
+            image.sprite = Sprite::Load(StudioLogo);
         } catch (const ContentError&) {
             // The start-up reports damaged content.
         }
@@ -35,6 +35,11 @@ CanvasGroup& BuildSplashView() {
 }
 
 } // namespace
+
+void ReadSplashAhead() {
+    for (const char* address : {StudioLogo, WindowIcon})
+        Content::Get().CacheAhead<const Sprite>(address, [address] { return Sprite::Read(address); });
+}
 
 void BuildBootstrapScene() {
     SceneObject::Create("Bootstrap").Add<HotUpdate::InternalHotUpdateBootstrap>().BindStartupSplash(BuildSplashView());

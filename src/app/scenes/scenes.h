@@ -5,6 +5,12 @@
 
 namespace Wexmoral::App {
 
+/// The splash's pictures, and the window's icon.
+inline constexpr const char* StudioLogo = "art/splash/StudioLogo";
+inline constexpr const char* WindowIcon = "art/splash/WindowIcon";
+/// Starts reading them on other threads, for the launch's first picture.
+void ReadSplashAhead();
+
 // Each fills the current, empty scene. Nothing that they create wakes before they return.
 void BuildBootstrapScene();
 void BuildMainMenuScene();
