@@ -11,11 +11,14 @@ import tempfile
 import time
 from pathlib import Path
 
+from launch_timing import median, seconds_to_line, virtual_display, x_environment
+
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build" / "release"
 BIN = BUILD / "bin"
 DRIVE = BIN / "quenbrisk-drive"
 GAME = BIN / "quenbrisk"
+BARE_WINDOW = BIN / "bench_bare_window"
 SCENARIOS = ROOT / "bench" / "scenarios"
 
 # The campaign's levels, chapter by chapter.
@@ -29,6 +32,12 @@ FLAT_MEMORY_MB = 2.0
 # map's content coming in, the standings, the slides), so the hour's ends are compared as medians of ten minutes.
 MEMORY_EVERY_SECONDS = 10
 RUNS_FOR_WORST = 2
+# Launches of the game and of the bare window, taken in turns so that the machine's load falls on both alike.
+LAUNCH_RUNS = 15
+# The game's window at launch, which the bare window takes too.
+WINDOW_SIZE = (1600, 900)
+# How many times a bare window's launch the game's may take.
+LAUNCH_OVER_BARE_WINDOW = 2.0
 
 # The game syncs its preferences to disk on a thread of its own, but the driver's virtual clock syncs them at once.
 # In memory a sync costs nothing, so that a frame's figures do not depend on the disk.
@@ -55,11 +64,6 @@ def profiles(lines):
 
 def hour_of_fighting():
     return profiles(drive(["versus 4", "brawl 60", "profile start", "brawl 3540", "profile stop fight"]))["fight"]
-
-
-def median(values):
-    ordered = sorted(values)
-    return ordered[len(ordered) // 2]
 
 
 def memory_readings(script):
@@ -158,6 +162,19 @@ def launch():
     return first_picture, menu_ready
 
 
+def launch_over_bare_window(environment):
+    """The medians of interleaved launches to the first picture: of the game, and of a bare window of its size with
+    an OpenGL 3.3 core context, one clear and one swap."""
+    game, bare = [], []
+    for _ in range(LAUNCH_RUNS):
+        with tempfile.TemporaryDirectory(dir=DATA_PARENT) as data:
+            game.append(seconds_to_line([GAME, "--data-dir", data], environment))
+        bare.append(seconds_to_line([BARE_WINDOW, *map(str, WINDOW_SIZE)], environment))
+    if None in game or None in bare:
+        sys.exit("the game or the bare window did not report its first picture")
+    return median(game), median(bare)
+
+
 def installed_megabytes():
     with tempfile.TemporaryDirectory() as prefix:
         subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True, capture_output=True)
@@ -198,6 +215,12 @@ def main():
     row("launch to first picture", f"{first_picture:.2f} s", "< 0.5 s", first_picture < 0.5)
     row("menu ready into the splash", f"{menu_ready:.2f} s", f"< {SPLASH_HOLD_SECONDS} s",
         menu_ready < SPLASH_HOLD_SECONDS)
+    with virtual_display() as display:
+        launches = [("Xvfb", launch_over_bare_window(x_environment(display))),
+                    ("offscreen", launch_over_bare_window(OFFSCREEN))]
+    for where, (game, bare) in launches:
+        row(f"launch to first picture over a bare window, {where}", f"{game / bare:.2f}x ({game * 1000:.0f} / "
+            f"{bare * 1000:.0f} ms)", f"<= {LAUNCH_OVER_BARE_WINDOW:g}x", game / bare <= LAUNCH_OVER_BARE_WINDOW)
 
     medians, fight_peak = memory_over_the_hour()
     campaign_growth, campaign_peak = campaign_memory()
