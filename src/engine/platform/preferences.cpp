@@ -80,6 +80,7 @@ private:
 Preferences::Preferences(std::string_view dataFolder) {
     if (!dataFolder.empty()) {
         filePath = ToUtf8(ToPath(dataFolder) / FileName);
+        TakeFolder(dataFolder);
         Load();
         writer = std::make_unique<Writer>(filePath);
     }
@@ -88,6 +89,20 @@ Preferences::Preferences(std::string_view dataFolder) {
 
 Preferences::~Preferences() {
     Save();
+}
+
+void Preferences::TakeFolder(std::string_view dataFolder) {
+    // A folder that cannot be made or locked is left to fail, or not, at the first save, as it always has.
+    std::error_code ignored;
+    std::filesystem::create_directories(ToPath(dataFolder), ignored);
+    folderLock = std::make_unique<FileLock>(ToPath(dataFolder) / LockFileName);
+    if (folderLock->GetState() != FileLock::State::HeldElsewhere) return;
+    mayOverwrite = false;
+    warnedOfFailure = true;
+    Log::Warning(
+        "[Preferences] Another copy of the game is running on {}; this one plays on, but its settings and "
+        "progress will not be kept.",
+        dataFolder);
 }
 
 void Preferences::Load() {
@@ -103,17 +118,21 @@ void Preferences::Load() {
                 "settings and progress will not be kept.",
                 filePath, read.Reason());
             return;
-        case FileReadFailure::TooLarge: SetAsideDamagedFile(); return;
+        case FileReadFailure::TooLarge: SetAsideDamagedFile(" (" + read.Reason() + ")"); return;
         case FileReadFailure::None: break;
     }
     if (std::optional<Values> parsed = Parse(read.bytes)) {
         values = std::move(*parsed);
     } else {
-        SetAsideDamagedFile();
+        SetAsideDamagedFile("");
     }
 }
 
-void Preferences::SetAsideDamagedFile() {
+void Preferences::SetAsideDamagedFile(std::string_view why) {
+    if (!mayOverwrite) {
+        Log::Warning("[Preferences] The preferences file is damaged{}; starting from the defaults.", why);
+        return;
+    }
     std::error_code error;
     std::string aside = filePath + ".damaged";
     for (int copy = 2; std::filesystem::exists(ToPath(aside), error); ++copy) {
@@ -121,7 +140,7 @@ void Preferences::SetAsideDamagedFile() {
     }
     std::filesystem::rename(ToPath(filePath), ToPath(aside), error);
     mayOverwrite = !error;
-    Log::Warning("[Preferences] The preferences file is damaged; starting from the defaults. It is kept as {}.",
+    Log::Warning("[Preferences] The preferences file is damaged{}; starting from the defaults. It is kept as {}.", why,
                  error ? filePath : aside);
 }
 

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/base/service.h"
+#include "engine/platform/file_lock.h"
 
 namespace Wexmoral {
 
@@ -20,9 +21,12 @@ public:
     static constexpr std::string_view FileName = "preferences.json";
     /// A real file holds a few kilobytes: one past this is damaged, whatever it holds.
     static constexpr std::uintmax_t LargestFile = std::uintmax_t{1} << 20;
+    /// Held by the copy of the game that owns the folder. Each save writes the whole store, so a second copy on the
+    /// same folder would undo the first one's progress with its own older values.
+    static constexpr std::string_view LockFileName = "preferences.lock";
 
     /// Reads the file, setting a damaged one aside. One that is there but cannot be read is left alone, and the store
-    /// lives in memory, as it does with no folder.
+    /// lives in memory, as it does with no folder and when another copy of the game owns the folder.
     explicit Preferences(std::string_view dataFolder);
     /// Saves, and waits for the file.
     ~Preferences();
@@ -60,8 +64,10 @@ private:
 
     template <class T>
     T ValueOr(std::string_view key, T fallback) const;
+    void TakeFolder(std::string_view dataFolder);
     void Load();
-    void SetAsideDamagedFile();
+    /// `why` follows "damaged" in the warning.
+    void SetAsideDamagedFile(std::string_view why);
 
     class Writer;
 
@@ -70,6 +76,7 @@ private:
     std::string savedText; ///< what the file holds or is about to, to tell whether a save has anything to write
     bool mayOverwrite = true;
     bool warnedOfFailure = false;
+    std::unique_ptr<FileLock> folderLock; ///< let go only once the writer is done
     std::unique_ptr<Writer> writer;
 };
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <mutex>
 #include <ostream>
@@ -10,7 +11,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/platform/file_lock.h"
 #include "engine/platform/temporary_folder.h"
 
 namespace Wexmoral {
@@ -99,6 +103,88 @@ TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
     ASSERT_TRUE(WriteFileAtomically(root / "dangling.json", "made"));
     EXPECT_TRUE(std::filesystem::is_symlink(root / "dangling.json"));
     EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "later.json", 10), "made");
+}
+
+TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
+    using enum FileLock::State;
+    TemporaryFolder folder;
+    const std::filesystem::path path = ToPath(folder.Path()) / "lock";
+    {
+        const FileLock first(path);
+        EXPECT_EQ(first.GetState(), Held);
+        EXPECT_EQ(FileLock(path).GetState(), HeldElsewhere);
+    }
+    EXPECT_EQ(FileLock(path).GetState(), Held);
+    EXPECT_EQ(FileLock(path / "below a file").GetState(), Unavailable);
+
+    // A process that is killed holding it gets no chance to let go.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const FileLock held(path);
+        const char state = held.GetState() == Held ? 'y' : 'n';
+        if (write(pipeEnds[1], &state, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char state = 0;
+    ASSERT_EQ(read(pipeEnds[0], &state, 1), 1);
+    EXPECT_EQ(state, 'y');
+    EXPECT_EQ(FileLock(path).GetState(), HeldElsewhere);
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(FileLock(path).GetState(), Held);
+}
+
+TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
+    TemporaryFolder folder;
+    const std::filesystem::path root = ToPath(folder.Path());
+    ASSERT_TRUE(WriteFileAtomically(root / "four", "1234"));
+    ASSERT_TRUE(WriteFileAtomically(root / "empty", ""));
+    // A sparse file claims far more than any memory could hold, and costs nothing on disk.
+    ASSERT_TRUE(WriteFileAtomically(root / "sparse", ""));
+    std::filesystem::resize_file(root / "sparse", std::uintmax_t{200} << 30);
+    ASSERT_TRUE(WriteFileAtomically(root / "file", "a file where a folder should be"));
+    std::filesystem::create_directory(root / "folder");
+
+    using enum FileReadFailure;
+    const struct {
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        FileReadFailure failure;
+        std::string_view bytes;
+    } Cases[] = {
+        {root / "four", 4, None, "1234"},
+        {root / "four", 3, TooLarge, ""},
+        {root / "four", 0, TooLarge, ""},
+        {root / "empty", 0, None, ""},
+        {root / "sparse", std::uintmax_t{1} << 20, TooLarge, ""},
+        // A device claims no size and never ends.
+        {"/dev/zero", std::uintmax_t{1} << 20, TooLarge, ""},
+        {root / "absent", 10, Missing, ""},
+        {root / "file" / "below", 10, Missing, ""},
+        {root / "folder", 10, Unreadable, ""},
+    };
+    for (const auto& [path, limit, failure, bytes] : Cases) {
+        SCOPED_TRACE(path.string() + " within " + std::to_string(limit));
+        const FileRead read = ReadFileWithin(path, limit);
+        EXPECT_EQ(read.failure, failure);
+        EXPECT_EQ(read.bytes, bytes);
+        EXPECT_EQ(ReadWholeFile(path, limit).has_value(), failure == None);
+    }
+}
+
+TEST(BoundedRead, TellsWhyAFileCouldNotBeRead) {
+    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EACCES}).Reason(), "permission denied");
+    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EIO}).Reason(), "input/output error");
+    EXPECT_EQ((FileRead{.failure = FileReadFailure::Unreadable, .systemError = EMFILE}).Reason(),
+              "too many open files");
+    TemporaryFolder folder;
+    EXPECT_EQ(ReadFileWithin(ToPath(folder.Path()), 10).systemError, EISDIR);
 }
 
 } // namespace

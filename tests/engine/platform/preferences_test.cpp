@@ -82,7 +82,7 @@ TEST_F(StoredPreferences, AFileFarLargerThanAnyRealOneIsSetAsideUnread) {
     ASSERT_TRUE(WriteFileAtomically(path, "{}"));
     std::filesystem::resize_file(path, Huge);
     RestartEngine();
-    EXPECT_EQ(TakeLogged("is damaged"), 1);
+    EXPECT_EQ(TakeLogged("is damaged (it is far larger than such a file can be)"), 1);
     EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), Huge);
     Preferences::SaveInt("key", 1);
     RestartEngine();
@@ -129,7 +129,7 @@ TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
 TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
@@ -146,6 +146,58 @@ TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
     EXPECT_EQ(Preferences::GetInt("level"), 6);
 }
 
+// Each save writes the whole store, so two copies on one folder would each undo the other's progress.
+TEST(PreferencesOfTwoCopies, AreKeptOnlyByTheCopyThatOwnsTheFolder) {
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
+    ASSERT_TRUE(WriteFileAtomically(path, R"({"level": 5})"));
+    int toFirst[2], fromFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(fromFirst), 0);
+    const auto signal = [](int end) { return write(end, "!", 1) == 1; };
+    const auto await = [](int end) {
+        char mark = 0;
+        return read(end, &mark, 1) == 1;
+    };
+
+    // The first copy starts, and wins a level once the second has started too.
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const Clock clock(true);
+        Preferences store(folder.Path());
+        if (!signal(fromFirst[1]) || !await(toFirst[0])) _exit(1);
+        Preferences::SaveInt("level", 6);
+        _exit(signal(fromFirst[1]) ? 0 : 1);
+    }
+    ASSERT_TRUE(await(fromFirst[0]));
+    std::vector<std::string> warnings;
+    {
+        const Log::Listener listener([&](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+        const Clock clock(true);
+        Preferences store(folder.Path());
+        EXPECT_EQ(Preferences::GetInt("level"), 5);
+        ASSERT_TRUE(signal(toFirst[1]) && await(fromFirst[0]));
+        // The second moves the music slider, and plays on with it.
+        Preferences::SetFloat("music", 0.5f);
+        Preferences::Save();
+        EXPECT_EQ(Preferences::GetFloat("music"), 0.5f);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const int end : {toFirst[0], toFirst[1], fromFirst[0], fromFirst[1]}) close(end);
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Another copy of the game is running on " + folder.Path()), std::string::npos);
+    const Clock clock(true);
+    Preferences store(folder.Path());
+    EXPECT_EQ(Preferences::GetInt("level"), 6);
+    EXPECT_FALSE(Preferences::Has("music"));
+}
+
 TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {
     const std::string path = Preferences::FilePath();
     ASSERT_TRUE(WriteFileAtomically(path, R"({"progress": 9, "bloom": true, "list": [1], "name": "x"})"));
@@ -160,7 +212,10 @@ TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {
 }
 
 TEST_F(StoredPreferences, AnUnwritableFolderWarnsOnceAndPlaysOn) {
+    engine.reset();
+    std::filesystem::remove_all(options.dataFolder);
     ASSERT_TRUE(WriteFileAtomically(options.dataFolder, "a file where the folder should be"));
+    RestartEngine();
     for (int value : {1, 2}) {
         Preferences::SetInt("key", value);
         Preferences::Save();
