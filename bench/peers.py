@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Measures this game beside two others in one run, each in a 1600 x 900 window under one virtual X server with
+Mesa's software rasteriser, and prints their figures and their ratios to ours. A measurement, never a test: see
+docs/benchmarks.md. scripts/bench-peers installs the peers and builds what this needs."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from contextlib import ExitStack
+from pathlib import Path
+
+from launch_timing import median, virtual_display, x_environment
+
+ROOT = Path(__file__).resolve().parent.parent
+BIN = ROOT / "build" / "release" / "bin"
+GAME = BIN / "quenbrisk"
+PROBE = BIN / "libbench_picture_probe.so"
+WIDTH, HEIGHT = 1600, 900
+LAUNCHES = 7
+# Seconds from the launch until a scene is measured.
+SETTLE_SECONDS = 6
+# Our splash holds 1.8 s and fades for 1 s before the home page takes input.
+SPLASH_SECONDS = 4
+MEASURE_SECONDS = 6
+TEEWORLDS_PORT = 18303
+SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
+# Each argument is one line for its console. With no welcome, a first start asks no language and no name.
+TEEWORLDS_WINDOW = [f"gfx_screen_width {WIDTH}", f"gfx_screen_height {HEIGHT}", "gfx_fullscreen 0", "gfx_borderless 0",
+                    "cl_show_welcome 0"]
+
+# Where our home page's buttons stand in a 1600 x 900 window, from the top left, as the driver's `tree` tells them.
+VERSUS_BUTTON = (800, 417)
+TWO_PLAYERS = (575, 459)
+# A home page with versus open, in English, at the highest quality.
+OUR_PREFERENCES = {"Settings_Language": "en", "Settings_LanguageConfirmed": 1, "Settings_VisualQuality": 2,
+                   "Wexmoral.ChapterCampaign.FirstChapterCompleted": 1}
+
+
+class Run:
+    """One game's process with the picture probe preloaded, under its own home and data folders."""
+
+    def __init__(self, command, display, folder):
+        read, write = os.pipe()
+        environment = x_environment(display)
+        home = Path(folder)
+        environment.update(LD_PRELOAD=str(PROBE), PICTURE_PROBE_FD=str(write), HOME=str(home),
+                           XDG_DATA_HOME=str(home / "share"), XDG_CONFIG_HOME=str(home / "config"))
+        self.pictures = []
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(command, env=environment, pass_fds=[write], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        threading.Thread(target=self._count, args=(read,), daemon=True).start()
+
+    def _count(self, read):
+        with os.fdopen(read) as lines:
+            for _ in lines:
+                self.pictures.append(time.monotonic() - self.started)
+
+    def first_picture(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not self.pictures and time.monotonic() < deadline and self.process.poll() is None:
+            time.sleep(0.002)
+        return self.pictures[0] if self.pictures else None
+
+    def cpu_seconds(self):
+        fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def cpu_per_frame(self, seconds):
+        """Milliseconds of the process's CPU time, all its threads', for each picture it shows."""
+        cpu, frames = self.cpu_seconds(), len(self.pictures)
+        time.sleep(seconds)
+        cpu, frames = self.cpu_seconds() - cpu, len(self.pictures) - frames
+        return 1000 * cpu / frames if frames else None
+
+    def peak_megabytes(self):
+        for line in Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+        return None
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def xdotool(display, *arguments):
+    subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": display}, check=True,
+                   capture_output=True)
+
+
+def our_command(folder):
+    data = Path(folder) / "data"
+    data.mkdir(parents=True, exist_ok=True)
+    (data / "preferences.json").write_text(json.dumps(OUR_PREFERENCES))
+    return [str(GAME), "--data-dir", str(data)]
+
+
+def focus(display, title):
+    """Gives the keyboard to the window of that title, a pattern, and returns its id."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--name", title], env={**os.environ, "DISPLAY": display},
+                            capture_output=True, text=True).stdout.split()[0]
+    xdotool(display, "windowfocus", "--sync", window)
+    return window
+
+
+def into_our_fight(display):
+    """From the home page into a two-player match: the Versus button, two players, both join, and go."""
+    window = focus(display, "^Quenbrisk$")
+    time.sleep(SPLASH_SECONDS)
+    for button in (VERSUS_BUTTON, TWO_PLAYERS):
+        xdotool(display, "mousemove", "--window", window, *map(str, button), "click", "1")
+        time.sleep(1)
+    for key in ("space", "l", "space"):
+        xdotool(display, "key", key)
+        time.sleep(0.4)
+    xdotool(display, "keydown", "l")
+    time.sleep(1.5)
+    xdotool(display, "keyup", "l")
+
+
+def past_supertux_intro(display):
+    """A level opens on a card with its name, which a key closes."""
+    focus(display, "^SuperTux")
+    for _ in range(3):
+        time.sleep(1)
+        xdotool(display, "key", "space")
+
+
+def teeworlds_server(stack, folder):
+    server = subprocess.Popen(["/usr/games/teeworlds-server", f"sv_port {TEEWORLDS_PORT}", "sv_map dm1"],
+                              env={**os.environ, "HOME": folder}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    stack.callback(server.wait)
+    stack.callback(server.terminate)
+    time.sleep(1)
+
+
+# Each game's scenes: its menu, where its plain launch goes, and play. A row is the game, the kind of scene and what it
+# is, the command in a fresh folder, what readies it (given an ExitStack and the folder) and what leads from the
+# first picture to it.
+SCENES = [
+    ("this game", "menu", "home page", our_command, None, None),
+    ("this game", "play", "two-player fight, quality 2", our_command, None, into_our_fight),
+    ("Teeworlds 0.7.5", "menu", "menu", lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW], None, None),
+    ("Teeworlds 0.7.5", "play", "alone on a local server's dm1",
+     lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW, f"connect 127.0.0.1:{TEEWORLDS_PORT}"],
+     teeworlds_server, None),
+    ("SuperTux 0.6.3", "menu", "title over its demo level",
+     lambda _: ["/usr/games/supertux2", "--window", "--geometry", f"{WIDTH}x{HEIGHT}"], None, None),
+    ("SuperTux 0.6.3", "play", "level Welcome to Antarctica",
+     lambda _: ["/usr/games/supertux2", "--window", "--geometry", f"{WIDTH}x{HEIGHT}", SUPERTUX_LEVEL], None,
+     past_supertux_intro),
+]
+OURS = SCENES[0][0]
+
+
+def measure_scene(display, command, ready, lead):
+    """CPU per frame once the scene has settled, and the most resident memory until then."""
+    with tempfile.TemporaryDirectory() as folder, ExitStack() as stack:
+        if ready:
+            ready(stack, folder)
+        run = Run(command(folder), display, folder)
+        try:
+            if run.first_picture() is None:
+                sys.exit(f"{command(folder)[0]} showed no picture")
+            if lead:
+                lead(display)
+            time.sleep(SETTLE_SECONDS)
+            return run.cpu_per_frame(MEASURE_SECONDS), run.peak_megabytes()
+        finally:
+            run.stop()
+
+
+def launches(display):
+    """Each game's median launch to the first picture of its menu, the games taken in turns."""
+    menus = [(name, command) for name, kind, _, command, _, _ in SCENES if kind == "menu"]
+    found = {name: [] for name, _ in menus}
+    for _ in range(LAUNCHES):
+        for name, command in menus:
+            with tempfile.TemporaryDirectory() as folder:
+                run = Run(command(folder), display, folder)
+                found[name].append(run.first_picture())
+                run.stop()
+    if any(None in times for times in found.values()):
+        sys.exit("a game showed no picture")
+    return {name: median(times) for name, times in found.items()}
+
+
+def main():
+    for program in ("/usr/games/teeworlds", "/usr/games/supertux2", "/usr/games/teeworlds-server", GAME, PROBE):
+        if not Path(program).exists():
+            sys.exit(f"{program} is missing: run scripts/bench-peers.")
+    if not shutil.which("xdotool"):
+        sys.exit("xdotool is missing: run scripts/install-packages.")
+    with virtual_display() as display:
+        first = launches(display)
+        measured = [(name, kind, what, *measure_scene(display, command, ready, lead))
+                    for name, kind, what, command, ready, lead in SCENES]
+
+    ours = {kind: (cpu, memory) for name, kind, _, cpu, memory in measured if name == OURS}
+    rows = [("game", "scene", "CPU per frame", "to ours", "peak resident", "to ours", "first picture", "to ours")]
+    for name, kind, what, cpu, memory in measured:
+        our_cpu, our_memory = ours[kind]
+        launch = [f"{first[name] * 1000:.0f} ms", f"{first[name] / first[OURS]:.2f}"] if kind == "menu" else ["", ""]
+        rows.append((name, what, f"{cpu:.0f} ms", f"{cpu / our_cpu:.2f}", f"{memory:.0f} MB",
+                     f"{memory / our_memory:.2f}", *launch))
+    widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
+    for cells in [rows[0], tuple("-" * width for width in widths), *rows[1:]]:
+        print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
+
+
+if __name__ == "__main__":
+    main()
