@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/content/content.h"
+#include "engine/render/png_decoder.h"
 
 namespace Wexmoral {
 
@@ -16,17 +16,12 @@ Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes) {
-    int width = 0, height = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
-                              &height, nullptr, sizeof(Pixel)),
-        stbi_image_free);
-    if (!decoded) throw ContentError("The picture '" + name + "' is damaged.");
-
-    const auto texture = std::make_shared<Texture>(std::move(name), width, height);
-    const std::size_t stride = width * sizeof(Pixel);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(static_cast<void*>(texture->EditRow(height - 1 - y).data()), decoded.get() + y * stride, stride);
+    const DecodedPng decoded = DecodePngPixels(name, bytes);
+    const auto texture = std::make_shared<Texture>(std::move(name), decoded.width, decoded.height);
+    const std::size_t stride = decoded.width * sizeof(Pixel);
+    for (int y = 0; y < decoded.height; ++y) {
+        std::memcpy(static_cast<void*>(texture->EditRow(decoded.height - 1 - y).data()),
+                    decoded.rgba.get() + y * stride, stride);
     }
     return texture;
 }

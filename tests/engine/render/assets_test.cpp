@@ -1,3 +1,4 @@
+#include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
 #include "engine/render/sprite_prefetch.h"
@@ -26,6 +27,54 @@ TEST_F(RenderAssets, PngKeepsPixelsAndRowOrder) {
     ASSERT_EQ(decoded->Size(), original->Size());
     for (int y = 0; y < original->Height(); ++y) EXPECT_TRUE(std::ranges::equal(decoded->Row(y), original->Row(y)));
     EXPECT_THROW(Texture::DecodePng("Damaged", "not a picture"), ContentError);
+}
+
+std::string BigEndian(std::uint32_t value) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>(value >> shift);
+    return text;
+}
+
+/// A PNG's signature and header, which are all that a decoder reads before it sets memory aside for the pixels.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + "IHDR" + BigEndian(width) + BigEndian(height) +
+           std::string("\x08\x06\0\0\0", 5) + BigEndian(0);
+}
+
+TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
+    // A whole picture of one pixel in another format that the library knows.
+    std::string bitmap = "BM";
+    for (const auto& [value, size] : {std::pair{58, 4},
+                                      {0, 4},
+                                      {54, 4},
+                                      {40, 4},
+                                      {1, 4},
+                                      {1, 4},
+                                      {1, 2},
+                                      {24, 2},
+                                      {0, 4},
+                                      {4, 4},
+                                      {0, 4},
+                                      {0, 4},
+                                      {0, 4},
+                                      {0, 4},
+                                      {0x80ff, 4}})
+        AppendLittleEndian(bitmap, value, size);
+    const std::pair<std::string, std::string> cases[] = {
+        {bitmap, "it is not a PNG"},
+        // Found by fuzzing: a few bytes that ask for gigabytes.
+        {PngHeader(30000, 30000), "it is 30000 x 30000 pixels, more than a picture may have"},
+        {PngHeader(4097, 4096), "it is 4097 x 4096 pixels, more than a picture may have"},
+        {PngHeader(1, 1) + "IEND", "The picture 'Hostile' is damaged: "},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        try {
+            Texture::DecodePng("Hostile", bytes);
+            ADD_FAILURE() << reason;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string_view(error.what()).find(reason), std::string_view::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(RenderAssets, OutlinesFollowIslandsAndIgnoreHoles) {
