@@ -2,10 +2,9 @@
 
 #include <fstream>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include "engine/audio/audio_format.h"
+#include "engine/audio/vorbis_decoder.h"
+#include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/math/scalar.h"
 #include "engine/platform/files.h"
@@ -28,16 +27,6 @@ constexpr std::size_t PageHeaderSize = 27;
 constexpr char EndOfStreamFlag = 4;
 constexpr std::streamoff MaxPageSize = 65307;
 
-int ReadLittleEndian(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << 8 * i;
-    return static_cast<int>(value);
-}
-
-void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
-}
-
 std::string ReadRange(std::ifstream& stream, std::streamoff offset, std::streamoff size) {
     std::string bytes(size, '\0');
     stream.seekg(offset).read(bytes.data(), size);
@@ -47,7 +36,7 @@ std::string ReadRange(std::ifstream& stream, std::streamoff offset, std::streamo
 int StreamLength(std::string_view tail) {
     const std::size_t page = tail.rfind(PageSignature, tail.size() - PageHeaderSize);
     if (page == std::string_view::npos || !(tail[page + PageFlagsOffset] & EndOfStreamFlag)) return 0;
-    return ReadLittleEndian(tail.substr(page + GranuleOffset, 4));
+    return static_cast<int>(ReadLittleEndian(tail.substr(page + GranuleOffset, 4)));
 }
 
 } // namespace
@@ -61,22 +50,16 @@ ClipFormat ReadVorbisFormat(const std::string& file) {
     const std::streamoff tailSize = std::min(size, MaxPageSize);
     const ClipFormat format{.frames = StreamLength(ReadRange(stream, size - tailSize, tailSize)),
                             .channels = head[ChannelsOffset],
-                            .sampleRate = ReadLittleEndian(head.substr(SampleRateOffset, 4))};
+                            .sampleRate = static_cast<int>(ReadLittleEndian(head.substr(SampleRateOffset, 4)))};
     const bool usable = head.substr(SignatureOffset).starts_with(VorbisSignature) && format.frames > 0 &&
                         (format.channels == 1 || format.channels == 2) && format.sampleRate > 0;
     return usable ? format : ClipFormat{};
 }
 
 std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
-    const std::string bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file)).value_or("");
-    int channels = 0;
-    int sampleRate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &channels, &sampleRate, &decoded);
-    if (frames < 0) throw ContentError("The file is missing or damaged.");
-    const std::unique_ptr<short, decltype(&std::free)> owner(decoded, &std::free);
-    return {decoded, decoded + static_cast<std::size_t>(frames) * channels};
+    const std::optional<std::string> bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file));
+    if (!bytes) throw ContentError("The file is missing or damaged.");
+    return DecodeVorbisBytes(*bytes);
 }
 
 bool WriteWav(const std::string& file, std::span<const float> samples) {
