@@ -372,6 +372,13 @@ std::size_t PeakResidentBytes() {
     return kilobytes << 10;
 }
 
+// The address sanitizer holds freed memory back for a while, which makes any piece-by-piece work look large.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentMemoryTells = false;
+#else
+constexpr bool ResidentMemoryTells = true;
+#endif
+
 TEST_F(HotUpdateBootstrapTest, AModuleOfAnySizeIsWrittenAsItComesAndNeverHeldInMemory) {
     constexpr std::size_t Declared = std::size_t{192} << 20;
     TestRelease release = ServerRelease("r6", "huge");
@@ -384,7 +391,9 @@ TEST_F(HotUpdateBootstrapTest, AModuleOfAnySizeIsWrittenAsItComesAndNeverHeldInM
     ASSERT_TRUE(StartsToTheMenu());
     EXPECT_EQ(Note(), "fallback");
     EXPECT_EQ(Logged("Hash verification failed: ReleaseModule"), 1);
-    EXPECT_LT(PeakResidentBytes() - before, Declared / 4) << "the body was held in memory";
+    if (ResidentMemoryTells) {
+        EXPECT_LT(PeakResidentBytes() - before, Declared / 4) << "the body was held in memory";
+    }
     EXPECT_FALSE(std::filesystem::exists(Versions() / "r6"));
 }
 
