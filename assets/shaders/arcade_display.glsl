@@ -1,5 +1,6 @@
 #pragma name Wexmoral/TwoD/ArcadeDisplay
 #pragma blend opaque
+#include "include/glow.glsl"
 
 uniform float _Curvature = 0.02;
 uniform float _ScanlineStrength = 0.055;
@@ -14,10 +15,10 @@ const float FullTurn = 6.2831853;
 float Scatter(float n) { return fract(sin(n * 12.9898) * 43758.5453) * 2.0 - 1.0; }
 
 vec3 SplitColors(vec2 uv) {
-    vec3 color = texture(_MainTex, uv).rgb;
+    vec3 color = WithGlow(uv);
     if (_RgbSplitStrength <= 0.0) return color;
     vec2 split = vec2(_RgbSplitStrength, 0.0);
-    return vec3(texture(_MainTex, uv + split).r, color.g, texture(_MainTex, uv - split).b);
+    return vec3(WithGlow(uv + split).r, color.g, WithGlow(uv - split).b);
 }
 
 vec4 Shade() {

@@ -22,6 +22,7 @@ ArenaMapManager2D& BuildArenaStage() {
         .Add<SpriteRenderer>(blank, BackdropOrder, Material::Create("Wexmoral/TwoD/ArenaBackdrop"));
     auto& frame =
         stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
+    frame.hollowEdges = ArenaFrameLayout2D::DrawnEdges;
     ArenaFrameLayout2D::SetSize(frame, bounds.Size());
     for (const std::string_view name : ArenaWalls::Names) {
         SceneObject& wall = stage.CreateChild(std::string(name));

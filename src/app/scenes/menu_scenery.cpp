@@ -45,7 +45,12 @@ void AddDriftingGuns(SceneObject& scenery) {
 } // namespace
 
 void BuildMenuScenery() {
-    SceneObject::Create("Main Camera").Add<Camera>().backgroundColor = UI::Palette::Backdrop;
+    // Nothing in the menus glows or has a hard edge: sprites fade out inside their pictures, and the backdrop covers
+    // the screen. So the menus need neither colours above 1 nor anti-aliasing, and are drawn straight to the screen.
+    auto& camera = SceneObject::Create("Main Camera").Add<Camera>();
+    camera.backgroundColor = UI::Palette::Backdrop;
+    camera.allowHdr = false;
+    camera.allowMsaa = false;
     // The phone's home page fills its screen, and has a motif of its own.
     if (Core::MobilePresentationScope::Active()) return;
 

@@ -6,6 +6,10 @@ namespace Wexmoral::TwoD::ArenaFrameLayout2D {
 
 constexpr const char* FrameName = "ArenaFrameGlow";
 
+/// How far in from the sprite's edges its shader draws, in world units: the room for the glow and the tube's inset,
+/// and as much again as the glow reaches inwards from the tube (assets/shaders/arena_frame.glsl), with a margin.
+constexpr Vec2 DrawnEdges = Vec2{0.69f + 0.38f, 0.39f + 0.38f} + Vec2::Splat(0.05f);
+
 /// The frame's sprite leaves room round the arena for its glow.
 constexpr Vec2 SizeForArena(Vec2 arenaSize) {
     return arenaSize + Vec2{1, 0.4f};

@@ -148,6 +148,7 @@ SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const 
     copy.flipX = source.flipX;
     copy.flipY = source.flipY;
     copy.slicedSize = theme ? arenaFrameBaseSize : source.slicedSize;
+    copy.hollowEdges = source.hollowEdges;
     copy.properties = source.properties;
     copy.SetEnabled(source.Enabled());
     if (theme) {

@@ -44,6 +44,10 @@ public:
     float orthographicSize = 5; ///< half the visible height
     Color backgroundColor = Color::Black;
     BloomSettings bloom;
+    /// Colours above 1 are kept, in a picture of floats, for the bloom and the passes; else they are clipped.
+    bool allowHdr = true;
+    /// Takes the renderer's anti-aliasing samples; else it draws with one.
+    bool allowMsaa = true;
 
     float Aspect() const;
     /// The part of the world that it shows.

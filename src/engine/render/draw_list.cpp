@@ -53,6 +53,32 @@ void DrawList::Add(const Mesh& mesh, const Affine& transform, DrawState state) {
     for (const std::uint32_t index : mesh.indices) batch.mesh.indices.push_back(first + index);
 }
 
+bool DrawList::FirstCoversView() const {
+    if (batchCount == 0) return false;
+    const Batch& first = batches[0];
+    const Shader& shader = first.state.material ? *first.state.material->shader : *Shader::Default();
+    if (shader.blend != Blend::Opaque || shader.discards || first.state.clip) return false;
+
+    // Its first mesh begins with a quad, as Mesh::AddQuad makes one, whose corners are those of the mesh's bounds.
+    const Mesh& mesh = first.mesh;
+    constexpr std::uint32_t QuadIndices[] = {0, 1, 2, 2, 3, 0};
+    if (mesh.vertices.size() < 4 ||
+        !std::ranges::equal(std::span(mesh.indices).first(std::min<std::size_t>(6, mesh.indices.size())),
+                            QuadIndices)) {
+        return false;
+    }
+    const Rect& bounds = first.covered[0];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 corner = mesh.vertices[i].position, next = mesh.vertices[(i + 1) % 4].position;
+        const bool onCorner = (corner.x == bounds.Left() || corner.x == bounds.Right()) &&
+                              (corner.y == bounds.Bottom() || corner.y == bounds.Top());
+        // Round the rectangle, each side upright or level, not across it.
+        if (!onCorner || (corner.x != next.x) == (corner.y != next.y)) return false;
+    }
+    return bounds.Left() <= view.Left() && bounds.Right() >= view.Right() && bounds.Bottom() <= view.Bottom() &&
+           bounds.Top() >= view.Top();
+}
+
 DrawList::Batch& DrawList::BatchFor(const DrawState& state, const Rect& bounds) {
     for (std::size_t back = 1; back <= std::min(batchCount, MaxLookBack); ++back) {
         Batch& batch = batches[batchCount - back];

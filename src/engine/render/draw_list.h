@@ -36,6 +36,9 @@ public:
     void Add(const Mesh& mesh, const Affine& transform, DrawState state);
 
     std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+    /// Whether the first thing drawn paints every pixel of the view, so that what lay there before cannot show: an
+    /// upright rectangle that holds the view, unclipped, of an opaque shader that never discards.
+    bool FirstCoversView() const;
 
 private:
     Batch& BatchFor(const DrawState& state, const Rect& bounds);

@@ -47,6 +47,22 @@ void Mesh::AddRect(const Rect& rect, Color color, const Rect& uv) {
     AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
 }
 
+void Mesh::AddRectAround(const Rect& rect, const Rect& hole, Color color) {
+    const auto corner = [&](Vec2 position) {
+        const Vec2 at = (position - rect.Min()) / rect.Size();
+        return Vertex{position, at, color, at, Abs(rect.Size())};
+    };
+    const auto add = [&](const Rect& part) {
+        if (part.IsEmpty()) return;
+        AddQuad(corner(part.Min()), corner({part.Left(), part.Top()}), corner(part.Max()),
+                corner({part.Right(), part.Bottom()}));
+    };
+    add(Rect::FromCorners(rect.Min(), {rect.Right(), hole.Bottom()}));
+    add(Rect::FromCorners({rect.Left(), hole.Top()}, rect.Max()));
+    add(Rect::FromCorners({rect.Left(), hole.Bottom()}, {hole.Left(), hole.Top()}));
+    add(Rect::FromCorners({hole.Right(), hole.Bottom()}, {rect.Right(), hole.Top()}));
+}
+
 void Mesh::AddSliced(const Rect& rect, Color color, const Sprite& sprite, Insets border) {
     if (rect.width == 0 || rect.height == 0) return;
     const Vec2 pixels = sprite.texture->Size();

@@ -77,47 +77,81 @@ private:
         return passes;
     }
 
-    void DrawPass(const ScreenPass& pass, const Gl::RenderTarget& source, const Gl::Surface& target) {
+    void DrawPass(const ScreenPass& pass, const Gl::RenderTarget& source, const Gl::Surface& target,
+                  const Gl::RenderTarget* glow = nullptr) {
         // A pass that blends does so with the picture so far, not with what the target held before.
         if (pass.material->shader->blend != Blend::Opaque) device.Copy(source, target);
-        device.DrawPass(*pass.material, pass.properties, source, target);
+        device.DrawPass(*pass.material, pass.properties, source, target, glow);
     }
 
     void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
-        const std::vector<ScreenPass> passes = PassesOf(camera);
+        std::vector<ScreenPass> passes = PassesOf(camera);
         if (list.Batches().empty() && passes.empty()) return device.Clear(output, camera.backgroundColor);
 
         const int width = std::max(1, RoundToInt(output.width * settings.renderScale));
         const int height = std::max(1, RoundToInt(output.height * settings.renderScale));
-        for (Gl::RenderTarget& picture : pictures) picture.Resize(width, height, Gl::Format::Float);
-        DrawScene(camera, settings.antiAliasingSamples);
+        const int samples = camera.allowMsaa ? std::min(settings.antiAliasingSamples, device.MaxSamples()) : 1;
+        const bool glows = camera.bloom.active;
+        // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.
+        if (passes.empty() && !glows && samples == 1 && width == output.width && height == output.height) {
+            for (Gl::RenderTarget* unused : {&multisampled, &pictures[0], &pictures[1]}) unused->Release();
+            return DrawScene(camera, output);
+        }
+
+        const Gl::Format format = camera.allowHdr ? Gl::Format::Float : Gl::Format::Bytes;
+        pictures[0].Resize(width, height, format);
+        DrawScene(camera, samples, format);
+
+        // The first pass after the bloom adds the glow itself when it can, and spares the bloom its own last pass.
+        const auto afterBloom = std::ranges::find(passes, ScreenPass::Stage::AfterBloom, &ScreenPass::stage);
+        ScreenPass* const glowTaker =
+            afterBloom != passes.end() && afterBloom->material->HasProperty(Gl::Bloom::GlowTexture)
+                ? std::to_address(afterBloom)
+                : nullptr;
+        if (glowTaker) glowTaker->properties.SetFloat(Gl::Bloom::GlowIntensity, glows ? camera.bloom.intensity : 0);
+        const bool combinesOnItsOwn = glows && !glowTaker;
 
         // Each step reads the first picture and writes the second, or the output if no step follows.
-        std::size_t stepsLeft = passes.size() + camera.bloom.active;
+        std::size_t stepsLeft = passes.size() + combinesOnItsOwn;
+        if (stepsLeft < 2) pictures[1].Release();
         if (stepsLeft == 0) return device.Copy(pictures[0], output);
         const auto step = [&](const auto& draw) {
-            draw(pictures[0], --stepsLeft == 0 ? output : pictures[1].AsSurface());
+            if (--stepsLeft == 0) return draw(pictures[0], output);
+            pictures[1].Resize(width, height, format);
+            draw(pictures[0], pictures[1].AsSurface());
             pictures[0].Swap(pictures[1]);
         };
-        const auto runStage = [&](ScreenPass::Stage stage) {
-            for (const ScreenPass& pass : passes) {
+        const auto runStage = [&](ScreenPass::Stage stage, const Gl::RenderTarget* glow) {
+            for (ScreenPass& pass : passes) {
                 if (pass.stage != stage) continue;
-                step([&](auto& from, auto to) { DrawPass(pass, from, to); });
+                step([&](auto& from, auto to) { DrawPass(pass, from, to, &pass == glowTaker ? glow : nullptr); });
             }
         };
-        runStage(ScreenPass::Stage::BeforeBloom);
-        if (camera.bloom.active) step([&](auto& from, auto to) { bloom.Apply(device, camera.bloom, from, to); });
-        runStage(ScreenPass::Stage::AfterBloom);
+        runStage(ScreenPass::Stage::BeforeBloom, nullptr);
+        const Gl::RenderTarget* glow = nullptr;
+        if (combinesOnItsOwn) {
+            step([&](auto& from, auto to) { bloom.Apply(device, camera.bloom, from, to); });
+        } else if (glows) {
+            glow = &bloom.Spread(device, camera.bloom, pictures[0]);
+        }
+        runStage(ScreenPass::Stage::AfterBloom, glow);
     }
 
-    void DrawScene(const Camera& camera, int samples) {
-        const Gl::Surface picture = pictures[0].AsSurface();
-        samples = std::min(samples, device.MaxSamples());
-        if (samples > 1) multisampled.Resize(picture.width, picture.height, Gl::Format::Float, samples);
-        const Gl::Surface target = samples > 1 ? multisampled.AsSurface() : picture;
-        device.Clear(target, camera.backgroundColor);
+    void DrawScene(const Camera& camera, const Gl::Surface& target) {
+        // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
+        if (!list.FirstCoversView()) device.Clear(target, camera.backgroundColor);
         device.Draw(list, target);
-        if (samples > 1) multisampled.ResolveTo(picture);
+    }
+
+    void DrawScene(const Camera& camera, int samples, Gl::Format format) {
+        if (samples <= 1) {
+            multisampled.Release();
+            return DrawScene(camera, pictures[0].AsSurface());
+        }
+        const Gl::Surface picture = pictures[0].AsSurface();
+        multisampled.Resize(picture.width, picture.height, format, samples);
+        DrawScene(camera, multisampled.AsSurface());
+        multisampled.ResolveTo(picture);
     }
 
     DrawList list;

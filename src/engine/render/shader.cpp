@@ -129,6 +129,7 @@ const Sources& SourcesByName() {
 ShaderPtr Shader::Parse(std::string_view source) {
     Parser parser;
     parser.ReadSource(source, 0);
+    parser.shader.discards = parser.shader.body.find("discard") != std::string::npos;
     return std::make_shared<Shader>(std::move(parser.shader));
 }
 

@@ -38,6 +38,8 @@ struct Shader {
 
     std::string name;
     Blend blend = Blend::Alpha;
+    /// Whether it may leave a pixel that it covers as it was.
+    bool discards = false;
     std::string body; ///< with its includes expanded and its defaults removed
     std::vector<Property> properties;
     PropertyBlock defaults;

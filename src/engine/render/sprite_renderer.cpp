@@ -24,12 +24,18 @@ Affine SpriteRenderer::Flip() const {
 void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite || color.a <= 0) return;
     Mesh& mesh = list.Scratch();
-    if (slicedSize) {
+    const Affine transform = Object().LocalToWorld() * Flip();
+    if (hollowEdges) {
+        const Rect whole = sprite->BoundsAt(LocalSize());
+        const Vec2 edges = *hollowEdges / Vec2{transform.xAxis.Length(), transform.yAxis.Length()};
+        const Rect hole = Rect::FromCorners(whole.Min() + edges, whole.Max() - edges);
+        hole.IsEmpty() ? mesh.AddRect(whole, color) : mesh.AddRectAround(whole, hole, color);
+    } else if (slicedSize) {
         mesh.AddSliced(sprite->BoundsAt(*slicedSize), color, *sprite, sprite->border * (1 / sprite->pixelsPerUnit));
     } else {
         mesh.AddRect(sprite->Bounds(), color);
     }
-    Submit(list, mesh, Object().LocalToWorld() * Flip(), sprite->texture.get());
+    Submit(list, mesh, transform, sprite->texture.get());
 }
 
 } // namespace Wexmoral

@@ -18,6 +18,9 @@ public:
     bool flipY = false;
     /// When set, the sprite is nine-sliced to this size in local units.
     std::optional<Vec2> slicedSize;
+    /// When set, only this much of the sprite inwards from each edge is drawn, in world units, and its picture is
+    /// stretched over the whole: for a frame whose shader leaves the middle empty, which then costs nothing to fill.
+    std::optional<Vec2> hollowEdges;
 
     Vec2 LocalSize() const;
     Rect LocalBounds() const;

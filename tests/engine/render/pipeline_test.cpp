@@ -52,6 +52,71 @@ TEST_F(Pipeline, PassesStandRoundTheBloomAndUnderOverlays) {
     EXPECT_EQ(frame->At(50, 10).g, 0);
 }
 
+TEST_F(Pipeline, APassThatAddsTheGlowItselfShowsWhatTheBloomsOwnLastPassWould) {
+    Square({-2, 0}, Color{4, 0.5f, 0});
+    camera->bloom.active = true;
+    const auto picture = [&](std::string_view shade) {
+        camera->Object().Get<Passes>()->own = {{ScreenPass::Stage::AfterBloom, MaterialOf(shade)}};
+        Draw();
+        return frame;
+    };
+    camera->Object().Add<Passes>();
+    const TexturePtr apart = picture("vec4 Shade() { return vec4(texture(_MainTex, vUv).rgb, 1.0); }");
+    const TexturePtr merged =
+        picture("#include \"include/glow.glsl\"\nvec4 Shade() { return vec4(WithGlow(vUv), 1.0); }");
+    int mostApart = 0;
+    for (int y = 0; y < apart->Height(); ++y) {
+        for (int x = 0; x < apart->Width(); ++x) {
+            const Pixel a = apart->At(x, y), b = merged->At(x, y);
+            mostApart = std::max({mostApart, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(mostApart, 2);
+    EXPECT_GT(At({0.5f, 0}).r, 0.1f); // the glow, past the square's edge
+
+    camera->bloom.active = false;
+    picture("#include \"include/glow.glsl\"\nvec4 Shade() { return vec4(WithGlow(vUv), 1.0); }");
+    EXPECT_TRUE(Shows({0.5f, 0}, Color::Black));
+}
+
+TEST_F(Pipeline, OnlyWhatHidesTheWholeViewSparesItsClearing) {
+    camera->backgroundColor = Blue;
+    const MaterialPtr solid = MaterialOf("#pragma blend opaque\nvec4 Shade() { return vColor; }");
+    SpriteRenderer& cover = Square({}, Red, 0, solid);
+    cover.slicedSize = Vec2{20, 12};
+    Draw();
+    EXPECT_TRUE(Shows({-7, 4}, Red));
+
+    // A cover that leaves its left half untouched must not show the frame before there.
+    cover.material = MaterialOf("#pragma blend opaque\nvec4 Shade() { if (vShape.x < 0.5) discard; return vColor; }");
+    Draw();
+    EXPECT_TRUE(Shows({-7, 4}, Blue));
+    EXPECT_TRUE(Shows({7, 4}, Red));
+
+    // So must one that leaves a corner of the view out.
+    cover.material = solid;
+    cover.slicedSize = Vec2{15, 9};
+    Draw();
+    EXPECT_TRUE(Shows({-7.8f, 4.8f}, Blue));
+}
+
+TEST_F(Pipeline, AHollowSpriteLeavesItsMiddleOut) {
+    SpriteRenderer& frame = Square({}, Red, 0, MaterialOf("vec4 Shade() { return vec4(vShape, 0.0, 1.0); }"));
+    frame.slicedSize = Vec2{10, 6};
+    frame.Object().SetLocalScale(1.5f); // 15 x 9 in the world
+    frame.hollowEdges = Vec2{2, 2};
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Color::Black));
+    EXPECT_TRUE(Shows({-4, 0}, Color::Black));
+    EXPECT_TRUE(Shows({-6, 0}, Color{0.1f, 0.5f, 0})); // 1.5 in from the left edge, halfway up
+    EXPECT_TRUE(Shows({0, 3.6f}, Color{0.5f, 0.9f, 0}));
+
+    // Too small for its edges, it is drawn whole.
+    frame.Object().SetLocalScale(0.5f);
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Color{0.5f, 0.5f, 0}));
+}
+
 TEST_F(Pipeline, APassThatDoesNotCompileLeavesThePicture) {
     Square({}, Red);
     camera->Object().Add<Passes>().own = {{ScreenPass::Stage::AfterBloom, MaterialOf("nonsense")}};
@@ -80,6 +145,8 @@ TEST_F(Pipeline, AntiAliasingSoftensEdges) {
     };
     EXPECT_EQ(greyPixels(1), 0);
     EXPECT_GT(greyPixels(4), 0);
+    camera->allowMsaa = false;
+    EXPECT_EQ(greyPixels(4), 0);
 }
 
 TEST_F(Pipeline, BatchingNeverChangesWhatLiesOnTop) {

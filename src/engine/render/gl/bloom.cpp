@@ -11,6 +11,13 @@ constexpr int SmallestLevelPixels = 12;
 } // namespace
 
 void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target) {
+    const RenderTarget& glow = Spread(device, settings, source);
+    PropertyBlock values;
+    values.SetFloat(GlowIntensity, settings.intensity);
+    device.DrawPass(*combine, values, source, target, &glow);
+}
+
+const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings, const RenderTarget& source) {
     if (!extract) {
         extract = Material::Create("Engine/BloomExtract");
         shrink = Material::Create("Engine/BloomShrink");
@@ -22,7 +29,6 @@ void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTar
     values.SetFloat("_Clamp", settings.clamp);
     // Below a half, nearly all of the glow would stay hidden under the thing that glows.
     values.SetFloat("_Scatter", Lerp(0.5f, 0.95f, settings.scatter));
-    values.SetFloat("_Intensity", settings.intensity);
 
     std::size_t count = 0;
     for (const RenderTarget* larger = &source; count < levels.size(); larger = &levels[count++]) {
@@ -33,7 +39,7 @@ void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTar
         device.DrawPass(count == 0 ? *extract : *shrink, values, *larger, levels[count].AsSurface());
     }
     while (--count > 0) device.DrawPass(*spread, values, levels[count], levels[count - 1].AsSurface());
-    device.DrawPass(*combine, values, source, target, &levels[0]);
+    return levels[0];
 }
 
 } // namespace Wexmoral::Gl

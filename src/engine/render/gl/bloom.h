@@ -12,7 +12,14 @@ class Device;
 /// Halves the bright part of the picture several times, then blends the sizes back up into one wide glow.
 class Bloom {
 public:
+    /// A full-screen pass whose shader has the glow's texture adds the glow itself, as strongly as the intensity says
+    /// (assets/shaders/include/glow.glsl).
+    static constexpr PropertyId GlowTexture = "_Glow";
+    static constexpr PropertyId GlowIntensity = "_GlowIntensity";
+
     void Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target);
+    /// The glow alone, for a pass that adds it itself: good until the next call.
+    const RenderTarget& Spread(Device& device, const BloomSettings& settings, const RenderTarget& source);
 
 private:
     std::array<RenderTarget, 7> levels;

@@ -30,6 +30,8 @@ public:
     unsigned TextureName() const { return state.texture; }
 
     void ResolveTo(const Surface& target) const;
+    /// Gives its memory back; the next `Resize` makes it again.
+    void Release();
     /// An opaque copy.
     std::shared_ptr<Texture> ReadBack() const;
 
@@ -39,8 +41,6 @@ private:
         int width = 0, height = 0, samples = 0;
         Format format = Format::Bytes;
     };
-
-    void Release();
 
     State state;
 };
