@@ -1,11 +1,14 @@
 #include "engine/audio/sound_files.h"
 #include "engine/content/catalog.h"
+#include "engine/content/content.h"
 #include "engine/input/input_action.h"
+#include "engine/math/polygon.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/system.h"
 #include "engine/platform/temporary_folder.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clock.h"
 #include "engine/text/markup.h"
@@ -17,6 +20,8 @@ namespace {
 EngineOptions ContentEngineOptions() {
     return {.contentFolder = System::ExecutableFolder() + "content"};
 }
+
+constexpr std::string_view TracedSprite = "art/fighter/GunGrip_Base";
 
 /// The players' fire action as the settings rebind it: two keys for each of four players.
 InputAction FireKeys() {
@@ -96,6 +101,21 @@ void BuildShader(Engine&, Bytes bytes) {
 
 void ReadShader(Bytes bytes) {
     static InEngine read(BuildShader);
+    read(bytes);
+}
+
+void LoadSprite(Engine&, Bytes bytes) {
+    // The facts are what is fuzzed; the picture, whose reader has a target of its own, is one that the game traces.
+    static const std::string picture = Content::Get().Read(std::string(TracedSprite) + ".png");
+    Refusing([&] {
+        const SpritePtr sprite = Sprite::Parse(std::string(TracedSprite), Text(bytes), picture);
+        sprite->Bounds();
+        for (const Path& shape : sprite->physicsShapes) SignedArea(shape);
+    });
+}
+
+void ReadSprite(Bytes bytes) {
+    static InEngine read(LoadSprite);
     read(bytes);
 }
 

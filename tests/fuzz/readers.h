@@ -58,6 +58,9 @@ private:
 /// A shader's source, with its includes from the content.
 void ReadShader(Bytes bytes);
 void BuildShader(Engine& engine, Bytes bytes);
+/// The facts that the baker writes beside a sprite's picture: its size, pivot, borders and outline.
+void ReadSprite(Bytes bytes);
+void LoadSprite(Engine& engine, Bytes bytes);
 /// The saved overrides of the players' fire keys, the "InputBindings" preference.
 void ReadBindings(Bytes bytes);
 void LoadBindings(Engine& engine, Bytes bytes);

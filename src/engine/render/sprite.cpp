@@ -56,19 +56,7 @@ private:
 
 SpritePtr ReadSprite(const std::string& address) {
     const Content& content = Content::Get();
-    const std::string name = address.substr(address.rfind('/') + 1);
-    const auto facts = nlohmann::json::parse(content.Read(address + ".json"), nullptr, false);
-    try {
-        const auto pivot = facts.at("pivot").get<std::array<float, 2>>();
-        const auto border = facts.at("border").get<std::array<float, 4>>();
-        const auto sprite = Sprite::Create(name, Texture::DecodePng(name, content.Read(address + ".png")),
-                                           facts.at("pixelsPerUnit"), {pivot[0], pivot[1]});
-        sprite->border = {border[0], border[1], border[2], border[3]};
-        if (facts.at("outline")) sprite->TracePhysicsShapes();
-        return sprite;
-    } catch (const nlohmann::json::exception& error) {
-        throw ContentError("The sprite '" + address + "' is damaged: " + error.what());
-    }
+    return Sprite::Parse(address, content.Read(address + ".json"), content.Read(address + ".png"));
 }
 
 } // namespace
@@ -79,6 +67,22 @@ SpritePtr Sprite::Load(std::string_view address) {
 
 SpritePtr Sprite::Read(std::string_view address) {
     return ReadSprite(std::string(address));
+}
+
+SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, std::string_view png) {
+    const std::string name = address.substr(address.rfind('/') + 1);
+    const auto facts = nlohmann::json::parse(factsText, nullptr, false);
+    try {
+        const auto pivot = facts.at("pivot").get<std::array<float, 2>>();
+        const auto border = facts.at("border").get<std::array<float, 4>>();
+        const auto sprite =
+            Sprite::Create(name, Texture::DecodePng(name, png), facts.at("pixelsPerUnit"), {pivot[0], pivot[1]});
+        sprite->border = {border[0], border[1], border[2], border[3]};
+        if (facts.at("outline")) sprite->TracePhysicsShapes();
+        return sprite;
+    } catch (const nlohmann::json::exception& error) {
+        throw ContentError("The sprite '" + address + "' is damaged: " + error.what());
+    }
 }
 
 SpritePtr Sprite::TryLoad(std::string_view address) {

@@ -31,6 +31,8 @@ struct Sprite {
     static SpritePtr TryLoad(std::string_view address);
     /// Reads and decodes a baked sprite afresh, without the cache: safe from any thread. Throws ContentError.
     static SpritePtr Read(std::string_view address);
+    /// A baked sprite from the text of its facts and the bytes of its picture. Throws ContentError.
+    static SpritePtr Parse(const std::string& address, std::string_view facts, std::string_view png);
     static std::shared_ptr<Sprite> Create(std::string name, TexturePtr texture, float pixelsPerUnit,
                                           Vec2 pivot = Vec2::Half);
 
