@@ -1,7 +1,5 @@
 #include "core/hotupdate/release_download.h"
 
-#include <fstream>
-
 #include "core/build_switches.h"
 #include "core/hotupdate/release_paths.h"
 #include "core/hotupdate/release_signature.h"
@@ -21,27 +19,11 @@ Routine DownloadBytes(std::string url, std::size_t maxBytes, std::shared_ptr<Fet
     result->error = fetch.Error();
 }
 
-namespace {
-
-/// Takes a download's pieces on the transfer's thread: into the file, and through the hash.
-struct FileReceiver {
-    std::ofstream file;
-    Sha256Stream hash;
-
-    bool Take(std::string_view piece) {
-        hash.Add(piece);
-        return static_cast<bool>(file.write(piece.data(), static_cast<std::streamsize>(piece.size())));
-    }
-};
-
-} // namespace
-
 Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::filesystem::path file,
                             std::shared_ptr<Fetched<std::filesystem::path>> result) {
     // Shared with the transfer's thread, which may outlive this routine when it is stopped.
-    const auto receiver = std::make_shared<FileReceiver>();
-    receiver->file.open(file, std::ios::binary | std::ios::trunc);
-    if (!receiver->file) {
+    const auto receiver = std::make_shared<FileReceiver>(file);
+    if (!receiver->IsWritable()) {
         result->error = "Cannot write " + ToUtf8(file);
         co_return;
     }
@@ -54,14 +36,13 @@ Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::file
     while (!transfer.IsDone()) co_await NextFrame();
 
     const HttpResponse& response = transfer.Response();
-    receiver->file.close();
-    if (!receiver->file) {
+    if (!receiver->Close()) {
         result->error = "Cannot write " + ToUtf8(file);
     } else if (!response.Succeeded()) {
         result->error =
             url + "\n" +
             (response.outcome == HttpOutcome::Completed ? "HTTP/" + std::to_string(response.status) : response.error);
-    } else if (transfer.ReceivedBytes() != size || !EqualsIgnoreCase(receiver->hash.Finish(), entry.sha256)) {
+    } else if (receiver->Size() != size || !EqualsIgnoreCase(receiver->Sha256(), entry.sha256)) {
         result->error = "Hash verification failed: " + entry.name;
     } else {
         result->value = std::move(file);

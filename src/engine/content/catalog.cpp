@@ -1,6 +1,6 @@
 #include "engine/content/catalog.h"
 
-#include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
@@ -88,13 +88,12 @@ std::string Sha256Stream::Finish() {
 }
 
 std::optional<std::string> Sha256OfFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
     Sha256Stream hash;
-    std::string piece(std::size_t{1} << 20, '\0');
-    while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0)
-        hash.Add(std::string_view(piece).substr(0, static_cast<std::size_t>(file.gcount())));
-    return file.eof() ? std::optional(hash.Finish()) : std::nullopt;
+    const bool read = ReadFileInPieces(path, std::numeric_limits<std::uintmax_t>::max(), [&](std::string_view piece) {
+        hash.Add(piece);
+        return true;
+    });
+    return read ? std::optional(hash.Finish()) : std::nullopt;
 }
 
 } // namespace Wexmoral

@@ -6,7 +6,12 @@ namespace Wexmoral {
 
 ContentFetch::ContentFetch(std::string address, Options fetchOptions)
     : location(std::move(address)), options(fetchOptions) {
-    if (IsLocal(location)) {
+    if (IsLocal(location) && options.receive) {
+        fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
+            [path = FilePath(location), maxBytes = options.maxBytes, receive = options.receive] {
+                return ReadFileInPieces(path, maxBytes, receive) ? std::optional<std::string>("") : std::nullopt;
+            });
+    } else if (IsLocal(location)) {
         fileRead = std::make_unique<BackgroundJob<std::optional<std::string>>>(
             [path = FilePath(location), maxBytes = options.maxBytes] { return ReadWholeFile(path, maxBytes); });
     } else if (location.starts_with(HttpsScheme)) {
@@ -14,7 +19,8 @@ ContentFetch::ContentFetch(std::string address, Options fetchOptions)
             std::make_unique<HttpTransfer>(HttpRequest{.url = location,
                                                        .timeoutSeconds = options.timeoutSeconds,
                                                        .maxResponseBytes = options.maxBytes,
-                                                       .trustedCertificatesFile = options.trustedCertificatesFile});
+                                                       .trustedCertificatesFile = options.trustedCertificatesFile,
+                                                       .receiveBody = options.receive});
     } else {
         Finish(std::nullopt, "Only HTTPS and files of this device are read.");
     }
@@ -66,6 +72,28 @@ void ContentFetch::Finish(std::optional<std::string> result, const std::string& 
     if (!bytes) error = location + "\n" + reason;
     transfer.reset();
     fileRead.reset();
+}
+
+FileReceiver::FileReceiver(const std::optional<std::filesystem::path>& path) {
+    if (path) file.emplace(*path, std::ios::binary | std::ios::trunc);
+}
+
+bool FileReceiver::IsWritable() const {
+    return !file || file->is_open();
+}
+
+bool FileReceiver::Take(std::string_view piece) {
+    hash.Add(piece);
+    size += piece.size();
+    if (file && !file->write(piece.data(), static_cast<std::streamsize>(piece.size()))) writeFailed = true;
+    return !writeFailed;
+}
+
+bool FileReceiver::Close() {
+    if (!file) return true;
+    file->close();
+    if (!*file) writeFailed = true;
+    return !writeFailed;
 }
 
 } // namespace Wexmoral

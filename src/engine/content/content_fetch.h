@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "engine/content/catalog.h"
 #include "engine/platform/background_job.h"
 #include "engine/platform/http_client.h"
 
@@ -22,6 +27,9 @@ public:
         std::size_t maxBytes = std::size_t{64} << 20;
         /// A PEM file of the certificates to trust; empty for the system's.
         std::string trustedCertificatesFile;
+        /// When set, the bytes are handed here piece by piece, on another thread, and `Bytes` is left empty: a
+        /// large file need not fit in memory. A false return fails the fetch.
+        std::function<bool(std::string_view piece)> receive;
     };
 
     static constexpr std::string_view FileScheme = "file://";
@@ -41,7 +49,7 @@ public:
     bool IsDone();
     /// From 0 to 1, for a progress bar.
     float Fraction() const;
-    /// Once done: the bytes, or nothing and `Error`.
+    /// Once done: the bytes (none when they went to `receive`), or nothing and `Error`.
     const std::optional<std::string>& Bytes() const { return bytes; }
     /// The location, a line break and what went wrong.
     const std::string& Error() const { return error; }
@@ -56,6 +64,32 @@ private:
     bool done = false;
     std::optional<std::string> bytes;
     std::string error;
+};
+
+/// Takes a fetch's pieces into a file as they come, and through a hash on the way, so that a download of any size is
+/// checked without being held. Its `Take` runs on the fetch's thread.
+class FileReceiver {
+public:
+    /// Into `file`, emptied first; with no file, through the hash alone, for bytes that already lie where they are
+    /// read.
+    explicit FileReceiver(const std::optional<std::filesystem::path>& file);
+
+    /// False when the file could not be opened.
+    bool IsWritable() const;
+    bool Take(std::string_view piece);
+    /// Once every piece has come: true when all of them are in the file.
+    bool Close();
+    /// True when a piece could not be written, such as on a full disk.
+    bool WriteFailed() const { return writeFailed; }
+    std::uint64_t Size() const { return size; }
+    /// In lower-case hexadecimal; once only.
+    std::string Sha256() { return hash.Finish(); }
+
+private:
+    std::optional<std::ofstream> file;
+    Sha256Stream hash;
+    std::uint64_t size = 0;
+    bool writeFailed = false;
 };
 
 } // namespace Wexmoral

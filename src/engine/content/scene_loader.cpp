@@ -1,5 +1,6 @@
 #include "engine/content/scene_loader.h"
 
+#include <fmt/format.h>
 #include <sodium.h>
 
 #include "engine/base/strings.h"
@@ -30,8 +31,8 @@ bool Matches(const std::filesystem::path& file, const Catalog::File& entry) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) != entry.size)
         return false;
-    const std::optional<std::string> bytes = ReadWholeFile(file, entry.size);
-    return bytes && EqualsIgnoreCase(Sha256(*bytes), entry.sha256);
+    const std::optional<std::string> hash = Sha256OfFile(file);
+    return hash && EqualsIgnoreCase(*hash, entry.sha256);
 }
 
 constexpr std::string_view HexDigits = "0123456789abcdefABCDEF";
@@ -102,6 +103,82 @@ private:
 
     std::deque<Queued> queued;
     std::deque<Reading> reading;
+};
+
+/// One release file on its way into the cache of verified files: written to a draft as it comes and hashed on the
+/// way, so that none is held in memory whatever size its catalog declares. A file of this machine, such as the
+/// package's own copy, is checked and read where it lies when the cache cannot keep it (a read-only or full data
+/// folder).
+class CachedDownload {
+public:
+    CachedDownload(Catalog::File file, std::string location, std::filesystem::path cached,
+                   ContentFetch::Options options)
+        : file(std::move(file)),
+          location(std::move(location)),
+          cached(std::move(cached)),
+          draft(std::filesystem::path(this->cached) += ToPath(DraftSuffix)),
+          options(std::move(options)) {
+        Start();
+    }
+    ~CachedDownload() {
+        // The fetch's thread ends first, and with it the last write to the draft.
+        fetch.reset();
+        std::error_code ignored;
+        std::filesystem::remove(draft, ignored);
+    }
+    CachedDownload(const CachedDownload&) = delete;
+    CachedDownload& operator=(const CachedDownload&) = delete;
+
+    /// Nothing while it is on its way; then the verified file. Throws ContentError.
+    std::optional<std::filesystem::path> Advance() {
+        if (!fetch->IsDone()) return std::nullopt;
+        if (!receiver->Close()) {
+            if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+            inPlace = true;
+            Start();
+            return std::nullopt;
+        }
+        if (!fetch->Bytes()) throw ContentError(fetch->Error());
+        if (receiver->Size() != file.size || !EqualsIgnoreCase(receiver->Sha256(), file.sha256))
+            throw Refused("does not match its catalog");
+        if (inPlace) return ContentFetch::FilePath(location);
+
+        std::error_code error;
+        std::filesystem::rename(draft, cached, error);
+        if (!error) return cached;
+        if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+        return ContentFetch::FilePath(location);
+    }
+
+    float Fraction() const { return fetch->Fraction(); }
+
+private:
+    void Start() {
+        if (!inPlace) {
+            std::error_code ignored;
+            std::filesystem::create_directories(cached.parent_path(), ignored);
+            receiver = std::make_shared<FileReceiver>(draft);
+            if (!receiver->IsWritable() && !ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+            inPlace = !receiver->IsWritable();
+        }
+        if (inPlace) receiver = std::make_shared<FileReceiver>(std::nullopt);
+        ContentFetch::Options fetchOptions = options;
+        fetchOptions.receive = [receiver = receiver](std::string_view piece) { return receiver->Take(piece); };
+        fetch.reset();
+        fetch = std::make_unique<ContentFetch>(location, std::move(fetchOptions));
+    }
+
+    ContentError Refused(std::string_view reason) const {
+        return ContentError("The release file '" + file.path + "' " + std::string(reason) + ".");
+    }
+
+    Catalog::File file;
+    std::string location;
+    std::filesystem::path cached, draft;
+    ContentFetch::Options options;
+    std::shared_ptr<FileReceiver> receiver;
+    std::unique_ptr<ContentFetch> fetch;
+    bool inPlace = false;
 };
 
 } // namespace
@@ -204,14 +281,21 @@ LoadHandle SceneLoader::DownloadDependencies(std::string label) {
         std::vector<Catalog::File> files;
         std::size_t next = 0;
         std::uint64_t doneBytes = 0, totalBytes = 0;
-        std::unique_ptr<ContentFetch> fetch;
+        std::unique_ptr<CachedDownload> fetch;
     };
     const auto download = std::make_shared<std::optional<Download>>();
     return Enqueue([this, label, download] {
+        // What the label still lacks, refused whole when one of its files declares more than any of its kind holds.
         if (!*download) {
             download->emplace();
             for (const Catalog::File& file : releaseFiles) {
                 if (std::ranges::count(file.labels, label) == 0 || Content::Get().Has(file.path)) continue;
+                if (const std::uintmax_t largest = Content::LargestFileOfKind(file.path); file.size > largest) {
+                    throw ContentError(
+                        fmt::format("The release file '{}' declares {} bytes, more than the {} that a "
+                                    "file of its kind may hold.",
+                                    file.path, file.size, largest));
+                }
                 (*download)->files.push_back(file);
                 (*download)->totalBytes += file.size;
             }
@@ -220,31 +304,17 @@ LoadHandle SceneLoader::DownloadDependencies(std::string label) {
         while (state.next < state.files.size()) {
             const Catalog::File& file = state.files[state.next];
             if (!state.fetch) {
-                state.fetch = std::make_unique<ContentFetch>(
-                    Rewritten(file.location),
+                state.fetch = std::make_unique<CachedDownload>(
+                    file, Rewritten(file.location), CachedFile(file),
                     ContentFetch::Options{DownloadTimeoutSeconds, file.size, trustedCertificatesFile});
             }
-            if (!state.fetch->IsDone()) {
+            const std::optional<std::filesystem::path> kept = state.fetch->Advance();
+            if (!kept) {
                 tasks.front().operation->progress = static_cast<float>(
                     (state.doneBytes + state.fetch->Fraction() * file.size) / std::max<double>(state.totalBytes, 1));
                 return false;
             }
-            const std::optional<std::string>& bytes = state.fetch->Bytes();
-            if (!bytes) throw ContentError(state.fetch->Error());
-            if (bytes->size() != file.size || !EqualsIgnoreCase(Sha256(*bytes), file.sha256)) {
-                throw ContentError("The release file '" + file.path + "' does not match its catalog.");
-            }
-            std::filesystem::path kept = CachedFile(file);
-            if (!WriteFileAtomically(kept, *bytes)) {
-                // A file of this machine, such as the package's own copy, is read where it lies when the cache
-                // cannot keep it (a read-only or full data folder).
-                const std::string location = Rewritten(file.location);
-                if (!ContentFetch::IsLocal(location)) {
-                    throw ContentError("The release file '" + file.path + "' cannot be stored.");
-                }
-                kept = ContentFetch::FilePath(location);
-            }
-            Content::Get().AddReleaseFile(file.path, kept);
+            Content::Get().AddReleaseFile(file.path, *kept);
             state.doneBytes += file.size;
             state.fetch.reset();
             ++state.next;

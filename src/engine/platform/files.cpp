@@ -143,6 +143,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return std::move(read.bytes);
 }
 
+bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumBytes,
+                      const std::function<bool(std::string_view piece)>& take) {
+    const File file = Open(path, false);
+    if (!file) return false;
+    constexpr std::size_t Piece = std::size_t{1} << 20;
+    std::string piece(Piece, '\0');
+    for (std::uintmax_t total = 0;;) {
+        const std::size_t read = std::fread(piece.data(), 1, piece.size(), file.get());
+        total += read;
+        if (total > maximumBytes || std::ferror(file.get())) return false;
+        if (read > 0 && !take(std::string_view(piece).substr(0, read))) return false;
+        if (std::feof(file.get())) return true;
+    }
+}
+
 bool WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {
     const std::filesystem::path path = FollowLinks(link);
     std::error_code error;

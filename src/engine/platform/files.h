@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ struct FileRead {
 FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes);
 /// The file's bytes; nothing when it is missing, cannot be read or holds more than `maximumBytes`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
+/// Hands a file's bytes to `take` a piece at a time, for a file too large to hold. False when it is missing, cannot
+/// be read, holds more than `maximumBytes` (the pieces before that have been taken) or `take` refused a piece.
+bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumBytes,
+                      const std::function<bool(std::string_view piece)>& take);
 
 /// Writes a file, and its folders, so that a crash or a power cut leaves either the old bytes or the new ones, and
 /// once it returns true, the new ones. The bytes go to a draft beside it first, under its name and `DraftSuffix`.

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "core/hotupdate/game_module_api.h"
 #include "core/hotupdate/release_cache.h"
 #include "core/startup/hot_update_panel.h"
@@ -103,6 +105,16 @@ private:
         lines.emplace_back(text);
     }};
 };
+
+/// Changes the entry of the catalog's `index`th file, and signs the catalog anew in the manifest.
+template <class Change>
+void RewriteCatalog(TestRelease& release, Change change, std::size_t index = 0) {
+    auto& entry = release.manifest["catalog"];
+    auto catalog = nlohmann::json::parse(release.files[entry["path"]]);
+    change(catalog["files"][index]);
+    release.files[entry["path"]] = catalog.dump();
+    entry = TestRelease::Entry("Content catalog", entry["path"], release.files[entry["path"]]);
+}
 
 TEST(HotUpdateChoiceTest, TheCachedReleaseWinsUnlessThePackageIsForANewerShell) {
     const auto release = [](const char* id, int shell, bool approved = false) {
@@ -315,27 +327,20 @@ TEST_F(HotUpdateBootstrapTest, AReleaseThatBreaksTheStartGivesWayToThePreviousOn
 }
 
 TEST_F(HotUpdateBootstrapTest, DamagedContentOfAChosenReleaseStopsTheStart) {
-    const auto rewriteCatalog = [](TestRelease& release, auto change) {
-        auto& entry = release.manifest["catalog"];
-        auto catalog = nlohmann::json::parse(release.files[entry["path"]]);
-        change(catalog["files"][0]);
-        release.files[entry["path"]] = catalog.dump();
-        entry = TestRelease::Entry("Content catalog", entry["path"], release.files[entry["path"]]);
-    };
     const std::pair<std::function<void(TestRelease&)>, const char*> cases[] = {
         {[](TestRelease& release) { release.files[std::string("content/") + NoteFile] = "SERVER"; },
          "Content download failed"},
         {[&](TestRelease& release) {
-             rewriteCatalog(release, [](auto& file) { file["location"] = "http://127.0.0.1/note.json"; });
+             RewriteCatalog(release, [](auto& file) { file["location"] = "http://127.0.0.1/note.json"; });
          },
          "Content catalog load failed"},
-        {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["path"] = "../note.json"; }); },
+        {[&](TestRelease& release) { RewriteCatalog(release, [](auto& file) { file["path"] = "../note.json"; }); },
          "Content catalog load failed"},
         {[&](TestRelease& release) {
-             rewriteCatalog(release, [](auto& file) { file["labels"] = nlohmann::json::array(); });
+             RewriteCatalog(release, [](auto& file) { file["labels"] = nlohmann::json::array(); });
          },
          "Content download failed: maps/release_note.json is in no preloaded label."},
-        {[&](TestRelease& release) { rewriteCatalog(release, [](auto& file) { file["sha256"] = "../../x"; }); },
+        {[&](TestRelease& release) { RewriteCatalog(release, [](auto& file) { file["sha256"] = "../../x"; }); },
          "Content catalog load failed"},
     };
     for (const auto& [damage, title] : cases) {
@@ -395,6 +400,45 @@ TEST_F(HotUpdateBootstrapTest, AModuleOfAnySizeIsWrittenAsItComesAndNeverHeldInM
         EXPECT_LT(PeakResidentBytes() - before, Declared / 4) << "the body was held in memory";
     }
     EXPECT_FALSE(std::filesystem::exists(Versions() / "r6"));
+}
+
+TEST_F(HotUpdateBootstrapTest, AContentFileIsWrittenAsItComesAndNeverHeldInMemory) {
+    // A picture may be the largest of content files; this one is the wrong one, which shows only at its end.
+    constexpr std::size_t Declared = std::size_t{60} << 20;
+    constexpr const char* Picture = "pictures/huge.png";
+    TestRelease release("r6", server->Url("/releases/r6"), {{NoteFile, "server"}, {Picture, "small"}});
+    RewriteCatalog(
+        release, [&](auto& file) { file["size"] = Declared; }, 1);
+    Publish(release);
+    server->Respond("/releases/r6/content/" + std::string(Picture), {.size = Declared});
+
+    PeakResidentBytes();
+    const std::size_t before = PeakResidentBytes();
+    EXPECT_FALSE(StartsToTheMenu());
+    EXPECT_EQ(TakeLogged("Content download failed: The release file 'pictures/huge.png' does not match its catalog."),
+              1);
+    if (ResidentMemoryTells) {
+        EXPECT_LT(PeakResidentBytes() - before, Declared / 4) << "the body was held in memory";
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ToPath(data.Path()))) {
+        EXPECT_LT(entry.is_regular_file() ? entry.file_size() : 0, Declared) << entry.path() << " was kept";
+    }
+}
+
+TEST_F(HotUpdateBootstrapTest, AContentFileLargerThanItsKindMayBeIsRefusedBeforeItIsAskedFor) {
+    // Just past what a map may hold, where a picture may hold it: the limit is the kind's.
+    const std::uint64_t pastLimit = Content::LargestFileOfKind(NoteFile) + 1;
+    ASSERT_LE(pastLimit, Content::LargestFileOfKind("pictures/a.png"));
+    TestRelease release = ServerRelease("r6", "server");
+    RewriteCatalog(release, [&](auto& file) { file["size"] = pastLimit; });
+    Publish(release);
+
+    EXPECT_FALSE(StartsToTheMenu());
+    EXPECT_EQ(TakeLogged(fmt::format("Content download failed: The release file 'maps/release_note.json' declares {} "
+                                     "bytes, more than the {} that a file of its kind may hold.",
+                                     pastLimit, pastLimit - 1)),
+              1);
+    for (const RecordedRequest& request : server->Requests()) EXPECT_FALSE(request.path.ends_with(NoteFile));
 }
 
 TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {

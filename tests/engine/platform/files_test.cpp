@@ -175,7 +175,19 @@ TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
         EXPECT_EQ(read.failure, failure);
         EXPECT_EQ(read.bytes, bytes);
         EXPECT_EQ(ReadWholeFile(path, limit).has_value(), failure == None);
+        // In pieces, as a file too large to hold is read: the same bytes, and never past the limit.
+        std::string pieces;
+        const bool whole = ReadFileInPieces(path, limit, [&](std::string_view piece) {
+            pieces += piece;
+            return true;
+        });
+        EXPECT_EQ(whole, failure == None);
+        EXPECT_LE(pieces.size(), limit);
+        if (whole) {
+            EXPECT_EQ(pieces, bytes);
+        }
     }
+    EXPECT_FALSE(ReadFileInPieces(root / "four", 4, [](std::string_view) { return false; })) << "a refused piece";
 }
 
 TEST(BoundedRead, TellsWhyAFileCouldNotBeRead) {
