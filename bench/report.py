@@ -110,6 +110,35 @@ def drawn_fight(quality=None):
     return profiles(lines)["fight"]
 
 
+# What a drawn frame may cost, in plain full-screen passes of its size timed in the same run: the four-player fight at
+# the lowest and the highest quality, and the home page at both.
+DRAWN_FRAME_TARGETS = {("fight", 0): 4, ("fight", 2): 10, ("home page", 0): 3, ("home page", 2): 3}
+# The most resident memory of a drawn fight at the highest quality, graphics context and all.
+DRAWN_FIGHT_MEMORY_MB = 200
+DRAWN_SCENES = {
+    "fight": ["versus 4", "brawl 3", "profile start draw", "brawl 10", "profile stop drawn"],
+    "home page": ["until BtnVersus 20", "wait 1", "profile start draw", "wait 10", "profile stop drawn"],
+}
+
+
+def drawn_scene(scene, quality):
+    """The profile of a scene drawn every frame at a quality, and the most resident memory by its end."""
+    setup = [f"pref Settings_VisualQuality int {quality}", "pref Settings_LanguageConfirmed int 1"]
+    lines = drive(setup + DRAWN_SCENES[scene] + ["memory"])
+    return profiles(lines)["drawn"], lines[-1]["peakResidentMB"]
+
+
+def drawn_frame_rows(row):
+    for (scene, quality), target in DRAWN_FRAME_TARGETS.items():
+        profile, peak = drawn_scene(scene, quality)
+        row(f"drawn {scene}, quality {quality}, software", f"{profile['plainPasses']:.1f} plain passes "
+            f"({profile['frameMs']:.1f} / {profile['plainPassMs']:.1f} ms)", f"<= {target}",
+            profile["plainPasses"] <= target)
+        if (scene, quality) == ("fight", 2):
+            row("most resident memory, drawn fight, quality 2", f"{peak:.1f} MB", f"<= {DRAWN_FIGHT_MEMORY_MB} MB",
+                peak <= DRAWN_FIGHT_MEMORY_MB)
+
+
 def busiest_level():
     script = []
     for chapter, levels in enumerate(CHAPTER_LEVELS, 1):
@@ -203,6 +232,7 @@ def main():
     low = drawn_fight(quality=0)
     row("whole frame, lowest quality, software", f"{low['plainPasses']:.1f} plain passes "
         f"({low['frameMs']:.1f} / {low['plainPassMs']:.1f} ms)", "<= 10", low["plainPasses"] <= 10)
+    drawn_frame_rows(row)
 
     for label, work in sorted(worst_frames().items()):
         row(f"worst frame's own work: {label}",

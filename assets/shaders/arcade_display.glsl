@@ -14,11 +14,14 @@ const float FullTurn = 6.2831853;
 
 float Scatter(float n) { return fract(sin(n * 12.9898) * 43758.5453) * 2.0 - 1.0; }
 
+// Each texture read is most of this pass's cost, so the glow, soft already, is read once and not split.
 vec3 SplitColors(vec2 uv) {
-    vec3 color = WithGlow(uv);
-    if (_RgbSplitStrength <= 0.0) return color;
-    vec2 split = vec2(_RgbSplitStrength, 0.0);
-    return vec3(WithGlow(uv + split).r, color.g, WithGlow(uv - split).b);
+    vec3 color = texture(_MainTex, uv).rgb;
+    if (_RgbSplitStrength > 0.0) {
+        vec2 split = vec2(_RgbSplitStrength, 0.0);
+        color.rb = vec2(texture(_MainTex, uv + split).r, texture(_MainTex, uv - split).b);
+    }
+    return color + Glow(uv);
 }
 
 vec4 Shade() {

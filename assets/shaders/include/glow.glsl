@@ -5,10 +5,11 @@ uniform float _GlowIntensity = 0.0;
 
 const float GlowToe = 0.035;
 
-vec3 WithGlow(vec2 uv) {
-    vec3 color = texture(_MainTex, uv).rgb;
-    if (_GlowIntensity <= 0.0) return color;
+vec3 Glow(vec2 uv) {
+    if (_GlowIntensity <= 0.0) return vec3(0.0);
     // Colours are shown as stored, which would hide the faint skirt of a glow: lift it, keeping its hue.
     vec3 glow = texture(_Glow, uv).rgb;
-    return color + glow * inversesqrt(max(glow.r, max(glow.g, glow.b)) + GlowToe) * _GlowIntensity;
+    return glow * inversesqrt(max(glow.r, max(glow.g, glow.b)) + GlowToe) * _GlowIntensity;
 }
+
+vec3 WithGlow(vec2 uv) { return texture(_MainTex, uv).rgb + Glow(uv); }
