@@ -30,9 +30,9 @@ void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
 // Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader, and
 // inputs made by hand at the edges where readers tend to (a map's pieces of no size, of no end, or inside out).
 TEST(FuzzCases, EveryFolderBelongsToATarget) {
-    constexpr std::string_view Targets[] = {"preferences", "markup", "catalog",    "manifest", "picture",
-                                            "sound",       "shader", "sprite",     "bindings", "sound_suite",
-                                            "music_suite", "map",    "backgrounds"};
+    constexpr std::string_view Targets[] = {"preferences", "markup",      "catalog", "manifest",  "picture",
+                                            "sound",       "font",        "shader",  "sprite",    "bindings",
+                                            "sound_suite", "music_suite", "map",     "map_index", "backgrounds"};
     for (const auto& entry : std::filesystem::directory_iterator(Cases)) {
         const std::string name = entry.path().filename().string();
         EXPECT_NE(std::ranges::find(Targets, name), std::end(Targets)) << name;
@@ -58,6 +58,9 @@ TEST(FuzzCases, Picture) {
 TEST(FuzzCases, Sound) {
     Replay("sound", ReadSound);
 }
+TEST(FuzzCases, Font) {
+    Replay("font", ReadFont);
+}
 
 // These each read in an engine of their own.
 TEST(FuzzCases, InEngine) {
@@ -68,6 +71,7 @@ TEST(FuzzCases, InEngine) {
                                          {"sound_suite", &LoadSoundSuite},
                                          {"music_suite", &LoadMusicSuite},
                                          {"map", &BuildMap},
+                                         {"map_index", &LoadMapIndex},
                                          {"backgrounds", &LoadBackgrounds}}) {
         SCOPED_TRACE(target);
         InEngine read(reader);

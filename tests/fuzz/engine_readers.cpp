@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clock.h"
+#include "engine/text/font.h"
 #include "engine/text/markup.h"
 #include "fuzz/readers.h"
 
@@ -20,6 +21,9 @@ namespace {
 EngineOptions ContentEngineOptions() {
     return {.contentFolder = System::ExecutableFolder() + "content"};
 }
+
+/// What a font's glyphs covered, kept so that their pixels are read.
+volatile unsigned fontInk = 0;
 
 constexpr std::string_view TracedSprite = "art/fighter/GunGrip_Base";
 
@@ -88,6 +92,31 @@ void ReadSound(Bytes bytes) {
     const ClipFormat format = ReadVorbisFormat(file);
     if (format.frames < 0 || (format.frames > 0 && format.channels != 1 && format.channels != 2)) std::abort();
     Refusing([&] { DecodeVorbis(file); });
+}
+
+void ReadFont(Bytes bytes) {
+    // Latin, CJK in two regional forms, and characters that fonts tend to lack.
+    constexpr std::u32string_view Samples[] = {U"Quenbrisk 3x4 <- Ready?", U"\u6F22\u5B57\u3068\u304B\u306A",
+                                               U"\U0001F3AE\uFFFD"};
+    Refusing([&] {
+        const FontFace face("fuzz.otf", std::string(Text(bytes)));
+        for (const std::u32string_view text : Samples) {
+            for (const char32_t character : text) face.HasGlyph(character);
+            for (const char* language : {"en", "ja", "zh-Hant"}) {
+                for (const FontFace::ShapedGlyph& glyph : face.Shape(text, language)) {
+                    if (glyph.cluster >= text.size()) std::abort();
+                    // Every row of coverage is read, as the atlas copies it.
+                    const FontFace::Bitmap bitmap = face.Rasterize(glyph.id, 24);
+                    unsigned ink = 0;
+                    for (int row = 0; row < bitmap.height; ++row) {
+                        const std::uint8_t* line = bitmap.rows + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+                        for (int column = 0; column < bitmap.width; ++column) ink += line[column];
+                    }
+                    fontInk = ink;
+                }
+            }
+        }
+    });
 }
 
 void BuildShader(Engine&, Bytes bytes) {

@@ -27,6 +27,21 @@ void ReadMap(Bytes bytes) {
     read(bytes);
 }
 
+void LoadMapIndex(Engine&, Bytes bytes) {
+    Refusing([&] {
+        const auto library = TwoD::MapLibrary::Parse(TwoD::MapFile("index.json", std::string(Text(bytes))));
+        library->FirstFault();
+        for (const auto* maps : {&library->mapTemplates, &library->chapterOneMaps}) {
+            for (const TwoD::MapTemplate& map : *maps) map.Backdrops();
+        }
+    });
+}
+
+void ReadMapIndex(Bytes bytes) {
+    static InEngine read(LoadMapIndex);
+    read(bytes);
+}
+
 void LoadBackgrounds(Engine&, Bytes bytes) {
     Refusing([&] {
         const auto catalog = TwoD::MapBackgroundCatalog2D::Parse(TwoD::MapFile("fuzz.json", std::string(Text(bytes))));

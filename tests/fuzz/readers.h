@@ -38,6 +38,8 @@ void ReadManifest(Bytes bytes);
 void ReadPicture(Bytes bytes);
 /// A sound or music clip of the content, measured and decoded to samples.
 void ReadSound(Bytes bytes);
+/// A font file, shaped and drawn as the text of every language is.
+void ReadFont(Bytes bytes);
 
 /// A reader that needs a headless engine with the baked content: the engine is made with it and kept, and runs a
 /// frame after each input. A process has one at a time. The reader may run frames of its own.
@@ -67,6 +69,9 @@ void LoadBindings(Engine& engine, Bytes bytes);
 /// A map file, read and built into the running scene.
 void ReadMap(Bytes bytes);
 void BuildMap(Engine& engine, Bytes bytes);
+/// The list of maps, each read from the content.
+void ReadMapIndex(Bytes bytes);
+void LoadMapIndex(Engine& engine, Bytes bytes);
 /// The maps' backgrounds catalogue.
 void ReadBackgrounds(Bytes bytes);
 void LoadBackgrounds(Engine& engine, Bytes bytes);

@@ -8,6 +8,7 @@
 #include "arena/mechanics/map_transition_bridge.h"
 #include "arena/mechanics/piece_factory.h"
 #include "engine/content/content.h"
+#include "engine/platform/files.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Wexmoral::TwoD {
@@ -124,7 +125,12 @@ void AddDecorations(FieldReader& fields, SceneObject& parent) {
 
 std::vector<MapTemplate> ReadTemplates(FieldReader& index, std::string_view key) {
     std::vector<MapTemplate> templates;
-    for (FieldReader& entry : index.Objects(key)) templates.emplace_back(MapFile("maps/" + entry.Text("file")));
+    for (FieldReader& entry : index.Objects(key)) {
+        const std::string file = entry.Text("file");
+        // A name, not a path: the index lists the maps beside it, and nothing elsewhere.
+        if (!IsPortableFileName(file)) throw ContentError("'" + file + "' names no map beside the index.");
+        templates.emplace_back(MapFile("maps/" + file));
+    }
     return templates;
 }
 
@@ -188,10 +194,14 @@ ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent, const std::s
 }
 
 std::shared_ptr<const MapLibrary> MapLibrary::Read() {
+    return Parse(MapFile("maps/index.json"));
+}
+
+std::shared_ptr<const MapLibrary> MapLibrary::Parse(const MapFile& index) {
     const auto library = std::make_shared<MapLibrary>();
-    MapFile("maps/index.json").Read([&](FieldReader& index) {
-        library->mapTemplates = ReadTemplates(index, "maps");
-        library->chapterOneMaps = ReadTemplates(index, "chapterOneMaps");
+    index.Read([&](FieldReader& fields) {
+        library->mapTemplates = ReadTemplates(fields, "maps");
+        library->chapterOneMaps = ReadTemplates(fields, "chapterOneMaps");
     });
     return library;
 }

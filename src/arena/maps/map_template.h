@@ -44,6 +44,9 @@ public:
     /// Starts reading it on another thread, so that the first `Load` need not hold up a frame.
     static void ReadAhead();
 
+    /// Of an index's text, whose maps are read from the content. Throws ContentError.
+    static std::shared_ptr<const MapLibrary> Parse(const MapFile& index);
+
     /// What is wrong with the table, if anything.
     std::optional<std::string> FirstFault() const;
 

@@ -27,6 +27,8 @@ public:
 
     /// Throws ContentError.
     explicit FontFace(std::string_view contentPath);
+    /// Of a font file's bytes; `name` is for the message. Throws ContentError.
+    FontFace(std::string_view name, std::string fileBytes);
     ~FontFace();
 
     bool HasGlyph(char32_t character) const;

@@ -133,6 +133,23 @@ TEST_F(Arena, ARefusedMapIsNamedWithItsFaultAndTheLiveOneStays) {
     EXPECT_EQ(TakeLogged("slot 0 must hold 'Pinball Lanes'"), 1);
 }
 
+TEST_F(Arena, TheMapIndexNamesOnlyMapsBesideIt) {
+    const auto read = [](const std::string& file) {
+        return MapLibrary::Parse(
+            MapFile("index.json", R"({"chapterOneMaps": [], "maps": [{"file": ")" + file + R"("}]})"));
+    };
+    EXPECT_EQ(read("open_field.json")->mapTemplates.at(0).facts.mapName, "Open Field");
+    for (const char* outside :
+         {"../maps/open_field.json", "./open_field.json", "/etc/hostname", "", "sub/open_field.json"}) {
+        try {
+            read(outside);
+            ADD_FAILURE() << outside << " was read";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("names no map beside the index"), std::string::npos) << outside;
+        }
+    }
+}
+
 TEST_F(Arena, ThePhoneRemapStretchesBarsShrinksBlocksAndOnlyMovesCircles) {
     BuildPhoneStage();
     ReplaceOpenField(R"({"type": "wall", "name": "Bar", "position": [0, 3], "size": [8, 0.4]},
