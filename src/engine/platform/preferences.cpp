@@ -47,6 +47,13 @@ public:
         return failed;
     }
 
+    /// Whether the last write that ended reached the file; none before the first. Unlike `Failed`, a new text that
+    /// waits to be written leaves it as it was.
+    std::optional<bool> LastWriteSucceeded() {
+        const std::scoped_lock lock(mutex);
+        return lastWriteSucceeded;
+    }
+
 private:
     void Run() {
         std::unique_lock lock(mutex);
@@ -62,6 +69,7 @@ private:
             lock.lock();
             writing = false;
             failed = !written;
+            lastWriteSucceeded = written;
             changed.notify_all();
         }
     }
@@ -72,6 +80,7 @@ private:
     std::optional<std::string> pending;
     bool writing = false;
     bool failed = false;
+    std::optional<bool> lastWriteSucceeded;
     bool stopping = false;
     bool warned = false; ///< touched by the writing thread only
     std::thread thread{[this] { Run(); }};
@@ -95,9 +104,11 @@ void Preferences::TakeFolder(std::string_view dataFolder) {
     // A folder that cannot be made or locked is left to fail, or not, at the first save, as it always has.
     std::error_code ignored;
     std::filesystem::create_directories(ToPath(dataFolder), ignored);
+    folderMade = std::filesystem::is_directory(ToPath(dataFolder), ignored);
     folderLock = std::make_unique<FileLock>(ToPath(dataFolder) / LockFileName);
     if (folderLock->GetState() != FileLock::State::HeldElsewhere) return;
     mayOverwrite = false;
+    folderOwnedElsewhere = true;
     warnedOfFailure = true;
     Log::Warning(
         "[Preferences] Another copy of the game is running on {}; this one plays on, but its settings and "
@@ -210,6 +221,12 @@ void Preferences::Delete(std::string_view key) {
 }
 void Preferences::DeleteAll() {
     Get().values.clear();
+}
+
+bool Preferences::KeepsValues() {
+    Preferences& store = Get();
+    if (!store.writer || !store.mayOverwrite) return false;
+    return store.writer->LastWriteSucceeded().value_or(store.folderMade);
 }
 
 void Preferences::Save() {

@@ -55,6 +55,12 @@ public:
     /// Empty for a store in memory.
     static const std::string& FilePath() { return Get().filePath; }
 
+    /// Whether what is stored outlives this run, as far as the store can tell: not in memory, nor while it may not
+    /// replace its file, nor while its last write failed or, before any, its folder could not be made.
+    static bool KeepsValues();
+    /// Whether it keeps nothing because another copy of the game owns the folder.
+    static bool IsFolderOwnedElsewhere() { return Get().folderOwnedElsewhere; }
+
 private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
@@ -75,6 +81,8 @@ private:
     Values values;
     std::string savedText; ///< what the file holds or is about to, to tell whether a save has anything to write
     bool mayOverwrite = true;
+    bool folderOwnedElsewhere = false;
+    bool folderMade = true;
     bool warnedOfFailure = false;
     std::unique_ptr<FileLock> folderLock; ///< let go only once the writer is done
     std::unique_ptr<Writer> writer;

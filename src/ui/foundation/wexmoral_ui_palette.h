@@ -23,6 +23,8 @@ constexpr Color Accent{0.08f, 0.78f, 0.88f, 1};
 constexpr Color DisabledBackground = RaisedPanel;
 constexpr Color DisabledContent{0.48f, 0.49f, 0.48f, 1};
 constexpr Color PrintedShadow{0, 0, 0, 0.62f};
+/// Says that something the player counts on is not working, such as saving.
+constexpr Color Warning{1, 0.71f, 0.24f, 1};
 
 /// Whichever of Ink and Paper can be read on that background.
 constexpr Color ContentFor(Color background) {

@@ -1,11 +1,14 @@
 #include "engine/platform/preferences.h"
 
 #include <csignal>
+#include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/math/random.h"
+#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
 #include "support/engine_test.h"
@@ -179,6 +182,8 @@ TEST(PreferencesOfTwoCopies, AreKeptOnlyByTheCopyThatOwnsTheFolder) {
         const Clock clock(true);
         Preferences store(folder.Path());
         EXPECT_EQ(Preferences::GetInt("level"), 5);
+        EXPECT_FALSE(Preferences::KeepsValues());
+        EXPECT_TRUE(Preferences::IsFolderOwnedElsewhere());
         ASSERT_TRUE(signal(toFirst[1]) && await(fromFirst[0]));
         // The second moves the music slider, and plays on with it.
         Preferences::SetFloat("music", 0.5f);
@@ -196,6 +201,70 @@ TEST(PreferencesOfTwoCopies, AreKeptOnlyByTheCopyThatOwnsTheFolder) {
     Preferences store(folder.Path());
     EXPECT_EQ(Preferences::GetInt("level"), 6);
     EXPECT_FALSE(Preferences::Has("music"));
+}
+
+// The home page tells the player when settings and progress will not be kept, and why.
+TEST(PreferencesThatCannotBeKept, SaySoAndWhetherAnotherCopyOwnsTheFolder) {
+    struct Case {
+        const char* what;
+        /// Readies the data folder, and gives what the store is to be opened on.
+        std::function<std::string(const std::string& folder)> prepare;
+        bool keeps, ownedElsewhere;
+    };
+    std::optional<FileLock> otherCopy;
+    const Case cases[] = {
+        {"a folder of its own", [](const std::string& folder) { return folder; }, true, false},
+        {"no data folder", [](const std::string&) { return std::string(); }, false, false},
+        {"a folder in the file's place",
+         [](const std::string& folder) {
+             std::filesystem::create_directories(folder + "/" + std::string(Preferences::FileName));
+             return folder;
+         },
+         false, false},
+        {"a file in the folder's place",
+         [](const std::string& folder) {
+             EXPECT_TRUE(WriteFileAtomically(folder + "/saves", "not a folder"));
+             return folder + "/saves";
+         },
+         false, false},
+        {"another copy on the folder",
+         [&](const std::string& folder) {
+             otherCopy.emplace(ToPath(folder) / Preferences::LockFileName);
+             EXPECT_EQ(otherCopy->GetState(), FileLock::State::Held);
+             return folder;
+         },
+         false, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const TemporaryFolder folder;
+        const std::string dataFolder = each.prepare(folder.Path());
+        const Log::Listener quiet([](LogLevel, std::string_view) {});
+        const Clock clock(true);
+        {
+            Preferences store(dataFolder);
+            EXPECT_EQ(Preferences::KeepsValues(), each.keeps);
+            EXPECT_EQ(Preferences::IsFolderOwnedElsewhere(), each.ownedElsewhere);
+            // A change saved, or refused, leaves the answer as it was.
+            Preferences::SaveInt("level", 2);
+            EXPECT_EQ(Preferences::KeepsValues(), each.keeps);
+        }
+        otherCopy.reset();
+    }
+}
+
+TEST_F(StoredPreferences, AreNoLongerKeptOnceAWriteFailsAndAgainOnceOneSucceeds) {
+    Preferences::SaveInt("level", 1);
+    ASSERT_TRUE(Preferences::KeepsValues());
+    std::filesystem::remove_all(options.dataFolder);
+    ASSERT_TRUE(WriteFileAtomically(options.dataFolder, "a file where the folder was"));
+    Preferences::SaveInt("level", 2);
+    EXPECT_FALSE(Preferences::KeepsValues());
+    EXPECT_EQ(TakeLogged("Cannot write"), 1);
+    std::filesystem::remove(options.dataFolder);
+    Preferences::SaveInt("level", 3);
+    EXPECT_TRUE(Preferences::KeepsValues());
+    EXPECT_FALSE(Preferences::IsFolderOwnedElsewhere());
 }
 
 TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {

@@ -6,7 +6,8 @@
 
 namespace Wexmoral::UI {
 
-/// The title and the home buttons: their labels, their motion, and where the keyboard's focus lands.
+/// The title and the home buttons: their labels, their motion, and where the keyboard's focus lands. Beside them, the
+/// notice that settings and progress will not be kept, when they will not.
 class HomePage final : public Component {
 public:
     static constexpr const char* DisplayName = "Quenbrisk";
