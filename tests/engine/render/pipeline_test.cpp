@@ -79,6 +79,41 @@ TEST_F(Pipeline, APassThatAddsTheGlowItselfShowsWhatTheBloomsOwnLastPassWould) {
     EXPECT_TRUE(Shows({0.5f, 0}, Color::Black));
 }
 
+TEST_F(Pipeline, TheScreenFiltersColourSplitSplitsTheGlowAsASeparateBloomPassWould) {
+    Square({-2, 0}, Color{4, 0.5f, 4});
+    camera->bloom.active = true;
+    auto& passes = camera->Object().Add<Passes>();
+    const auto picture = [&](const MaterialPtr& material) {
+        ScreenPass pass{ScreenPass::Stage::AfterBloom, material, {}};
+        // Eight whole pixels, wide enough that a glow left whole is plain to see; the tube's own shading is off.
+        pass.properties.SetFloat("_RgbSplitStrength", 0.025f);
+        for (std::string_view off :
+             {"_Curvature", "_ScanlineStrength", "_VignetteStrength", "_RollingBandStrength", "_FlickerStrength"}) {
+            pass.properties.SetFloat(PropertyId(off), 0);
+        }
+        passes.own = {pass};
+        Draw();
+        return frame;
+    };
+    // Without a glow of its own, the pass comes after the bloom's last pass and splits what it left.
+    const TexturePtr apart = picture(MaterialOf(R"(uniform float _RgbSplitStrength;
+vec4 Shade() {
+    vec2 split = vec2(_RgbSplitStrength, 0.0);
+    return vec4(texture(_MainTex, vUv + split).r, texture(_MainTex, vUv).g, texture(_MainTex, vUv - split).b, 1.0);
+})"));
+    const TexturePtr merged = picture(Material::Create("Wexmoral/TwoD/ArcadeDisplaySplit"));
+    int mostApart = 0;
+    for (int y = 1; y < apart->Height() - 1; ++y) {
+        for (int x = 1; x < apart->Width() - 1; ++x) {
+            const Pixel a = apart->At(x, y), b = merged->At(x, y);
+            mostApart = std::max({mostApart, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(mostApart, 2);
+    const Color pastTheRightEdge = At({-0.6f, 0});
+    EXPECT_GT(pastTheRightEdge.b, pastTheRightEdge.r + 0.1f); // the blue glow moved right with the blue
+}
+
 TEST_F(Pipeline, OnlyWhatHidesTheWholeViewSparesItsClearing) {
     camera->backgroundColor = Blue;
     const MaterialPtr solid = MaterialOf("#pragma blend opaque\nvec4 Shade() { return vColor; }");

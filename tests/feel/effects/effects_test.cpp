@@ -251,13 +251,18 @@ TEST_F(EffectsTest, TheVisualPanelOpensOnF3AndAppliesItsPresets) {
 
 TEST_F(EffectsTest, AWeakHitNeverLowersTheColorSplit) {
     Core::VisualSettings::SetFilter(true);
-    const auto split = [] { return World::FindFirst<ArcadeDisplay2D>()->TryGetFrameSettings()->rgbSplitStrength; };
+    const auto& display = *World::FindFirst<ArcadeDisplay2D>();
+    const auto split = [&] { return display.TryGetFrameSettings()->rgbSplitStrength; };
+    const auto program = [&] { return display.TryGetFrameSettings()->material->shader->name; };
+    EXPECT_EQ(program(), ArcadeDisplay2D::ShaderName);
     ArcadeDisplay2D::TriggerCombatImpact(1);
     engine->Frame(0.06);
     ArcadeDisplay2D::TriggerCombatImpact(0.1f);
     EXPECT_NEAR(split(), 0.00085f, 1e-6f);
+    EXPECT_EQ(program(), ArcadeDisplay2D::SplitShaderName) << "only the dearer program splits the glow";
     RunSeconds(0.15);
     EXPECT_EQ(split(), 0);
+    EXPECT_EQ(program(), ArcadeDisplay2D::ShaderName);
 }
 
 TEST_F(EffectsTest, ShockwavesAreLimitedAndBendOnlyTheirCone) {

@@ -65,13 +65,14 @@ void ArcadeDisplay2D::SetMapTransitionProgress(float progress) {
 
 std::optional<ArcadeDisplay2D::FrameSettings> ArcadeDisplay2D::TryGetFrameSettings() const {
     if (!IsActiveAndEnabled() || !displayMaterial || !Core::VisualSettings::FilterEnabled()) return std::nullopt;
-    return FrameSettings{.material = displayMaterial,
+    const float split = combatRgbSplit.Value();
+    return FrameSettings{.material = split > 0 && splitDisplayMaterial ? splitDisplayMaterial : displayMaterial,
                          .curvature = Clamp(curvature, 0, 0.12f),
                          .scanlineStrength = Clamp(scanlineStrength, 0, 0.2f),
                          .vignetteStrength = Clamp(vignetteStrength, 0, 0.4f),
                          .rollingBandStrength = Clamp(rollingBandStrength, 0, 0.08f),
                          .flickerStrength = Clamp(flickerStrength, 0, 0.04f),
-                         .rgbSplitStrength = combatRgbSplit.Value(),
+                         .rgbSplitStrength = split,
                          .transitionGlitchStrength = 0};
 }
 

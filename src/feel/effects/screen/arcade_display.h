@@ -11,6 +11,8 @@ namespace Wexmoral::TwoD {
 class ArcadeDisplay2D final : public Component, public ScreenEffect {
 public:
     static constexpr std::string_view ShaderName = "Wexmoral/TwoD/ArcadeDisplay";
+    /// The same look, but with the colours split apart, glow and all: dearer, so used only while a split shows.
+    static constexpr std::string_view SplitShaderName = "Wexmoral/TwoD/ArcadeDisplaySplit";
 
     struct FrameSettings {
         MaterialPtr material;
@@ -25,6 +27,7 @@ public:
 
     // A pass without its material is left out.
     MaterialPtr displayMaterial;
+    MaterialPtr splitDisplayMaterial;
     MaterialPtr shockwaveDistortionMaterial;
 
     float curvature = 0.02f;

@@ -15,6 +15,7 @@ Camera& CreateArenaCamera() {
 
     auto& display = object.Add<ArcadeDisplay2D>();
     display.displayMaterial = Material::Create(ArcadeDisplay2D::ShaderName);
+    display.splitDisplayMaterial = Material::Create(ArcadeDisplay2D::SplitShaderName);
     display.shockwaveDistortionMaterial = Material::Create(ShockwaveDistortion2D::ShaderName);
 
     object.Add<ArenaGlowBootstrap2D>();
