@@ -42,7 +42,10 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Parse(cons
 }
 
 SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) {
-    return Sprite::Load(BackdropFolder + name);
+    SpritePtr backdrop = Sprite::Load(BackdropFolder + name);
+    // Nothing reads a backdrop's pixels: once the card has them, the game's copy goes.
+    backdrop->texture->DrawOnly();
+    return backdrop;
 }
 
 std::vector<std::string> MapBackgroundCatalog2D::AddressesOf(const std::vector<std::string>& names,

@@ -37,6 +37,7 @@ std::string Texture::EncodePng() const {
 }
 
 std::span<Pixel> Texture::EditRow(int y) {
+    if (pixels.empty()) ThrowPixelsGone();
     firstEdited = std::min(firstEdited, y);
     lastEdited = std::max(lastEdited, y + 1);
     return std::span(pixels).subspan(y * width, width);
@@ -56,6 +57,14 @@ std::shared_ptr<Texture> Texture::Cut(std::string cutName, PixelRect block) cons
 
 std::pair<int, int> Texture::TakeEditedRows() const {
     return {std::exchange(firstEdited, height), std::exchange(lastEdited, 0)};
+}
+
+void Texture::GiveBackPixels() const {
+    std::vector<Pixel>().swap(pixels);
+}
+
+void Texture::ThrowPixelsGone() const {
+    throw std::logic_error("The pixels of '" + name + "' were given back once the card had them.");
 }
 
 } // namespace Wexmoral

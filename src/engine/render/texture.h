@@ -48,8 +48,8 @@ public:
     int Height() const { return height; }
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
-    Pixel At(int x, int y) const { return pixels[y * width + x]; }
-    std::span<const Pixel> Row(int y) const { return std::span(pixels).subspan(y * width, width); }
+    Pixel At(int x, int y) const { return Pixels()[y * width + x]; }
+    std::span<const Pixel> Row(int y) const { return std::span(Pixels()).subspan(y * width, width); }
     /// For writing: the row is uploaded again before it is next drawn.
     std::span<Pixel> EditRow(int y);
 
@@ -59,13 +59,33 @@ public:
     /// The rows edited since the last call, as first and one past the last. For the uploader.
     std::pair<int, int> TakeEditedRows() const;
 
+    /// For a picture that is only ever drawn, such as a backdrop: its pixels are given back once the card has all of
+    /// them, and nothing may read or edit them after that.
+    void DrawOnly() const { drawOnly = true; }
+    /// Whether its pixels are still in memory.
+    bool HasPixels() const { return !pixels.empty(); }
+    /// For the uploader, once the card holds every row.
+    void Sent() const {
+        if (drawOnly && !pixels.empty() && firstEdited >= lastEdited) GiveBackPixels();
+    }
+
     std::string name;
     TextureFilter filter = TextureFilter::Mipmapped;
 
 private:
+    /// Throws std::logic_error once they have been given back.
+    const std::vector<Pixel>& Pixels() const {
+        if (pixels.empty()) ThrowPixelsGone();
+        return pixels;
+    }
+    [[noreturn]] void ThrowPixelsGone() const;
+    void GiveBackPixels() const;
+
     int width;
     int height;
-    std::vector<Pixel> pixels;
+    /// Empty once a picture that is only drawn has been sent.
+    mutable std::vector<Pixel> pixels;
+    mutable bool drawOnly = false;
     mutable int firstEdited;
     mutable int lastEdited = 0;
 };

@@ -69,6 +69,49 @@ TEST_F(Primitives, ATextureSentAheadShowsWhatItHoldsWhenFirstDrawn) {
     EXPECT_TRUE(Shows({0, 2}, Blue)) << "not sent ahead yet";
 }
 
+TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAll) {
+    const auto kept = std::make_shared<Texture>("Kept", 4, 4, Pixel::From(Green));
+    const auto drawn = std::make_shared<Texture>("Drawn", 4, 4, Pixel::From(Red));
+    drawn->DrawOnly();
+    Spawn<SpriteRenderer>({-2, 0}, Sprite::Create("Drawn", drawn, 2));
+    Spawn<SpriteRenderer>({2, 0}, Sprite::Create("Kept", kept, 2));
+    Draw();
+    EXPECT_FALSE(drawn->HasPixels());
+    EXPECT_THROW(drawn->Row(0), std::logic_error);
+    EXPECT_THROW(drawn->EditRow(0), std::logic_error);
+    EXPECT_EQ(kept->At(0, 0), Pixel::From(Green));
+    Draw();
+    EXPECT_TRUE(Shows({-2, 0}, Red)) << "the card's copy stays";
+    EXPECT_TRUE(Shows({2, 0}, Green));
+
+    // Sent ahead a quarter a frame: the pixels stay until the card has every row, edited ones too.
+    const auto tall = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Blue));
+    tall->DrawOnly();
+    Renderer::Get().SendAhead(tall);
+    Draw();
+    Draw();
+    EXPECT_TRUE(tall->HasPixels()) << "three shares are still to be sent";
+    Draw();
+    Draw();
+    std::ranges::fill(tall->EditRow(0), Pixel::From(Green));
+    Draw();
+    EXPECT_TRUE(tall->HasPixels()) << "an edited row is still to be sent";
+    Spawn<SpriteRenderer>({0, 3}, Sprite::Create("Tall", tall, 128));
+    Draw();
+    EXPECT_FALSE(tall->HasPixels());
+    EXPECT_TRUE(Shows({0, 3}, Blue));
+
+    // One marked after the card had it all lets go at its next draw.
+    const auto late = std::make_shared<Texture>("Late", 4, 4, Pixel::From(Red));
+    Spawn<SpriteRenderer>({-6, 0}, Sprite::Create("Late", late, 2));
+    Draw();
+    late->DrawOnly();
+    EXPECT_TRUE(late->HasPixels());
+    Draw();
+    EXPECT_FALSE(late->HasPixels());
+    EXPECT_TRUE(Shows({-6, 0}, Red));
+}
+
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.
     std::vector<Pixel> row;

@@ -94,9 +94,12 @@ void TextureCache::Bind(const Texture* texture) {
         firstRow = std::min(firstRow, copy.rowsSent);
         lastRow = texture->Height();
     }
-    if (firstRow >= lastRow) return;
-    if (finishBeforeUploads) glFinish();
-    Upload(*texture, copy, firstRow, lastRow, Stopwatch());
+    if (firstRow < lastRow) {
+        if (finishBeforeUploads) glFinish();
+        return Upload(*texture, copy, firstRow, lastRow, Stopwatch());
+    }
+    // It may have been marked as only drawn after it was sent.
+    texture->Sent();
 }
 
 void TextureCache::QueueAhead(const TexturePtr& texture) {
@@ -149,6 +152,7 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
+    if (copy.rowsSent == texture.Height()) texture.Sent();
     // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
     if (texture.filter == TextureFilter::Mipmapped && !whole && copy.rowsSent == texture.Height())
         glGenerateMipmap(GL_TEXTURE_2D);
