@@ -9,18 +9,8 @@ void LoadSoundSuite(Engine&, Bytes bytes) {
     Refusing([&] { TwoD::AudioContent::ParseSounds("fuzz.json", std::string(Text(bytes))); });
 }
 
-void ReadSoundSuite(Bytes bytes) {
-    static InEngine read(LoadSoundSuite);
-    read(bytes);
-}
-
 void LoadMusicSuite(Engine&, Bytes bytes) {
     Refusing([&] { TwoD::AudioContent::ParseSuite("fuzz.json", std::string(Text(bytes))); });
-}
-
-void ReadMusicSuite(Bytes bytes) {
-    static InEngine read(LoadMusicSuite);
-    read(bytes);
 }
 
 } // namespace Wexmoral::Fuzz

@@ -128,11 +128,6 @@ void BuildShader(Engine&, Bytes bytes) {
     });
 }
 
-void ReadShader(Bytes bytes) {
-    static InEngine read(BuildShader);
-    read(bytes);
-}
-
 void LoadSprite(Engine&, Bytes bytes) {
     // The facts are what is fuzzed; the picture, whose reader has a target of its own, is one that the game traces.
     static const std::string picture = Content::Get().Read(std::string(TracedSprite) + ".png");
@@ -141,11 +136,6 @@ void LoadSprite(Engine&, Bytes bytes) {
         sprite->Bounds();
         for (const Path& shape : sprite->physicsShapes) SignedArea(shape);
     });
-}
-
-void ReadSprite(Bytes bytes) {
-    static InEngine read(LoadSprite);
-    read(bytes);
 }
 
 void LoadBindings(Engine&, Bytes bytes) {
@@ -157,11 +147,6 @@ void LoadBindings(Engine&, Bytes bytes) {
     const std::string saved = fire.OverridesAsJson();
     InputAction again = FireKeys();
     if (!again.LoadOverrides(saved) || again.OverridesAsJson() != saved) std::abort();
-}
-
-void ReadBindings(Bytes bytes) {
-    static InEngine read(LoadBindings);
-    read(bytes);
 }
 
 } // namespace Wexmoral::Fuzz

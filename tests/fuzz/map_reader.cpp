@@ -22,11 +22,6 @@ void BuildMap(Engine& engine, Bytes bytes) {
     });
 }
 
-void ReadMap(Bytes bytes) {
-    static InEngine read(BuildMap);
-    read(bytes);
-}
-
 void LoadMapIndex(Engine&, Bytes bytes) {
     Refusing([&] {
         const auto library = TwoD::MapLibrary::Parse(TwoD::MapFile("index.json", std::string(Text(bytes))));
@@ -37,11 +32,6 @@ void LoadMapIndex(Engine&, Bytes bytes) {
     });
 }
 
-void ReadMapIndex(Bytes bytes) {
-    static InEngine read(LoadMapIndex);
-    read(bytes);
-}
-
 void LoadBackgrounds(Engine&, Bytes bytes) {
     Refusing([&] {
         const auto catalog = TwoD::MapBackgroundCatalog2D::Parse(TwoD::MapFile("fuzz.json", std::string(Text(bytes))));
@@ -49,11 +39,6 @@ void LoadBackgrounds(Engine&, Bytes bytes) {
             for (int level = 1; level <= 12; ++level) catalog->CampaignBackdrop(chapter, level);
         }
     });
-}
-
-void ReadBackgrounds(Bytes bytes) {
-    static InEngine read(LoadBackgrounds);
-    read(bytes);
 }
 
 } // namespace Wexmoral::Fuzz

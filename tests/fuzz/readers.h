@@ -54,31 +54,30 @@ private:
     Reader read;
 };
 
-// Each of these reads through the one `InEngine` that the process keeps for it; the test of the cases makes its own
-// with the reader that each names.
+/// Runs `Load` in the one `InEngine` that the process keeps for it: what a fuzz target of an engine reader calls. The
+/// test of the cases makes an engine of its own for each reader instead.
+template <InEngine::Reader Load>
+void ReadInEngine(Bytes bytes) {
+    static InEngine read(Load);
+    read(bytes);
+}
+
+// The readers that need an engine.
 
 /// A shader's source, with its includes from the content.
-void ReadShader(Bytes bytes);
 void BuildShader(Engine& engine, Bytes bytes);
 /// The facts that the baker writes beside a sprite's picture: its size, pivot, borders and outline.
-void ReadSprite(Bytes bytes);
 void LoadSprite(Engine& engine, Bytes bytes);
 /// The saved overrides of the players' fire keys, the "InputBindings" preference.
-void ReadBindings(Bytes bytes);
 void LoadBindings(Engine& engine, Bytes bytes);
 /// A map file, read and built into the running scene.
-void ReadMap(Bytes bytes);
 void BuildMap(Engine& engine, Bytes bytes);
 /// The list of maps, each read from the content.
-void ReadMapIndex(Bytes bytes);
 void LoadMapIndex(Engine& engine, Bytes bytes);
 /// The maps' backgrounds catalogue.
-void ReadBackgrounds(Bytes bytes);
 void LoadBackgrounds(Engine& engine, Bytes bytes);
 /// The sound effects' suite and the music's suite.
-void ReadSoundSuite(Bytes bytes);
 void LoadSoundSuite(Engine& engine, Bytes bytes);
-void ReadMusicSuite(Bytes bytes);
 void LoadMusicSuite(Engine& engine, Bytes bytes);
 
 } // namespace Wexmoral::Fuzz

@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Wexmoral::Fuzz::FUZZ_READER({data, size});
+    using namespace Wexmoral::Fuzz;
+    FUZZ_READER({data, size});
     return 0;
 }
