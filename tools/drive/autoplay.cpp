@@ -18,13 +18,17 @@ constexpr Vec2 FirePoint{0.5f, 0.3f};
 constexpr int TapPeriodFrames = 20;
 constexpr int TutorialPeriodFrames = 90;
 constexpr int MaxLevels = 1000;
+constexpr int MaxTries = 100000;
 
 /// Plays the campaign with one finger, and prints a line for each level.
 class CampaignPlayer {
 public:
-    explicit CampaignPlayer(RandomStream& random) : gunner(random) {}
+    /// With a positive `mostTries` it gives up on a level that has been lost that many times.
+    CampaignPlayer(RandomStream& random, int mostTries) : gunner(random), mostTries(mostTries) {}
 
     int Wins() const { return wins; }
+    bool OutOfTries() const { return outOfTries; }
+    std::string LevelName() const { return fmt::format("{}-{}", chapter, level); }
 
     void Act(const CampaignManager2D& director) {
         ++frame;
@@ -55,12 +59,16 @@ private:
 
     void KeepScore(const CampaignManager2D& director) {
         const bool wasFighting = std::exchange(fighting, IsFighting(director));
-        if (fighting) ++fightFrames;
         if (fighting && !wasFighting) {
+            if (mostTries > 0 && tries == mostTries) {
+                outOfTries = true;
+                return;
+            }
             chapter = director.ActiveCampaignChapter();
             level = director.CurrentLevel();
             ++tries;
         }
+        if (fighting) ++fightFrames;
         const GunPlayer2D* gun = director.CurrentPlayer();
         const bool survived = gun && !gun->Health().IsDead();
         if (wasFighting && director.FlowState() == CampaignFlowState::Result && survived) {
@@ -76,6 +84,8 @@ private:
     }
 
     Gunner gunner;
+    const int mostTries;
+    bool outOfTries = false;
     int frame = 0;
     bool down = false;
     bool fighting = false;
@@ -93,18 +103,24 @@ private:
 void Autoplay(Driver& driver, Arguments& arguments) {
     int frames = RoundToInt(arguments.Seconds() / Driver::FrameSeconds);
     const int levels = arguments.Remaining() > 0 ? arguments.Integer(1, MaxLevels) : 0;
+    const int mostTries = arguments.Remaining() > 0 ? arguments.Integer(1, MaxTries) : 0;
     const Ref<CampaignManager2D> director = World::FindFirst<CampaignManager2D>();
     const Ref<CampaignRuntimeUi2D> ui = World::FindFirst<CampaignRuntimeUi2D>();
     if (!director || !ui) throw CommandError("no campaign is being played");
 
-    CampaignPlayer player(driver.random);
-    const auto isDone = [&] { return !director || ui->ResultVisible() || (levels > 0 && player.Wins() == levels); };
+    CampaignPlayer player(driver.random, mostTries);
+    const auto isDone = [&] {
+        return !director || ui->ResultVisible() || (levels > 0 && player.Wins() == levels) || player.OutOfTries();
+    };
     for (; frames > 0 && !isDone(); --frames) {
         player.Act(*director);
         driver.Step();
     }
     player.Finish();
     driver.Step();
+    if (player.OutOfTries())
+        throw CommandError(fmt::format("level {} was not won in {} {}", player.LevelName(), mostTries,
+                                       mostTries == 1 ? "try" : "tries"));
     if (player.Wins() < levels) throw CommandError(fmt::format("won {} of {} levels", player.Wins(), levels));
 }
 
