@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "support/pictures.h"
 #include "ui_test.h"
 
@@ -54,6 +55,84 @@ TEST_F(UiDrawing, GroupsFadeAndMasksClipAlikeOverAndUnderTheCamera) {
         EXPECT_NEAR(frame->At(152, 150).r, 64, 2);
         EXPECT_NEAR(frame->At(198, 150).r, 64, 2);
         EXPECT_EQ(frame->At(202, 150), Black);
+    }
+}
+
+/// How much of each pixel a white shape covers, in the area given in pixels.
+struct Coverage {
+    int full = 0, partial = 0;
+};
+
+Coverage CoverageIn(const Texture& frame, PixelRect area) {
+    Coverage coverage;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::uint8_t red = frame.At(x, y).r;
+            coverage.full += red == 255;
+            coverage.partial += red != 0 && red != 255;
+        }
+    }
+    return coverage;
+}
+
+TEST_F(UiDrawing, TurnedQuadsFadeOverAPixelWhileUprightOnesStaySharp) {
+    // Multisampling would smooth the edges under the camera by itself.
+    Renderer::Get().antiAliasingSamples = 1;
+    SceneObject::Create("Camera").Add<Camera>();
+    constexpr float Degrees = 30, Length = 300, Thickness = 6;
+    UiRect& line = Box("Line", {});
+    line.Add<Image>();
+    line.Object().SetLocalRotation(Degrees);
+    UiRect& upright = Box("Upright", {});
+    upright.Add<Image>();
+    UiRect& quarterTurned = Box("QuarterTurned", {});
+    quarterTurned.Add<Image>();
+    quarterTurned.Object().SetLocalRotation(90);
+
+    struct Case {
+        bool cameraSpace;
+        float pixelsPerUnit;
+    };
+    for (const auto [cameraSpace, pixelsPerUnit] : {Case{false, 1}, {true, 1}, {false, 2.5f}, {true, 2.5f}}) {
+        SCOPED_TRACE(testing::Message() << "camera space " << cameraSpace << ", " << pixelsPerUnit << " px a unit");
+        canvas->cameraSpace = cameraSpace;
+        canvas->SetScaler(CanvasScaler{.reference = Vec2{800, 600} / pixelsPerUnit});
+        // Given in pixels; each lies on whole pixels until it is turned.
+        const auto place = [&](UiRect& rect, Vec2 corner, Vec2 size) {
+            rect.Place({}, corner / pixelsPerUnit, size / pixelsPerUnit);
+        };
+        place(line, {100, 200}, {Length, Thickness});
+        place(upright, {500, 60}, {100, 40});
+        place(quarterTurned, {600, 300}, {100, 40});
+        const TexturePtr frame = DrawPicture();
+
+        // A column across the line's middle crosses it over Thickness / cos 30° = 6.93 pixels, with one edge's fade
+        // over 1 / cos 30° = 1.15 pixels at each end.
+        const Vec2 middle = line.Object().LocalToWorld().Point(line.LocalRect().Center());
+        const int x = FloorToInt(middle.x), y = FloorToInt(middle.y);
+        float covered = 0;
+        int partial = 0, first = y, last = y;
+        for (int row = y - 10; row <= y + 10; ++row) {
+            const std::uint8_t red = frame->At(x, row).r;
+            covered += red / 255.0f;
+            partial += red > 12 && red < 243;
+            if (red == 0) continue;
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+        EXPECT_NEAR(covered, Thickness / std::cos(Degrees * DegToRad), 0.15f);
+        EXPECT_GE(partial, 2);
+        EXPECT_LE(partial, 4);
+        EXPECT_LE(last - first + 1, 10);
+        EXPECT_EQ(frame->At(x, y).r, 255);
+
+        // Upright, and turned a quarter, the quads keep their hard edges and every pixel they had.
+        const Coverage uprightCoverage = CoverageIn(*frame, {495, 55, 110, 50});
+        EXPECT_EQ(uprightCoverage.full, 100 * 40);
+        EXPECT_EQ(uprightCoverage.partial, 0);
+        const Coverage turnedCoverage = CoverageIn(*frame, {555, 295, 50, 110});
+        EXPECT_EQ(turnedCoverage.full, 100 * 40);
+        EXPECT_EQ(turnedCoverage.partial, 0);
     }
 }
 
