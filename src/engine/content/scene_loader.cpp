@@ -8,6 +8,7 @@
 #include "engine/content/content_fetch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/background_job.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -341,6 +342,10 @@ std::vector<std::string> SceneLoader::BundlesOf(std::string_view address) const 
     return {distinct.begin(), distinct.end()};
 }
 
+std::vector<std::string> SceneLoader::BundlesOfSceneIfAny(std::string_view address) const {
+    return catalog && catalog->sceneBundles.contains(address) ? BundlesOf(address) : std::vector<std::string>();
+}
+
 std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
     std::vector<std::string> addresses;
     if (!catalog) return addresses;
@@ -409,7 +414,14 @@ LoadHandle SceneLoader::Load(std::string address) {
 LoadHandle SceneLoader::Activate(std::string address) {
     return Enqueue([this, address] {
         const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
+        const std::vector<std::string> left = BundlesOfSceneIfAny(World::Get().SceneName());
         World::Get().SwitchScene(address, SceneOf(address).build);
+        // The old scene's pictures that the new one neither lists nor shows: the menu's flags in a fight.
+        const std::vector<std::string> kept = BundlesOfSceneIfAny(address);
+        for (const std::string& bundle : left) {
+            if (std::ranges::find(kept, bundle) == kept.end()) ReleaseBundle(bundle);
+        }
+        ReturnFreeMemoryToTheSystem();
         return true;
     });
 }

@@ -100,6 +100,8 @@ private:
     /// `held`: sprites to keep beyond the bundles, until the next scene is built.
     LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {});
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
+    /// None for a scene that the catalog does not list, such as the one that shows the splash.
+    std::vector<std::string> BundlesOfSceneIfAny(std::string_view address) const;
     const SceneEntry& SceneOf(std::string_view address) const;
 
     std::string Rewritten(std::string_view location) const;

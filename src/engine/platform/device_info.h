@@ -35,5 +35,8 @@ ProcessMemory ReadProcessMemory();
 /// freed, where it would otherwise keep ever larger ones for reuse, which left resident memory 10 to 30 MB higher
 /// after scene changes, and by how much depended on the threads' timing.
 void ReturnLargeBlocksToTheSystem();
+/// Gives the system back the free pages that the allocator holds between smaller blocks, as after a scene's pictures
+/// have gone: each thread that decoded some keeps its own heap, and keeps what was freed in it.
+void ReturnFreeMemoryToTheSystem();
 
 } // namespace Wexmoral

@@ -81,6 +81,27 @@ TEST_F(SceneRouterTest, AReloadThatCannotBeBuiltFallsBackToTheMainMenu) {
     EXPECT_FALSE(SceneRouter::IsLoading());
 }
 
+TEST_F(SceneRouterTest, LeavingASceneLetsGoOfTheBundlesThatTheNextDoesNotList) {
+    const auto visit = [&](const char* scene) {
+        SceneRouter::Load(scene);
+        Settle();
+        ASSERT_EQ(Scene(), scene);
+    };
+    const auto cached = [] { return Content::Get().IsCached<const Sprite>(SpriteAddress); };
+    visit(ArenaSceneName);
+    ASSERT_TRUE(cached());
+    visit(ArenaSceneName);
+    EXPECT_TRUE(cached()) << "a scene that lists them again keeps them";
+
+    SpritePtr shown = Sprite::Load(SpriteAddress);
+    visit(MainMenuSceneName);
+    EXPECT_TRUE(cached()) << "nor does one go that something still shows";
+    visit(ArenaSceneName);
+    shown.reset();
+    visit(MainMenuSceneName);
+    EXPECT_FALSE(cached());
+}
+
 TEST_F(SceneRouterTest, APrewarmHoldsItsBundlesUntilItIsCancelled) {
     SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
     Settle();

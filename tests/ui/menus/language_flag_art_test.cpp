@@ -1,5 +1,6 @@
 #include "ui/menus/language/language_flag_art.h"
 
+#include "engine/content/content.h"
 #include "support/engine_test.h"
 
 namespace Wexmoral::UI {
@@ -28,6 +29,19 @@ TEST_F(LanguageFlagArtTest, AMissingFlagIsReportedOnceBetweenRegistrations) {
     EXPECT_EQ(TakeLogged("'SimplifiedChinese'"), 1);
 
     LanguageFlagArt::RegisterSprites({});
+    EXPECT_EQ(LanguageFlagArt::GetSprite(GameLanguage::English), nullptr);
+    EXPECT_EQ(TakeLogged("'English'"), 1);
+}
+
+TEST_F(LanguageFlagArtTest, AFlagGoesWithTheMenusPictures) {
+    {
+        const SpritePtr flags[] = {nullptr, Sprite::TryLoad("art/flags/En")};
+        LanguageFlagArt::RegisterSprites(flags);
+    }
+    EXPECT_TRUE(LanguageFlagArt::GetSprite(GameLanguage::English)) << "the menu's pictures still hold it";
+
+    Content::Get().ReleaseIfUnused<const Sprite>("art/flags/En");
+    EXPECT_FALSE(Content::Get().IsCached<const Sprite>("art/flags/En")) << "the registry does not hold it";
     EXPECT_EQ(LanguageFlagArt::GetSprite(GameLanguage::English), nullptr);
     EXPECT_EQ(TakeLogged("'English'"), 1);
 }

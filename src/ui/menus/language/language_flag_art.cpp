@@ -10,11 +10,11 @@ namespace Wexmoral::UI {
 namespace {
 
 struct Registry {
-    std::array<SpritePtr, LanguageFlagArt::LanguageCount> sprites;
+    std::array<std::weak_ptr<const Sprite>, LanguageFlagArt::LanguageCount> sprites;
     std::set<GameLanguage> missingSpriteWarnings;
 };
 
-/// Lives as long as the engine. It holds the flags without owning them: they are the main menu's.
+/// Lives as long as the engine. It holds the flags without owning them: they are the main menu's pictures.
 Registry& TheRegistry() {
     return *Content::Get().Cached<Registry>("language flags", std::make_shared<Registry>);
 }
@@ -29,14 +29,16 @@ std::string DescribeLanguage(GameLanguage language) {
 void LanguageFlagArt::RegisterSprites(std::span<const SpritePtr> sprites) {
     Registry& registry = TheRegistry();
     for (std::size_t slot = 0; slot < registry.sprites.size(); ++slot)
-        registry.sprites[slot] = slot < sprites.size() ? sprites[slot] : nullptr;
+        registry.sprites[slot] = slot < sprites.size() ? sprites[slot] : SpritePtr();
     registry.missingSpriteWarnings.clear();
 }
 
 SpritePtr LanguageFlagArt::GetSprite(GameLanguage language) {
     Registry& registry = TheRegistry();
     const int slot = static_cast<int>(language);
-    if (slot >= 0 && slot < LanguageCount && registry.sprites[slot]) return registry.sprites[slot];
+    if (slot >= 0 && slot < LanguageCount) {
+        if (SpritePtr sprite = registry.sprites[slot].lock()) return sprite;
+    }
 
     if (registry.missingSpriteWarnings.insert(language).second)
         Log::Error(

@@ -6,8 +6,8 @@
 #include "ui/foundation/game_language.h"
 
 /// The flag of each language. The main menu hands its flags in every time it starts, and the language picker reads
-/// them. A flag that is missing is logged once per language between two registrations, so that a lost asset shows up
-/// in the log without flooding it.
+/// them; they go with the menu's other pictures once it is left. A flag that is missing is logged once per language
+/// between two registrations, so that a lost asset shows up in the log without flooding it.
 namespace Wexmoral::UI::LanguageFlagArt {
 
 /// One slot per `GameLanguage` value, German's included although it is not offered.
