@@ -11,7 +11,7 @@ constexpr Color Ground{0.006f, 0.018f, 0.032f, 1};
 constexpr int SplashSortingOrder = 30000;
 
 /// Fetches its image's picture each time the splash is shown. That is before the content has been checked: a picture
-/// that is missing at launch may be there after Retry.
+/// that is missing at launch may be there after Retry. Nothing else shows it, so it goes once the splash is hidden.
 class Wordmark final : public Component {
     void OnEnable() override {
         Image& image = *Object().Get<Image>();
@@ -21,6 +21,11 @@ class Wordmark final : public Component {
             // The start-up reports damaged content.
         }
         image.SetEnabled(image.sprite != nullptr);
+    }
+
+    void OnDisable() override {
+        Object().Get<Image>()->sprite = nullptr;
+        Content::Get().ReleaseIfUnused<const Sprite>(StudioLogo);
     }
 };
 
