@@ -342,8 +342,12 @@ std::vector<std::string> SceneLoader::BundlesOf(std::string_view address) const 
     return {distinct.begin(), distinct.end()};
 }
 
-std::vector<std::string> SceneLoader::BundlesOfSceneIfAny(std::string_view address) const {
-    return catalog && catalog->sceneBundles.contains(address) ? BundlesOf(address) : std::vector<std::string>();
+std::set<std::string> SceneLoader::PicturesOf(std::string_view address, const std::vector<std::string>& beyond) const {
+    std::set<std::string> pictures(beyond.begin(), beyond.end());
+    if (!catalog || !catalog->sceneBundles.contains(address)) return pictures;
+    for (const std::string& bundle : BundlesOf(address))
+        std::ranges::copy(SpritesOf(bundle), std::inserter(pictures, pictures.end()));
+    return pictures;
 }
 
 std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
@@ -376,6 +380,7 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
         }
         if (!pending->reads.Advance()) return false;
         if (held) {
+            loadedBeyondBundles = pending->held;
             heldForScene.clear();
             for (const std::string& address : pending->held) {
                 if (Content::Get().IsCached<const Sprite>(address)) heldForScene.push_back(Sprite::Load(address));
@@ -414,12 +419,13 @@ LoadHandle SceneLoader::Load(std::string address) {
 LoadHandle SceneLoader::Activate(std::string address) {
     return Enqueue([this, address] {
         const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
-        const std::vector<std::string> left = BundlesOfSceneIfAny(World::Get().SceneName());
+        const std::set<std::string> left = PicturesOf(World::Get().SceneName(), sceneBeyondBundles);
+        sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});
         World::Get().SwitchScene(address, SceneOf(address).build);
-        // The old scene's pictures that the new one neither lists nor shows: the menu's flags in a fight.
-        const std::vector<std::string> kept = BundlesOfSceneIfAny(address);
-        for (const std::string& bundle : left) {
-            if (std::ranges::find(kept, bundle) == kept.end()) ReleaseBundle(bundle);
+        // The old scene's pictures that the new one neither loads nor shows: the menu's flags in a fight.
+        const std::set<std::string> kept = PicturesOf(address, sceneBeyondBundles);
+        for (const std::string& picture : left) {
+            if (!kept.contains(picture)) Content::Get().ReleaseIfUnused<const Sprite>(picture);
         }
         ReturnFreeMemoryToTheSystem();
         return true;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "engine/base/service.h"
 #include "engine/content/catalog.h"
@@ -100,8 +101,8 @@ private:
     /// `held`: sprites to keep beyond the bundles, until the next scene is built.
     LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {});
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
-    /// None for a scene that the catalog does not list, such as the one that shows the splash.
-    std::vector<std::string> BundlesOfSceneIfAny(std::string_view address) const;
+    /// Those of its bundles, none for a scene that the catalog does not list, and `beyond` them.
+    std::set<std::string> PicturesOf(std::string_view address, const std::vector<std::string>& beyond) const;
     const SceneEntry& SceneOf(std::string_view address) const;
 
     std::string Rewritten(std::string_view location) const;
@@ -113,6 +114,8 @@ private:
     /// What the last scene load read beyond its bundles, until that scene is built: what builds one scene may free
     /// the pictures that nothing shows yet.
     std::vector<SpritePtr> heldForScene;
+    /// The addresses of those, and of what the running scene's load read beyond its bundles: they go with it.
+    std::vector<std::string> loadedBeyondBundles, sceneBeyondBundles;
     std::optional<Catalog> packaged;
     std::optional<Catalog> catalog;
     /// The files of the loaded release, as its catalog lists them.

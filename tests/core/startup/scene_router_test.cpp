@@ -15,6 +15,18 @@ protected:
 
     void Settle() { RunFrames(6); }
 
+    /// The address of the same picture, outside the arena's bundles.
+    std::string CopyOfThePictureOutsideTheBundles() {
+        constexpr const char* Elsewhere = "art/elsewhere/WindowIcon";
+        for (const char* extension : {".png", ".json"}) {
+            Write(
+                std::string(Elsewhere) + extension,
+                ReadWholeFile(ToPath(options.contentFolder) / (std::string(SpriteAddress) + extension), LargestTestFile)
+                    .value());
+        }
+        return Elsewhere;
+    }
+
     /// A sprite that is in memory loads even when its file is gone.
     bool IsBundleInMemory() {
         Remove(PictureFile);
@@ -81,25 +93,36 @@ TEST_F(SceneRouterTest, AReloadThatCannotBeBuiltFallsBackToTheMainMenu) {
     EXPECT_FALSE(SceneRouter::IsLoading());
 }
 
-TEST_F(SceneRouterTest, LeavingASceneLetsGoOfTheBundlesThatTheNextDoesNotList) {
+TEST_F(SceneRouterTest, LeavingASceneLetsGoOfThePicturesThatTheNextDoesNotLoad) {
+    const std::string beyond = CopyOfThePictureOutsideTheBundles();
+    bool readsBeyond = true;
+    SceneLoader::Get().RegisterScene(
+        ArenaSceneName, [] { SceneObject::Create("Arena root"); },
+        [&] { return readsBeyond ? std::vector{beyond} : std::vector<std::string>(); });
     const auto visit = [&](const char* scene) {
         SceneRouter::Load(scene);
         Settle();
         ASSERT_EQ(Scene(), scene);
     };
-    const auto cached = [] { return Content::Get().IsCached<const Sprite>(SpriteAddress); };
+    const auto cached = [](const std::string& address) { return Content::Get().IsCached<const Sprite>(address); };
     visit(ArenaSceneName);
-    ASSERT_TRUE(cached());
+    ASSERT_TRUE(cached(SpriteAddress) && cached(beyond));
     visit(ArenaSceneName);
-    EXPECT_TRUE(cached()) << "a scene that lists them again keeps them";
+    EXPECT_TRUE(cached(SpriteAddress) && cached(beyond)) << "a scene that loads them again keeps them";
+    readsBeyond = false;
+    visit(ArenaSceneName);
+    EXPECT_TRUE(cached(SpriteAddress));
+    EXPECT_FALSE(cached(beyond)) << "the same scene, built without it";
 
     SpritePtr shown = Sprite::Load(SpriteAddress);
     visit(MainMenuSceneName);
-    EXPECT_TRUE(cached()) << "nor does one go that something still shows";
+    EXPECT_TRUE(cached(SpriteAddress)) << "nor does one go that something still shows";
+    readsBeyond = true;
     visit(ArenaSceneName);
     shown.reset();
     visit(MainMenuSceneName);
-    EXPECT_FALSE(cached());
+    EXPECT_FALSE(cached(SpriteAddress));
+    EXPECT_FALSE(cached(beyond));
 }
 
 TEST_F(SceneRouterTest, APrewarmHoldsItsBundlesUntilItIsCancelled) {
@@ -133,32 +156,26 @@ TEST_F(SceneRouterTest, AFailedPrewarmWarnsAndIsForgotten) {
 }
 
 TEST_F(SceneRouterTest, PicturesBeyondTheBundlesAreReadAheadAndHeldUntilTheSceneIsBuilt) {
-    // The same picture, outside the arena's bundles.
-    constexpr const char* Beyond = "art/elsewhere/WindowIcon";
-    for (const char* extension : {".png", ".json"}) {
-        Write(std::string(Beyond) + extension,
-              ReadWholeFile(ToPath(options.contentFolder) / (std::string(SpriteAddress) + extension), LargestTestFile)
-                  .value());
-    }
+    const std::string beyond = CopyOfThePictureOutsideTheBundles();
     bool heldWhileBuilt = false;
     SceneLoader::Get().RegisterScene(
         ArenaSceneName,
         [&] {
             // As a map frees the backdrops that nothing shows before it builds its own.
-            Content::Get().ReleaseIfUnused<const Sprite>(Beyond);
-            heldWhileBuilt = Content::Get().IsCached<const Sprite>(Beyond);
+            Content::Get().ReleaseIfUnused<const Sprite>(beyond);
+            heldWhileBuilt = Content::Get().IsCached<const Sprite>(beyond);
             SceneObject::Create("Arena root");
         },
         [&] {
-            return std::vector<std::string>{Beyond, "art/elsewhere/Missing"};
+            return std::vector<std::string>{beyond, "art/elsewhere/Missing"};
         });
 
     SceneRouter::Load(ArenaSceneName, [] { ADD_FAILURE() << "a missing picture is the build's to report"; });
     Settle();
     EXPECT_EQ(Scene(), ArenaSceneName);
     EXPECT_TRUE(heldWhileBuilt);
-    Content::Get().ReleaseIfUnused<const Sprite>(Beyond);
-    EXPECT_FALSE(Content::Get().IsCached<const Sprite>(Beyond)) << "let go once the scene is built";
+    Content::Get().ReleaseIfUnused<const Sprite>(beyond);
+    EXPECT_FALSE(Content::Get().IsCached<const Sprite>(beyond)) << "let go once the scene is built";
 }
 
 } // namespace
