@@ -4,3 +4,4 @@
 
 // Each texture read is most of this pass's cost: with the colours whole, the picture and the glow are read once each.
 vec3 SplitColors(vec2 uv) { return WithGlow(uv); }
+vec2 Glitched(vec2 uv) { return uv; }

@@ -7,3 +7,12 @@ vec3 SplitColors(vec2 uv) {
     vec2 split = vec2(_RgbSplitStrength, 0.0);
     return vec3(WithGlow(uv + split).r, WithGlow(uv).g, WithGlow(uv - split).b);
 }
+
+float Scatter(float n) { return fract(sin(n * 12.9898) * 43758.5453) * 2.0 - 1.0; }
+
+// A transition's glitch shifts bands of rows sideways. Even tested for, it costs the ordinary frame a share of its
+// pass, so only this program has it.
+vec2 Glitched(vec2 uv) {
+    if (_TransitionGlitchStrength > 0.0) uv.x += _TransitionGlitchStrength * Scatter(floor(uv.y * 28.0) + _Tick);
+    return uv;
+}

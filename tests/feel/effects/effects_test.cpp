@@ -265,6 +265,38 @@ TEST_F(EffectsTest, AWeakHitNeverLowersTheColorSplit) {
     EXPECT_EQ(program(), ArcadeDisplay2D::ShaderName);
 }
 
+TEST_F(EffectsTest, TheFiltersBandRollsDownAtItsSpeedAndItsFlickerChangesWithTheTick) {
+    Screen::Get().size = {320, 180};
+    Core::VisualSettings::SetFilter(true);
+    Core::VisualSettings::SetBloom(false);
+    SceneObject::Create("Grey").Add<MeshRenderer>().mesh.AddRect({-20, -20, 40, 40}, Color{0.5f, 0.5f, 0.5f});
+    RunFrames(1);
+    auto& display = *World::FindFirst<ArcadeDisplay2D>();
+    display.curvature = display.scanlineStrength = display.vignetteStrength = display.flickerStrength = 0;
+    const auto brightestRow = [] {
+        const TexturePtr picture = DrawPicture();
+        int brightest = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            if (picture->At(160, y).g > picture->At(160, brightest).g) brightest = y;
+        }
+        return brightest;
+    };
+    const int before = brightestRow();
+    RunSeconds(1);
+    // An eighth of the screen's height a second, downwards (rows count up).
+    EXPECT_NEAR(before - brightestRow(), 0.125 * 180, 2);
+
+    display.rollingBandStrength = 0;
+    display.flickerStrength = 0.04f;
+    std::set<int> shades;
+    for (int tick = 0; tick < 6; ++tick, RunSeconds(1.0 / 30)) {
+        const int shade = DrawPicture()->At(160, 90).g;
+        EXPECT_NEAR(shade, 0.5f * 255, 0.04f * 0.5f * 255 + 1);
+        shades.insert(shade);
+    }
+    EXPECT_GE(shades.size(), 3u) << "the flicker stood still";
+}
+
 TEST_F(EffectsTest, ShockwavesAreLimitedAndBendOnlyTheirCone) {
     Screen::Get().size = {320, 180};
     Core::VisualSettings::SetFilter(false);

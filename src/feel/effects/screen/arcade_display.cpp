@@ -1,6 +1,7 @@
 #include "feel/effects/screen/arcade_display.h"
 
 #include "core/settings/visual_settings.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/time.h"
 #include "feel/effects/screen/shockwave_distortion.h"
 
@@ -11,6 +12,15 @@ namespace {
 constexpr float MaxCombatRgbSplitOffset = 0.0034f;
 constexpr float MaxTransitionGlitchOffset = 0.0075f;
 constexpr float SlideEndGlitchOffset = 0.0054f;
+
+// The flicker and the glitch change with a tick, whose count starts over so that its scatter stays apart.
+constexpr double FlickerTicksPerSecond = 30;
+constexpr double FlickerTickCycle = 251;
+/// Of the screen's height, a second.
+constexpr double RollingBandSpeed = 0.125;
+/// Scanlines are whole pixel rows apart, at least this many, and as many as stay the same share of the screen.
+constexpr int FewestRowsPerScanline = 3;
+constexpr int ScanlinesAtMost = 360;
 
 Ref<ArcadeDisplay2D> activeInstance;
 
@@ -23,8 +33,23 @@ ScreenPass ShockwavePass(const MaterialPtr& material, const ShockwaveDistortion2
     return pass;
 }
 
+/// The same pseudo-random value in -1..1 that a shader's usual one-line hash gives.
+float Scatter(float n) {
+    const float wave = std::sin(n * 12.9898f) * 43758.5453f;
+    return (wave - std::floor(wave)) * 2 - 1;
+}
+
 ScreenPass DisplayPass(const ArcadeDisplay2D::FrameSettings& settings) {
     ScreenPass pass{ScreenPass::Stage::AfterBloom, settings.material, {}};
+    // What the whole frame shares is worked out here, once, and not by the rasteriser for each pixel.
+    const double now = Time::UnscaledNow();
+    const auto tick = static_cast<float>(std::fmod(std::floor(now * FlickerTicksPerSecond), FlickerTickCycle));
+    const double bandTravel = now * RollingBandSpeed;
+    const int rowsPerScanline = std::max(FewestRowsPerScanline, Screen::Height() / ScanlinesAtMost);
+    pass.properties.SetFloat("_Tick", tick);
+    pass.properties.SetFloat("_FlickerScatter", Scatter(tick));
+    pass.properties.SetFloat("_RollingBandPhase", static_cast<float>(bandTravel - std::floor(bandTravel)));
+    pass.properties.SetFloat("_ScanlineTurnsPerRow", Tau / static_cast<float>(rowsPerScanline));
     pass.properties.SetFloat("_Curvature", settings.curvature);
     pass.properties.SetFloat("_ScanlineStrength", settings.scanlineStrength);
     pass.properties.SetFloat("_VignetteStrength", settings.vignetteStrength);
@@ -65,15 +90,18 @@ void ArcadeDisplay2D::SetMapTransitionProgress(float progress) {
 
 std::optional<ArcadeDisplay2D::FrameSettings> ArcadeDisplay2D::TryGetFrameSettings() const {
     if (!IsActiveAndEnabled() || !displayMaterial || !Core::VisualSettings::FilterEnabled()) return std::nullopt;
-    const float split = combatRgbSplit.Value();
-    return FrameSettings{.material = split > 0 && splitDisplayMaterial ? splitDisplayMaterial : displayMaterial,
-                         .curvature = Clamp(curvature, 0, 0.12f),
-                         .scanlineStrength = Clamp(scanlineStrength, 0, 0.2f),
-                         .vignetteStrength = Clamp(vignetteStrength, 0, 0.4f),
-                         .rollingBandStrength = Clamp(rollingBandStrength, 0, 0.08f),
-                         .flickerStrength = Clamp(flickerStrength, 0, 0.04f),
-                         .rgbSplitStrength = split,
-                         .transitionGlitchStrength = 0};
+    FrameSettings settings{.material = displayMaterial,
+                           .curvature = Clamp(curvature, 0, 0.12f),
+                           .scanlineStrength = Clamp(scanlineStrength, 0, 0.2f),
+                           .vignetteStrength = Clamp(vignetteStrength, 0, 0.4f),
+                           .rollingBandStrength = Clamp(rollingBandStrength, 0, 0.08f),
+                           .flickerStrength = Clamp(flickerStrength, 0, 0.04f),
+                           .rgbSplitStrength = combatRgbSplit.Value(),
+                           .transitionGlitchStrength = 0};
+    if ((settings.rgbSplitStrength > 0 || settings.transitionGlitchStrength > 0) && splitDisplayMaterial) {
+        settings.material = splitDisplayMaterial;
+    }
+    return settings;
 }
 
 float ArcadeDisplay2D::TransitionGlitch() const {

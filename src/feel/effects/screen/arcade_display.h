@@ -11,7 +11,8 @@ namespace Wexmoral::TwoD {
 class ArcadeDisplay2D final : public Component, public ScreenEffect {
 public:
     static constexpr std::string_view ShaderName = "Wexmoral/TwoD/ArcadeDisplay";
-    /// The same look, but with the colours split apart, glow and all: dearer, so used only while a split shows.
+    /// The same look, but with the colours split apart, glow and all, and rows torn by a transition's glitch: dearer,
+    /// so used only while either shows.
     static constexpr std::string_view SplitShaderName = "Wexmoral/TwoD/ArcadeDisplaySplit";
 
     struct FrameSettings {
