@@ -58,25 +58,44 @@ bool DrawList::FirstCoversView() const {
     const Batch& first = batches[0];
     const Shader& shader = first.state.material ? *first.state.material->shader : *Shader::Default();
     if (shader.blend != Blend::Opaque || shader.discards || first.state.clip) return false;
+    return IsUprightQuad(first, 0) && QuadHoldsView(first, 0);
+}
 
-    // Its first mesh begins with a quad, as Mesh::AddQuad makes one, whose corners are those of the mesh's bounds.
-    const Mesh& mesh = first.mesh;
-    constexpr std::uint32_t QuadIndices[] = {0, 1, 2, 2, 3, 0};
-    if (mesh.vertices.size() < 4 ||
-        !std::ranges::equal(std::span(mesh.indices).first(std::min<std::size_t>(6, mesh.indices.size())),
-                            QuadIndices)) {
+bool DrawList::IsUprightQuads(const Batch& batch) {
+    const std::size_t meshes = batch.covered.size();
+    if (batch.state.clip || batch.mesh.vertices.size() != 4 * meshes || batch.mesh.indices.size() != 6 * meshes) {
         return false;
     }
-    const Rect& bounds = first.covered[0];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 corner = mesh.vertices[i].position, next = mesh.vertices[(i + 1) % 4].position;
+    for (std::size_t i = 0; i < meshes; ++i) {
+        if (!IsUprightQuad(batch, i)) return false;
+    }
+    return true;
+}
+
+bool DrawList::QuadHoldsView(const Batch& batch, std::size_t quad) const {
+    const Rect& bounds = batch.covered[quad];
+    return bounds.Left() <= view.Left() && bounds.Right() >= view.Right() && bounds.Bottom() <= view.Bottom() &&
+           bounds.Top() >= view.Top();
+}
+
+bool DrawList::IsUprightQuad(const Batch& batch, std::size_t quad) {
+    // A quad as Mesh::AddQuad makes one, whose corners are those of the mesh's bounds.
+    const Mesh& mesh = batch.mesh;
+    const std::size_t first = 4 * quad;
+    if (mesh.vertices.size() < first + 4 || mesh.indices.size() < 6 * quad + 6) return false;
+    constexpr std::uint32_t QuadIndices[] = {0, 1, 2, 2, 3, 0};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (mesh.indices[6 * quad + i] != first + QuadIndices[i]) return false;
+    }
+    const Rect& bounds = batch.covered[quad];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 corner = mesh.vertices[first + i].position, next = mesh.vertices[first + (i + 1) % 4].position;
         const bool onCorner = (corner.x == bounds.Left() || corner.x == bounds.Right()) &&
                               (corner.y == bounds.Bottom() || corner.y == bounds.Top());
         // Round the rectangle, each side upright or level, not across it.
         if (!onCorner || (corner.x != next.x) == (corner.y != next.y)) return false;
     }
-    return bounds.Left() <= view.Left() && bounds.Right() >= view.Right() && bounds.Bottom() <= view.Bottom() &&
-           bounds.Top() >= view.Top();
+    return true;
 }
 
 DrawList::Batch& DrawList::BatchFor(const DrawState& state, const Rect& bounds) {

@@ -39,9 +39,14 @@ public:
     /// Whether the first thing drawn paints every pixel of the view, so that what lay there before cannot show: an
     /// upright rectangle that holds the view, unclipped, of an opaque shader that never discards.
     bool FirstCoversView() const;
+    /// Whether each mesh of the batch is one quad of an upright rectangle, unclipped, as a sprite makes one.
+    static bool IsUprightQuads(const Batch& batch);
+    /// Whether the batch's `quad`th mesh, of those that `IsUprightQuads`, holds the view.
+    bool QuadHoldsView(const Batch& batch, std::size_t quad) const;
 
 private:
     Batch& BatchFor(const DrawState& state, const Rect& bounds);
+    static bool IsUprightQuad(const Batch& batch, std::size_t quad);
 
     Rect view;
     Mesh scratch;

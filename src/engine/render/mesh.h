@@ -18,6 +18,8 @@ struct Vertex {
     Color color = Color::White;
     Vec2 shape; ///< 0..1 across the whole shape, whatever its slicing
     Vec2 size;  ///< of the whole shape, in world units
+
+    bool operator==(const Vertex&) const = default;
 };
 
 /// A point on the centre line of a stroke.

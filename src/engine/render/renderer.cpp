@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/bloom.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/still_layers.h"
 #include "engine/render/renderable.h"
 
 namespace Wexmoral {
@@ -56,6 +57,7 @@ public:
     }
 
     Gl::Device device;
+    Gl::StillLayers stillLayers;
 
 private:
     void Collect(std::span<Renderable* const> visible, bool overlays, const Rect& view) {
@@ -86,7 +88,10 @@ private:
 
     void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
         std::vector<ScreenPass> passes = PassesOf(camera);
-        if (list.Batches().empty() && passes.empty()) return device.Clear(output, camera.backgroundColor);
+        if (list.Batches().empty() && passes.empty()) {
+            stillLayers.Release();
+            return device.Clear(output, camera.backgroundColor);
+        }
 
         const int width = std::max(1, RoundToInt(output.width * settings.renderScale));
         const int height = std::max(1, RoundToInt(output.height * settings.renderScale));
@@ -95,7 +100,7 @@ private:
         // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.
         if (passes.empty() && !glows && samples == 1 && width == output.width && height == output.height) {
             for (Gl::RenderTarget* unused : {&multisampled, &pictures[0], &pictures[1]}) unused->Release();
-            return DrawScene(camera, output);
+            return DrawScene(camera, output, Gl::Format::Bytes);
         }
 
         const Gl::Format format = camera.allowHdr ? Gl::Format::Float : Gl::Format::Bytes;
@@ -137,20 +142,18 @@ private:
         runStage(ScreenPass::Stage::AfterBloom, glow);
     }
 
-    void DrawScene(const Camera& camera, const Gl::Surface& target) {
-        // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
-        if (!list.FirstCoversView()) device.Clear(target, camera.backgroundColor);
-        device.Draw(list, target);
+    void DrawScene(const Camera& camera, const Gl::Surface& target, Gl::Format format, int samples = 1) {
+        stillLayers.Draw(device, list, target, format, samples, camera.backgroundColor);
     }
 
     void DrawScene(const Camera& camera, int samples, Gl::Format format) {
         if (samples <= 1) {
             multisampled.Release();
-            return DrawScene(camera, pictures[0].AsSurface());
+            return DrawScene(camera, pictures[0].AsSurface(), format);
         }
         const Gl::Surface picture = pictures[0].AsSurface();
         multisampled.Resize(picture.width, picture.height, format, samples);
-        DrawScene(camera, multisampled.AsSurface());
+        DrawScene(camera, multisampled.AsSurface(), format, samples);
         multisampled.ResolveTo(picture);
     }
 
@@ -229,6 +232,10 @@ double Renderer::TimePlainPass() {
 
 int Renderer::DrawCalls() const {
     return pipeline ? pipeline->device.DrawCalls() : 0;
+}
+
+std::size_t Renderer::KeptLayers() const {
+    return pipeline ? pipeline->stillLayers.Kept() : 0;
 }
 
 void Renderer::SendAhead(const TexturePtr& texture) {

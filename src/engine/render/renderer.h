@@ -42,6 +42,8 @@ public:
     std::shared_ptr<Texture> DrawToTexture();
     /// Of the frame drawn last.
     int DrawCalls() const;
+    /// Of the frame drawn last: how many of the scene's leading layers came from the picture kept of them.
+    std::size_t KeptLayers() const;
     const DrawTimes& LastDrawTimes() const { return times; }
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.

@@ -129,7 +129,9 @@ const Sources& SourcesByName() {
 ShaderPtr Shader::Parse(std::string_view source) {
     Parser parser;
     parser.ReadSource(source, 0);
-    parser.shader.discards = parser.shader.body.find("discard") != std::string::npos;
+    const std::string& body = parser.shader.body;
+    parser.shader.discards = body.find("discard") != std::string::npos;
+    parser.shader.animated = body.find("uTime") != std::string::npos || body.find("uUnscaledTime") != std::string::npos;
     return std::make_shared<Shader>(std::move(parser.shader));
 }
 

@@ -40,6 +40,8 @@ struct Shader {
     Blend blend = Blend::Alpha;
     /// Whether it may leave a pixel that it covers as it was.
     bool discards = false;
+    /// Whether it reads the clocks, and so may draw the same mesh differently from frame to frame.
+    bool animated = false;
     std::string body; ///< with its includes expanded and its defaults removed
     std::vector<Property> properties;
     PropertyBlock defaults;

@@ -23,7 +23,26 @@ std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view b
         std::memcpy(static_cast<void*>(texture->EditRow(decoded.height - 1 - y).data()),
                     decoded.rgba.get() + y * stride, stride);
     }
+    texture->clearMargin = texture->MeasureClearMargin();
     return texture;
+}
+
+int Texture::MeasureClearMargin() const {
+    constexpr int MostCounted = 64;
+    const auto clear = [&](int x, int y) { return At(x, y).a == 0; };
+    const auto clearColumn = [&](int x) {
+        for (int y = 0; y < height; ++y) {
+            if (!clear(x, y)) return false;
+        }
+        return true;
+    };
+    const auto clearRow = [&](int y) { return std::ranges::all_of(Row(y), [](Pixel pixel) { return pixel.a == 0; }); };
+    int margin = 0;
+    while (margin < MostCounted && 2 * margin < std::min(width, height) && clearColumn(margin) &&
+           clearColumn(width - 1 - margin) && clearRow(margin) && clearRow(height - 1 - margin)) {
+        ++margin;
+    }
+    return margin;
 }
 
 std::string Texture::EncodePng() const {
@@ -40,6 +59,8 @@ std::span<Pixel> Texture::EditRow(int y) {
     if (pixels.empty()) ThrowPixelsGone();
     firstEdited = std::min(firstEdited, y);
     lastEdited = std::max(lastEdited, y + 1);
+    ++revision;
+    clearMargin = 0;
     return std::span(pixels).subspan(y * width, width);
 }
 

@@ -56,6 +56,11 @@ public:
     /// A copy of a block that lies inside this texture.
     std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
 
+    /// How many rows and columns in from its nearest edge are wholly transparent, as decoded and up to 64; none once
+    /// it has been edited.
+    int ClearMargin() const { return clearMargin; }
+    /// Counts the calls to `EditRow`: a picture kept of what it showed is stale once this moved.
+    std::uint64_t Revision() const { return revision; }
     /// The rows edited since the last call, as first and one past the last. For the uploader.
     std::pair<int, int> TakeEditedRows() const;
 
@@ -78,6 +83,7 @@ private:
         if (pixels.empty()) ThrowPixelsGone();
         return pixels;
     }
+    int MeasureClearMargin() const;
     [[noreturn]] void ThrowPixelsGone() const;
     void GiveBackPixels() const;
 
@@ -88,6 +94,8 @@ private:
     mutable bool drawOnly = false;
     mutable int firstEdited;
     mutable int lastEdited = 0;
+    std::uint64_t revision = 0;
+    int clearMargin = 0;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

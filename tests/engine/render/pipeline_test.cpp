@@ -152,6 +152,94 @@ TEST_F(Pipeline, AHollowSpriteLeavesItsMiddleOut) {
     EXPECT_TRUE(Shows({0, 0}, Color{0.5f, 0.5f, 0}));
 }
 
+/// Two layers over the whole view, a solid one and a see-through one, under a small square.
+class StillBackdrop : public Pipeline {
+protected:
+    StillBackdrop() {
+        ground.slicedSize = tint.slicedSize = Vec2{20, 12};
+        tint.material->SetColor("_Color", Color::White);
+        Renderer::Get().antiAliasingSamples = 1;
+    }
+
+    /// Draws until what is still has been kept, from the second frame that shows it unchanged, and says how many
+    /// layers were.
+    std::size_t DrawKept() {
+        for (int i = 0; i < 3; ++i) Draw();
+        return Renderer::Get().KeptLayers();
+    }
+
+    SpriteRenderer& ground = Square({}, Blue, -10, MaterialOf("#pragma blend opaque\nvec4 Shade() { return vColor; }"));
+    SpriteRenderer& tint =
+        Square({}, Color{1, 0, 0, 0.5f}, -9,
+               MaterialOf("uniform vec4 _Color;\nvec4 Shade() { return MainTexture(vUv) * vColor * _Color; }"));
+    SpriteRenderer& square = Square({}, Green);
+};
+
+TEST_F(StillBackdrop, IsKeptAndShowsEveryChangeToIt) {
+    const Color purple{0.5f, 0, 0.5f};
+    EXPECT_EQ(DrawKept(), 3u);
+    EXPECT_TRUE(Shows({-5, 3}, purple));
+
+    // What moves is drawn anew.
+    square.Object().SetPosition({-5, 3});
+    Draw();
+    EXPECT_TRUE(Shows({-5, 3}, Green));
+    EXPECT_TRUE(Shows({0, 0}, purple));
+
+    // A layer's colour, its material's values and its picture's pixels each change what is kept.
+    tint.color = Color{0, 1, 0, 0.5f};
+    Draw();
+    EXPECT_TRUE(Shows({5, -3}, Color{0, 0.5f, 0.5f}));
+    tint.material->SetColor("_Color", Color{0, 0, 0, 1});
+    EXPECT_EQ(DrawKept(), 3u);
+    EXPECT_TRUE(Shows({5, -3}, Color{0, 0, 0.5f}));
+    tint.material->SetColor("_Color", Color::White);
+    const auto picture = std::make_shared<Texture>("Picture", 2, 2, Pixel{255, 255, 255, 255});
+    tint.sprite = Sprite::Create("Picture", picture, 1);
+    EXPECT_EQ(DrawKept(), 3u);
+    EXPECT_TRUE(Shows({5, -3}, Color{0, 0.5f, 0.5f}));
+    for (int y = 0; y < 2; ++y) std::ranges::fill(picture->EditRow(y), Pixel{});
+    Draw();
+    EXPECT_TRUE(Shows({5, -3}, Blue));
+
+    // So does a camera that moves, past the layers' edge, where the background shows.
+    camera->Object().SetPosition({3, 0});
+    Draw();
+    EXPECT_TRUE(Shows({9, 0}, Blue));
+    EXPECT_TRUE(Shows({10.5f, 0}, Color::Black));
+    EXPECT_EQ(DrawKept(), 3u);
+    camera->backgroundColor = Red;
+    Draw();
+    EXPECT_TRUE(Shows({10.5f, 0}, Red));
+}
+
+TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
+    Renderer::Get().antiAliasingSamples = 4;
+    EXPECT_EQ(DrawKept(), 2u); // not the square, whose edges are smoothed
+
+    // A layer that ends inside the view is drawn into every sample, unless its picture is clear far enough in from
+    // its edges that they cannot show.
+    const auto framed = [](int clearMargin) {
+        Texture picture("Picture", 40, 40, Pixel{});
+        for (int y = clearMargin; y < 40 - clearMargin; ++y) {
+            std::ranges::fill(picture.EditRow(y).subspan(clearMargin, 40 - 2 * clearMargin), Pixel{255, 0, 0, 255});
+        }
+        return Sprite::Create("Picture", Texture::DecodePng("Picture", picture.EncodePng()), 4);
+    };
+    tint.slicedSize.reset();
+    tint.sprite = framed(0);
+    EXPECT_EQ(DrawKept(), 0u);
+    tint.sprite = framed(12);
+    EXPECT_EQ(tint.sprite->texture->ClearMargin(), 12);
+    EXPECT_EQ(DrawKept(), 2u);
+    EXPECT_TRUE(Shows({1.5f, 1.5f}, Color{0.5f, 0, 0.5f}));
+    EXPECT_TRUE(Shows({-7, 4}, Blue));
+
+    // Nor is a layer that moves on its own kept.
+    tint.material = MaterialOf("vec4 Shade() { return vColor * fract(uTime); }");
+    EXPECT_EQ(DrawKept(), 0u);
+}
+
 TEST_F(Pipeline, APassThatDoesNotCompileLeavesThePicture) {
     Square({}, Red);
     camera->Object().Add<Passes>().own = {{ScreenPass::Stage::AfterBloom, MaterialOf("nonsense")}};

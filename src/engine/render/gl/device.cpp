@@ -13,6 +13,12 @@ constexpr std::string_view CopySource = R"(#pragma name Copy
 vec4 Shade() { return texture(_MainTex, vUv); }
 )";
 
+// Texel for texel, so that a picture of the target's size arrives as it is, with no filtering's rounding.
+constexpr std::string_view ExactCopySource = R"(#pragma name ExactCopy
+#pragma blend opaque
+vec4 Shade() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 /// Shader time starts over this often, before a float loses the precision to animate smoothly.
 constexpr double TimeWrapSeconds = 3600;
 
@@ -61,7 +67,7 @@ void SetNumbers(int location, const Shader::Property& property, const PropertyBl
 
 } // namespace
 
-Device::Device() : copyMaterial(Shader::Parse(CopySource)) {
+Device::Device() : copyMaterial(Shader::Parse(CopySource)), exactCopyMaterial(Shader::Parse(ExactCopySource)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -146,13 +152,20 @@ void Device::DrawMesh(const Mesh& mesh) {
     ++drawCalls;
 }
 
-void Device::Draw(const DrawList& list, const Surface& target) {
+const Texture* Device::MainTextureOf(const DrawState& state) {
+    if (state.texture) return state.texture;
+    const PropertyBlock::Value* value = state.overrides ? state.overrides->Find(MainTextureId) : nullptr;
+    if (!value && state.material) value = state.material->Find(MainTextureId);
+    return value ? value->texture.get() : nullptr;
+}
+
+void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target) {
     Bind(target);
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (const DrawList::Batch& batch : batches) {
         const DrawState& state = batch.state;
         const Material& material = state.material ? *state.material : defaultMaterial;
         if (!Use(material, state.overrides, list.View(), target)) continue;
-        textures.Bind(state.texture ? state.texture : ValueOf(MainTextureId, material, state.overrides).texture.get());
+        textures.Bind(MainTextureOf(state));
         SetClip(state.clip, list.View(), target);
         DrawMesh(batch.mesh);
     }

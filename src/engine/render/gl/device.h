@@ -29,12 +29,20 @@ public:
     const Program& ProgramFor(const ShaderPtr& shader);
 
     void Clear(const Surface& target, Color color);
-    void Draw(const DrawList& list, const Surface& target);
+    void Draw(const DrawList& list, const Surface& target) { Draw(list, list.Batches(), target); }
+    /// Some of the list's batches, in its view.
+    void Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target);
+    /// What a batch's shader reads as its main texture; none is white.
+    static const Texture* MainTextureOf(const DrawState& state);
 
     /// Covers the target through a material whose main texture is `source`; `second` is its first other texture.
     void DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
                   const Surface& target, const RenderTarget* second = nullptr);
     void Copy(const RenderTarget& source, const Surface& target) { DrawPass(copyMaterial, {}, source, target); }
+    /// A copy of a picture of the target's own size, exact to the bit.
+    void CopyExact(const RenderTarget& source, const Surface& target) {
+        DrawPass(exactCopyMaterial, {}, source, target);
+    }
 
 private:
     /// False when the material's shader does not compile.
@@ -43,6 +51,7 @@ private:
 
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
+    const Material exactCopyMaterial;
     Mesh screenQuad;
     TextureCache textures;
     std::map<const Shader*, Program> programs;

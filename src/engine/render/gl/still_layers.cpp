@@ -1,0 +1,115 @@
+#include "engine/render/gl/still_layers.h"
+
+#include "engine/render/gl/device.h"
+
+namespace Wexmoral::Gl {
+namespace {
+
+bool IsPictureCorner(const Vertex& vertex) {
+    return (vertex.uv.x == 0 || vertex.uv.x == 1) && (vertex.uv.y == 0 || vertex.uv.y == 1);
+}
+
+/// Whether each mesh of the batch is an upright rectangle that either holds the view or shows the whole of a picture
+/// that is clear further in from its edges than its filtering reaches at the size drawn. Either way no edge of it
+/// shows.
+bool ShowsNoEdge(const DrawList& list, const DrawList::Batch& batch, const Texture* texture, const Surface& target) {
+    if (!DrawList::IsUprightQuads(batch)) return false;
+    const Vec2 pixelsPerUnit =
+        Vec2{static_cast<float>(target.width), static_cast<float>(target.height)} / list.View().Size();
+    for (std::size_t quad = 0; quad < batch.covered.size(); ++quad) {
+        if (list.QuadHoldsView(batch, quad)) continue;
+        if (!texture) return false;
+        const std::span<const Vertex> corners = std::span(batch.mesh.vertices).subspan(4 * quad, 4);
+        const bool wholePicture = std::ranges::all_of(corners, IsPictureCorner) && corners[0].uv != corners[2].uv;
+        // A pixel on the edge reads up to two texels of a level whose texels each hold up to twice as many of the
+        // picture as a pixel does, and lies up to half a pixel outside it.
+        const Vec2 drawn = batch.covered[quad].Size() * pixelsPerUnit;
+        const float texelsPerPixel = std::max({texture->Size().x / drawn.x, texture->Size().y / drawn.y, 1.0f});
+        if (!wholePicture || texture->ClearMargin() <= 4 * texelsPerPixel + 2) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void StillLayers::Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
+                       Color background) {
+    // Keep what has not changed, drawn anew only when something that it holds has.
+    std::vector<Layer> layers = Candidates(list, target, samples);
+    const std::size_t unchanged = Unchanged(layers, list, background);
+    const Surface held = picture.AsSurface();
+    const bool fits = held.width == target.width && held.height == target.height && pictureFormat == format;
+    if (kept == 0 || kept > unchanged || !fits) {
+        float views = 0;
+        for (std::size_t i = 0; i < unchanged; ++i) views += layers[i].views;
+        views >= FewestViews ? Keep(device, list, unchanged, target, format, background) : Release();
+    }
+    seen = std::move(layers);
+    seenView = list.View();
+    seenBackground = background;
+
+    // Then the rest over it.
+    if (kept > 0) {
+        device.CopyExact(picture, target);
+    } else if (!list.FirstCoversView()) {
+        // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
+        device.Clear(target, background);
+    }
+    device.Draw(list, list.Batches().subspan(kept), target);
+}
+
+void StillLayers::Release() {
+    picture.Release();
+    kept = 0;
+}
+
+std::vector<StillLayers::Layer> StillLayers::Candidates(const DrawList& list, const Surface& target, int samples) {
+    std::vector<Layer> layers;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const DrawState& state = batch.state;
+        const ShaderPtr shader = state.material ? state.material->shader : Shader::Default();
+        // A shader that reads the clocks or another texture may change what it draws on its own.
+        if (shader->animated || std::ranges::any_of(shader->properties, [](const Shader::Property& property) {
+                return property.type == Shader::Type::Texture;
+            })) {
+            break;
+        }
+        const Texture* texture = Device::MainTextureOf(state);
+        std::shared_ptr<const Texture> held = texture ? texture->weak_from_this().lock() : nullptr;
+        if ((texture && !held) || (samples > 1 && !ShowsNoEdge(list, batch, texture, target))) break;
+        float views = 0;
+        for (const Rect& bounds : batch.covered) {
+            const Rect shown = bounds.Intersection(list.View());
+            if (!shown.IsEmpty()) views += shown.width * shown.height / (list.View().width * list.View().height);
+        }
+        layers.push_back({
+            .material = state.material,
+            .shader = shader,
+            .values = state.material ? static_cast<const PropertyBlock&>(*state.material) : PropertyBlock{},
+            .overrides = state.overrides ? *state.overrides : PropertyBlock{},
+            .texture = std::move(held),
+            .revision = texture ? texture->Revision() : 0,
+            .vertices = batch.mesh.vertices,
+            .indices = batch.mesh.indices,
+            .views = views,
+        });
+    }
+    return layers;
+}
+
+std::size_t StillLayers::Unchanged(const std::vector<Layer>& layers, const DrawList& list, Color background) const {
+    if (list.View() != seenView || background != seenBackground) return 0;
+    const auto [mismatch, _] = std::ranges::mismatch(layers, seen);
+    return static_cast<std::size_t>(mismatch - layers.begin());
+}
+
+void StillLayers::Keep(Device& device, const DrawList& list, std::size_t count, const Surface& target, Format format,
+                       Color background) {
+    picture.Resize(target.width, target.height, format);
+    pictureFormat = format;
+    if (!list.FirstCoversView()) device.Clear(picture.AsSurface(), background);
+    device.Draw(list, list.Batches().first(count), picture.AsSurface());
+    kept = count;
+}
+
+} // namespace Wexmoral::Gl

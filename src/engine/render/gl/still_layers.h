@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/render_target.h"
+
+namespace Wexmoral::Gl {
+
+class Device;
+
+/// Draws a draw list, keeping its still backdrop in a picture of its own. The leading layers that have not changed
+/// since the frame before are drawn there once and then copied, which costs one plain pass however many of them there
+/// are. Into several samples, only layers that show no edge are kept: the copy then gives each of a pixel's samples
+/// what drawing them would have given it.
+class StillLayers {
+public:
+    /// Layers that cover less of the view than this many times over are cheaper to draw than to copy.
+    static constexpr float FewestViews = 1.5f;
+
+    void Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
+              Color background);
+    /// How many of the list's batches the last `Draw` took from the kept picture.
+    std::size_t Kept() const { return kept; }
+    void Release();
+
+private:
+    /// All that decides what a batch draws, kept from one frame to the next.
+    struct Layer {
+        const Material* material = nullptr;
+        ShaderPtr shader;
+        PropertyBlock values;
+        PropertyBlock overrides;
+        /// Held, so that its address stays its own.
+        std::shared_ptr<const Texture> texture;
+        std::uint64_t revision = 0;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        float views = 0; ///< how many times over it covers the view
+
+        bool operator==(const Layer&) const = default;
+    };
+
+    /// The list's leading batches that could be kept, as far as the first that could not.
+    static std::vector<Layer> Candidates(const DrawList& list, const Surface& target, int samples);
+    /// How many of them are as they were in the frame before.
+    std::size_t Unchanged(const std::vector<Layer>& layers, const DrawList& list, Color background) const;
+    void Keep(Device& device, const DrawList& list, std::size_t count, const Surface& target, Format format,
+              Color background);
+
+    std::vector<Layer> seen; ///< the last frame's candidates
+    Rect seenView;
+    Color seenBackground;
+    RenderTarget picture;
+    Format pictureFormat = Format::Bytes;
+    std::size_t kept = 0; ///< of the leading layers, drawn in `picture`
+};
+
+} // namespace Wexmoral::Gl
