@@ -8,6 +8,7 @@
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
 #include "core/session/game_config.h"
+#include "engine/content/scene_loader.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/world.h"
 #include "feel/effects/screen/arena_camera.h"
@@ -16,6 +17,8 @@
 
 namespace Wexmoral::App {
 namespace {
+
+constexpr std::string_view EnemiesBundle = "art/enemies";
 
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
@@ -69,7 +72,12 @@ void BuildArenaScene() {
     manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
-    if (Core::GameConfig::IsSoloMode()) manager.enemyArchetypes = TwoD::EnemyArchetype2D::Shipped();
+    if (Core::GameConfig::IsSoloMode()) {
+        manager.enemyArchetypes = TwoD::EnemyArchetype2D::Shipped();
+    } else {
+        // A match has no enemies: their pictures, read with the scene's other bundles, need not stay.
+        SceneLoader::Get().ReleaseBundle(EnemiesBundle);
+    }
 }
 
 } // namespace Wexmoral::App

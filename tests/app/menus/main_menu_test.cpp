@@ -97,6 +97,23 @@ TEST_F(MainMenuTest, TheFirstChoiceOfLanguageCannotBeSkippedAndLeadsIntoTheFirst
     EXPECT_EQ(musicRequests, 0);
 }
 
+TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPictures) {
+    const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
+    ASSERT_TRUE(cached("art/flags/Fr"));
+    const auto open = [&](GameMode mode) {
+        GameConfig::SetMode(mode);
+        SceneRouter::Load(ArenaSceneName);
+        ASSERT_TRUE(RunUntil([] { return !SceneRouter::IsLoading(); }));
+        ASSERT_EQ(World::Get().SceneName(), ArenaSceneName);
+    };
+    open(GameMode::LocalVersus);
+    EXPECT_FALSE(cached("art/flags/Fr"));
+    EXPECT_FALSE(cached("art/enemies/TinyPistol"));
+    EXPECT_TRUE(cached("art/pickups/PickupRing"));
+    open(GameMode::Campaign);
+    EXPECT_TRUE(cached("art/enemies/TinyPistol"));
+}
+
 TEST_F(MainMenuTest, AFirstLaunchWhoseArenaIsMissingStaysInTheMenu) {
     LoseTheArena();
     Choose("En");
