@@ -9,7 +9,7 @@ const float GlowToe = 0.035;
 vec3 Glow(vec2 uv) {
     // Colours are shown as stored, which would hide the faint skirt of a glow: lift it, keeping its hue.
     vec3 glow = texture(_Glow, uv).rgb;
-    return glow * inversesqrt(max(glow.r, max(glow.g, glow.b)) + GlowToe) * _GlowIntensity;
+    return glow * (inversesqrt(max(glow.r, max(glow.g, glow.b)) + GlowToe) * _GlowIntensity);
 }
 
 vec3 WithGlow(vec2 uv) { return texture(_MainTex, uv).rgb + Glow(uv); }

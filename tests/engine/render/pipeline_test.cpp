@@ -87,9 +87,9 @@ TEST_F(Pipeline, TheScreenFiltersColourSplitSplitsTheGlowAsASeparateBloomPassWou
         ScreenPass pass{ScreenPass::Stage::AfterBloom, material, {}};
         // Eight whole pixels, wide enough that a glow left whole is plain to see; the tube's own shading is off.
         pass.properties.SetFloat("_RgbSplitStrength", 0.025f);
-        for (std::string_view off :
-             {"_Curvature", "_ScanlineStrength", "_VignetteStrength", "_RollingBandStrength", "_FlickerStrength"}) {
-            pass.properties.SetFloat(PropertyId(off), 0);
+        pass.properties.SetFloat("_Curvature", 0);
+        for (std::string_view off : {"_ScanlineShade", "_VignetteShade", "_BandShade"}) {
+            pass.properties.SetVector(PropertyId(off), {1, 0, 0, 0});
         }
         passes.own = {pass};
         Draw();

@@ -297,6 +297,28 @@ TEST_F(EffectsTest, TheFiltersBandRollsDownAtItsSpeedAndItsFlickerChangesWithThe
     EXPECT_GE(shades.size(), 3u) << "the flicker stood still";
 }
 
+TEST_F(EffectsTest, TheScanlinesShadeEachPixelRowAsTheirWaveSaysAtEveryHeight) {
+    Core::VisualSettings::SetFilter(true);
+    Core::VisualSettings::SetBloom(false);
+    SceneObject::Create("Grey").Add<MeshRenderer>().mesh.AddRect({-50, -50, 100, 100}, Color{0.5f, 0.5f, 0.5f});
+    RunFrames(1);
+    auto& display = *World::FindFirst<ArcadeDisplay2D>();
+    display.curvature = display.vignetteStrength = display.rollingBandStrength = display.flickerStrength = 0;
+    display.scanlineStrength = 0.2f;
+    // Three rows a scanline up to 1439 rows, then one more for each 360.
+    for (const auto& [height, rows] : {std::pair{180, 3}, {1440, 4}, {1800, 5}, {2160, 6}, {2880, 8}}) {
+        Screen::Get().size = {8, height};
+        const TexturePtr picture = DrawPicture();
+        int worst = 0;
+        for (int y = 1; y < height - 1; ++y) {
+            const double wave = std::cos(2 * std::numbers::pi * (y + 0.5) / rows);
+            const double expected = 0.5 * (1 - display.scanlineStrength * (1 + wave)) * 255;
+            worst = std::max(worst, static_cast<int>(std::abs(picture->At(4, y).g - expected) + 0.5));
+        }
+        EXPECT_LE(worst, 1) << height << " rows";
+    }
+}
+
 TEST_F(EffectsTest, ShockwavesAreLimitedAndBendOnlyTheirCone) {
     Screen::Get().size = {320, 180};
     Core::VisualSettings::SetFilter(false);
