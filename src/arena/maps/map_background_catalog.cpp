@@ -42,10 +42,7 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Parse(cons
 }
 
 SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) {
-    SpritePtr backdrop = Sprite::Load(BackdropFolder + name);
-    // Nothing reads a backdrop's pixels: once the card has them, the game's copy goes.
-    backdrop->texture->DrawOnly();
-    return backdrop;
+    return Sprite::LoadDrawOnly(BackdropFolder + name);
 }
 
 std::vector<std::string> MapBackgroundCatalog2D::AddressesOf(const std::vector<std::string>& names,

@@ -65,6 +65,12 @@ SpritePtr Sprite::Load(std::string_view address) {
     return Content::Get().Cached<const Sprite>(address, [&] { return ReadSprite(std::string(address)); });
 }
 
+SpritePtr Sprite::LoadDrawOnly(std::string_view address) {
+    SpritePtr sprite = Load(address);
+    sprite->texture->DrawOnly();
+    return sprite;
+}
+
 SpritePtr Sprite::Read(std::string_view address) {
     return ReadSprite(std::string(address));
 }
