@@ -1,5 +1,8 @@
 #pragma name Wexmoral/TwoD/PlayerBody
 #pragma blend premultiplied
+// Its picture is read no further round a pixel than the broken shield's line stands off the metal, and where all of that
+// is clear it draws nothing.
+#pragma reach 0.1
 
 // Every sprite of a fighter. The metal carries the player's colour; the shield is light round its outline and a sheen
 // that runs along it, and never hides whose gun it is.

@@ -23,9 +23,15 @@ bool CanPass(const DrawState& state, const Rect& bounds, const DrawList::Batch& 
 
 } // namespace
 
-void DrawList::Reset(const Rect& visibleArea) {
+void DrawList::Reset(const Rect& visibleArea, Vec2 pixels) {
     view = visibleArea;
+    pixelSize = pixels;
     batchCount = 0;
+}
+
+std::optional<Vec2> DrawList::UnitsPerPixel() const {
+    if (!(pixelSize.x > 0 && pixelSize.y > 0)) return std::nullopt;
+    return view.Size() / pixelSize;
 }
 
 Mesh& DrawList::Scratch() {

@@ -26,9 +26,12 @@ public:
         std::vector<Rect> covered; ///< the bounds of each mesh in it
     };
 
-    /// Starts over. Whatever lies outside `visibleArea` is dropped.
-    void Reset(const Rect& visibleArea);
+    /// Starts over. Whatever lies outside `visibleArea` is dropped. `pixels` is the size that it is drawn at, when
+    /// known.
+    void Reset(const Rect& visibleArea, Vec2 pixels = {});
     const Rect& View() const { return view; }
+    /// How many of the view's units a pixel spans, or nothing when the size drawn at is not known.
+    std::optional<Vec2> UnitsPerPixel() const;
 
     /// An empty mesh to build in, which keeps its memory from use to use.
     Mesh& Scratch();
@@ -49,6 +52,7 @@ private:
     static bool IsUprightQuad(const Batch& batch, std::size_t quad);
 
     Rect view;
+    Vec2 pixelSize;
     Mesh scratch;
     std::vector<Batch> batches; ///< those past `batchCount` only keep their memory
     std::size_t batchCount = 0;

@@ -48,19 +48,20 @@ void Mesh::AddRect(const Rect& rect, Color color, const Rect& uv) {
 }
 
 void Mesh::AddRectAround(const Rect& rect, const Rect& hole, Color color) {
+    AddPartOfRect(rect, Rect::FromCorners(rect.Min(), {rect.Right(), hole.Bottom()}), color);
+    AddPartOfRect(rect, Rect::FromCorners({rect.Left(), hole.Top()}, rect.Max()), color);
+    AddPartOfRect(rect, Rect::FromCorners({rect.Left(), hole.Bottom()}, {hole.Left(), hole.Top()}), color);
+    AddPartOfRect(rect, Rect::FromCorners({hole.Right(), hole.Bottom()}, {rect.Right(), hole.Top()}), color);
+}
+
+void Mesh::AddPartOfRect(const Rect& rect, const Rect& part, Color color) {
+    if (part.IsEmpty()) return;
     const auto corner = [&](Vec2 position) {
         const Vec2 at = (position - rect.Min()) / rect.Size();
         return Vertex{position, at, color, at, Abs(rect.Size())};
     };
-    const auto add = [&](const Rect& part) {
-        if (part.IsEmpty()) return;
-        AddQuad(corner(part.Min()), corner({part.Left(), part.Top()}), corner(part.Max()),
-                corner({part.Right(), part.Bottom()}));
-    };
-    add(Rect::FromCorners(rect.Min(), {rect.Right(), hole.Bottom()}));
-    add(Rect::FromCorners({rect.Left(), hole.Top()}, rect.Max()));
-    add(Rect::FromCorners({rect.Left(), hole.Bottom()}, {hole.Left(), hole.Top()}));
-    add(Rect::FromCorners({hole.Right(), hole.Bottom()}, {rect.Right(), hole.Top()}));
+    AddQuad(corner(part.Min()), corner({part.Left(), part.Top()}), corner(part.Max()),
+            corner({part.Right(), part.Bottom()}));
 }
 
 void Mesh::AddSliced(const Rect& rect, Color color, const Sprite& sprite, Insets border) {

@@ -43,6 +43,8 @@ struct Mesh {
     /// The rectangle without the `hole` inside it, as AddRect would draw the whole: texture and shape coordinates run
     /// across all of it.
     void AddRectAround(const Rect& rect, const Rect& hole, Color color);
+    /// Only `part` of the rectangle, its texture and shape coordinates as AddRect would give them over the whole.
+    void AddPartOfRect(const Rect& rect, const Rect& part, Color color);
     /// A ribbon with mitred joints; `capSegments` above 0 rounds its ends.
     void AddStroke(std::span<const StrokePoint> points, bool closed, int capSegments);
 

@@ -18,12 +18,13 @@ public:
         device.BeginFrame();
         collectSeconds = 0;
         if (const Camera* camera = Camera::Main()) {
-            Collect(visible, false, camera->View());
+            const auto [width, height] = SceneSize(settings, output);
+            Collect(visible, false, camera->View(), {static_cast<float>(width), static_cast<float>(height)});
             DrawCamera(settings, *camera, output);
         } else {
             device.Clear(output, Color::Black);
         }
-        Collect(visible, true, Rect::FromCorners({}, Screen::Size()));
+        Collect(visible, true, Rect::FromCorners({}, Screen::Size()), Screen::Size());
         device.Draw(list, output);
     }
 
@@ -60,9 +61,15 @@ public:
     Gl::StillLayers stillLayers;
 
 private:
-    void Collect(std::span<Renderable* const> visible, bool overlays, const Rect& view) {
+    /// The scene's picture, in pixels.
+    static std::pair<int, int> SceneSize(const Renderer& settings, const Gl::Surface& output) {
+        return {std::max(1, RoundToInt(output.width * settings.renderScale)),
+                std::max(1, RoundToInt(output.height * settings.renderScale))};
+    }
+
+    void Collect(std::span<Renderable* const> visible, bool overlays, const Rect& view, Vec2 pixels) {
         const Stopwatch watch;
-        list.Reset(view);
+        list.Reset(view, pixels);
         for (Renderable* renderable : visible) {
             if (renderable->IsOverlay() == overlays) Guarded([&] { renderable->Draw(list); });
         }
@@ -93,8 +100,7 @@ private:
             return device.Clear(output, camera.backgroundColor);
         }
 
-        const int width = std::max(1, RoundToInt(output.width * settings.renderScale));
-        const int height = std::max(1, RoundToInt(output.height * settings.renderScale));
+        const auto [width, height] = SceneSize(settings, output);
         const int samples = camera.allowMsaa ? std::min(settings.antiAliasingSamples, device.MaxSamples()) : 1;
         const bool glows = camera.bloom.active;
         // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.

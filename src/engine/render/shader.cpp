@@ -1,6 +1,7 @@
 #include "engine/render/shader.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/base/strings.h"
 #include "engine/content/content.h"
@@ -54,6 +55,9 @@ public:
                 shader.name = rest;
             } else if (TakePrefix(rest, "#pragma blend ")) {
                 shader.blend = LookUp(BlendNames, rest);
+            } else if (TakePrefix(rest, "#pragma reach ")) {
+                shader.reach = ReadNumber(rest);
+                if (!(*shader.reach >= 0 && std::isfinite(*shader.reach))) Fail("a reach is a distance");
             } else if (TakePrefix(rest, "#include \"")) {
                 ReadSource(Content::Get().Read("shaders/" + std::string(TakeUntil(rest, "\""))), depth + 1);
             } else if (TakePrefix(rest, "uniform ")) {

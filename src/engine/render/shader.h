@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ struct Shader {
     bool discards = false;
     /// Whether it reads the clocks, and so may draw the same mesh differently from frame to frame.
     bool animated = false;
+    /// When set, it draws nothing where its main texture is clear for this far round, in world units, so that a sprite
+    /// need not cover the rest of its picture.
+    std::optional<float> reach;
     std::string body; ///< with its includes expanded and its defaults removed
     std::vector<Property> properties;
     PropertyBlock defaults;

@@ -32,10 +32,35 @@ void SpriteRenderer::Draw(DrawList& list) {
         hole.IsEmpty() ? mesh.AddRect(whole, color) : mesh.AddRectAround(whole, hole, color);
     } else if (slicedSize) {
         mesh.AddSliced(sprite->BoundsAt(*slicedSize), color, *sprite, sprite->border * (1 / sprite->pixelsPerUnit));
+    } else if (const std::optional<Rect> part = DrawnPart(list, transform)) {
+        mesh.AddPartOfRect(sprite->Bounds(), *part, color);
     } else {
         mesh.AddRect(sprite->Bounds(), color);
     }
     Submit(list, mesh, transform, sprite->texture.get());
+}
+
+std::optional<Rect> SpriteRenderer::DrawnPart(const DrawList& list, const Affine& transform) const {
+    const std::optional<float> reach = material ? material->shader->reach : std::nullopt;
+    const std::optional<Vec2> unitsPerPixel = list.UnitsPerPixel();
+    const Texture& picture = *sprite->texture;
+    const PixelRect shown = picture.ShownBounds();
+    if (!reach || !unitsPerPixel || shown == PixelRect{0, 0, picture.Width(), picture.Height()}) return std::nullopt;
+    if (shown.width == 0) return Rect{};
+
+    // Round the pixels that show, as far as the shader reads and its reads' filtering takes in at the size drawn.
+    const Vec2 scale{transform.xAxis.Length(), transform.yAxis.Length()};
+    if (!(scale.x > 0 && scale.y > 0)) return std::nullopt;
+    const float texelsPerUnit = sprite->pixelsPerUnit;
+    const float texelsPerPixel =
+        texelsPerUnit * std::max(unitsPerPixel->x, unitsPerPixel->y) / std::min(scale.x, scale.y);
+    const Vec2 margin =
+        Vec2{*reach / scale.x, *reach / scale.y} + Vec2::Splat(FilterReachTexels(texelsPerPixel) / texelsPerUnit);
+    const Rect whole = sprite->Bounds();
+    const Rect shownPart{whole.x + shown.x / texelsPerUnit, whole.y + shown.y / texelsPerUnit,
+                         shown.width / texelsPerUnit, shown.height / texelsPerUnit};
+    const Rect part = shownPart.Expanded(margin).Intersection(whole);
+    return part == whole ? std::nullopt : std::optional(part);
 }
 
 } // namespace Wexmoral

@@ -30,6 +30,8 @@ public:
 
 private:
     Affine Flip() const;
+    /// When its shader says how far round a pixel it reads its picture, the part of the sprite that it can draw on.
+    std::optional<Rect> DrawnPart(const DrawList& list, const Affine& transform) const;
 };
 
 } // namespace Wexmoral

@@ -10,7 +10,11 @@
 namespace Wexmoral {
 
 Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill)
-    : name(std::move(textureName)), width(pixelWidth), height(pixelHeight), firstEdited(pixelHeight) {
+    : name(std::move(textureName)),
+      width(pixelWidth),
+      height(pixelHeight),
+      firstEdited(pixelHeight),
+      shownBounds{0, 0, pixelWidth, pixelHeight} {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A texture needs at least one pixel.");
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
 }
@@ -23,26 +27,33 @@ std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view b
         std::memcpy(static_cast<void*>(texture->EditRow(decoded.height - 1 - y).data()),
                     decoded.rgba.get() + y * stride, stride);
     }
-    texture->clearMargin = texture->MeasureClearMargin();
+    texture->shownBounds = texture->MeasureShownBounds();
     return texture;
 }
 
-int Texture::MeasureClearMargin() const {
-    constexpr int MostCounted = 64;
-    const auto clear = [&](int x, int y) { return At(x, y).a == 0; };
-    const auto clearColumn = [&](int x) {
-        for (int y = 0; y < height; ++y) {
-            if (!clear(x, y)) return false;
+int Texture::ClearMargin() const {
+    const PixelRect& shown = shownBounds;
+    return std::min({shown.x, shown.y, width - shown.x - shown.width, height - shown.y - shown.height});
+}
+
+PixelRect Texture::MeasureShownBounds() const {
+    const auto shown = [](Pixel pixel) { return pixel.a != 0; };
+    int bottom = 0, top = height - 1;
+    while (bottom < height && std::ranges::none_of(Row(bottom), shown)) ++bottom;
+    if (bottom == height) return {};
+    while (std::ranges::none_of(Row(top), shown)) --top;
+    // Each row between needs looking at only outside what the rows before have shown.
+    int left = width, right = -1;
+    for (int y = bottom; y <= top; ++y) {
+        const std::span<const Pixel> row = Row(y);
+        for (int x = 0; x < left; ++x) {
+            if (shown(row[x])) left = x;
         }
-        return true;
-    };
-    const auto clearRow = [&](int y) { return std::ranges::all_of(Row(y), [](Pixel pixel) { return pixel.a == 0; }); };
-    int margin = 0;
-    while (margin < MostCounted && 2 * margin < std::min(width, height) && clearColumn(margin) &&
-           clearColumn(width - 1 - margin) && clearRow(margin) && clearRow(height - 1 - margin)) {
-        ++margin;
+        for (int x = width - 1; x > right; --x) {
+            if (shown(row[x])) right = x;
+        }
     }
-    return margin;
+    return {left, bottom, right - left + 1, top - bottom + 1};
 }
 
 std::string Texture::EncodePng() const {
@@ -60,7 +71,7 @@ std::span<Pixel> Texture::EditRow(int y) {
     firstEdited = std::min(firstEdited, y);
     lastEdited = std::max(lastEdited, y + 1);
     ++revision;
-    clearMargin = 0;
+    shownBounds = {0, 0, width, height};
     return std::span(pixels).subspan(y * width, width);
 }
 

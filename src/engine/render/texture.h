@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,7 +27,15 @@ struct Pixel {
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+
+    constexpr bool operator==(const PixelRect&) const = default;
 };
+
+/// How many texels in from a point of a picture drawn at this many texels a pixel its filtered reads take in: two
+/// texels of a level whose texels each hold up to twice as many of the picture as a pixel does, and half a pixel more.
+constexpr float FilterReachTexels(float texelsPerPixel) {
+    return 4 * std::max(texelsPerPixel, 1.0f) + 2;
+}
 
 enum class TextureFilter {
     Point,
@@ -56,9 +65,11 @@ public:
     /// A copy of a block that lies inside this texture.
     std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
 
-    /// How many rows and columns in from its nearest edge are wholly transparent, as decoded and up to 64; none once
-    /// it has been edited.
-    int ClearMargin() const { return clearMargin; }
+    /// The smallest block that holds every pixel that is not wholly transparent, as decoded; all of it for a picture
+    /// made or edited in memory.
+    PixelRect ShownBounds() const { return shownBounds; }
+    /// How many rows and columns in from its nearest edge are wholly transparent, by `ShownBounds`.
+    int ClearMargin() const;
     /// Counts the calls to `EditRow`: a picture kept of what it showed is stale once this moved.
     std::uint64_t Revision() const { return revision; }
     /// The rows edited since the last call, as first and one past the last. For the uploader.
@@ -83,7 +94,7 @@ private:
         if (pixels.empty()) ThrowPixelsGone();
         return pixels;
     }
-    int MeasureClearMargin() const;
+    PixelRect MeasureShownBounds() const;
     [[noreturn]] void ThrowPixelsGone() const;
     void GiveBackPixels() const;
 
@@ -95,7 +106,7 @@ private:
     mutable int firstEdited;
     mutable int lastEdited = 0;
     std::uint64_t revision = 0;
-    int clearMargin = 0;
+    PixelRect shownBounds;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

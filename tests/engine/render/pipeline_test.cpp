@@ -240,6 +240,39 @@ TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
     EXPECT_EQ(DrawKept(), 0u);
 }
 
+TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
+    // Twenty units across, of which only the middle two show.
+    Texture block("Block", 80, 80, Pixel{});
+    for (int y = 36; y < 44; ++y) std::ranges::fill(block.EditRow(y).subspan(36, 8), Pixel{255, 255, 255, 255});
+    auto& sprite =
+        Spawn<SpriteRenderer>({}, Sprite::Create("Block", Texture::DecodePng("Block", block.EncodePng()), 4));
+
+    // A light three units round what shows, as a shader that reads round each pixel draws it, is drawn as it was.
+    constexpr std::string_view Halo =
+        "vec4 Shade() {\n"
+        "    float around = 0.0;\n"
+        "    for (int i = 0; i < 8; ++i) {\n"
+        "        float angle = float(i) * 0.785398;\n"
+        "        around += texture(_MainTex, vUv + vec2(cos(angle), sin(angle)) * 3.0 / vSize).a;\n"
+        "    }\n"
+        "    return vec4(1.0, 0.5, 0.0, max(MainTexture(vUv).a, around / 8.0));\n"
+        "}\n";
+    sprite.material = MaterialOf(Halo);
+    Draw();
+    const TexturePtr whole = frame;
+    sprite.material = MaterialOf("#pragma reach 3\n" + std::string(Halo));
+    Draw();
+    EXPECT_TRUE(SamePicture(*frame, *whole));
+
+    // What lies further off is left out.
+    sprite.material = MaterialOf("#pragma reach 3\nvec4 Shade() { return vec4(1.0); }");
+    Draw();
+    EXPECT_TRUE(Shows({0, 0}, Color::White));
+    EXPECT_TRUE(Shows({4.2f, -4.2f}, Color::White));
+    EXPECT_TRUE(Shows({6.5f, 0}, Color::Black));
+    EXPECT_TRUE(Shows({-7, 4.5f}, Color::Black));
+}
+
 TEST_F(Pipeline, APassThatDoesNotCompileLeavesThePicture) {
     Square({}, Red);
     camera->Object().Add<Passes>().own = {{ScreenPass::Stage::AfterBloom, MaterialOf("nonsense")}};

@@ -21,11 +21,9 @@ bool ShowsNoEdge(const DrawList& list, const DrawList::Batch& batch, const Textu
         if (!texture) return false;
         const std::span<const Vertex> corners = std::span(batch.mesh.vertices).subspan(4 * quad, 4);
         const bool wholePicture = std::ranges::all_of(corners, IsPictureCorner) && corners[0].uv != corners[2].uv;
-        // A pixel on the edge reads up to two texels of a level whose texels each hold up to twice as many of the
-        // picture as a pixel does, and lies up to half a pixel outside it.
         const Vec2 drawn = batch.covered[quad].Size() * pixelsPerUnit;
-        const float texelsPerPixel = std::max({texture->Size().x / drawn.x, texture->Size().y / drawn.y, 1.0f});
-        if (!wholePicture || texture->ClearMargin() <= 4 * texelsPerPixel + 2) return false;
+        const float texelsPerPixel = std::max(texture->Size().x / drawn.x, texture->Size().y / drawn.y);
+        if (!wholePicture || texture->ClearMargin() <= FilterReachTexels(texelsPerPixel)) return false;
     }
     return true;
 }
