@@ -57,6 +57,17 @@ protected:
     static std::size_t CountOf() {
         return World::FindAll<T>(Search::IncludeInactive).size();
     }
+    /// The screen filter alone over a mid grey, each of its shades off until a test turns it on.
+    ArcadeDisplay2D& PlainFilterOverGrey() {
+        Core::VisualSettings::SetFilter(true);
+        Core::VisualSettings::SetBloom(false);
+        SceneObject::Create("Grey").Add<MeshRenderer>().mesh.AddRect({-50, -50, 100, 100}, Color{0.5f, 0.5f, 0.5f});
+        RunFrames(1);
+        auto& display = *World::FindFirst<ArcadeDisplay2D>();
+        display.curvature = display.scanlineStrength = display.vignetteStrength = 0;
+        display.rollingBandStrength = display.flickerStrength = 0;
+        return display;
+    }
 
     Ref<Camera> camera;
 };
@@ -267,12 +278,8 @@ TEST_F(EffectsTest, AWeakHitNeverLowersTheColorSplit) {
 
 TEST_F(EffectsTest, TheFiltersBandRollsDownAtItsSpeedAndItsFlickerChangesWithTheTick) {
     Screen::Get().size = {320, 180};
-    Core::VisualSettings::SetFilter(true);
-    Core::VisualSettings::SetBloom(false);
-    SceneObject::Create("Grey").Add<MeshRenderer>().mesh.AddRect({-20, -20, 40, 40}, Color{0.5f, 0.5f, 0.5f});
-    RunFrames(1);
-    auto& display = *World::FindFirst<ArcadeDisplay2D>();
-    display.curvature = display.scanlineStrength = display.vignetteStrength = display.flickerStrength = 0;
+    ArcadeDisplay2D& display = PlainFilterOverGrey();
+    display.rollingBandStrength = 0.012f;
     const auto brightestRow = [] {
         const TexturePtr picture = DrawPicture();
         int brightest = 0;
@@ -298,12 +305,7 @@ TEST_F(EffectsTest, TheFiltersBandRollsDownAtItsSpeedAndItsFlickerChangesWithThe
 }
 
 TEST_F(EffectsTest, TheScanlinesShadeEachPixelRowAsTheirWaveSaysAtEveryHeight) {
-    Core::VisualSettings::SetFilter(true);
-    Core::VisualSettings::SetBloom(false);
-    SceneObject::Create("Grey").Add<MeshRenderer>().mesh.AddRect({-50, -50, 100, 100}, Color{0.5f, 0.5f, 0.5f});
-    RunFrames(1);
-    auto& display = *World::FindFirst<ArcadeDisplay2D>();
-    display.curvature = display.vignetteStrength = display.rollingBandStrength = display.flickerStrength = 0;
+    ArcadeDisplay2D& display = PlainFilterOverGrey();
     display.scanlineStrength = 0.2f;
     // Three rows a scanline up to 1439 rows, then one more for each 360.
     for (const auto& [height, rows] : {std::pair{180, 3}, {1440, 4}, {1800, 5}, {2160, 6}, {2880, 8}}) {
