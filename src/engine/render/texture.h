@@ -80,9 +80,11 @@ public:
     void DrawOnly() const { drawOnly = true; }
     /// Whether its pixels are still in memory.
     bool HasPixels() const { return !pixels.empty(); }
-    /// For the uploader, once the card holds every row.
-    void Sent() const {
-        if (drawOnly && !pixels.empty() && firstEdited >= lastEdited) GiveBackPixels();
+    /// For the uploader, once the card holds every row. True when that gave back its pixels.
+    bool Sent() const {
+        if (!drawOnly || pixels.empty() || firstEdited < lastEdited) return false;
+        GiveBackPixels();
+        return true;
     }
 
     std::string name;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/base/stopwatch.h"
+#include "engine/platform/device_info.h"
 #include "engine/render/gl/render_target.h"
 
 namespace Wexmoral::Gl {
@@ -99,7 +100,7 @@ void TextureCache::Bind(const Texture* texture) {
         return Upload(*texture, copy, firstRow, lastRow, Stopwatch());
     }
     // It may have been marked as only drawn after it was sent.
-    texture->Sent();
+    gavePixelsBack |= texture->Sent();
 }
 
 void TextureCache::QueueAhead(const TexturePtr& texture) {
@@ -152,7 +153,7 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
-    if (copy.rowsSent == texture.Height()) texture.Sent();
+    if (copy.rowsSent == texture.Height()) gavePixelsBack |= texture.Sent();
     // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
     if (texture.filter == TextureFilter::Mipmapped && !whole && copy.rowsSent == texture.Height())
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -160,6 +161,13 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
 
 void TextureCache::DropExpired() {
     uploadSeconds = 0;
+    // Pictures that go back free blocks among the allocator's smaller ones, which it would keep: once a frame, as
+    // the first frame of a scene sends many.
+    if (std::exchange(gavePixelsBack, false)) {
+        const Stopwatch watch;
+        ReturnFreeMemoryToTheSystem();
+        uploadSeconds += watch.Seconds();
+    }
     std::erase_if(copies, [](const auto& entry) {
         const bool expired = entry.second.source.expired();
         if (expired) glDeleteTextures(1, &entry.second.name);

@@ -37,7 +37,7 @@ public:
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
 
-    /// Spent making and filling copies since the last `DropExpired`.
+    /// Spent making and filling copies, and giving back what they stand in for, since the last `DropExpired`.
     double UploadSeconds() const { return uploadSeconds; }
     /// Lets the card finish what it was drawing before each upload, so that the upload's time is its own.
     bool finishBeforeUploads = false;
@@ -63,6 +63,8 @@ private:
     };
     std::deque<Queued> ahead;
     double uploadSeconds = 0;
+    /// Whether a texture gave back its pixels in the last frame.
+    bool gavePixelsBack = false;
 };
 
 } // namespace Wexmoral::Gl
