@@ -3,6 +3,8 @@
 // Its picture is read no further round a pixel than the broken shield's line stands off the metal, and where all of that
 // is clear it draws nothing.
 #pragma reach 0.1
+// The players' guns have no neon, and skip its three reads round each pixel.
+#pragma specialise _NeonAmount
 
 // Every sprite of a fighter. The metal carries the player's colour; the shield is light round its outline and a sheen
 // that runs along it, and never hides whose gun it is.

@@ -37,9 +37,15 @@ public:
     /// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the
     /// very first, the launch's first picture, which waits for nothing that it does not draw.
     void CompileOneShaderAhead() {
-        if (std::exchange(firstFrame, false) || uncompiled.empty()) return;
-        Guarded([&] { device.ProgramFor(Shader::Find(uncompiled.back())); });
-        uncompiled.pop_back();
+        if (std::exchange(firstFrame, false)) return;
+        while (!uncompiled.empty()) {
+            bool compiled = false;
+            Guarded([&] {
+                if (const ShaderPtr shader = Shader::Find(uncompiled.back())) compiled = device.CompileAhead(shader);
+            });
+            if (compiled) return;
+            uncompiled.pop_back();
+        }
     }
 
     /// Covers a target of the screen's size with a texture of that size, and waits until it is done.
@@ -249,7 +255,10 @@ void Renderer::SendAhead(const TexturePtr& texture) {
 }
 
 bool Renderer::Prepare(const ShaderPtr& shader) {
-    return EnsurePipeline().device.ProgramFor(shader).IsUsable();
+    Gl::Device& device = EnsurePipeline().device;
+    while (device.CompileAhead(shader)) {
+    }
+    return device.ProgramFor(shader).IsUsable();
 }
 
 } // namespace Wexmoral

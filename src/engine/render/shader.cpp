@@ -55,6 +55,11 @@ public:
                 shader.name = rest;
             } else if (TakePrefix(rest, "#pragma blend ")) {
                 shader.blend = LookUp(BlendNames, rest);
+            } else if (TakePrefix(rest, "#pragma specialise ")) {
+                while (!IsBlank(rest)) {
+                    const std::string_view word = Trim(TakeUntil(rest, " "));
+                    if (!word.empty()) specialisedNames.emplace_back(word);
+                }
             } else if (TakePrefix(rest, "#pragma reach ")) {
                 shader.reach = ReadNumber(rest);
                 if (!(*shader.reach >= 0 && std::isfinite(*shader.reach))) Fail("a reach is a distance");
@@ -69,7 +74,21 @@ public:
         }
     }
 
+    /// Once the whole source is read: each name must be a float property's.
+    void CheckSpecialised() {
+        if (specialisedNames.size() > Shader::MostSpecialised) Fail("it specialises too many properties");
+        for (const std::string& name : specialisedNames) {
+            const auto found = std::ranges::find(shader.properties, name, &Shader::Property::name);
+            if (found == shader.properties.end() || found->type != Shader::Type::Float || found->arraySize != 0) {
+                Fail("'" + name + "' is no float property to specialise");
+            }
+            shader.specialised.push_back(found->id);
+        }
+    }
+
 private:
+    std::vector<std::string> specialisedNames;
+
     [[noreturn]] void Fail(const std::string& reason) const {
         throw ContentError("The shader '" + shader.name + "' is faulty: " + reason + ".");
     }
@@ -133,6 +152,7 @@ const Sources& SourcesByName() {
 ShaderPtr Shader::Parse(std::string_view source) {
     Parser parser;
     parser.ReadSource(source, 0);
+    parser.CheckSpecialised();
     const std::string& body = parser.shader.body;
     parser.shader.discards = body.find("discard") != std::string::npos;
     parser.shader.animated = body.find("uTime") != std::string::npos || body.find("uUnscaledTime") != std::string::npos;

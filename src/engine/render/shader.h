@@ -43,6 +43,11 @@ struct Shader {
     bool discards = false;
     /// Whether it reads the clocks, and so may draw the same mesh differently from frame to frame.
     bool animated = false;
+    /// Float properties that often are 0. The shader is compiled apart for each way of their being 0 or not, with the
+    /// ones that are 0 as constants, so that the compiler drops what they switch off: the software rasteriser runs
+    /// both ways of a branch for every pixel, whatever the uniforms say. At most `MostSpecialised`.
+    std::vector<PropertyId> specialised;
+    static constexpr std::size_t MostSpecialised = 2;
     /// When set, it draws nothing where its main texture is clear for this far round, in world units, so that a sprite
     /// need not cover the rest of its picture.
     std::optional<float> reach;

@@ -1,3 +1,4 @@
+#include "engine/content/content.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
 #include "render_test.h"
@@ -271,6 +272,22 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     EXPECT_TRUE(Shows({4.2f, -4.2f}, Color::White));
     EXPECT_TRUE(Shows({6.5f, 0}, Color::Black));
     EXPECT_TRUE(Shows({-7, 4.5f}, Color::Black));
+}
+
+TEST_F(Pipeline, ASpecialisedPropertyDrawsAlikeWhetherItIsZeroOrNot) {
+    const MaterialPtr material = MaterialOf("#pragma specialise _Amount\nuniform float _Amount;\n"
+                                            "vec4 Shade() { return _Amount > 0.0 ? vec4(_Amount, 0.0, 0.0, 1.0) : "
+                                            "vec4(0.0, 0.0, 1.0, 1.0); }");
+    SpriteRenderer& left = Square({-3, 0}, Color::White, 0, material);
+    Square({3, 0}, Color::White, 0, material).properties.SetFloat("_Amount", 0.5f);
+    Draw();
+    EXPECT_TRUE(Shows({-3, 0}, Blue));
+    EXPECT_TRUE(Shows({3, 0}, Color{0.5f, 0, 0}));
+    left.properties.SetFloat("_Amount", 1);
+    Draw();
+    EXPECT_TRUE(Shows({-3, 0}, Red));
+
+    EXPECT_THROW(Shader::Parse("#pragma specialise _Missing\nvec4 Shade() { return vec4(1.0); }"), ContentError);
 }
 
 TEST_F(Pipeline, APassThatDoesNotCompileLeavesThePicture) {

@@ -104,13 +104,23 @@ void Device::SetMeasuringUploads(bool measuring) {
     textures.finishBeforeUploads = measuring;
 }
 
-const Program& Device::ProgramFor(const ShaderPtr& shader) {
-    if (const auto known = programs.find(shader.get()); known != programs.end()) return known->second;
+const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
+    const std::pair key{shader.get(), zeros};
+    if (const auto known = programs.find(key); known != programs.end()) return known->second;
     if (measuringUploads) glFinish();
     const Stopwatch watch;
-    const Program& program = programs.try_emplace(shader.get(), shader).first->second;
+    const Program& program = programs.try_emplace(key, shader, zeros).first->second;
     compileSeconds += watch.Seconds();
     return program;
+}
+
+bool Device::CompileAhead(const ShaderPtr& shader) {
+    for (unsigned zeros = 0; zeros < (1u << shader->specialised.size()); ++zeros) {
+        if (programs.contains({shader.get(), zeros})) continue;
+        ProgramFor(shader, zeros);
+        return true;
+    }
+    return false;
 }
 
 void Device::Clear(const Surface& target, Color color) {
@@ -120,7 +130,11 @@ void Device::Clear(const Surface& target, Color color) {
 }
 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
-    const Program& program = ProgramFor(material.shader);
+    unsigned zeros = 0;
+    for (std::size_t i = 0; i < material.shader->specialised.size(); ++i) {
+        if (ValueOf(material.shader->specialised[i], material, overrides).vector.x == 0) zeros |= 1u << i;
+    }
+    const Program& program = ProgramFor(material.shader, zeros);
     if (!program.IsUsable()) return false;
     glUseProgram(program.name);
     material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);

@@ -26,7 +26,11 @@ public:
     /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
     void SetMeasuringUploads(bool measuring);
     int MaxSamples() const { return maxSamples; }
-    const Program& ProgramFor(const ShaderPtr& shader);
+    /// Bit i of `zeros` makes the shader's i-th specialised property the constant 0.
+    const Program& ProgramFor(const ShaderPtr& shader, unsigned zeros = 0);
+    /// Compiles one more of the shader's programs, one for each way its specialised properties can be 0; false once
+    /// all of them are compiled.
+    bool CompileAhead(const ShaderPtr& shader);
 
     void Clear(const Surface& target, Color color);
     void Draw(const DrawList& list, const Surface& target) { Draw(list, list.Batches(), target); }
@@ -54,7 +58,7 @@ private:
     const Material exactCopyMaterial;
     Mesh screenQuad;
     TextureCache textures;
-    std::map<const Shader*, Program> programs;
+    std::map<std::pair<const Shader*, unsigned>, Program> programs;
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
     int maxSamples = 1;

@@ -64,11 +64,26 @@ std::string AddStage(GLuint program, GLenum kind, const std::string& source) {
     return messages;
 }
 
+/// The body with each specialised property that `zeros` names declared as the constant 0.
+std::string SpecialisedBody(const Shader& shader, unsigned zeros) {
+    std::string body = shader.body;
+    for (std::size_t i = 0; i < shader.specialised.size(); ++i) {
+        if ((zeros & (1u << i)) == 0) continue;
+        const auto property = std::ranges::find(shader.properties, shader.specialised[i], &Shader::Property::id);
+        const std::string uniform = "uniform float " + property->name + ";";
+        if (const std::size_t at = body.find(uniform); at != std::string::npos) {
+            body.replace(at, uniform.size(), "const float " + property->name + " = 0.0;");
+        }
+    }
+    return body;
+}
+
 } // namespace
 
-Program::Program(ShaderPtr source) : shader(std::move(source)), name(glCreateProgram()) {
+Program::Program(ShaderPtr source, unsigned zeros) : shader(std::move(source)), name(glCreateProgram()) {
     std::string messages = AddStage(name, GL_VERTEX_SHADER, VertexSource);
-    messages += AddStage(name, GL_FRAGMENT_SHADER, FragmentPrologue + shader->body + FragmentEpilogue(shader->blend));
+    messages += AddStage(name, GL_FRAGMENT_SHADER,
+                         FragmentPrologue + SpecialisedBody(*shader, zeros) + FragmentEpilogue(shader->blend));
     glLinkProgram(name);
     GLint linked = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);

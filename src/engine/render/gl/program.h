@@ -9,8 +9,9 @@ namespace Wexmoral::Gl {
 /// A compiled shader, with the locations of its uniforms.
 class Program {
 public:
-    /// A shader that does not compile is logged, and gives a program that is not usable.
-    explicit Program(ShaderPtr source);
+    /// A shader that does not compile is logged, and gives a program that is not usable. Bit i of `zeros` makes the
+    /// shader's i-th specialised property the constant 0.
+    explicit Program(ShaderPtr source, unsigned zeros = 0);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
