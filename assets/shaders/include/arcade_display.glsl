@@ -23,8 +23,9 @@ vec4 Shade() {
     // The middles of the edges stay where they are and the corners draw in, so no text at an edge is cut off.
     vec2 centered = vUv * 2.0 - 1.0;
     vec2 squared = centered * centered;
-    vec2 uv = 0.5 + 0.5 * centered * (1.0 + _Curvature * squared.yx);
-    vec2 onGlass = clamp(min(uv, 1.0 - uv) * uTargetSize + 0.5, 0.0, 1.0);
+    vec2 fromCentre = 0.5 * centered * (1.0 + _Curvature * squared.yx);
+    vec2 uv = 0.5 + fromCentre;
+    vec2 onGlass = clamp((0.5 - abs(fromCentre)) * uTargetSize + 0.5, 0.0, 1.0);
     uv = Glitched(uv);
 
     // Scanlines follow whole pixel rows: curved ones would beat against the screen's own. A row's shade is a
