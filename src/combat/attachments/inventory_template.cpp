@@ -9,8 +9,10 @@ namespace Wexmoral::TwoD {
 std::map<PowerupType2D, SpritePtr> LoadAttachmentSprites() {
     std::map<PowerupType2D, SpritePtr> sprites;
     for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
-        sprites[kind.type] = Sprite::Load(fmt::format(
-            "art/fighter/{}_{}", kind.ShowsMountRenderer() ? "Mount" : "GunGrip", AttachmentKinds::NameOf(kind.type)));
+        const std::string_view name = AttachmentKinds::NameOf(kind.type);
+        // A grip's picture stays: its magazine is cut from it.
+        sprites[kind.type] = kind.ShowsMountRenderer() ? Sprite::LoadDrawOnly(fmt::format("art/fighter/Mount_{}", name))
+                                                       : Sprite::Load(fmt::format("art/fighter/GunGrip_{}", name));
     }
     return sprites;
 }
