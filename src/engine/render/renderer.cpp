@@ -167,6 +167,7 @@ private:
         multisampled.Resize(picture.width, picture.height, format, samples);
         DrawScene(camera, multisampled.AsSurface(), format, samples);
         multisampled.ResolveTo(picture);
+        stillLayers.LayUnder(device, picture);
     }
 
     DrawList list;

@@ -216,7 +216,11 @@ TEST_F(StillBackdrop, IsKeptAndShowsEveryChangeToIt) {
 
 TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
     Renderer::Get().antiAliasingSamples = 4;
+    square.color = Color{0, 1, 0, 0.5f};
     EXPECT_EQ(DrawKept(), 2u); // not the square, whose edges are smoothed
+    // Drawn apart and laid over the kept layers, it blends with them as if drawn on them.
+    EXPECT_TRUE(Shows({0, 0}, Color{0.25f, 0.5f, 0.25f}));
+    EXPECT_TRUE(Shows({5, 3}, Color{0.5f, 0, 0.5f}));
 
     // A layer that ends inside the view is drawn into every sample, unless its picture is clear far enough in from
     // its edges that they cannot show.
@@ -275,9 +279,10 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
 }
 
 TEST_F(Pipeline, ASpecialisedPropertyDrawsAlikeWhetherItIsZeroOrNot) {
-    const MaterialPtr material = MaterialOf("#pragma specialise _Amount\nuniform float _Amount;\n"
-                                            "vec4 Shade() { return _Amount > 0.0 ? vec4(_Amount, 0.0, 0.0, 1.0) : "
-                                            "vec4(0.0, 0.0, 1.0, 1.0); }");
+    const MaterialPtr material = MaterialOf(
+        "#pragma specialise _Amount\nuniform float _Amount;\n"
+        "vec4 Shade() { return _Amount > 0.0 ? vec4(_Amount, 0.0, 0.0, 1.0) : "
+        "vec4(0.0, 0.0, 1.0, 1.0); }");
     SpriteRenderer& left = Square({-3, 0}, Color::White, 0, material);
     Square({3, 0}, Color::White, 0, material).properties.SetFloat("_Amount", 0.5f);
     Draw();

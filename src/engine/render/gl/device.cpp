@@ -129,6 +129,23 @@ void Device::Clear(const Surface& target, Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Device::ClearToTransparent(const Surface& target) {
+    Bind(target);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Device::CopyUnder(const RenderTarget& source, const Surface& target) {
+    Bind(target);
+    if (!Use(exactCopyMaterial, nullptr, UnitRect, target)) return;
+    // Premultiplied colour and coverage compose so in either order: what lies on top keeps its share.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, source.TextureName());
+    DrawMesh(screenQuad);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
     unsigned zeros = 0;
     for (std::size_t i = 0; i < material.shader->specialised.size(); ++i) {

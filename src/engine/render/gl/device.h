@@ -33,6 +33,8 @@ public:
     bool CompileAhead(const ShaderPtr& shader);
 
     void Clear(const Surface& target, Color color);
+    /// To no colour and no coverage, for what is drawn there to be laid over something else later.
+    void ClearToTransparent(const Surface& target);
     void Draw(const DrawList& list, const Surface& target) { Draw(list, list.Batches(), target); }
     /// Some of the list's batches, in its view.
     void Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target);
@@ -47,6 +49,9 @@ public:
     void CopyExact(const RenderTarget& source, const Surface& target) {
         DrawPass(exactCopyMaterial, {}, source, target);
     }
+    /// Lays an opaque picture of the target's own size under what the target holds, which shows it as far as that is
+    /// see-through: as if it had been drawn there first.
+    void CopyUnder(const RenderTarget& source, const Surface& target);
 
 private:
     /// False when the material's shader does not compile.

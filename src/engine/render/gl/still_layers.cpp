@@ -46,14 +46,21 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     seenView = list.View();
     seenBackground = background;
 
-    // Then the rest over it.
-    if (kept > 0) {
+    // Then the rest over it, or on nothing to be laid over it once resolved.
+    keptUnder = kept > 0 && samples > 1;
+    if (keptUnder) {
+        device.ClearToTransparent(target);
+    } else if (kept > 0) {
         device.CopyExact(picture, target);
     } else if (!list.FirstCoversView()) {
         // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
         device.Clear(target, background);
     }
     device.Draw(list, list.Batches().subspan(kept), target);
+}
+
+void StillLayers::LayUnder(Device& device, const Surface& resolved) const {
+    if (keptUnder) device.CopyUnder(picture, resolved);
 }
 
 void StillLayers::Release() {

@@ -11,8 +11,9 @@ class Device;
 
 /// Draws a draw list, keeping its still backdrop in a picture of its own. The leading layers that have not changed
 /// since the frame before are drawn there once and then copied, which costs one plain pass however many of them there
-/// are. Into several samples, only layers that show no edge are kept: the copy then gives each of a pixel's samples
-/// what drawing them would have given it.
+/// are. Into several samples, only layers that show no edge are kept, and the rest is drawn on no colour, resolved,
+/// and laid over the kept picture: premultiplied blending composes so in either order, and the kept layers never
+/// reach the samples, whose average over the kept picture is what drawing it into each of them would have given.
 class StillLayers {
 public:
     /// Layers that cover less of the view than this many times over are cheaper to draw than to copy.
@@ -20,6 +21,8 @@ public:
 
     void Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
               Color background);
+    /// After a `Draw` into several samples that left the kept layers out, lays them under its resolved picture.
+    void LayUnder(Device& device, const Surface& resolved) const;
     /// How many of the list's batches the last `Draw` took from the kept picture.
     std::size_t Kept() const { return kept; }
     void Release();
@@ -53,7 +56,8 @@ private:
     Color seenBackground;
     RenderTarget picture;
     Format pictureFormat = Format::Bytes;
-    std::size_t kept = 0; ///< of the leading layers, drawn in `picture`
+    std::size_t kept = 0;   ///< of the leading layers, drawn in `picture`
+    bool keptUnder = false; ///< left out of the last `Draw`, for `LayUnder`
 };
 
 } // namespace Wexmoral::Gl
