@@ -1,5 +1,7 @@
 #pragma name Wexmoral/TwoD/ArcadeDisplay
 #pragma blend opaque
+// With the bloom off, the glow is not read at all.
+#pragma specialise _GlowIntensity
 #include "include/arcade_display.glsl"
 
 // Each texture read is most of this pass's cost: with the colours whole, the picture and the glow are read once each.
