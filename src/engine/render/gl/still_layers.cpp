@@ -28,6 +28,12 @@ bool ShowsNoEdge(const DrawList& list, const DrawList::Batch& batch, const Textu
     return true;
 }
 
+float ViewsOf(std::span<const StillLayers::Layer> layers) {
+    float views = 0;
+    for (const StillLayers::Layer& layer : layers) views += layer.views;
+    return views;
+}
+
 } // namespace
 
 void StillLayers::Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
@@ -38,9 +44,15 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     const Surface held = picture.AsSurface();
     const bool fits = held.width == target.width && held.height == target.height && pictureFormat == format;
     if (kept == 0 || kept > unchanged || !fits) {
-        float views = 0;
-        for (std::size_t i = 0; i < unchanged; ++i) views += layers[i].views;
-        views >= FewestViews ? Keep(device, list, unchanged, target, format, background) : Release();
+        if (ViewsOf(std::span(layers).first(unchanged)) >= FewestViews) {
+            Keep(device, list, unchanged, target, format, background);
+        } else if (ViewsOf(layers) >= FewestViews) {
+            // They changed, as when the camera shakes, and may well be still again in the next frame: making the
+            // picture anew would cost more than holding it.
+            kept = 0;
+        } else {
+            Release();
+        }
     }
     seen = std::move(layers);
     seenView = list.View();

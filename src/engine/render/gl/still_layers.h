@@ -27,7 +27,6 @@ public:
     std::size_t Kept() const { return kept; }
     void Release();
 
-private:
     /// All that decides what a batch draws, kept from one frame to the next.
     struct Layer {
         const Material* material = nullptr;
@@ -44,6 +43,7 @@ private:
         bool operator==(const Layer&) const = default;
     };
 
+private:
     /// The list's leading batches that could be kept, as far as the first that could not.
     static std::vector<Layer> Candidates(const DrawList& list, const Surface& target, int samples);
     /// How many of them are as they were in the frame before.
