@@ -106,7 +106,10 @@ private:
             return device.Clear(output, camera.backgroundColor);
         }
 
-        const auto [width, height] = SceneSize(settings, output);
+        // Named apart, not bound: the lambdas below capture them, which clang 14 refuses for a structured binding.
+        const auto sceneSize = SceneSize(settings, output);
+        const int width = sceneSize.first;
+        const int height = sceneSize.second;
         const int samples = camera.allowMsaa ? std::min(settings.antiAliasingSamples, device.MaxSamples()) : 1;
         const bool glows = camera.bloom.active;
         // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.
