@@ -169,8 +169,7 @@ private:
         const Gl::Surface picture = pictures[0].AsSurface();
         multisampled.Resize(picture.width, picture.height, format, samples);
         DrawScene(camera, multisampled.AsSurface(), format, samples);
-        multisampled.ResolveTo(picture);
-        stillLayers.LayUnder(device, picture);
+        stillLayers.Resolve(device, multisampled, picture);
     }
 
     DrawList list;

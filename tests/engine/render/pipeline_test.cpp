@@ -1,5 +1,6 @@
 #include "engine/content/content.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/line_renderer.h"
 #include "render_test.h"
 
@@ -243,6 +244,68 @@ TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
     // Nor is a layer that moves on its own kept.
     tint.material = MaterialOf("vec4 Shade() { return vColor * fract(uTime); }");
     EXPECT_EQ(DrawKept(), 0u);
+}
+
+TEST_F(StillBackdrop, IsResolvedUnderTheSamplesInOnePassAsAResolveAndALayingUnderWould) {
+    Draw(); // for the renderer's context
+    Gl::Device device;
+    constexpr int Size = 64;
+    const auto quad = [](DrawList& list, std::array<Vec2, 4> corners, std::array<Color, 4> colors) {
+        Mesh& mesh = list.Scratch();
+        for (std::size_t i = 0; i < 4; ++i) mesh.vertices.push_back({.position = corners[i], .color = colors[i]});
+        mesh.AddTriangle(0, 1, 2);
+        mesh.AddTriangle(0, 2, 3);
+        list.Add(mesh, {}, {});
+    };
+
+    // An opaque backdrop of every shade, and over it on no colour slanted edges, half see-through, bright past 1 and
+    // faint, that the samples split.
+    DrawList under;
+    under.Reset({0, 0, Size, Size});
+    quad(under, {Vec2{0, 0}, {Size, 0}, {Size, Size}, {0, Size}}, {Red, Green, Blue, Color{0.3f, 0.7f, 0.2f}});
+    DrawList over;
+    over.Reset({0, 0, Size, Size});
+    quad(over, {Vec2{3, 5}, {50, 9}, {41, 60}, {7, 37}},
+         {Color{1, 1, 1, 0.5f}, Color{3, 0.2f, 0, 0.9f}, Color{0, 0.02f, 0.5f, 0.1f}, Color{0.2f, 0.9f, 1, 0.7f}});
+    quad(over, {Vec2{20, -4}, {70, 30}, {60, 44}, {12, 2}}, {Red, Color{0, 0, 1, 0.3f}, Green, Color{1, 1, 0, 0.6f}});
+
+    for (const Gl::Format format : {Gl::Format::Float}) {
+        // Drawn into one sample each, for the edges that the samples smooth.
+        Gl::RenderTarget kept, single;
+        kept.Resize(Size, Size, format);
+        device.Draw(under, kept.AsSurface());
+        single.Resize(Size, Size, format);
+        device.ClearToTransparent(single.AsSurface());
+        device.Draw(over, single.AsSurface());
+        device.CopyUnder(kept, single.AsSurface());
+        const TexturePtr sharp = single.ReadBack();
+
+        for (const int samples : {2, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << samples << " samples, format " << static_cast<int>(format));
+            Gl::RenderTarget drawn, apart, merged;
+            drawn.Resize(Size, Size, format, samples);
+            ASSERT_TRUE(Gl::Device::CanResolveUnder(drawn));
+            device.ClearToTransparent(drawn.AsSurface());
+            device.Draw(over, drawn.AsSurface());
+
+            apart.Resize(Size, Size, format);
+            drawn.ResolveTo(apart.AsSurface());
+            device.CopyUnder(kept, apart.AsSurface());
+            merged.Resize(Size, Size, format);
+            device.ResolveUnder(drawn, kept, merged.AsSurface());
+
+            const TexturePtr expected = apart.ReadBack(), seen = merged.ReadBack();
+            int differing = 0, smoothed = 0;
+            for (int y = 0; y < Size; ++y) {
+                for (int x = 0; x < Size; ++x) {
+                    differing += seen->At(x, y) != expected->At(x, y);
+                    smoothed += seen->At(x, y) != sharp->At(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(smoothed, 2 * Size);
+        }
+    }
 }
 
 TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {

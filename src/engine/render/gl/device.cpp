@@ -19,6 +19,34 @@ constexpr std::string_view ExactCopySource = R"(#pragma name ExactCopy
 vec4 Shade() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+// Each pixel's samples averaged as a resolve averages them, and cut to a half float as a resolve into a picture of
+// them cuts it, toward zero; then laid over the picture under them as `CopyUnder` lays it. The parser knows no
+// multisampled texture, so the samples' sampler is declared apart.
+constexpr std::string_view ResolveUnderSource = R"(#pragma name ResolveUnder
+#pragma blend opaque
+vec4 ToHalf(vec4 value) {
+    // A half float keeps 10 bits below its leading one, and none below 2^-24: the bits of a float beyond those are
+    // cleared, which costs the rasteriser less than scaling and rounding.
+    ivec4 bits = floatBitsToInt(value);
+    ivec4 cut = clamp(126 - ((bits >> 23) & 255), 13, 24);
+    vec4 kept = intBitsToFloat(bits & ~((ivec4(1) << cut) - 1));
+    return mix(kept, vec4(0.0), greaterThan(cut, ivec4(23)));
+}
+vec4 Shade() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = texelFetch(uSamples, at, 0);
+    for (int i = 1; i < SAMPLES; ++i) sum += texelFetch(uSamples, at, i);
+    vec4 drawn = ToHalf(sum / float(SAMPLES));
+    return drawn + texelFetch(_MainTex, at, 0) * (1.0 - drawn.a);
+}
+)";
+
+ShaderPtr ResolveUnderShader(int samples) {
+    auto shader = std::make_shared<Shader>(*Shader::Parse(ResolveUnderSource));
+    shader->body.insert(0, "uniform sampler2DMS uSamples;\n#define SAMPLES " + std::to_string(samples) + "\n");
+    return shader;
+}
+
 /// Shader time starts over this often, before a float loses the precision to animate smoothly.
 constexpr double TimeWrapSeconds = 3600;
 
@@ -144,6 +172,20 @@ void Device::CopyUnder(const RenderTarget& source, const Surface& target) {
     glBindTexture(GL_TEXTURE_2D, source.TextureName());
     DrawMesh(screenQuad);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target) {
+    const int count = samples.Samples();
+    const Material& material = resolveUnderMaterials.try_emplace(count, ResolveUnderShader(count)).first->second;
+    Bind(target);
+    if (!Use(material, nullptr, UnitRect, target)) return;
+    const Program& program = ProgramFor(material.shader);
+    glUniform1i(glGetUniformLocation(program.name, "uSamples"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, samples.TextureName());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, under.TextureName());
+    DrawMesh(screenQuad);
 }
 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {

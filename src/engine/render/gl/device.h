@@ -52,6 +52,13 @@ public:
     /// Lays an opaque picture of the target's own size under what the target holds, which shows it as far as that is
     /// see-through: as if it had been drawn there first.
     void CopyUnder(const RenderTarget& source, const Surface& target);
+    /// Whether `ResolveUnder` gives what a resolve followed by `CopyUnder` gives, to the bit: for samples that can be
+    /// read, of half floats, whose resolve the pass rounds alike; into bytes the two ways round apart.
+    static bool CanResolveUnder(const RenderTarget& samples) {
+        return samples.SamplesReadable() && samples.PixelFormat() == Format::Float;
+    }
+    /// Resolves a picture of several samples over an opaque picture of the target's own size in one pass.
+    void ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target);
 
 private:
     /// False when the material's shader does not compile.
@@ -61,6 +68,7 @@ private:
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
     const Material exactCopyMaterial;
+    std::map<int, Material> resolveUnderMaterials; ///< by sample count
     Mesh screenQuad;
     TextureCache textures;
     std::map<std::pair<const Shader*, unsigned>, Program> programs;

@@ -22,7 +22,15 @@ void RenderTarget::Resize(int width, int height, Format format, int samples) {
     const GLenum storage = isFloat ? GL_RGBA16F : GL_RGBA8;
     glGenFramebuffers(1, &state.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
-    if (samples > 1) {
+    if (samples > 1 && epoxy_is_desktop_gl()) {
+        // A texture, so that a pass can read its samples.
+        glGenTextures(1, &state.texture);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, state.texture);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, storage, width, height, GL_TRUE);
+        // The card may keep more samples than were asked for.
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &state.stored);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, state.texture, 0);
+    } else if (samples > 1) {
         glGenRenderbuffers(1, &state.renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, state.renderbuffer);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, storage, width, height);

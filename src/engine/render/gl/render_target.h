@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -22,12 +23,18 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
     ~RenderTarget() { Release(); }
 
-    /// Keeps its storage when nothing changed. With several samples it cannot be read, only resolved.
+    /// Keeps its storage when nothing changed. With several samples it can only be resolved, or read sample by
+    /// sample where `SamplesReadable`.
     void Resize(int width, int height, Format format, int samples = 1);
     void Swap(RenderTarget& other) { std::swap(state, other.state); }
 
     Surface AsSurface() const { return {state.framebuffer, state.width, state.height}; }
     unsigned TextureName() const { return state.texture; }
+    Format PixelFormat() const { return state.format; }
+    /// As kept, which may be more than were asked for.
+    int Samples() const { return std::max({state.samples, state.stored, 1}); }
+    /// Whether a shader can read each of its samples, which the desktop's OpenGL allows.
+    bool SamplesReadable() const { return state.samples > 1 && state.texture != 0; }
 
     void ResolveTo(const Surface& target) const;
     /// Gives its memory back; the next `Resize` makes it again.
@@ -39,6 +46,7 @@ private:
     struct State {
         unsigned framebuffer = 0, texture = 0, renderbuffer = 0;
         int width = 0, height = 0, samples = 0;
+        int stored = 0; ///< samples, as the card keeps them when they can be read
         Format format = Format::Bytes;
     };
 

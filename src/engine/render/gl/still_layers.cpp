@@ -71,7 +71,9 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     device.Draw(list, list.Batches().subspan(kept), target);
 }
 
-void StillLayers::LayUnder(Device& device, const Surface& resolved) const {
+void StillLayers::Resolve(Device& device, const RenderTarget& samples, const Surface& resolved) const {
+    if (keptUnder && Device::CanResolveUnder(samples)) return device.ResolveUnder(samples, picture, resolved);
+    samples.ResolveTo(resolved);
     if (keptUnder) device.CopyUnder(picture, resolved);
 }
 

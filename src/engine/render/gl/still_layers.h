@@ -21,8 +21,9 @@ public:
 
     void Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
               Color background);
-    /// After a `Draw` into several samples that left the kept layers out, lays them under its resolved picture.
-    void LayUnder(Device& device, const Surface& resolved) const;
+    /// After a `Draw` into several samples, resolves them, under them the kept layers if that left them out: in one
+    /// pass where the device can.
+    void Resolve(Device& device, const RenderTarget& samples, const Surface& resolved) const;
     /// How many of the list's batches the last `Draw` took from the kept picture.
     std::size_t Kept() const { return kept; }
     void Release();
@@ -57,7 +58,7 @@ private:
     RenderTarget picture;
     Format pictureFormat = Format::Bytes;
     std::size_t kept = 0;   ///< of the leading layers, drawn in `picture`
-    bool keptUnder = false; ///< left out of the last `Draw`, for `LayUnder`
+    bool keptUnder = false; ///< left out of the last `Draw`, for `Resolve`
 };
 
 } // namespace Wexmoral::Gl
