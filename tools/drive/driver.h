@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "frame_profile.h"
+#include "resident_peak.h"
 
 namespace Wexmoral::Drive {
 
@@ -53,6 +54,8 @@ public:
     std::map<std::string, double> glowRatios;
     /// Records every frame while it is there.
     std::optional<FrameProfile> profile;
+    /// What `memory` gives as the most resident memory.
+    ResidentPeak residentPeak;
     /// Where `look` finds its reference pictures, and whether it writes them anew instead of comparing.
     std::filesystem::path looksFolder;
     bool recordingLooks = false;

@@ -33,7 +33,7 @@ std::vector<double> Each(const auto& frames, Measure measure) {
 
 } // namespace
 
-FrameProfile::FrameProfile(bool drawEachFrame) : drawing(drawEachFrame) {
+FrameProfile::FrameProfile(bool drawEachFrame, ResidentPeak& peak) : drawing(drawEachFrame), residentPeak(peak) {
     if (drawing) Window::EnsureOffscreenContext();
 }
 
@@ -44,7 +44,9 @@ void FrameProfile::Record(double updateSeconds, double waitSeconds) {
     renderer.DrawAndFinish();
     frame.draw = renderer.LastDrawTimes();
     frame.drawCalls = renderer.DrawCalls();
-    if (frames.size() % FramesPerPlainPass == 1) plainPasses.push_back(renderer.TimePlainPass());
+    if (frames.size() % FramesPerPlainPass == 1) {
+        plainPasses.push_back(residentPeak.Excluding([&] { return renderer.TimePlainPass(); }));
+    }
 }
 
 nlohmann::ordered_json FrameProfile::Summary(const std::string& label) const {

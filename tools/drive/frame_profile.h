@@ -6,13 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/renderer.h"
+#include "resident_peak.h"
 
 namespace Wexmoral::Drive {
 
 /// What each frame cost, from the moment it is made: the update's wall time and, when drawing, the draw's.
 class FrameProfile {
 public:
-    explicit FrameProfile(bool drawEachFrame);
+    /// The plain passes' memory is kept out of `peak`.
+    FrameProfile(bool drawEachFrame, ResidentPeak& peak);
 
     /// After each frame, with the wall time of its update and how much of that it waited for other threads' jobs.
     /// Draws the frame first when drawing.
@@ -34,6 +36,7 @@ private:
     };
 
     bool drawing;
+    ResidentPeak& residentPeak;
     std::vector<Frame> frames;
     std::vector<double> plainPasses;
 };

@@ -1,5 +1,4 @@
 #include <bit>
-#include <fstream>
 
 #include "commands.h"
 #include "engine/audio/audio.h"
@@ -135,7 +134,7 @@ void Stats(Driver&, Arguments&) {
 
 void Profile(Driver& driver, Arguments& arguments) {
     if (arguments.OneOf({"start", "stop"}) == "start") {
-        driver.profile.emplace(arguments.Remaining() > 0 && arguments.OneOf({"draw"}) == "draw");
+        driver.profile.emplace(arguments.Remaining() > 0 && arguments.OneOf({"draw"}) == "draw", driver.residentPeak);
         return;
     }
     if (!driver.profile) throw CommandError("no profile was started");
@@ -143,19 +142,12 @@ void Profile(Driver& driver, Arguments& arguments) {
     driver.profile.reset();
 }
 
-void Memory(Driver&, Arguments&) {
+void Memory(Driver& driver, Arguments&) {
     // To a tenth of a megabyte.
     const auto megabytes = [](double bytes) { return std::round(bytes / (1 << 20) * 10) / 10; };
-    std::ifstream status("/proc/self/status");
-    Json json;
-    // Lines such as "VmRSS:     123456 kB".
-    for (std::string line; std::getline(status, line);) {
-        for (const auto& [field, name] : {std::pair{"VmRSS:", "residentMB"}, {"VmHWM:", "peakResidentMB"}}) {
-            if (!line.starts_with(field)) continue;
-            json[name] = megabytes(std::stod(line.substr(std::string_view(field).size())) * 1024);
-        }
-    }
-    if (json.empty()) throw CommandError("this system does not tell a process its memory");
+    const double resident = ResidentPeak::StatusBytes("VmRSS:");
+    if (resident == 0) throw CommandError("this system does not tell a process its memory");
+    Json json{{"peakResidentMB", megabytes(driver.residentPeak.Bytes())}, {"residentMB", megabytes(resident)}};
     // What the game's allocations hold, and what the allocator holds for them: resident memory also counts its free
     // pages, and a single reading swings with the moment of play.
     const ProcessMemory heap = ReadProcessMemory();

@@ -48,15 +48,26 @@ public:
         }
     }
 
-    /// Covers a target of the screen's size with a texture of that size, and waits until it is done.
+    /// Covers a target of the screen's size with a texture of that size, and waits until it is done. The texture is
+    /// the measurement's own and is given back before this returns: no frame holds it.
     double TimePlainPass() {
         offscreen.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
-        plainSource.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
+        Gl::RenderTarget source;
+        source.Resize(Screen::Width(), Screen::Height(), Gl::Format::Bytes);
+        // Written once, as a frame's picture is, so that the pass reads pages that are there.
+        device.ClearToTransparent(source.AsSurface());
         device.Finish();
         const Stopwatch watch;
-        device.Copy(plainSource, offscreen.AsSurface());
+        device.Copy(source, offscreen.AsSurface());
         device.Finish();
-        return watch.Seconds();
+        const double seconds = watch.Seconds();
+
+        // The rasteriser holds the last texture drawn with until another is: a pass into one pixel lets it go.
+        Gl::RenderTarget pixel;
+        pixel.Resize(1, 1, Gl::Format::Bytes);
+        device.Copy(offscreen, pixel.AsSurface());
+        device.Finish();
+        return seconds;
     }
 
     DrawTimes Times(double sortSeconds, double totalSeconds) const {
@@ -178,7 +189,6 @@ private:
     Gl::RenderTarget offscreen;
     Gl::RenderTarget multisampled;
     Gl::RenderTarget pictures[2];
-    Gl::RenderTarget plainSource;
     Gl::Bloom bloom;
     double collectSeconds = 0;
 };
