@@ -1,6 +1,7 @@
 #include "engine/content/content.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/drawn_tiles.h"
 #include "engine/render/line_renderer.h"
 #include "render_test.h"
 
@@ -305,6 +306,70 @@ TEST_F(StillBackdrop, IsResolvedUnderTheSamplesInOnePassAsAResolveAndALayingUnde
             EXPECT_EQ(differing, 0);
             EXPECT_GT(smoothed, 2 * Size);
         }
+    }
+}
+
+TEST_F(StillBackdrop, IsResolvedOnlyInTheTilesDrawnInAsAWholeResolveWould) {
+    Draw(); // for the renderer's context
+    Gl::Device device;
+    constexpr int Tile = Gl::DrawnTiles::TileSize;
+    constexpr int Width = 5 * Tile, Height = 3 * Tile;
+    // Half a pixel a unit, from an origin of its own.
+    const Rect view{-7, 3, 2.0f * Width, 2.0f * Height};
+    const auto at = [&](float x, float y) { return view.Min() + Vec2{x, y} * 2; };
+    const auto shape = [&](std::vector<Vec2> pixels, Color color) {
+        DrawList list;
+        list.Reset(view);
+        Mesh& mesh = list.Scratch();
+        for (const Vec2 pixel : pixels) mesh.vertices.push_back({.position = at(pixel.x, pixel.y), .color = color});
+        for (std::uint32_t i = 1; i + 1 < pixels.size(); ++i) mesh.AddTriangle(0, i, i + 1);
+        list.Add(mesh, {}, {});
+        return list;
+    };
+
+    DrawList under = shape({{0, 0}, {Width, 0}, {Width, Height}, {0, Height}}, Color{0.3f, 0.7f, 0.2f});
+    Gl::RenderTarget kept;
+    kept.Resize(Width, Height, Gl::Format::Float);
+    device.Draw(under, kept.AsSurface());
+
+    const Color faint{0.1f, 0.05f, 0.4f, 0.3f};
+    struct Case {
+        const char* what;
+        DrawList over;
+    };
+    const Case cases[] = {
+        {"a sliver across tiles", shape({{2, 3}, {Width - 3, Height - 2}, {Width - 3.6f, Height - 1.5f}}, Red)},
+        {"half a pixel into the tiles right and above",
+         shape({{3, 3}, {Tile + 0.5f, 3}, {Tile + 0.5f, Tile + 0.5f}, {3, Tile + 0.5f}}, Color{1, 1, 1, 0.8f})},
+        {"half a pixel into the tiles left and below", shape({{3 * Tile - 0.5f, Tile - 0.5f},
+                                                              {4 * Tile - 3, Tile - 0.5f},
+                                                              {4 * Tile - 3, 2 * Tile - 3},
+                                                              {3 * Tile - 0.5f, 2 * Tile - 3}},
+                                                             Color{1, 1, 1, 0.8f})},
+        {"a tip into a tile's corner",
+         shape({{Tile - 9, 2 * Tile - 9}, {3 * Tile + 0.7f, 2 * Tile + 0.6f}, {Tile - 8, 2 * Tile - 6}},
+               Color{3, 0.5f, 0, 1})},
+        {"past the picture's edges", shape({{-40, -30}, {Width + 50, 2}, {-20, 12}}, faint)},
+        {"nothing in the picture", shape({{Width + 2, 0}, {Width + 9, 0}, {Width + 5, Height}}, Red)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Gl::RenderTarget drawn, whole, parts;
+        drawn.Resize(Width, Height, Gl::Format::Float, 4);
+        device.ClearToTransparent(drawn.AsSurface());
+        device.Draw(each.over, drawn.AsSurface());
+        whole.Resize(Width, Height, Gl::Format::Float);
+        device.ResolveUnder(drawn, kept, whole.AsSurface());
+
+        Gl::DrawnTiles tiles;
+        tiles.Reset(Width, Height);
+        tiles.Mark(each.over, each.over.Batches());
+        parts.Resize(Width, Height, Gl::Format::Float);
+        const Mesh clear = tiles.Area(false), area = tiles.Area(true);
+        device.CopyExact(kept, parts.AsSurface(), &clear);
+        device.ResolveUnder(drawn, kept, parts.AsSurface(), &area);
+        EXPECT_TRUE(SamePicture(*whole.ReadBack(), *parts.ReadBack()));
+        EXPECT_FALSE(tiles.All());
     }
 }
 

@@ -174,7 +174,8 @@ void Device::CopyUnder(const RenderTarget& source, const Surface& target) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target) {
+void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target,
+                          const Mesh* area) {
     const int count = samples.Samples();
     const Material& material = resolveUnderMaterials.try_emplace(count, ResolveUnderShader(count)).first->second;
     Bind(target);
@@ -185,7 +186,7 @@ void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, samples.TextureName());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, under.TextureName());
-    DrawMesh(screenQuad);
+    DrawMesh(area ? *area : screenQuad);
 }
 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
@@ -246,7 +247,7 @@ void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches
 }
 
 void Device::DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
-                      const Surface& target, const RenderTarget* second) {
+                      const Surface& target, const RenderTarget* second, const Mesh* area) {
     Bind(target);
     if (!Use(material, &overrides, UnitRect, target)) return;
     if (second) {
@@ -255,7 +256,7 @@ void Device::DrawPass(const Material& material, const PropertyBlock& overrides, 
         glActiveTexture(GL_TEXTURE0);
     }
     glBindTexture(GL_TEXTURE_2D, source.TextureName());
-    DrawMesh(screenQuad);
+    DrawMesh(area ? *area : screenQuad);
 }
 
 } // namespace Wexmoral::Gl

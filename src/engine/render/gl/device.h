@@ -43,11 +43,11 @@ public:
 
     /// Covers the target through a material whose main texture is `source`; `second` is its first other texture.
     void DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
-                  const Surface& target, const RenderTarget* second = nullptr);
+                  const Surface& target, const RenderTarget* second = nullptr, const Mesh* area = nullptr);
     void Copy(const RenderTarget& source, const Surface& target) { DrawPass(copyMaterial, {}, source, target); }
-    /// A copy of a picture of the target's own size, exact to the bit.
-    void CopyExact(const RenderTarget& source, const Surface& target) {
-        DrawPass(exactCopyMaterial, {}, source, target);
+    /// A copy of a picture of the target's own size, exact to the bit; of all of it, or of the `area` alone.
+    void CopyExact(const RenderTarget& source, const Surface& target, const Mesh* area = nullptr) {
+        DrawPass(exactCopyMaterial, {}, source, target, nullptr, area);
     }
     /// Lays an opaque picture of the target's own size under what the target holds, which shows it as far as that is
     /// see-through: as if it had been drawn there first.
@@ -57,8 +57,10 @@ public:
     static bool CanResolveUnder(const RenderTarget& samples) {
         return samples.SamplesReadable() && samples.PixelFormat() == Format::Float;
     }
-    /// Resolves a picture of several samples over an opaque picture of the target's own size in one pass.
-    void ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target);
+    /// Resolves a picture of several samples over an opaque picture of the target's own size in one pass: all of
+    /// it, or the `area` alone.
+    void ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target,
+                      const Mesh* area = nullptr);
 
 private:
     /// False when the material's shader does not compile.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/drawn_tiles.h"
 #include "engine/render/gl/render_target.h"
 
 namespace Wexmoral::Gl {
@@ -14,6 +15,8 @@ class Device;
 /// are. Into several samples, only layers that show no edge are kept, and the rest is drawn on no colour, resolved,
 /// and laid over the kept picture: premultiplied blending composes so in either order, and the kept layers never
 /// reach the samples, whose average over the kept picture is what drawing it into each of them would have given.
+/// The samples are then resolved only in the tiles that the rest was drawn in: elsewhere they are clear, and the kept
+/// picture shows as it is.
 class StillLayers {
 public:
     /// Layers that cover less of the view than this many times over are cheaper to draw than to copy.
@@ -59,6 +62,7 @@ private:
     Format pictureFormat = Format::Bytes;
     std::size_t kept = 0;   ///< of the leading layers, drawn in `picture`
     bool keptUnder = false; ///< left out of the last `Draw`, for `Resolve`
+    DrawnTiles drawn;       ///< by the last `Draw` over which the layers are to be laid, on samples clear elsewhere
 };
 
 } // namespace Wexmoral::Gl
