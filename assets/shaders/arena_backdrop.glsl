@@ -1,5 +1,6 @@
 #pragma name Wexmoral/TwoD/ArenaBackdrop
 #pragma blend opaque
+#pragma bounded
 
 uniform vec4 _CenterColor = vec4(0.022, 0.065, 0.082, 1.0);
 uniform vec4 _EdgeColor = vec4(0.022, 0.065, 0.082, 1.0);

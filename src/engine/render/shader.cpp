@@ -13,6 +13,7 @@ constexpr std::string_view NameDirective = "#pragma name ";
 constexpr int MaxIncludeDepth = 8;
 
 constexpr std::string_view DefaultSource = R"(#pragma name Default
+#pragma bounded
 uniform vec4 _Color = vec4(1.0);
 vec4 Shade() { return MainTexture(vUv) * vColor * _Color; }
 )";
@@ -60,6 +61,8 @@ public:
                     const std::string_view word = Trim(TakeUntil(rest, " "));
                     if (!word.empty()) specialisedNames.emplace_back(word);
                 }
+            } else if (rest == "#pragma bounded") {
+                shader.bounded = true;
             } else if (TakePrefix(rest, "#pragma reach ")) {
                 shader.reach = ReadNumber(rest);
                 if (!(*shader.reach >= 0 && std::isfinite(*shader.reach))) Fail("a reach is a distance");

@@ -43,6 +43,9 @@ struct Shader {
     bool discards = false;
     /// Whether it reads the clocks, and so may draw the same mesh differently from frame to frame.
     bool animated = false;
+    /// Whether its colour is a product or a mix of its textures, its vertex colour and its vec4 properties, and so
+    /// never above 1 where none of them is.
+    bool bounded = false;
     /// Float properties that often are 0. The shader is compiled apart for each way of their being 0 or not, with the
     /// ones that are 0 as constants, so that the compiler drops what they switch off: the software rasteriser runs
     /// both ways of a branch for every pixel, whatever the uniforms say. At most `MostSpecialised`.

@@ -172,9 +172,10 @@ protected:
     }
 
     SpriteRenderer& ground = Square({}, Blue, -10, MaterialOf("#pragma blend opaque\nvec4 Shade() { return vColor; }"));
-    SpriteRenderer& tint =
-        Square({}, Color{1, 0, 0, 0.5f}, -9,
-               MaterialOf("uniform vec4 _Color;\nvec4 Shade() { return MainTexture(vUv) * vColor * _Color; }"));
+    SpriteRenderer& tint = Square(
+        {}, Color{1, 0, 0, 0.5f}, -9,
+        MaterialOf(
+            "#pragma bounded\nuniform vec4 _Color;\nvec4 Shade() { return MainTexture(vUv) * vColor * _Color; }"));
     SpriteRenderer& square = Square({}, Green);
 };
 
@@ -214,6 +215,37 @@ TEST_F(StillBackdrop, IsKeptAndShowsEveryChangeToIt) {
     camera->backgroundColor = Red;
     Draw();
     EXPECT_TRUE(Shows({10.5f, 0}, Red));
+}
+
+TEST_F(StillBackdrop, KeepsItsColoursAboveOne) {
+    SpriteRenderer& spot = Square({-5, 3}, Color{0, 0.4f, 0}, -8, tint.material);
+    camera->bloom.active = true;
+
+    // Kept in half floats while a shader (the ground's) may leave 0 to 1, and in bytes once none can: to a colour step.
+    const std::array<Vec2, 4> points{Vec2{5, -3}, {-5, 3}, {-3.7f, 3}, {0, 0}};
+    EXPECT_EQ(DrawKept(), 3u);
+    std::vector<Color> inFloats;
+    for (const Vec2 point : points) inFloats.push_back(At(point));
+    ground.material = MaterialOf("#pragma blend opaque\n#pragma bounded\nvec4 Shade() { return vColor; }");
+    EXPECT_EQ(DrawKept(), 3u);
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(Shows(points[i], inFloats[i], 1.5f / 255)) << i;
+    const float dim = At({-3.7f, 3}).g;
+
+    // A bright vertex colour, property or default still glows round the spot.
+    const auto glows = [&] {
+        EXPECT_GE(DrawKept(), 3u);
+        return At({-3.7f, 3}).g > dim + 0.2f;
+    };
+    spot.color = Color{0, 4, 0};
+    EXPECT_TRUE(glows());
+    spot.color = Color{0, 1, 0};
+    spot.material = MaterialOf("#pragma bounded\nuniform vec4 _Color;\nvec4 Shade() { return vColor * _Color; }");
+    spot.material->SetColor("_Color", Color{0, 4, 0});
+    EXPECT_TRUE(glows());
+    spot.material = MaterialOf(
+        "#pragma bounded\nuniform vec4 _Color = vec4(0.0, 4.0, 0.0, 1.0);\n"
+        "vec4 Shade() { return vColor * _Color; }");
+    EXPECT_TRUE(glows());
 }
 
 TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
@@ -270,10 +302,12 @@ TEST_F(StillBackdrop, IsResolvedUnderTheSamplesInOnePassAsAResolveAndALayingUnde
          {Color{1, 1, 1, 0.5f}, Color{3, 0.2f, 0, 0.9f}, Color{0, 0.02f, 0.5f, 0.1f}, Color{0.2f, 0.9f, 1, 0.7f}});
     quad(over, {Vec2{20, -4}, {70, 30}, {60, 44}, {12, 2}}, {Red, Color{0, 0, 1, 0.3f}, Green, Color{1, 1, 0, 0.6f}});
 
-    for (const Gl::Format format : {Gl::Format::Float}) {
+    // The kept picture of a backdrop within 0 to 1 is in bytes.
+    for (const Gl::Format keptFormat : {Gl::Format::Float, Gl::Format::Bytes}) {
+        constexpr Gl::Format format = Gl::Format::Float;
         // Drawn into one sample each, for the edges that the samples smooth.
         Gl::RenderTarget kept, single;
-        kept.Resize(Size, Size, format);
+        kept.Resize(Size, Size, keptFormat);
         device.Draw(under, kept.AsSurface());
         single.Resize(Size, Size, format);
         device.ClearToTransparent(single.AsSurface());
@@ -282,7 +316,7 @@ TEST_F(StillBackdrop, IsResolvedUnderTheSamplesInOnePassAsAResolveAndALayingUnde
         const TexturePtr sharp = single.ReadBack();
 
         for (const int samples : {2, 4, 8}) {
-            SCOPED_TRACE(testing::Message() << samples << " samples, format " << static_cast<int>(format));
+            SCOPED_TRACE(testing::Message() << samples << " samples, kept in " << static_cast<int>(keptFormat));
             Gl::RenderTarget drawn, apart, merged;
             drawn.Resize(Size, Size, format, samples);
             ASSERT_TRUE(Gl::Device::CanResolveUnder(drawn));

@@ -28,6 +28,38 @@ bool ShowsNoEdge(const DrawList& list, const DrawList::Batch& batch, const Textu
     return true;
 }
 
+/// What a byte keeps: a negative colour, as one above 1, needs a float.
+bool IsWithinOne(Vec4 colour) {
+    return std::min({colour.x, colour.y, colour.z, colour.w}) >= 0 &&
+           std::max({colour.x, colour.y, colour.z, colour.w}) <= 1;
+}
+
+/// Whether its shader mixes only what it is given, and none of that lies outside 0 to 1.
+bool HoldsNoColourAboveOne(const StillLayers::Layer& layer) {
+    if (!layer.shader->bounded) return false;
+    for (const Vertex& vertex : layer.vertices) {
+        const Color& colour = vertex.color;
+        if (!IsWithinOne({colour.r, colour.g, colour.b, colour.a})) return false;
+    }
+    for (const Shader::Property& property : layer.shader->properties) {
+        if (property.type != Shader::Type::Vec4) continue;
+        const PropertyBlock::Value* value = layer.overrides.Find(property.id);
+        if (!value) value = layer.values.Find(property.id);
+        if (!value) value = layer.shader->defaults.Find(property.id);
+        if (!value) continue;
+        if (!std::ranges::all_of(value->array, IsWithinOne) || !IsWithinOne(value->vector)) return false;
+    }
+    return true;
+}
+
+/// Bytes where the layers hold no colour above 1 that half floats would keep for the glow: half the memory, and
+/// within a colour step of the picture that they would give.
+Format KeptFormat(std::span<const StillLayers::Layer> layers, Format format, Color background) {
+    const bool withinOne = IsWithinOne({background.r, background.g, background.b, background.a}) &&
+                           std::ranges::all_of(layers, HoldsNoColourAboveOne);
+    return withinOne ? Format::Bytes : format;
+}
+
 float ViewsOf(std::span<const StillLayers::Layer> layers) {
     float views = 0;
     for (const StillLayers::Layer& layer : layers) views += layer.views;
@@ -41,11 +73,13 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     // Keep what has not changed, drawn anew only when something that it holds has.
     std::vector<Layer> layers = Candidates(list, target, samples);
     const std::size_t unchanged = Unchanged(layers, list, background);
+    const std::span<const Layer> still = std::span(layers).first(unchanged);
+    const Format keptFormat = KeptFormat(still, format, background);
     const Surface held = picture.AsSurface();
-    const bool fits = held.width == target.width && held.height == target.height && pictureFormat == format;
+    const bool fits = held.width == target.width && held.height == target.height && pictureFormat == keptFormat;
     if (kept == 0 || kept > unchanged || !fits) {
-        if (ViewsOf(std::span(layers).first(unchanged)) >= FewestViews) {
-            Keep(device, list, unchanged, target, format, background);
+        if (ViewsOf(still) >= FewestViews) {
+            Keep(device, list, unchanged, target, keptFormat, background);
         } else if (ViewsOf(layers) >= FewestViews) {
             // They changed, as when the camera shakes, and may well be still again in the next frame: making the
             // picture anew would cost more than holding it.
