@@ -1,6 +1,9 @@
 #pragma name Wexmoral/TwoD/ArenaFrame
 #pragma blend additive
 // A neon tube along the walls' inner faces. It is drawn in world units, so it keeps its weight at any size.
+// In a fight the second style and the shrink's warning are off: compiled apart, the rasteriser skips their terms, the
+// warning's sine among them, which it would otherwise work out for every pixel.
+#pragma specialise _FrameStyleBlend _ShrinkWarning
 
 uniform vec4 _FrameColor = vec4(0.08, 0.62, 1.05, 1.0);
 uniform vec4 _FrameCoreColor = vec4(0.88, 1.05, 1.16, 1.0);
@@ -21,6 +24,8 @@ const vec2 Inset = vec2(0.5, 0.2) + 0.19;
 const float CornerRadius = 0.08;
 const float GlowReach = 0.38;
 const vec3 DangerColor = vec3(1.5, 0.42, 0.1);
+
+float Squared(float x) { return x * x; }
 
 // The distance round the frame from the middle of its bottom edge, counter-clockwise, as a share of the whole.
 float Around(vec2 p, vec2 halfSize) {
@@ -44,7 +49,8 @@ vec4 Shade() {
     float around = Around(p, halfSize);
     float tube = 1.0 - smoothstep(0.03 - pixel, 0.03 + pixel, d);
     float core = 1.0 - smoothstep(0.0, 0.014 + pixel, d);
-    float glow = pow(1.0 - d / GlowReach, 4.0);
+    // Powers as products: the rasteriser's pow is a logarithm and an exponential.
+    float glow = Squared(Squared(1.0 - d / GlowReach));
 
     // The second style adds a dashed rule outside the tube.
     float dash = smoothstep(0.2, 0.3, abs(fract(around * 96.0 + _FrameVisualTime * 0.25) - 0.5));
@@ -52,14 +58,14 @@ vec4 Shade() {
 
     // Two comets chase each other round the frame.
     float lap = fract(2.0 * (around - _FrameVisualTime * 0.035));
-    float comet = pow(lap, 7.0) * smoothstep(1.0, 0.985, lap);
+    float comet = Squared(Squared(lap)) * Squared(lap) * lap * smoothstep(1.0, 0.985, lap);
 
     float side = smoothstep(0.6, 0.0, halfSize.x - abs(p.x));
     float alarm = _ShrinkWarning * (0.6 + 0.4 * sin(_FrameVisualTime * 14.0));
     vec3 frame = mix(_FrameColor.rgb, DangerColor, max(alarm, sqrt(_ShrinkAmount) * mix(0.35, 0.95, side)));
 
     vec3 color = (frame * (0.85 * tube + 0.2 * glow + 0.6 * rule) + _FrameCoreColor.rgb * 0.3 * core) * _BaseIntensity;
-    color += (_FlowColor.rgb * comet * (0.6 * tube + 0.25 * glow) + _HotColor.rgb * pow(comet, 8.0) * 0.5 * core) * _FlowIntensity;
+    color += (_FlowColor.rgb * comet * (0.6 * tube + 0.25 * glow) + _HotColor.rgb * Squared(Squared(Squared(comet))) * 0.5 * core) * _FlowIntensity;
     color += _HotColor.rgb * _ShrinkLockPulse * (0.6 * tube + 0.3 * glow);
 
     // The intro draws the tube up both sides from the bottom, with a spark at each tip.
