@@ -23,6 +23,7 @@ ArenaMapManager2D& BuildArenaStage() {
     auto& frame =
         stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
     frame.hollowEdges = ArenaFrameLayout2D::DrawnEdges;
+    frame.hollowMargin = ArenaFrameLayout2D::UndrawnEdges;
     ArenaFrameLayout2D::SetSize(frame, bounds.Size());
     for (const std::string_view name : ArenaWalls::Names) {
         SceneObject& wall = stage.CreateChild(std::string(name));

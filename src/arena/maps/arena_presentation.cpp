@@ -149,6 +149,7 @@ SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const 
     copy.flipY = source.flipY;
     copy.slicedSize = theme ? arenaFrameBaseSize : source.slicedSize;
     copy.hollowEdges = source.hollowEdges;
+    copy.hollowMargin = source.hollowMargin;
     copy.properties = source.properties;
     copy.SetEnabled(source.Enabled());
     if (theme) {

@@ -47,11 +47,11 @@ void Mesh::AddRect(const Rect& rect, Color color, const Rect& uv) {
     AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
 }
 
-void Mesh::AddRectAround(const Rect& rect, const Rect& hole, Color color) {
-    AddPartOfRect(rect, Rect::FromCorners(rect.Min(), {rect.Right(), hole.Bottom()}), color);
-    AddPartOfRect(rect, Rect::FromCorners({rect.Left(), hole.Top()}, rect.Max()), color);
-    AddPartOfRect(rect, Rect::FromCorners({rect.Left(), hole.Bottom()}, {hole.Left(), hole.Top()}), color);
-    AddPartOfRect(rect, Rect::FromCorners({hole.Right(), hole.Bottom()}, {rect.Right(), hole.Top()}), color);
+void Mesh::AddBand(const Rect& rect, const Rect& outside, const Rect& hole, Color color) {
+    AddPartOfRect(rect, Rect::FromCorners(outside.Min(), {outside.Right(), hole.Bottom()}), color);
+    AddPartOfRect(rect, Rect::FromCorners({outside.Left(), hole.Top()}, outside.Max()), color);
+    AddPartOfRect(rect, Rect::FromCorners({outside.Left(), hole.Bottom()}, {hole.Left(), hole.Top()}), color);
+    AddPartOfRect(rect, Rect::FromCorners({hole.Right(), hole.Bottom()}, {outside.Right(), hole.Top()}), color);
 }
 
 void Mesh::AddPartOfRect(const Rect& rect, const Rect& part, Color color) {

@@ -40,9 +40,9 @@ struct Mesh {
     void AddRect(const Rect& rect, Color color, const Rect& uv = UnitRect);
     /// Nine-sliced. The borders, in the rectangle's units, shrink together where the rectangle is too small for them.
     void AddSliced(const Rect& rect, Color color, const Sprite& sprite, Insets border);
-    /// The rectangle without the `hole` inside it, as AddRect would draw the whole: texture and shape coordinates run
-    /// across all of it.
-    void AddRectAround(const Rect& rect, const Rect& hole, Color color);
+    /// The part of the rectangle inside `outside` and outside the `hole`, as AddRect would draw the whole: texture and
+    /// shape coordinates run across all of it.
+    void AddBand(const Rect& rect, const Rect& outside, const Rect& hole, Color color);
     /// Only `part` of the rectangle, its texture and shape coordinates as AddRect would give them over the whole.
     void AddPartOfRect(const Rect& rect, const Rect& part, Color color);
     /// A ribbon with mitred joints; `capSegments` above 0 rounds its ends.

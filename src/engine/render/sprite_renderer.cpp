@@ -27,9 +27,15 @@ void SpriteRenderer::Draw(DrawList& list) {
     const Affine transform = Object().LocalToWorld() * Flip();
     if (hollowEdges) {
         const Rect whole = sprite->BoundsAt(LocalSize());
-        const Vec2 edges = *hollowEdges / Vec2{transform.xAxis.Length(), transform.yAxis.Length()};
+        const Vec2 scale{transform.xAxis.Length(), transform.yAxis.Length()};
+        const Vec2 edges = *hollowEdges / scale, margin = hollowMargin / scale;
         const Rect hole = Rect::FromCorners(whole.Min() + edges, whole.Max() - edges);
-        hole.IsEmpty() ? mesh.AddRect(whole, color) : mesh.AddRectAround(whole, hole, color);
+        const Rect outside = Rect::FromCorners(whole.Min() + margin, whole.Max() - margin);
+        if (hole.IsEmpty() || outside.IsEmpty()) {
+            mesh.AddRect(whole, color);
+        } else {
+            mesh.AddBand(whole, outside, hole, color);
+        }
     } else if (slicedSize) {
         mesh.AddSliced(sprite->BoundsAt(*slicedSize), color, *sprite, sprite->border * (1 / sprite->pixelsPerUnit));
     } else if (const std::optional<Rect> part = DrawnPart(list, transform)) {

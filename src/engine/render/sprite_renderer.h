@@ -21,6 +21,9 @@ public:
     /// When set, only this much of the sprite inwards from each edge is drawn, in world units, and its picture is
     /// stretched over the whole: for a frame whose shader leaves the middle empty, which then costs nothing to fill.
     std::optional<Vec2> hollowEdges;
+    /// With `hollowEdges`, how far in from each edge the drawn band begins, in world units: for a frame whose shader
+    /// draws nothing nearer its edges.
+    Vec2 hollowMargin;
 
     Vec2 LocalSize() const;
     Rect LocalBounds() const;

@@ -153,6 +153,16 @@ TEST_F(Pipeline, AHollowSpriteLeavesItsMiddleOut) {
     frame.Object().SetLocalScale(0.5f);
     Draw();
     EXPECT_TRUE(Shows({0, 0}, Color{0.5f, 0.5f, 0}));
+
+    // A margin leaves the outside of the band out too, its shape still running across the whole.
+    frame.Object().SetLocalScale(1.5f);
+    frame.hollowMargin = Vec2{1, 0.5f};
+    Draw();
+    EXPECT_TRUE(Shows({-7.2f, 0}, Color::Black));
+    EXPECT_TRUE(Shows({0, 4.3f}, Color::Black));
+    EXPECT_TRUE(Shows({-6, 0}, Color{0.1f, 0.5f, 0}));
+    EXPECT_TRUE(Shows({0, 3.6f}, Color{0.5f, 0.9f, 0}));
+    EXPECT_TRUE(Shows({-4, 0}, Color::Black));
 }
 
 /// Two layers over the whole view, a solid one and a see-through one, under a small square.
