@@ -9,14 +9,23 @@
 
 namespace Wexmoral {
 
-Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill)
+Texture::Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight)
     : name(std::move(textureName)),
       width(pixelWidth),
       height(pixelHeight),
       firstEdited(pixelHeight),
       shownBounds{0, 0, pixelWidth, pixelHeight} {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A texture needs at least one pixel.");
+}
+
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill)
+    : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel)
+    : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
+    coverage.assign(static_cast<std::size_t>(width) * height, 0);
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes) {
@@ -68,11 +77,20 @@ std::string Texture::EncodePng() const {
 
 std::span<Pixel> Texture::EditRow(int y) {
     if (pixels.empty()) ThrowPixelsGone();
+    MarkEdited(y);
+    return std::span(pixels).subspan(y * width, width);
+}
+
+std::span<std::uint8_t> Texture::EditCoverageRow(int y) {
+    MarkEdited(y);
+    return std::span(coverage).subspan(y * width, width);
+}
+
+void Texture::MarkEdited(int y) {
     firstEdited = std::min(firstEdited, y);
     lastEdited = std::max(lastEdited, y + 1);
     ++revision;
     shownBounds = {0, 0, width, height};
-    return std::span(pixels).subspan(y * width, width);
 }
 
 std::shared_ptr<Texture> Texture::Cut(std::string cutName, PixelRect block) const {
@@ -96,6 +114,7 @@ void Texture::GiveBackPixels() const {
 }
 
 void Texture::ThrowPixelsGone() const {
+    if (IsOneChannel()) throw std::logic_error("'" + name + "' keeps its pixels' coverage alone.");
     throw std::logic_error("The pixels of '" + name + "' were given back once the card had them.");
 }
 

@@ -47,7 +47,13 @@ enum class TextureFilter {
 /// runs with none. Always held by a shared_ptr.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
+    /// White, of which only each pixel's coverage is kept, here and on the card: a quarter of the memory, as for the
+    /// glyphs' pages. Its rows are read and edited as coverage alone.
+    struct OneChannel {};
+
     Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill = {});
+    /// Clear.
+    Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel);
 
     /// Throws ContentError for damaged bytes.
     static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes);
@@ -57,10 +63,15 @@ public:
     int Height() const { return height; }
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
-    Pixel At(int x, int y) const { return Pixels()[y * width + x]; }
+    Pixel At(int x, int y) const {
+        return IsOneChannel() ? Pixel{255, 255, 255, coverage[y * width + x]} : Pixels()[y * width + x];
+    }
     std::span<const Pixel> Row(int y) const { return std::span(Pixels()).subspan(y * width, width); }
     /// For writing: the row is uploaded again before it is next drawn.
     std::span<Pixel> EditRow(int y);
+    bool IsOneChannel() const { return !coverage.empty(); }
+    std::span<const std::uint8_t> CoverageRow(int y) const { return std::span(coverage).subspan(y * width, width); }
+    std::span<std::uint8_t> EditCoverageRow(int y);
 
     /// A copy of a block that lies inside this texture.
     std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
@@ -79,7 +90,7 @@ public:
     /// them, and nothing may read or edit them after that.
     void DrawOnly() const { drawOnly = true; }
     /// Whether its pixels are still in memory.
-    bool HasPixels() const { return !pixels.empty(); }
+    bool HasPixels() const { return !pixels.empty() || IsOneChannel(); }
     /// For the uploader, once the card holds every row. True when that gave back its pixels.
     bool Sent() const {
         if (!drawOnly || pixels.empty() || firstEdited < lastEdited) return false;
@@ -91,11 +102,16 @@ public:
     TextureFilter filter = TextureFilter::Mipmapped;
 
 private:
-    /// Throws std::logic_error once they have been given back.
+    struct Sized {};
+    /// With no pixels yet.
+    Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight);
+
+    /// Throws std::logic_error once they have been given back, or for one channel.
     const std::vector<Pixel>& Pixels() const {
         if (pixels.empty()) ThrowPixelsGone();
         return pixels;
     }
+    void MarkEdited(int y);
     PixelRect MeasureShownBounds() const;
     [[noreturn]] void ThrowPixelsGone() const;
     void GiveBackPixels() const;
@@ -104,6 +120,7 @@ private:
     int height;
     /// Empty once a picture that is only drawn has been sent.
     mutable std::vector<Pixel> pixels;
+    std::vector<std::uint8_t> coverage; ///< instead, for one channel
     mutable bool drawOnly = false;
     mutable int firstEdited;
     mutable int lastEdited = 0;

@@ -460,6 +460,41 @@ TEST_F(StillBackdrop, IsResolvedOnlyInTheTilesDrawnInAsAWholeResolveWould) {
     }
 }
 
+TEST_F(Pipeline, AOneChannelPictureDrawsAsItsWhiteTwinAfterEachEdit) {
+    // An odd width, whose rows do not fall on four bytes, and coverage of every strength.
+    constexpr int Width = 37, Height = 9;
+    auto& sprite = Spawn<SpriteRenderer>({}, SpritePtr{});
+    sprite.color = Color{1, 0.5f, 0.2f};
+    for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Mipmapped}) {
+        const auto single = std::make_shared<Texture>("Coverage", Width, Height, Texture::OneChannel{});
+        const auto twin = std::make_shared<Texture>("Twin", Width, Height);
+        single->filter = twin->filter = filter;
+        const auto paint = [&](int row, int shift) {
+            for (int x = 0; x < Width; ++x) {
+                const auto coverage = static_cast<std::uint8_t>((x * 7 + row * 31 + shift) % 256);
+                single->EditCoverageRow(row)[x] = coverage;
+                twin->EditRow(row)[x] = Pixel{255, 255, 255, coverage};
+            }
+        };
+        const SpritePtr sprites[] = {Sprite::Create("Coverage", single, 2), Sprite::Create("Twin", twin, 2)};
+        const auto same = [&] {
+            sprite.sprite = sprites[0];
+            Draw();
+            const TexturePtr seen = frame;
+            sprite.sprite = sprites[1];
+            Draw();
+            return SamePicture(*seen, *frame);
+        };
+
+        for (int y = 0; y < Height; ++y) paint(y, 0);
+        EXPECT_TRUE(same());
+        paint(5, 100); // a single row sent again
+        EXPECT_TRUE(same());
+        EXPECT_EQ(single->At(3, 5), (Pixel{255, 255, 255, (3 * 7 + 5 * 31 + 100) % 256}));
+        EXPECT_THROW(single->Row(0), std::logic_error);
+    }
+}
+
 TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     // Twenty units across, of which only the middle two show.
     Texture block("Block", 80, 80, Pixel{});

@@ -78,8 +78,16 @@ TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
         copy.source = texture.weak_from_this();
         glGenTextures(1, &copy.name);
         glBindTexture(GL_TEXTURE_2D, copy.name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        if (texture.IsOneChannel()) {
+            // Premultiplied white is its coverage in every channel.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         nullptr);
+            const GLint everyChannel[] = {GL_RED, GL_RED, GL_RED, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, everyChannel);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        }
         SetSampling(texture.filter);
         uploadSeconds += watch.Seconds();
     }
@@ -137,25 +145,35 @@ void TextureCache::SendAhead(const std::size_t budget) {
 }
 
 void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch) {
-    // Left uninitialised: every pixel is written.
-    const std::size_t width = texture.Width();
-    const auto block = std::make_unique_for_overwrite<Pixel[]>(width * (lastRow - firstRow));
-    for (int y = firstRow; y < lastRow; ++y) Premultiply(texture.Row(y), &block[width * (y - firstRow)]);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
-                    block.get());
-    // With the whole picture at hand its smaller levels cost a third of premultiplying it. The software rasteriser's
-    // blit that builds them compiles its shaders when first used, for about 100 ms, in whichever frame that is: the
-    // launch's first, which shows the studio's wordmark.
     const bool whole = firstRow == 0 && lastRow == texture.Height();
-    if (texture.filter == TextureFilter::Mipmapped && whole) {
-        SendSmallerLevels(std::span(block.get(), width * texture.Height()), texture.Width(), texture.Height());
+    bool levelsSent = false;
+    if (texture.IsOneChannel()) {
+        // Its rows as they are, one byte to a pixel.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RED, GL_UNSIGNED_BYTE,
+                        texture.CoverageRow(firstRow).data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        // Left uninitialised: every pixel is written.
+        const std::size_t width = texture.Width();
+        const auto block = std::make_unique_for_overwrite<Pixel[]>(width * (lastRow - firstRow));
+        for (int y = firstRow; y < lastRow; ++y) Premultiply(texture.Row(y), &block[width * (y - firstRow)]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
+                        block.get());
+        // With the whole picture at hand its smaller levels cost a third of premultiplying it. The software
+        // rasteriser's blit that builds them compiles its shaders when first used, for about 100 ms, in whichever
+        // frame that is: the launch's first, which shows the studio's wordmark.
+        levelsSent = texture.filter == TextureFilter::Mipmapped && whole;
+        if (levelsSent) {
+            SendSmallerLevels(std::span(block.get(), width * texture.Height()), texture.Width(), texture.Height());
+        }
     }
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
     if (copy.rowsSent == texture.Height()) gavePixelsBack |= texture.Sent();
     // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
-    if (texture.filter == TextureFilter::Mipmapped && !whole && copy.rowsSent == texture.Height())
+    if (texture.filter == TextureFilter::Mipmapped && !levelsSent && copy.rowsSent == texture.Height())
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
