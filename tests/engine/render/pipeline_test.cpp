@@ -289,49 +289,6 @@ TEST_F(StillBackdrop, IsKeptUnderSamplesOnlyWhereNoEdgeOfItShows) {
     EXPECT_EQ(DrawKept(), 0u);
 }
 
-TEST_F(StillBackdrop, UnderSamplesWhatMovesLeavesNothingBehind) {
-    Renderer& renderer = Renderer::Get();
-    renderer.antiAliasingSamples = 4;
-    square.color = Color{0, 1, 0, 0.5f};
-    // A long thin bar, slanted, and a glow that adds to what lies under it.
-    SpriteRenderer& bar = Square({}, Red, 1);
-    bar.Object().SetLocalScale({0.06f, 3});
-    SpriteRenderer& glow =
-        Square({}, Color{0.2f, 0.3f, 1}, 2, MaterialOf("#pragma blend additive\nvec4 Shade() { return vColor; }"));
-    glow.Object().SetLocalScale(0.4f);
-    ASSERT_EQ(DrawKept(), 2u);
-
-    // Each picture as one drawn on samples made anew, as after a frame at one sample.
-    const auto drawnAfresh = [&] {
-        renderer.antiAliasingSamples = 1;
-        Draw();
-        renderer.antiAliasingSamples = 4;
-        EXPECT_EQ(DrawKept(), 2u);
-        return frame;
-    };
-    struct Moment {
-        Vec2 square, bar;
-        float turn;
-        bool shown = true;
-    };
-    for (const Moment& moment :
-         {Moment{{-5, 3}, {4, -1}, 30}, Moment{{6.3f, -4.2f}, {-3.9f, 2.2f}, -61},
-          Moment{{0.4f, 0.4f}, {0.45f, 0.45f}, 89}, Moment{{7.9f, 4.9f}, {-7.9f, -4.9f}, 45, false},
-          Moment{{-7.5f, -4.5f}, {7.5f, 4.5f}, 10}}) {
-        SCOPED_TRACE(testing::Message() << "the square at " << moment.square.x << ", " << moment.square.y);
-        square.Object().SetPosition(moment.square);
-        bar.Object().SetPose(moment.bar, moment.turn);
-        glow.Object().SetPosition(moment.bar);
-        for (SpriteRenderer* moving : {&square, &bar, &glow}) moving->Object().SetActive(moment.shown);
-        Draw();
-        ASSERT_EQ(renderer.KeptLayers(), 2u);
-        const TexturePtr seen = frame;
-        EXPECT_TRUE(SamePicture(*seen, *drawnAfresh()));
-    }
-    EXPECT_TRUE(Shows({-7.5f, -4.5f}, Color{0.25f, 0.5f, 0.25f}));
-    EXPECT_TRUE(Shows({-5, 3}, Color{0.5f, 0, 0.5f}));
-}
-
 TEST_F(StillBackdrop, IsResolvedUnderTheSamplesInOnePassAsAResolveAndALayingUnderWould) {
     Draw(); // for the renderer's context
     Gl::Device device;

@@ -107,8 +107,6 @@ Device::Device() : copyMaterial(Shader::Parse(CopySource)), exactCopyMaterial(Sh
     }
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    canClearTextures =
-        epoxy_is_desktop_gl() && (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture"));
     screenQuad.AddRect(UnitRect, Color::White);
 }
 
@@ -163,15 +161,6 @@ void Device::ClearToTransparent(const Surface& target) {
     Bind(target);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void Device::ClearToTransparent(const Surface& target, const DrawnTiles& tiles) {
-    if (!CanClearPart(target)) return ClearToTransparent(target);
-    constexpr float Transparent[4] = {};
-    for (const PixelRect& rect : tiles.Rects(true)) {
-        glClearTexSubImage(target.texture, 0, rect.x, rect.y, 0, rect.width, rect.height, 1, GL_RGBA, GL_FLOAT,
-                           Transparent);
-    }
 }
 
 void Device::CopyUnder(const RenderTarget& source, const Surface& target) {

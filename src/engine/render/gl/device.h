@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/gl/drawn_tiles.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture_cache.h"
@@ -36,11 +35,6 @@ public:
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later.
     void ClearToTransparent(const Surface& target);
-    /// Whether the card can clear part of the target as it clears the whole, without drawing on it: the software
-    /// rasteriser clears part of a framebuffer by drawing, at twice the cost of clearing all of it.
-    bool CanClearPart(const Surface& target) const { return canClearTextures && target.texture != 0; }
-    /// The same in the marked tiles alone where it `CanClearPart`, else all of it.
-    void ClearToTransparent(const Surface& target, const DrawnTiles& tiles);
     void Draw(const DrawList& list, const Surface& target) { Draw(list, list.Batches(), target); }
     /// Some of the list's batches, in its view.
     void Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target);
@@ -83,7 +77,6 @@ private:
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
     int maxSamples = 1;
-    bool canClearTextures = false;
     int drawCalls = 0;
     double compileSeconds = 0;
     bool measuringUploads = false;

@@ -6,8 +6,8 @@
 
 namespace Wexmoral::Gl {
 
-/// The tiles of a picture that draws reach, so that clearing and resolving it can leave out the rest, which the
-/// software rasteriser would otherwise fill or read sample by sample. A tile is marked where any triangle may reach it.
+/// The tiles of a picture that draws have reached, so that resolving it can leave out the rest, which the software
+/// rasteriser would otherwise read sample by sample. A tile is marked where any triangle may reach it.
 class DrawnTiles {
 public:
     /// In pixels: small enough to follow the arena's frame and a slanted shot. Tiles of 32 and 64 cost the fight's
@@ -25,13 +25,12 @@ public:
     bool All() const;
     bool IsMarked(int column, int row) const { return marked[row * columns + column]; }
 
-    /// Rectangles over the marked tiles, or over the rest, in pixels: as few as the runs along the rows that repeat
-    /// from row to row give.
-    std::vector<PixelRect> Rects(bool drawn) const;
-    /// The same rectangles, in the picture's own units (0 to 1 across it).
+    /// Rectangles over the marked tiles, or over the rest, in the picture's own units (0 to 1 across it).
     Mesh Area(bool drawn) const;
 
 private:
+    /// The same in pixels: as few as the runs along the rows that repeat from row to row give.
+    std::vector<PixelRect> Rects(bool drawn) const;
     void MarkRow(int row, float left, float right);
 
     int width = 0, height = 0, columns = 0, rows = 0;

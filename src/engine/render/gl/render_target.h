@@ -14,7 +14,6 @@ struct Surface {
     unsigned framebuffer;
     int width;
     int height;
-    unsigned texture = 0; ///< what it draws into, when that is a texture
 };
 
 class RenderTarget {
@@ -29,7 +28,7 @@ public:
     void Resize(int width, int height, Format format, int samples = 1);
     void Swap(RenderTarget& other) { std::swap(state, other.state); }
 
-    Surface AsSurface() const { return {state.framebuffer, state.width, state.height, state.texture}; }
+    Surface AsSurface() const { return {state.framebuffer, state.width, state.height}; }
     unsigned TextureName() const { return state.texture; }
     Format PixelFormat() const { return state.format; }
     /// As kept, which may be more than were asked for.

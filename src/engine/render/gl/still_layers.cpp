@@ -94,25 +94,27 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
 
     // Then the rest over it, or on nothing to be laid over it once resolved.
     keptUnder = kept > 0 && samples > 1;
-    const std::span<const DrawList::Batch> rest = list.Batches().subspan(kept);
     if (keptUnder) {
-        // Where the rest will draw, which is all that the resolve reads of samples that it can read.
-        drawn.Reset(target.width, target.height);
-        drawn.Mark(list, rest);
-        const bool resolvedInPart = format == Format::Float && device.CanClearPart(target);
-        resolvedInPart ? device.ClearToTransparent(target, drawn) : device.ClearToTransparent(target);
+        // Whole: the software rasteriser clears a part of them by drawing on it, at twice the cost.
+        device.ClearToTransparent(target);
     } else if (kept > 0) {
         device.CopyExact(picture, target);
     } else if (!list.FirstCoversView()) {
         // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
         device.Clear(target, background);
     }
+    const std::span<const DrawList::Batch> rest = list.Batches().subspan(kept);
     device.Draw(list, rest, target);
+
+    // Remember where, for the resolve.
+    if (!keptUnder) return;
+    drawn.Reset(target.width, target.height);
+    drawn.Mark(list, rest);
 }
 
 void StillLayers::Resolve(Device& device, const RenderTarget& samples, const Surface& resolved) const {
     if (keptUnder && Device::CanResolveUnder(samples)) {
-        // Outside the tiles drawn in, the samples were left as they were, and the kept picture shows as it is.
+        // The samples are clear outside the tiles drawn in, and there the kept picture shows as it is.
         if (drawn.All()) return device.ResolveUnder(samples, picture, resolved);
         const Mesh clear = drawn.Area(false);
         device.CopyExact(picture, resolved, &clear);

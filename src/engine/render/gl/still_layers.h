@@ -15,8 +15,8 @@ class Device;
 /// are. Into several samples, only layers that show no edge are kept, and the rest is drawn on no colour, resolved,
 /// and laid over the kept picture: premultiplied blending composes so in either order, and the kept layers never
 /// reach the samples, whose average over the kept picture is what drawing it into each of them would have given.
-/// Where the samples can be read, they are cleared and resolved only in the tiles that the rest is drawn in: elsewhere
-/// nothing is drawn over the kept picture, which shows as it is.
+/// The samples are then resolved only in the tiles that the rest was drawn in: elsewhere they are clear, and the kept
+/// picture shows as it is.
 class StillLayers {
 public:
     /// Layers that cover less of the view than this many times over are cheaper to draw than to copy.
