@@ -1,9 +1,9 @@
 #pragma name Wexmoral/TwoD/ArenaFrame
 #pragma blend additive
 // A neon tube along the walls' inner faces. It is drawn in world units, so it keeps its weight at any size.
-// In a fight the second style and the shrink's warning are off: compiled apart, the rasteriser skips their terms, the
-// warning's sine among them, which it would otherwise work out for every pixel.
-#pragma specialise _FrameStyleBlend _ShrinkWarning
+// The shrink's warning is mostly off: compiled apart, the rasteriser skips its sine, which it would otherwise work out
+// for every pixel. The second style's terms cost too little to be worth two programs more.
+#pragma specialise _ShrinkWarning
 
 uniform vec4 _FrameColor = vec4(0.08, 0.62, 1.05, 1.0);
 uniform vec4 _FrameCoreColor = vec4(0.88, 1.05, 1.16, 1.0);
