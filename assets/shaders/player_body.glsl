@@ -52,13 +52,16 @@ const float NeonLinePeak = 1.25;
 
 float Bell(float x, float width) { return exp(-x * x / (width * width)); }
 
-// How much of a ring round this pixel lies on the sprite.
-float CoverAround(float radius) {
+// How much of a ring round this pixel lies on the sprite, read only where `needed` and 0 elsewhere. The rasteriser
+// runs both ways of a branch, but leaves a loop as soon as none of a block's pixels still runs it.
+float CoverAround(float radius, bool needed) {
     vec2 reach = radius / max(abs(vSize), 1e-3);
     float sum = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        float angle = float(i) * 0.5235988;
-        sum += texture(_MainTex, vUv + vec2(cos(angle), sin(angle)) * reach).a;
+    vec2 toward = vec2(1.0, 0.0);
+    int count = needed ? 12 : 0;
+    for (int i = 0; i < count; ++i) {
+        sum += texture(_MainTex, vUv + toward * reach).a;
+        toward = vec2(toward.x * 0.8660254 - toward.y * 0.5, toward.x * 0.5 + toward.y * 0.8660254); // a twelfth on
     }
     return sum / 12.0;
 }
@@ -105,12 +108,12 @@ vec3 NeonMetal(vec3 texel, vec3 metal, float alpha) {
     float hueLuminance = LuminanceOf(hue);
     float whitening = clamp((NeonFillLuminance - hueLuminance) / max(1.0 - hueLuminance, 1e-3), 0.15, 0.6);
     // Deep inside a broad part the colour runs deeper, so that flat art too reads as a tube and not a blank.
-    float interior = smoothstep(0.9, 1.0, CoverAround(NeonLineWidth * 2.5));
+    float interior = smoothstep(0.9, 1.0, CoverAround(NeonLineWidth * 2.5, true));
     float heat = smoothstep(0.55, 1.0, high) * (1.0 - 0.5 * interior);
     vec3 fill = mix(hue, vec3(1.0), whitening * heat) * texel / max(high, 1e-3) * (0.45 + 0.6 * high);
 
     // The silhouette's inner edge is the tube's white-hot core.
-    float core = (1.0 - smoothstep(0.6, 0.95, CoverAround(NeonLineWidth * 0.6))) * alpha;
+    float core = (1.0 - smoothstep(0.6, 0.95, CoverAround(NeonLineWidth * 0.6, true))) * alpha;
     vec3 burning = mix(fill, mix(hue, vec3(1.0), NeonCoreWhite) * NeonCorePeak, core);
 
     // Parts in their own colours keep them, and only their edges light up.
@@ -119,7 +122,7 @@ vec3 NeonMetal(vec3 texel, vec3 metal, float alpha) {
 
 // The line of light just outside the metal, in the full hue, for the bloom to soften.
 vec3 NeonLine(float metal) {
-    float around = smoothstep(0.0, 0.35, CoverAround(NeonLineWidth));
+    float around = smoothstep(0.0, 0.35, CoverAround(NeonLineWidth, true));
     return around * (1.0 - metal) * NeonHue() * NeonLinePeak;
 }
 
@@ -141,8 +144,10 @@ vec3 Shield(float metal) {
 
     // A line that stands a little off the metal, and drifts away from it as the shield breaks.
     float width = ShellWidth * (1.0 + 1.4 * _ShieldBreakAmount);
-    float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.48));
-    float shell = smoothstep(0.0, 0.24, CoverAround(width)) * (1.0 - 0.92 * gap) * (1.0 - metal);
+    // It is nowhere on the metal, nor where its ring misses the sprite: the rings are read only where it can show.
+    float outer = CoverAround(width, metal < 1.0);
+    float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.48, outer > 0.0));
+    float shell = smoothstep(0.0, 0.24, outer) * (1.0 - 0.92 * gap) * (1.0 - metal);
 
     float stream = pow(0.5 + 0.5 * sin((onGun.x + onGun.y * 0.6) * 5.0 - time * 3.2), 8.0) * _ShieldFlowStrength;
     float pulse = 1.0 + 0.14 * _ShieldPulseStrength * sin(time * 3.6);
