@@ -1,8 +1,8 @@
 #pragma name Wexmoral/TwoD/PlayerBody
 #pragma blend premultiplied
-// Its picture is read no further round a pixel than the broken shield's line stands off the metal, and where all of that
-// is clear it draws nothing.
-#pragma reach 0.1
+// Its picture is read no further round a pixel than the shield's line stands off the metal, which it drifts from as the
+// shield breaks, and where all of that is clear it draws nothing.
+#pragma reach 0.04 0.056 _ShieldBreakAmount
 // The players' guns have no neon, and skip its three reads round each pixel.
 #pragma specialise _NeonAmount
 

@@ -64,8 +64,15 @@ public:
             } else if (rest == "#pragma bounded") {
                 shader.bounded = true;
             } else if (TakePrefix(rest, "#pragma reach ")) {
-                shader.reach = ReadNumber(rest);
+                // "#pragma reach 0.04" or "#pragma reach 0.04 0.06 _Amount": 0.04 and 0.06 more for each unit of
+                // _Amount.
+                shader.reach = ReadNumber(TakeUntil(rest, " "));
                 if (!(*shader.reach >= 0 && std::isfinite(*shader.reach))) Fail("a reach is a distance");
+                if (!IsBlank(rest)) {
+                    shader.reachGrowth = ReadNumber(TakeUntil(rest, " "));
+                    if (!(shader.reachGrowth >= 0 && std::isfinite(shader.reachGrowth))) Fail("a reach is a distance");
+                    reachGrowsWith = Trim(rest);
+                }
             } else if (TakePrefix(rest, "#include \"")) {
                 ReadSource(Content::Get().Read("shaders/" + std::string(TakeUntil(rest, "\""))), depth + 1);
             } else if (TakePrefix(rest, "uniform ")) {
@@ -77,9 +84,15 @@ public:
         }
     }
 
-    /// Once the whole source is read: each name must be a float property's.
+    /// Once the whole source is read: each name that it specialises or grows a reach with must be a float property's.
     void CheckSpecialised() {
         if (specialisedNames.size() > Shader::MostSpecialised) Fail("it specialises too many properties");
+        if (!reachGrowsWith.empty()) {
+            const auto found = std::ranges::find(shader.properties, reachGrowsWith, &Shader::Property::name);
+            if (found == shader.properties.end() || found->type != Shader::Type::Float)
+                Fail("'" + reachGrowsWith + "' is no float property for a reach to grow with");
+            shader.reachGrowsWith = found->id;
+        }
         for (const std::string& name : specialisedNames) {
             const auto found = std::ranges::find(shader.properties, name, &Shader::Property::name);
             if (found == shader.properties.end() || found->type != Shader::Type::Float || found->arraySize != 0) {
@@ -91,6 +104,7 @@ public:
 
 private:
     std::vector<std::string> specialisedNames;
+    std::string reachGrowsWith;
 
     [[noreturn]] void Fail(const std::string& reason) const {
         throw ContentError("The shader '" + shader.name + "' is faulty: " + reason + ".");

@@ -54,6 +54,9 @@ struct Shader {
     /// When set, it draws nothing where its main texture is clear for this far round, in world units, so that a sprite
     /// need not cover the rest of its picture.
     std::optional<float> reach;
+    /// A reach may grow with a float property: by `reachGrowth` for each unit of `reachGrowsWith`'s value.
+    float reachGrowth = 0;
+    std::optional<PropertyId> reachGrowsWith;
     std::string body; ///< with its includes expanded and its defaults removed
     std::vector<Property> properties;
     PropertyBlock defaults;

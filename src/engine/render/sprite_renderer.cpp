@@ -46,8 +46,22 @@ void SpriteRenderer::Draw(DrawList& list) {
     Submit(list, mesh, transform, sprite->texture.get());
 }
 
+namespace {
+
+/// How far round a pixel the material's shader reads now, its growth with a property included.
+std::optional<float> ReachOf(const Material& material, const PropertyBlock& overrides) {
+    const Shader& shader = *material.shader;
+    if (!shader.reach || !shader.reachGrowsWith) return shader.reach;
+    const PropertyBlock::Value* value = overrides.Find(*shader.reachGrowsWith);
+    if (!value) value = material.Find(*shader.reachGrowsWith);
+    const float amount = value ? value->vector.x : 0;
+    return *shader.reach + (amount > 0 ? amount * shader.reachGrowth : 0);
+}
+
+} // namespace
+
 std::optional<Rect> SpriteRenderer::DrawnPart(const DrawList& list, const Affine& transform) const {
-    const std::optional<float> reach = material ? material->shader->reach : std::nullopt;
+    const std::optional<float> reach = material ? ReachOf(*material, properties) : std::nullopt;
     const std::optional<Vec2> unitsPerPixel = list.UnitsPerPixel();
     const Texture& picture = *sprite->texture;
     const PixelRect shown = picture.ShownBounds();

@@ -483,6 +483,20 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     EXPECT_TRUE(Shows({4.2f, -4.2f}, Color::White));
     EXPECT_TRUE(Shows({6.5f, 0}, Color::Black));
     EXPECT_TRUE(Shows({-7, 4.5f}, Color::Black));
+
+    // A reach that grows with a property follows its value, as the material's or as the sprite's own.
+    sprite.material = MaterialOf("#pragma reach 1 3 _Grow\nuniform float _Grow;\nvec4 Shade() { return vec4(1.0); }");
+    Draw();
+    EXPECT_TRUE(Shows({2.1f, 0}, Color::White));
+    EXPECT_TRUE(Shows({4.6f, 0}, Color::Black));
+    sprite.material->SetFloat("_Grow", 1);
+    Draw();
+    EXPECT_TRUE(Shows({4.6f, 0}, Color::White));
+    EXPECT_TRUE(Shows({7.6f, 0}, Color::Black));
+    sprite.properties.SetFloat("_Grow", 2);
+    Draw();
+    EXPECT_TRUE(Shows({7.6f, 0}, Color::White));
+    EXPECT_THROW(Shader::Parse("#pragma reach 1 2 _Missing\nvec4 Shade() { return vec4(1.0); }"), ContentError);
 }
 
 TEST_F(Pipeline, ASpecialisedPropertyDrawsAlikeWhetherItIsZeroOrNot) {
