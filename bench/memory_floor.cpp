@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "core_context.h"
+
 namespace {
 
 // As the fight at quality 2 draws them: its programs, the bloom's levels down to this side.
@@ -105,20 +107,9 @@ int main(int argc, char** argv) {
 
     // The driver's context: a small hidden window off screen, drawn into pictures of the screen's size.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "There is no display: %s\n", SDL_GetError());
-        return EXIT_FAILURE;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "No OpenGL 3.3 core context: %s\n", SDL_GetError());
-        return EXIT_FAILURE;
-    }
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = OpenCoreContext(window, "", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!context) return EXIT_FAILURE;
     const double contextMB = StatusMegabytes("VmRSS:");
 
     // The frame (the window's stand-in), the samples, their resolved picture and the bloom's levels.
