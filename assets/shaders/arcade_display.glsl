@@ -5,5 +5,5 @@
 #include "include/arcade_display.glsl"
 
 // Each texture read is most of this pass's cost: with the colours whole, the picture and the glow are read once each.
-vec3 SplitColors(vec2 uv) { return WithGlow(uv); }
+vec4 SplitColors(vec2 uv) { return WithGlowAndAlpha(uv); }
 vec2 Glitched(vec2 uv) { return uv; }

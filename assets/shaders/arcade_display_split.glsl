@@ -2,12 +2,17 @@
 #pragma blend opaque
 // A hit's split shows no glitch, and with the bloom off the glow is not read at all.
 #pragma specialise _GlowIntensity _TransitionGlitchStrength
+// Torn rows read the glow's alpha off where they look.
+#ifndef _TransitionGlitchStrength_IS_ZERO
+#define TEARS_ROWS
+#endif
 #include "include/arcade_display.glsl"
 
 // The filter while a hit splits the colours: red and blue are read, glow and all, from either side.
-vec3 SplitColors(vec2 uv) {
+vec4 SplitColors(vec2 uv) {
     vec2 split = vec2(_RgbSplitStrength, 0.0);
-    return vec3(WithGlow(uv + split).r, WithGlow(uv).g, WithGlow(uv - split).b);
+    vec4 middle = WithGlowAndAlpha(uv);
+    return vec4(WithGlow(uv + split).r, middle.g, WithGlow(uv - split).b, middle.a);
 }
 
 float Scatter(float n) { return fract(sin(n * 12.9898) * 43758.5453) * 2.0 - 1.0; }

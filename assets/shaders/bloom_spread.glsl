@@ -1,7 +1,8 @@
 #pragma name Engine/BloomSpread
-#pragma blend alpha
+#pragma blend mix
 #include "include/blur.glsl"
 
-uniform float _Scatter = 0.6;
+// The share of the smaller level's spread in the larger one: the scatter.
+uniform float _Mix = 0.6;
 
-vec4 Shade() { return vec4(Blurred(vUv, 0.6), _Scatter); }
+vec4 Shade() { return vec4(Blurred(vUv, SpreadReach), 1.0); }

@@ -22,6 +22,10 @@ struct ScreenPass {
     Stage stage;
     MaterialPtr material;
     PropertyBlock properties;
+    /// For the first pass after the bloom, which adds the glow itself: a `mix` shader that spreads the bloom's last
+    /// level in place of the bloom's own, with these properties, and leaves values of the pass's own in the glow's
+    /// alpha, worked out at the glow's size for the pass to read with the glow.
+    MaterialPtr glowSpread = nullptr;
 };
 
 /// Implemented by components on the camera's object. Asked once for each frame that is drawn.

@@ -163,7 +163,12 @@ private:
         if (combinesOnItsOwn) {
             step([&](auto& from, auto to) { bloom.Apply(device, camera.bloom, from, to); });
         } else if (glows) {
-            glow = &bloom.Spread(device, camera.bloom, pictures[0]);
+            const Material* lastSpread =
+                glowTaker && glowTaker->glowSpread && device.ProgramFor(glowTaker->glowSpread->shader).IsUsable()
+                    ? glowTaker->glowSpread.get()
+                    : nullptr;
+            glow = &bloom.Spread(device, camera.bloom, pictures[0], lastSpread,
+                                 glowTaker ? glowTaker->properties : PropertyBlock{});
         }
         runStage(ScreenPass::Stage::AfterBloom, glow);
     }

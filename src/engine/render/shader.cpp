@@ -19,10 +19,8 @@ vec4 Shade() { return MainTexture(vUv) * vColor * _Color; }
 )";
 
 constexpr std::pair<std::string_view, Blend> BlendNames[] = {
-    {"alpha", Blend::Alpha},
-    {"additive", Blend::Additive},
-    {"premultiplied", Blend::Premultiplied},
-    {"opaque", Blend::Opaque},
+    {"alpha", Blend::Alpha},   {"additive", Blend::Additive}, {"premultiplied", Blend::Premultiplied},
+    {"opaque", Blend::Opaque}, {"mix", Blend::Mix},
 };
 
 constexpr std::pair<std::string_view, Shader::Type> TypeNames[] = {

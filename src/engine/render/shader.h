@@ -10,7 +10,10 @@
 
 namespace Wexmoral {
 
-enum class Blend { Alpha, Additive, Premultiplied, Opaque };
+enum class Blend { Alpha, Additive, Premultiplied, Opaque, Mix };
+
+/// How much of a `mix` shader's colour goes into what the target holds, 0..1.
+inline constexpr PropertyId MixShare = "_Mix";
 
 struct Shader;
 using ShaderPtr = std::shared_ptr<const Shader>;

@@ -304,6 +304,34 @@ TEST_F(EffectsTest, TheFiltersBandRollsDownAtItsSpeedAndItsFlickerChangesWithThe
     EXPECT_GE(shades.size(), 3u) << "the flicker stood still";
 }
 
+TEST_F(EffectsTest, TheFiltersVignetteAndBandShadeAlikeWhetherTheGlowCarriesThemOrNot) {
+    Screen::Get().size = {320, 180};
+    ArcadeDisplay2D& display = PlainFilterOverGrey();
+    display.curvature = 0.12f;
+    // Each picture with its shades, and without them to tell the glow's own share over the grey.
+    const auto shadedAndPlain = [&](bool bloom) {
+        Core::VisualSettings::SetBloom(bloom);
+        display.vignetteStrength = 0.4f;
+        display.rollingBandStrength = 0.08f;
+        const TexturePtr shaded = DrawPicture();
+        display.vignetteStrength = display.rollingBandStrength = 0;
+        return std::pair{shaded, DrawPicture()};
+    };
+    const auto [apart, apartPlain] = shadedAndPlain(false);
+    const auto [carried, carriedPlain] = shadedAndPlain(true);
+    int worst = 0, darkest = 255;
+    for (int y = 2; y < 178; ++y) {
+        for (int x = 2; x < 318; ++x) {
+            if (apartPlain->At(x, y).g < 64) continue; // past the glass's curved edge
+            const double shade = static_cast<double>(apart->At(x, y).g) / apartPlain->At(x, y).g;
+            worst = std::max(worst, static_cast<int>(std::abs(carried->At(x, y).g - shade * carriedPlain->At(x, y).g)));
+            darkest = std::min<int>(darkest, apart->At(x, y).g);
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_LT(darkest, 0.7f * apartPlain->At(160, 90).g) << "the corners darken";
+}
+
 TEST_F(EffectsTest, TheScanlinesShadeEachPixelRowAsTheirWaveSaysAtEveryHeight) {
     ArcadeDisplay2D& display = PlainFilterOverGrey();
     display.scanlineStrength = 0.2f;

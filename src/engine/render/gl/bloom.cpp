@@ -17,7 +17,8 @@ void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTar
     device.DrawPass(*combine, values, source, target, &glow);
 }
 
-const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings, const RenderTarget& source) {
+const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings, const RenderTarget& source,
+                                  const Material* lastSpread, const PropertyBlock& lastValues) {
     if (!extract) {
         extract = Material::Create("Engine/BloomExtract");
         shrink = Material::Create("Engine/BloomShrink");
@@ -28,17 +29,28 @@ const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings,
     values.SetFloat("_Threshold", settings.threshold);
     values.SetFloat("_Clamp", settings.clamp);
     // Below a half, nearly all of the glow would stay hidden under the thing that glows.
-    values.SetFloat("_Scatter", Lerp(0.5f, 0.95f, settings.scatter));
+    const float scatter = Lerp(0.5f, 0.95f, settings.scatter);
+    values.SetFloat(MixShare, scatter);
 
     std::size_t count = 0;
     for (const RenderTarget* larger = &source; count < levels.size(); larger = &levels[count++]) {
         const int width = std::max(1, larger->AsSurface().width / 2);
         const int height = std::max(1, larger->AsSurface().height / 2);
-        if (count > 0 && std::min(width, height) < SmallestLevelPixels) break;
+        // A last spread of another's needs a level to spread, however small the picture.
+        const bool lastSpreadWaits = lastSpread && count == 1;
+        if (count > 0 && std::min(width, height) < SmallestLevelPixels && !lastSpreadWaits) break;
         levels[count].Resize(width, height, Format::Float);
         device.DrawPass(count == 0 ? *extract : *shrink, values, *larger, levels[count].AsSurface());
     }
-    while (--count > 0) device.DrawPass(*spread, values, levels[count], levels[count - 1].AsSurface());
+    while (--count > 0) {
+        if (count > 1 || !lastSpread) {
+            device.DrawPass(*spread, values, levels[count], levels[count - 1].AsSurface());
+            continue;
+        }
+        PropertyBlock both = lastValues;
+        both.SetFloat(MixShare, scatter);
+        device.DrawPass(*lastSpread, both, levels[1], levels[0].AsSurface());
+    }
     return levels[0];
 }
 

@@ -18,8 +18,10 @@ public:
     static constexpr PropertyId GlowIntensity = "_GlowIntensity";
 
     void Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target);
-    /// The glow alone, for a pass that adds it itself: good until the next call.
-    const RenderTarget& Spread(Device& device, const BloomSettings& settings, const RenderTarget& source);
+    /// The glow alone, for a pass that adds it itself: good until the next call. A `lastSpread` (of blend `mix`)
+    /// spreads the last level in place of the bloom's own, with `lastValues` besides the bloom's.
+    const RenderTarget& Spread(Device& device, const BloomSettings& settings, const RenderTarget& source,
+                               const Material* lastSpread = nullptr, const PropertyBlock& lastValues = {});
 
 private:
     std::array<RenderTarget, 7> levels;

@@ -198,6 +198,15 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     if (!program.IsUsable()) return false;
     glUseProgram(program.name);
     material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    if (material.shader->blend == Blend::Mix) {
+        // The colour goes in by a share of its own, as a constant, and the alpha that the shader gives replaces the
+        // target's, free for values of the shader's own.
+        glBlendFuncSeparate(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE, GL_ZERO);
+        glBlendColor(0, 0, 0, ValueOf(MixShare, material, overrides).vector.x);
+        mixing = true;
+    } else if (std::exchange(mixing, false)) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glUniform4f(program.view, view.x, view.y, view.width, view.height);
     glUniform1f(program.time, static_cast<float>(std::fmod(Time::Now(), TimeWrapSeconds)));
     glUniform1f(program.unscaledTime, static_cast<float>(std::fmod(Time::UnscaledNow(), TimeWrapSeconds)));

@@ -78,6 +78,8 @@ private:
     unsigned buffers[2] = {};
     int maxSamples = 1;
     int drawCalls = 0;
+    /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
+    bool mixing = false;
     double compileSeconds = 0;
     bool measuringUploads = false;
 };

@@ -44,7 +44,8 @@ const char* FragmentEpilogue(Blend blend) {
                    "fragment = vec4(max(c.rgb, 0.0) * c.a, c.a); }";
         case Blend::Additive:
             return "void main() { vec4 c = Shade(); fragment = vec4(max(c.rgb, 0.0) * clamp(c.a, 0.0, 1.0), 0.0); }";
-        case Blend::Premultiplied: return "void main() { fragment = Shade(); }";
+        case Blend::Premultiplied:
+        case Blend::Mix: return "void main() { fragment = Shade(); }";
         case Blend::Opaque: break;
     }
     return "void main() { fragment = vec4(Shade().rgb, 1.0); }";
@@ -64,9 +65,11 @@ std::string AddStage(GLuint program, GLenum kind, const std::string& source) {
     return messages;
 }
 
-/// The body with each specialised property that `zeros` names declared as the constant 0.
+/// The body with each specialised property that `zeros` names declared as the constant 0, and `NAME_IS_ZERO` defined
+/// for what the constant alone does not drop.
 std::string SpecialisedBody(const Shader& shader, unsigned zeros) {
     std::string body = shader.body;
+    std::string defines;
     for (std::size_t i = 0; i < shader.specialised.size(); ++i) {
         if ((zeros & (1u << i)) == 0) continue;
         const auto property = std::ranges::find(shader.properties, shader.specialised[i], &Shader::Property::id);
@@ -74,8 +77,10 @@ std::string SpecialisedBody(const Shader& shader, unsigned zeros) {
         if (const std::size_t at = body.find(uniform); at != std::string::npos) {
             body.replace(at, uniform.size(), "const float " + property->name + " = 0.0;");
         }
+        defines += "#define " + property->name + "_IS_ZERO\n";
     }
-    return body;
+    // The body's lines keep their numbers in the compiler's messages.
+    return defines.empty() ? body : defines + "#line 1\n" + body;
 }
 
 } // namespace

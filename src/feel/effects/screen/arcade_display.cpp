@@ -157,7 +157,10 @@ void ArcadeDisplay2D::AddPasses(std::vector<ScreenPass>& passes) {
     if (const auto waves = ShockwaveDistortion2D::TryBuildFrameData(*Object().Get<Camera>())) {
         passes.push_back(ShockwavePass(shockwaveDistortionMaterial, *waves));
     }
-    if (const auto settings = TryGetFrameSettings()) passes.push_back(DisplayPass(*settings));
+    if (const auto settings = TryGetFrameSettings()) {
+        passes.push_back(DisplayPass(*settings));
+        passes.back().glowSpread = glowMaterial;
+    }
 }
 
 void ArcadeDisplay2D::OnEnable() {

@@ -14,6 +14,9 @@ public:
     /// The same look, but with the colours split apart, glow and all, and rows torn by a transition's glitch: dearer,
     /// so used only while either shows.
     static constexpr std::string_view SplitShaderName = "Wexmoral/TwoD/ArcadeDisplaySplit";
+    /// The bloom's last spread for the filter, which works out the vignette and the rolling band at the glow's size
+    /// and leaves them in its alpha.
+    static constexpr std::string_view GlowShaderName = "Wexmoral/TwoD/ArcadeDisplayGlow";
 
     struct FrameSettings {
         MaterialPtr material;
@@ -29,6 +32,8 @@ public:
     // A pass without its material is left out.
     MaterialPtr displayMaterial;
     MaterialPtr splitDisplayMaterial;
+    /// Without it, the filter shows no vignette or rolling band while the bloom is on.
+    MaterialPtr glowMaterial;
     MaterialPtr shockwaveDistortionMaterial;
 
     float curvature = 0.02f;

@@ -16,6 +16,7 @@ Camera& CreateArenaCamera() {
     auto& display = object.Add<ArcadeDisplay2D>();
     display.displayMaterial = Material::Create(ArcadeDisplay2D::ShaderName);
     display.splitDisplayMaterial = Material::Create(ArcadeDisplay2D::SplitShaderName);
+    display.glowMaterial = Material::Create(ArcadeDisplay2D::GlowShaderName);
     display.shockwaveDistortionMaterial = Material::Create(ShockwaveDistortion2D::ShaderName);
 
     object.Add<ArenaGlowBootstrap2D>();
