@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,15 @@ public:
     void Clear() { entries.clear(); }
 
     bool operator==(const PropertyBlock&) const = default;
+
+    /// Only the values of the properties that `keep` takes.
+    template <class Keep>
+    PropertyBlock Where(Keep keep) const {
+        PropertyBlock kept;
+        std::ranges::copy_if(entries, std::back_inserter(kept.entries),
+                             [&](const auto& entry) { return keep(entry.first); });
+        return kept;
+    }
 
 private:
     Value& Edit(PropertyId id);

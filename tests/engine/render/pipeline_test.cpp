@@ -227,6 +227,19 @@ TEST_F(StillBackdrop, IsKeptAndShowsEveryChangeToIt) {
     EXPECT_TRUE(Shows({10.5f, 0}, Red));
 }
 
+TEST_F(StillBackdrop, IgnoresValuesThatItsShadersDoNotRead) {
+    EXPECT_EQ(DrawKept(), 3u);
+    for (int frame = 0; frame < 3; ++frame) {
+        tint.properties.SetFloat("_Clock", static_cast<float>(frame));
+        tint.material->SetFloat("_Unread", static_cast<float>(frame));
+        Draw();
+        EXPECT_EQ(Renderer::Get().KeptLayers(), 3u) << frame;
+    }
+    tint.properties.SetColor("_Color", Color{0, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(Renderer::Get().KeptLayers(), 0u) << "what it reads still counts, and it is drawn anew";
+}
+
 TEST_F(StillBackdrop, KeepsItsColoursAboveOne) {
     SpriteRenderer& spot = Square({-5, 3}, Color{0, 0.4f, 0}, -8, tint.material);
     camera->bloom.active = true;

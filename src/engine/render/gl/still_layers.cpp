@@ -150,11 +150,13 @@ std::vector<StillLayers::Layer> StillLayers::Candidates(const DrawList& list, co
             const Rect shown = bounds.Intersection(list.View());
             if (!shown.IsEmpty()) views += shown.width * shown.height / (list.View().width * list.View().height);
         }
+        // Only what the shader reads: a renderer may carry values for another of its materials, such as a clock.
+        const auto read = [&](PropertyId id) { return shader->HasProperty(id); };
         layers.push_back({
             .material = state.material,
             .shader = shader,
-            .values = state.material ? static_cast<const PropertyBlock&>(*state.material) : PropertyBlock{},
-            .overrides = state.overrides ? *state.overrides : PropertyBlock{},
+            .values = state.material ? state.material->Where(read) : PropertyBlock{},
+            .overrides = state.overrides ? state.overrides->Where(read) : PropertyBlock{},
             .texture = std::move(held),
             .revision = texture ? texture->Revision() : 0,
             .vertices = batch.mesh.vertices,
