@@ -1,6 +1,8 @@
 #pragma name Wexmoral/TwoD/ArenaFrame
 #pragma blend additive
-// A neon tube along the walls' inner faces. It is drawn in world units, so it keeps its weight at any size.
+// A neon tube along the walls' inner faces, whole: while its second style, the intro or the shrink moves it. Otherwise
+// its still part is kept with the backdrop (arena_frame_still.glsl) and only its comets are drawn each frame
+// (arena_frame_flow.glsl).
 // The shrink's warning is mostly off: compiled apart, the rasteriser skips its sine, which it would otherwise work out
 // for every pixel. The second style's terms cost too little to be worth two programs more.
 #pragma specialise _ShrinkWarning
@@ -19,53 +21,30 @@ uniform float _ShrinkWarning = 0.0;
 uniform float _ShrinkAmount = 0.0;
 uniform float _ShrinkLockPulse = 0.0;
 
-// From the sprite's edge to the tube: the room for the glow, and most of a wall's thickness.
-const vec2 Inset = vec2(0.5, 0.2) + 0.19;
-const float CornerRadius = 0.08;
-const float GlowReach = 0.38;
-const vec3 DangerColor = vec3(1.5, 0.42, 0.1);
-
-float Squared(float x) { return x * x; }
-
-// The distance round the frame from the middle of its bottom edge, counter-clockwise, as a share of the whole.
-float Around(vec2 p, vec2 halfSize) {
-    vec2 gap = halfSize - abs(p);
-    float onRight = gap.x < gap.y ? halfSize.x + halfSize.y + p.y
-                  : p.y < 0.0     ? abs(p.x)
-                                  : 2.0 * (halfSize.x + halfSize.y) - abs(p.x);
-    float share = onRight / (4.0 * (halfSize.x + halfSize.y));
-    return p.x < 0.0 ? 1.0 - share : share;
-}
+#include "include/arena_frame.glsl"
 
 vec4 Shade() {
-    vec2 p = (vShape - 0.5) * vSize;
-    vec2 halfSize = 0.5 * vSize - Inset;
-    vec2 corner = abs(p) - halfSize + CornerRadius;
-    float outwards = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - CornerRadius;
+    vec2 p, halfSize;
+    float outwards = Outwards(p, halfSize);
     float pixel = fwidth(vWorld.x);
     float d = abs(outwards);
     if (d > GlowReach) discard;
 
     float around = Around(p, halfSize);
-    float tube = 1.0 - smoothstep(0.03 - pixel, 0.03 + pixel, d);
-    float core = 1.0 - smoothstep(0.0, 0.014 + pixel, d);
-    // Powers as products: the rasteriser's pow is a logarithm and an exponential.
-    float glow = Squared(Squared(1.0 - d / GlowReach));
+    float tube = Tube(d, pixel);
+    float core = Core(d, pixel);
+    float glow = Glow(d);
 
     // The second style adds a dashed rule outside the tube.
     float dash = smoothstep(0.2, 0.3, abs(fract(around * 96.0 + _FrameVisualTime * 0.25) - 0.5));
     float rule = (1.0 - smoothstep(0.012 - pixel, 0.012 + pixel, abs(outwards - 0.13))) * dash * _FrameStyleBlend;
 
-    // Two comets chase each other round the frame.
-    float lap = fract(2.0 * (around - _FrameVisualTime * 0.035));
-    float comet = Squared(Squared(lap)) * Squared(lap) * lap * smoothstep(1.0, 0.985, lap);
-
-    float side = smoothstep(0.6, 0.0, halfSize.x - abs(p.x));
+    float comet = Comet(around, _FrameVisualTime);
     float alarm = _ShrinkWarning * (0.6 + 0.4 * sin(_FrameVisualTime * 14.0));
-    vec3 frame = mix(_FrameColor.rgb, DangerColor, max(alarm, sqrt(_ShrinkAmount) * mix(0.35, 0.95, side)));
+    vec3 frame = FrameTint(_FrameColor.rgb, p, halfSize, alarm, _ShrinkAmount);
 
     vec3 color = (frame * (0.85 * tube + 0.2 * glow + 0.6 * rule) + _FrameCoreColor.rgb * 0.3 * core) * _BaseIntensity;
-    color += (_FlowColor.rgb * comet * (0.6 * tube + 0.25 * glow) + _HotColor.rgb * Squared(Squared(Squared(comet))) * 0.5 * core) * _FlowIntensity;
+    color += CometLight(comet, tube, glow, core, _FlowColor.rgb, _HotColor.rgb) * _FlowIntensity;
     color += _HotColor.rgb * _ShrinkLockPulse * (0.6 * tube + 0.3 * glow);
 
     // The intro draws the tube up both sides from the bottom, with a spark at each tip.

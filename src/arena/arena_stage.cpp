@@ -2,6 +2,7 @@
 
 #include "arena/bounds/arena_bounds.h"
 #include "arena/bounds/arena_shrink.h"
+#include "arena/maps/arena_frame_flow.h"
 #include "arena/maps/arena_frame_layout.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/arena_presentation.h"
@@ -25,6 +26,7 @@ ArenaMapManager2D& BuildArenaStage() {
     frame.hollowEdges = ArenaFrameLayout2D::DrawnEdges;
     frame.hollowMargin = ArenaFrameLayout2D::UndrawnEdges;
     ArenaFrameLayout2D::SetSize(frame, bounds.Size());
+    frame.Object().Add<ArenaFrameFlow2D>().sortingOrder = FrameOrder;
     for (const std::string_view name : ArenaWalls::Names) {
         SceneObject& wall = stage.CreateChild(std::string(name));
         wall.Add<ArenaWall2D>();

@@ -1,5 +1,6 @@
 #include "arena/maps/arena_presentation.h"
 
+#include "arena/maps/arena_frame_flow.h"
 #include "arena/maps/arena_frame_layout.h"
 #include "arena/mobile/mobile_arena_layout.h"
 #include "arena/mobile/portrait_arena_preview.h"
@@ -143,7 +144,8 @@ SpriteRenderer& ArenaPresentation::CreateSlideFrame(SceneObject& mapRoot, const 
     object.SetPose(source.Object().Position() + mapRoot.LocalPosition(), source.Object().Rotation());
     object.SetLocalScale(theme ? arenaFrameBaseScale : source.Object().LocalScale());
 
-    SpriteRenderer& copy = object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, source.material);
+    SpriteRenderer& copy =
+        object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, ArenaFrameFlow2D::WholeMaterialOf(source));
     copy.color = source.color;
     copy.flipX = source.flipX;
     copy.flipY = source.flipY;

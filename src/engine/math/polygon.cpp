@@ -60,4 +60,45 @@ Path CirclePath(float radius, int count, Vec2 center) {
     return points;
 }
 
+std::vector<Rect> DisjointUnion(std::span<const Rect> rects) {
+    // Upright slabs between every left and right edge, each holding the merged spans of the rectangles across it.
+    std::vector<float> edges;
+    for (const Rect& rect : rects) {
+        if (!rect.IsEmpty()) edges.insert(edges.end(), {rect.Left(), rect.Right()});
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    using Span = std::pair<float, float>;
+    std::vector<Rect> covered;
+    std::vector<std::pair<Span, std::size_t>> open, next; // the last slab's spans, and the rectangles they went to
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const float left = edges[i], right = edges[i + 1];
+        spans.clear();
+        for (const Rect& rect : rects) {
+            if (!rect.IsEmpty() && rect.Left() <= left && rect.Right() >= right)
+                spans.emplace_back(rect.Bottom(), rect.Top());
+        }
+        std::ranges::sort(spans);
+        next.clear();
+        for (std::size_t j = 0; j < spans.size();) {
+            Span span = spans[j];
+            for (++j; j < spans.size() && spans[j].first <= span.second; ++j)
+                span.second = std::max(span.second, spans[j].second);
+            // The same span as in the slab before widens that one's rectangle.
+            const auto same = std::ranges::find(open, span, &std::pair<Span, std::size_t>::first);
+            if (same != open.end()) {
+                covered[same->second].width = right - covered[same->second].x;
+                next.emplace_back(span, same->second);
+            } else {
+                next.emplace_back(span, covered.size());
+                covered.push_back(Rect::FromCorners({left, span.first}, {right, span.second}));
+            }
+        }
+        std::swap(open, next);
+    }
+    return covered;
+}
+
 } // namespace Wexmoral

@@ -22,6 +22,10 @@ Rect BoundsOf(std::span<const Vec2> points);
 /// Drops the points of a closed outline that move it by less than `tolerance`.
 Path Simplify(std::span<const Vec2> outline, float tolerance);
 
+/// The area that the rectangles cover together, as rectangles that do not overlap: for what is drawn additively, where
+/// an overlap would show twice. Neighbours of the same height merge.
+std::vector<Rect> DisjointUnion(std::span<const Rect> rects);
+
 /// `count` points on a circle, counter-clockwise from +x.
 Path CirclePath(float radius, int count, Vec2 center = {});
 

@@ -12,6 +12,9 @@ namespace Wexmoral::TwoD::NeonMaterials {
 constexpr std::string_view NeonShaderName = "Wexmoral/TwoD/NeonSprite";
 constexpr std::string_view PlayerShaderName = "Wexmoral/TwoD/PlayerBody";
 constexpr std::string_view FrameShaderName = "Wexmoral/TwoD/ArenaFrame";
+/// The frame's parts, drawn apart while only its comets move: the still tube, and the comets.
+constexpr std::string_view FrameStillShaderName = "Wexmoral/TwoD/ArenaFrameStill";
+constexpr std::string_view FrameFlowShaderName = "Wexmoral/TwoD/ArenaFrameFlow";
 
 /// The fighters' bodies.
 MaterialPtr Player();

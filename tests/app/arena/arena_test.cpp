@@ -1,5 +1,6 @@
 #include "arena/arena_stage.h"
 #include "arena/bounds/arena_shrink.h"
+#include "arena/maps/arena_frame_flow.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
 #include "arena/mobile/mobile_arena_layout.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
@@ -194,6 +196,44 @@ TEST_F(Arena, TheBackdropCoversTheViewWhenTheWindowChangesShape) {
         // Overscanned by 8% on the side that fits tightest, and no more.
         EXPECT_NEAR(std::min(covered.width / view.width, covered.height / view.height), 1.08f, 1e-3);
     }
+}
+
+TEST_F(Arena, AtOneSampleTheFramesStillPartIsKeptAndItsCometsAloneAreDrawnAnew) {
+    BuildStage();
+    Renderer& renderer = Renderer::Get();
+    renderer.antiAliasingSamples = 1;
+    RunFrames();
+    ArenaFrameFlow2D& flow = *World::FindFirst<ArenaFrameFlow2D>();
+    ASSERT_TRUE(flow.Split());
+    const auto drawKept = [&] {
+        DrawPicture();
+        return std::pair{DrawPicture(), renderer.KeptLayers()};
+    };
+    const auto [split, keptSplit] = drawKept();
+    flow.SetEnabled(false);
+    const auto [whole, keptWhole] = drawKept();
+    EXPECT_EQ(keptSplit, keptWhole + 1) << "the frame's still part, with the backdrop";
+
+    // The two parts add up to the whole frame, to a colour step.
+    int steps = 0;
+    for (int y = 0; y < split->Height(); ++y) {
+        for (int x = 0; x < split->Width(); ++x) {
+            const Pixel a = split->Row(y)[x], b = whole->Row(y)[x];
+            steps = std::max({steps, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(steps, 1);
+
+    // While the walls warn, or into several samples, the frame is drawn whole.
+    flow.SetEnabled(true);
+    World::FindFirst<ArenaShrink2D>()->RequestWidthScale(0.5f, 1, 1);
+    RunSeconds(0.2);
+    EXPECT_FALSE(flow.Split());
+    RunSeconds(3);
+    EXPECT_TRUE(flow.Split());
+    renderer.antiAliasingSamples = 4;
+    RunFrames();
+    EXPECT_FALSE(flow.Split());
 }
 
 TEST_F(Arena, TheWallsWarnThenCloseNoFasterThanTheirStepAndKeepGunsInside) {

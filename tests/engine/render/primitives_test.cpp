@@ -1,3 +1,4 @@
+#include "engine/math/polygon.h"
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -149,6 +150,38 @@ TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Gl::Halved(c.pixels, c.width, c.height), c.halved) << c.width << "x" << c.height;
+}
+
+TEST(DisjointUnion, CoversWhatTheRectanglesCoverExactlyOnce) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> rects;
+        std::size_t most; ///< rectangles after merging neighbours
+    };
+    const Case cases[] = {
+        {"crossing bars", {{0, 2, 10, 1}, {4, 0, 1, 5}}, 3},
+        {"nested, touching and empty", {{0, 0, 4, 4}, {1, 1, 1, 1}, {4, 0, 2, 4}, {7, 7, 0, 3}}, 1},
+        {"apart, with a gap between slabs", {{0, 0, 1, 1}, {3, 0, 1, 1}, {0.5f, 3, 3, 1}}, 3},
+        {"a corner where two bands meet", {{0, 0, 8, 1}, {7, 0, 1, 6}, {6.5f, -0.5f, 2, 2}}, 5},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Rect> covered = DisjointUnion(c.rects);
+        EXPECT_LE(covered.size(), c.most) << c.what;
+        for (std::size_t i = 0; i < covered.size(); ++i) {
+            for (std::size_t j = i + 1; j < covered.size(); ++j) {
+                const Rect both = covered[i].Intersection(covered[j]);
+                EXPECT_FALSE(both.width > 1e-5f && both.height > 1e-5f) << c.what << ": " << i << " and " << j;
+            }
+        }
+        // Each point in as many of the union's rectangles as it is in any of the rectangles given: one or none.
+        for (float x = -1.03f; x < 11; x += 0.21f) {
+            for (float y = -1.07f; y < 11; y += 0.19f) {
+                const auto holds = [&](const Rect& rect) { return rect.Contains({x, y}); };
+                EXPECT_EQ(std::ranges::count_if(covered, holds), std::ranges::any_of(c.rects, holds) ? 1 : 0)
+                    << c.what << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(Primitives, ATextureDrawnMuchSmallerThanItIsShowsItsMean) {

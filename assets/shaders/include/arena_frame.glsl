@@ -1,0 +1,51 @@
+// The arena frame's neon tube along the walls' inner faces, in world units, so that it keeps its weight at any size.
+// Its full look, its still part and its comets alone share these.
+
+// From the sprite's edge to the tube: the room for the glow, and most of a wall's thickness.
+const vec2 Inset = vec2(0.5, 0.2) + 0.19;
+const float CornerRadius = 0.08;
+const float GlowReach = 0.38;
+const vec3 DangerColor = vec3(1.5, 0.42, 0.1);
+
+float Squared(float x) { return x * x; }
+
+// How far this pixel lies outside the tube's rounded rectangle, negative inside it; `p` is its place from the
+// frame's middle, `halfSize` half the tube's size.
+float Outwards(out vec2 p, out vec2 halfSize) {
+    p = (vShape - 0.5) * vSize;
+    halfSize = 0.5 * vSize - Inset;
+    vec2 corner = abs(p) - halfSize + CornerRadius;
+    return length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - CornerRadius;
+}
+
+// The distance round the frame from the middle of its bottom edge, counter-clockwise, as a share of the whole.
+float Around(vec2 p, vec2 halfSize) {
+    vec2 gap = halfSize - abs(p);
+    float onRight = gap.x < gap.y ? halfSize.x + halfSize.y + p.y
+                  : p.y < 0.0     ? abs(p.x)
+                                  : 2.0 * (halfSize.x + halfSize.y) - abs(p.x);
+    float share = onRight / (4.0 * (halfSize.x + halfSize.y));
+    return p.x < 0.0 ? 1.0 - share : share;
+}
+
+// Powers as products: the rasteriser's pow is a logarithm and an exponential.
+float Tube(float d, float pixel) { return 1.0 - smoothstep(0.03 - pixel, 0.03 + pixel, d); }
+float Core(float d, float pixel) { return 1.0 - smoothstep(0.0, 0.014 + pixel, d); }
+float Glow(float d) { return Squared(Squared(1.0 - d / GlowReach)); }
+
+// Two comets chase each other round the frame; `time` is the frame's own clock.
+float Comet(float around, float time) {
+    float lap = fract(2.0 * (around - time * 0.035));
+    return Squared(Squared(lap)) * Squared(lap) * lap * smoothstep(1.0, 0.985, lap);
+}
+
+// The light that they add.
+vec3 CometLight(float comet, float tube, float glow, float core, vec3 flow, vec3 hot) {
+    return flow * comet * (0.6 * tube + 0.25 * glow) + hot * Squared(Squared(Squared(comet))) * 0.5 * core;
+}
+
+// The frame's own colour, which turns to danger along the sides as the arena shrinks.
+vec3 FrameTint(vec3 color, vec2 p, vec2 halfSize, float alarm, float shrink) {
+    float side = smoothstep(0.6, 0.0, halfSize.x - abs(p.x));
+    return mix(color, DangerColor, max(alarm, sqrt(shrink) * mix(0.35, 0.95, side)));
+}

@@ -1,0 +1,201 @@
+#include "arena/maps/arena_frame_flow.h"
+
+#include "engine/math/polygon.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "feel/effects/neon_materials.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+// As assets/shaders/include/arena_frame.glsl draws them, in the frame's units.
+constexpr Vec2 TubeInset = Vec2{0.5f, 0.2f} + Vec2::Splat(0.19f);
+constexpr float TubeHalfWidth = 0.03f;
+constexpr float CornerRadius = 0.08f;
+constexpr float GlowReach = 0.38f;
+constexpr double CometSpeed = 0.035; ///< of the way round, a second
+/// What a comet may leave out: it adds less than this anywhere else.
+constexpr float HalfStep = 0.5f / 255;
+/// Of a comet's tail, from where it first shows to its head, each as wide as its brighter end needs.
+constexpr int TailStretches = 8;
+
+float Comet(float lap) {
+    return std::pow(lap, 7.0f);
+}
+
+/// The most that a comet of that strength adds, on the tube's core.
+float Brightest(float comet, CometLights lights) {
+    return comet * 0.85f * lights.flow + std::pow(comet, 8.0f) * 0.5f * lights.hot;
+}
+
+/// How far from the tube a comet of that strength adds half a step: the tube itself, and its glow as far as that
+/// fades to it. None when it adds less anywhere.
+std::optional<float> ReachOf(float comet, CometLights lights, float pixel) {
+    if (Brightest(comet, lights) < HalfStep) return std::nullopt;
+    float reach = TubeHalfWidth + pixel;
+    // The glow falls off as the fourth power of what is left of its reach.
+    const float glowNeeded = HalfStep / (0.25f * lights.flow * comet);
+    if (glowNeeded < 1) reach = std::max(reach, GlowReach * (1 - std::pow(glowNeeded, 0.25f)));
+    return std::min(reach, GlowReach) + pixel;
+}
+
+/// Where a comet first shows along its lap: below it, it adds less than half a step.
+float FirstShown(CometLights lights) {
+    float low = 0, high = 1;
+    for (int i = 0; i < 24; ++i) {
+        const float middle = (low + high) / 2;
+        (Brightest(Comet(middle), lights) < HalfStep ? low : high) = middle;
+    }
+    return low;
+}
+
+/// The frame's way round, as the shader measures it: from the middle of the bottom edge, counter-clockwise, along the
+/// tube's rectangle.
+class WayRound {
+public:
+    explicit WayRound(Vec2 halfSize) : half(halfSize) {}
+
+    float Length() const { return 4 * (half.x + half.y); }
+
+    /// Covers [from, to] of the way round, as far as `reach` either side of the tube: each side's stretch, and the
+    /// corners near it, where the shader may measure a pixel from either side.
+    void Cover(float from, float to, float reach, std::vector<Rect>& parts) const {
+        if (from < 0) {
+            Cover(from + Length(), Length(), reach, parts);
+            return Cover(0, to, reach, parts);
+        }
+        if (to > Length()) {
+            Cover(from, Length(), reach, parts);
+            return Cover(0, to - Length(), reach, parts);
+        }
+        const float ends[] = {0,       half.x, half.x + 2 * half.y, 3 * half.x + 2 * half.y, 3 * half.x + 4 * half.y,
+                              Length()};
+        for (int side = 0; side < 5; ++side) {
+            const float low = std::max(from, ends[side]), high = std::min(to, ends[side + 1]);
+            if (low > high) continue;
+            parts.push_back(
+                Rect::FromCorners(Min(At(low), At(high)), Max(At(low), At(high))).Expanded(Vec2::Splat(reach)));
+        }
+        const float nearCorner = 2 * reach + CornerRadius;
+        for (int corner = 1; corner < 5; ++corner) {
+            if (ends[corner] < from - nearCorner || ends[corner] > to + nearCorner) continue;
+            parts.push_back(Rect::FromCenter(At(ends[corner]), Vec2::Splat(2 * (reach + CornerRadius))));
+        }
+    }
+
+private:
+    Vec2 At(float along) const {
+        const auto [x, y] = half;
+        if (along <= x) return {along, -y};
+        if (along <= x + 2 * y) return {x, along - x - y};
+        if (along <= 3 * x + 2 * y) return {2 * (x + y) - along, y};
+        if (along <= 3 * x + 4 * y) return {-x, 3 * (x + y) - along};
+        return {along - Length(), -y};
+    }
+
+    Vec2 half;
+};
+
+float Brightest(Vec4 colour, Color tint) {
+    return std::max({colour.x * tint.r, colour.y * tint.g, colour.z * tint.b, 0.0f});
+}
+
+} // namespace
+
+std::vector<Rect> CometStretches(Vec2 halfSize, float time, CometLights lights, float pixel) {
+    std::vector<Rect> parts;
+    if (!(halfSize.x > 0 && halfSize.y > 0)) return parts;
+    const WayRound way(halfSize);
+    const float first = FirstShown(lights);
+    // The shader works the clock out in floats; a pixel of slack more than covers their rounding.
+    const double head = std::fmod(static_cast<double>(time) * CometSpeed, 1.0);
+    for (int comet = 0; comet < 2; ++comet) {
+        for (int stretch = 0; stretch < TailStretches; ++stretch) {
+            const float from = first + (1 - first) * static_cast<float>(stretch) / TailStretches;
+            const float to = first + (1 - first) * static_cast<float>(stretch + 1) / TailStretches;
+            const std::optional<float> reach = ReachOf(Comet(to), lights, pixel);
+            if (!reach) continue;
+            const double start = std::fmod(head + (comet + from) / 2, 1.0) * way.Length();
+            const float length = (to - from) / 2 * way.Length();
+            way.Cover(static_cast<float>(start) - pixel, static_cast<float>(start) + length + pixel, *reach, parts);
+        }
+    }
+    return parts;
+}
+
+ArenaFrameFlow2D::ArenaFrameFlow2D() : MaterialRenderer(AfterGameExecutionOrder) {
+    material = Material::Create(NeonMaterials::FrameFlowShaderName);
+    still = Material::Create(NeonMaterials::FrameStillShaderName);
+}
+
+void ArenaFrameFlow2D::OnLateUpdate() {
+    SpriteRenderer* frame = Object().Get<SpriteRenderer>();
+    if (!frame) return;
+    if (frame->material != still) whole = frame->material;
+    split = whole && MovesOnlyInItsComets(*frame);
+    frame->material = split ? still : whole;
+}
+
+MaterialPtr ArenaFrameFlow2D::WholeMaterialOf(const SpriteRenderer& frame) {
+    const ArenaFrameFlow2D* flow = frame.Object().Get<ArenaFrameFlow2D>();
+    return flow && flow->whole && frame.material == flow->still ? flow->whole : frame.material;
+}
+
+void ArenaFrameFlow2D::OnDisable() {
+    SpriteRenderer* frame = Object().Get<SpriteRenderer>();
+    if (frame && frame->material == still) frame->material = whole;
+    split = false;
+}
+
+bool ArenaFrameFlow2D::MovesOnlyInItsComets(const SpriteRenderer& frame) const {
+    // Several samples keep only what shows no edge, which the frame's band does not pass for.
+    if (!Renderer::Exists() || Renderer::Get().antiAliasingSamples > 1) return false;
+    if (whole->shader->name != NeonMaterials::FrameShaderName || frame.flipX || frame.flipY) return false;
+    const auto value = [&](PropertyId id) {
+        const PropertyBlock::Value* found = frame.properties.Find(id);
+        if (!found) found = whole->Find(id);
+        return found ? found->vector.x : 0;
+    };
+    return value("_FrameStyleBlend") == 0 && value("_IntroReveal") >= 1 && value("_ShrinkWarning") == 0 &&
+           value("_ShrinkLockPulse") == 0;
+}
+
+void ArenaFrameFlow2D::Draw(DrawList& list) {
+    SpriteRenderer* frame = Object().Get<SpriteRenderer>();
+    if (!split || !frame || !frame->IsActiveAndEnabled() || !frame->sprite || frame->color.a <= 0) return;
+
+    // The same values as the whole frame, the clock included, set this frame.
+    static_cast<PropertyBlock&>(*still) = *whole;
+    static_cast<PropertyBlock&>(*material) = *whole;
+    properties = frame->properties;
+    const auto value = [&](PropertyId id) {
+        const PropertyBlock::Value* found = properties.Find(id);
+        if (!found) found = whole->Find(id);
+        return found ? found->vector : Vec4{};
+    };
+    const Color tint = frame->color;
+    const float coverage = Clamp01(tint.a * value("_AlphaBoost").x) * value("_FlowIntensity").x;
+    const CometLights lights{Brightest(value("_FlowColor"), tint) * coverage,
+                             Brightest(value("_HotColor"), tint) * coverage};
+
+    // Over the frame's band alone, its shape's coordinates running across the whole sprite as there.
+    const Affine transform = Object().LocalToWorld();
+    const Rect shape = frame->sprite->BoundsAt(frame->LocalSize());
+    const Vec2 scale{transform.xAxis.Length(), transform.yAxis.Length()};
+    const Rect band = frame->hollowEdges ? Rect::FromCorners(shape.Min() + frame->hollowMargin / scale,
+                                                             shape.Max() - frame->hollowMargin / scale)
+                                         : shape;
+    const std::optional<Vec2> unitsPerPixel = list.UnitsPerPixel();
+    const float pixel =
+        unitsPerPixel ? std::max(unitsPerPixel->x, unitsPerPixel->y) / std::min(scale.x, scale.y) : GlowReach;
+    std::vector<Rect> parts =
+        CometStretches(0.5f * Abs(shape.Size()) - TubeInset, value("_FrameVisualTime").x, lights, pixel);
+    for (Rect& part : parts) part = part.Moved(shape.Center()).Intersection(band);
+    // Each pixel once, as the light adds up.
+    Mesh& mesh = list.Scratch();
+    for (const Rect& part : DisjointUnion(parts)) mesh.AddPartOfRect(shape, part, tint);
+    Submit(list, mesh, transform, frame->sprite->texture.get());
+}
+
+} // namespace Wexmoral::TwoD

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderable.h"
+
+namespace Wexmoral {
+class SpriteRenderer;
+}
+
+namespace Wexmoral::TwoD {
+
+/// How bright the arena frame's comets are drawn: the brightest channel of each of their colours, intensity, tint and
+/// coverage included.
+struct CometLights {
+    float flow = 0; ///< their light along the tube and in its glow
+    float hot = 0;  ///< the hot light at their heads, on the tube's core
+};
+
+/// The rectangles, from the frame's middle and in its units, that hold every pixel where the frame's two comets add
+/// at least half a colour step at `time` on the frame's clock: round a tube of `halfSize`, with a pixel of `pixel`.
+/// A comet's tail fades as the seventh power of its lap, and its glow with the distance from the tube, so each stretch
+/// of a tail is only as wide as its brightest end needs.
+std::vector<Rect> CometStretches(Vec2 halfSize, float time, CometLights lights, float pixel);
+
+/// Draws the arena frame on its object in two parts while the frame moves in nothing but its comets, into one sample:
+/// the frame's own sprite then draws its still tube, glow and core, which read no clock, so the renderer keeps them
+/// with the backdrop; this draws the comets, each frame, only where they show. Otherwise the frame is drawn whole.
+class ArenaFrameFlow2D final : public MaterialRenderer {
+public:
+    ArenaFrameFlow2D();
+
+    /// Whether the frame is drawn in two parts now.
+    bool Split() const { return split; }
+    /// The material that draws all of the frame, whichever part its sprite draws now.
+    static MaterialPtr WholeMaterialOf(const SpriteRenderer& frame);
+    void Draw(DrawList& list) override;
+
+private:
+    void OnLateUpdate() override;
+    void OnDisable() override;
+    /// Whether nothing of the frame but its comets moves, so that the rest can be kept.
+    bool MovesOnlyInItsComets(const SpriteRenderer& frame) const;
+
+    MaterialPtr whole; ///< the frame's own material, which draws all of it
+    MaterialPtr still;
+    bool split = false;
+};
+
+} // namespace Wexmoral::TwoD
