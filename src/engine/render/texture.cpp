@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <stb_image_write.h>
@@ -26,6 +27,7 @@ Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel
 Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel)
     : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
     coverage.assign(static_cast<std::size_t>(width) * height, 0);
+    oneChannel = true;
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes) {
@@ -37,7 +39,31 @@ std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view b
                     decoded.rgba.get() + y * stride, stride);
     }
     texture->shownBounds = texture->MeasureShownBounds();
+    texture->KeepCoverageIfWhite();
     return texture;
+}
+
+void Texture::KeepCoverageIfWhite() {
+    // Where a pixel shows nothing its colour is lost to premultiplying anyway.
+    const auto white = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == 255 && pixel.g == 255 && pixel.b == 255); };
+    if (!std::ranges::all_of(pixels, white)) return;
+    coverage.resize(pixels.size());
+    std::ranges::transform(pixels, coverage.begin(), &Pixel::a);
+    std::vector<Pixel>().swap(pixels);
+    oneChannel = true;
+}
+
+std::vector<Pixel> Texture::RowsAsPixels(int firstRow, int lastRow) const {
+    if (!IsOneChannel()) {
+        const auto rows = std::span(Pixels()).subspan(firstRow * width, (lastRow - firstRow) * width);
+        return {rows.begin(), rows.end()};
+    }
+    std::vector<Pixel> rows;
+    rows.reserve(static_cast<std::size_t>(lastRow - firstRow) * width);
+    for (const std::uint8_t alpha : Coverage().subspan(firstRow * width, (lastRow - firstRow) * width)) {
+        rows.push_back({255, 255, 255, alpha});
+    }
+    return rows;
 }
 
 int Texture::ClearMargin() const {
@@ -71,7 +97,8 @@ std::string Texture::EncodePng() const {
         static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
     };
     const int stride = width * static_cast<int>(sizeof(Pixel));
-    stbi_write_png_to_func(append, &bytes, width, height, sizeof(Pixel), Row(height - 1).data(), -stride);
+    const std::vector<Pixel> rows = RowsAsPixels(0, height);
+    stbi_write_png_to_func(append, &bytes, width, height, sizeof(Pixel), &rows[(height - 1) * width], -stride);
     return bytes;
 }
 
@@ -82,6 +109,7 @@ std::span<Pixel> Texture::EditRow(int y) {
 }
 
 std::span<std::uint8_t> Texture::EditCoverageRow(int y) {
+    if (coverage.empty()) ThrowPixelsGone();
     MarkEdited(y);
     return std::span(coverage).subspan(y * width, width);
 }
@@ -100,7 +128,8 @@ std::shared_ptr<Texture> Texture::Cut(std::string cutName, PixelRect block) cons
     const auto cut = std::make_shared<Texture>(std::move(cutName), block.width, block.height);
     cut->filter = filter;
     for (int y = 0; y < block.height; ++y) {
-        std::ranges::copy(Row(block.y + y).subspan(block.x, block.width), cut->EditRow(y).begin());
+        const std::vector<Pixel> row = RowsAsPixels(block.y + y, block.y + y + 1);
+        std::ranges::copy(std::span(row).subspan(block.x, block.width), cut->EditRow(y).begin());
     }
     return cut;
 }
@@ -111,10 +140,11 @@ std::pair<int, int> Texture::TakeEditedRows() const {
 
 void Texture::GiveBackPixels() const {
     std::vector<Pixel>().swap(pixels);
+    std::vector<std::uint8_t>().swap(coverage);
 }
 
 void Texture::ThrowPixelsGone() const {
-    if (IsOneChannel()) throw std::logic_error("'" + name + "' keeps its pixels' coverage alone.");
+    if (IsOneChannel() && !coverage.empty()) throw std::logic_error("'" + name + "' keeps its pixels' coverage alone.");
     throw std::logic_error("The pixels of '" + name + "' were given back once the card had them.");
 }
 

@@ -55,7 +55,8 @@ public:
     /// Clear.
     Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel);
 
-    /// Throws ContentError for damaged bytes.
+    /// Throws ContentError for damaged bytes. A picture that is white wherever it shows keeps its coverage alone, as
+    /// `OneChannel` does: the glows, rings and icons that their renderers tint.
     static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes);
     std::string EncodePng() const;
 
@@ -64,13 +65,18 @@ public:
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
     Pixel At(int x, int y) const {
-        return IsOneChannel() ? Pixel{255, 255, 255, coverage[y * width + x]} : Pixels()[y * width + x];
+        return IsOneChannel() ? Pixel{255, 255, 255, Coverage()[y * width + x]} : Pixels()[y * width + x];
     }
     std::span<const Pixel> Row(int y) const { return std::span(Pixels()).subspan(y * width, width); }
     /// For writing: the row is uploaded again before it is next drawn.
     std::span<Pixel> EditRow(int y);
-    bool IsOneChannel() const { return !coverage.empty(); }
-    std::span<const std::uint8_t> CoverageRow(int y) const { return std::span(coverage).subspan(y * width, width); }
+    bool IsOneChannel() const { return oneChannel; }
+    /// Every row's coverage, bottom row first.
+    std::span<const std::uint8_t> Coverage() const {
+        if (coverage.empty()) ThrowPixelsGone();
+        return coverage;
+    }
+    std::span<const std::uint8_t> CoverageRow(int y) const { return Coverage().subspan(y * width, width); }
     std::span<std::uint8_t> EditCoverageRow(int y);
 
     /// A copy of a block that lies inside this texture.
@@ -90,10 +96,10 @@ public:
     /// them, and nothing may read or edit them after that.
     void DrawOnly() const { drawOnly = true; }
     /// Whether its pixels are still in memory.
-    bool HasPixels() const { return !pixels.empty() || IsOneChannel(); }
+    bool HasPixels() const { return !pixels.empty() || !coverage.empty(); }
     /// For the uploader, once the card holds every row. True when that gave back its pixels.
     bool Sent() const {
-        if (!drawOnly || pixels.empty() || firstEdited < lastEdited) return false;
+        if (!drawOnly || !HasPixels() || firstEdited < lastEdited) return false;
         GiveBackPixels();
         return true;
     }
@@ -106,6 +112,9 @@ private:
     /// With no pixels yet.
     Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight);
 
+    /// Those rows' pixels, also of a picture that keeps its coverage alone.
+    std::vector<Pixel> RowsAsPixels(int firstRow, int lastRow) const;
+    void KeepCoverageIfWhite();
     /// Throws std::logic_error once they have been given back, or for one channel.
     const std::vector<Pixel>& Pixels() const {
         if (pixels.empty()) ThrowPixelsGone();
@@ -120,7 +129,8 @@ private:
     int height;
     /// Empty once a picture that is only drawn has been sent.
     mutable std::vector<Pixel> pixels;
-    std::vector<std::uint8_t> coverage; ///< instead, for one channel
+    mutable std::vector<std::uint8_t> coverage; ///< instead, for one channel
+    bool oneChannel = false;
     mutable bool drawOnly = false;
     mutable int firstEdited;
     mutable int lastEdited = 0;

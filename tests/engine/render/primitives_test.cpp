@@ -148,8 +148,46 @@ TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
         {1, 3, {grey(9), grey(3), grey(200)}, {grey(6)}},
         {1, 1, {grey(7)}, {grey(7)}},
     };
-    for (const Case& c : cases)
+    // A picture of coverage alone halves as its white twin's coverage does.
+    const auto alphas = [](const std::vector<Pixel>& pixels) {
+        std::vector<std::uint8_t> coverage;
+        for (const Pixel& pixel : pixels) coverage.push_back(pixel.a);
+        return coverage;
+    };
+    for (const Case& c : cases) {
         EXPECT_EQ(Gl::Halved(c.pixels, c.width, c.height), c.halved) << c.width << "x" << c.height;
+        EXPECT_EQ(Gl::Halved(std::span<const std::uint8_t>(alphas(c.pixels)), c.width, c.height), alphas(c.halved))
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(Primitives, AWhitePictureDrawsAsItsColouredTwinSentWholeOrInShares) {
+    // Stripes of coverage a pixel wide, drawn at a sixteenth of their size: the smaller levels are built from the
+    // coverage alone, also for a picture sent ahead a share a frame.
+    constexpr int Side = 512;
+    const auto white = std::make_shared<Texture>("Stripes", Side, Side, Pixel{});
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; x += 2) white->EditRow(y)[x] = {255, 255, 255, static_cast<std::uint8_t>(y / 2)};
+    }
+    for (const bool inShares : {false, true}) {
+        const auto single = Texture::DecodePng("Single", white->EncodePng());
+        ASSERT_TRUE(single->IsOneChannel());
+        const auto coloured = std::make_shared<Texture>("Coloured", Side, Side, Pixel{});
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = single->At(x, y);
+        }
+        single->DrawOnly();
+        if (inShares) Renderer::Get().SendAhead(single);
+        for (int frame = 0; inShares && frame < 4; ++frame) Draw();
+        auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Single", single, 16 * 20));
+        Draw();
+        EXPECT_FALSE(single->HasPixels()) << "its coverage goes once the card has it all";
+        const TexturePtr seen = frame;
+        sprite.sprite = Sprite::Create("Coloured", coloured, 16 * 20);
+        Draw();
+        EXPECT_TRUE(SamePicture(*seen, *frame)) << (inShares ? "in shares" : "whole");
+        sprite.Object().DestroyImmediately();
+    }
 }
 
 TEST(DisjointUnion, CoversWhatTheRectanglesCoverExactlyOnce) {

@@ -99,8 +99,10 @@ void Window::ShowFatalError(const std::string& title, const std::string& message
 void Window::SetIcon(const Texture& icon) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
-    for (int y = 0; y < icon.Height(); ++y) {
-        std::ranges::copy(icon.Row(icon.Height() - 1 - y), static_cast<Pixel*>(surface->pixels) + y * icon.Width());
+    // Pixel by pixel, as a white icon keeps its coverage alone.
+    auto* out = static_cast<Pixel*>(surface->pixels);
+    for (int y = icon.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < icon.Width(); ++x) *out++ = icon.At(x, y);
     }
     SDL_SetWindowIcon(window.get(), surface);
     SDL_FreeSurface(surface);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
 #include <bit>
+#include <type_traits>
 
 #include <epoxy/gl.h>
 
@@ -33,32 +34,52 @@ std::uint32_t Mean(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint3
     return mean(0) | mean(8) << 8;
 }
 
-/// Sends the smaller levels of a texture whose premultiplied picture is at hand, down to a single pixel.
-void SendSmallerLevels(std::span<const Pixel> picture, int width, int height) {
-    std::vector<Pixel> level;
+std::uint8_t Mean(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+    return static_cast<std::uint8_t>((a + b + c + d + 2) >> 2);
+}
+
+/// Each element of the half the rounded mean of the 2 x 2 block below it, as `Halved` says.
+template <class Element, class Word>
+std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, int height) {
+    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+    std::vector<Element> half(static_cast<std::size_t>(halfWidth) * halfHeight);
+    const auto word = [&](int x, int y) { return std::bit_cast<Word>(picture[y * width + x]); };
+    for (int y = 0; y < halfHeight; ++y) {
+        const int below = std::min(2 * y, height - 1), above = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < halfWidth; ++x) {
+            const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
+            half[y * halfWidth + x] = std::bit_cast<Element>(
+                Mean(word(left, below), word(right, below), word(left, above), word(right, above)));
+        }
+    }
+    return half;
+}
+
+/// Sends the smaller levels of a texture whose premultiplied picture, or coverage, is at hand, down to a single
+/// pixel.
+template <class Element>
+void SendSmallerLevels(std::span<const Element> picture, int width, int height) {
+    constexpr bool coverage = std::is_same_v<Element, std::uint8_t>;
+    std::vector<Element> level;
     for (int index = 1; width > 1 || height > 1; ++index) {
-        level = Halved(level.empty() ? picture : std::span<const Pixel>(level), width, height);
+        level = Halved(level.empty() ? picture : std::span<const Element>(level), width, height);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if constexpr (coverage) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, coverage ? GL_R8 : GL_RGBA8, width, height, 0, coverage ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.data());
+        if constexpr (coverage) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
 }
 
 } // namespace
 
 std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height) {
-    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
-    std::vector<Pixel> half(static_cast<std::size_t>(halfWidth) * halfHeight);
-    const auto word = [&](int x, int y) { return std::bit_cast<std::uint32_t>(pixels[y * width + x]); };
-    for (int y = 0; y < halfHeight; ++y) {
-        const int below = std::min(2 * y, height - 1), above = std::min(2 * y + 1, height - 1);
-        for (int x = 0; x < halfWidth; ++x) {
-            const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
-            half[y * halfWidth + x] = std::bit_cast<Pixel>(
-                Mean(word(left, below), word(right, below), word(left, above), word(right, above)));
-        }
-    }
-    return half;
+    return HalvedBlocks<Pixel, std::uint32_t>(pixels, width, height);
+}
+
+std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int width, int height) {
+    return HalvedBlocks<std::uint8_t, std::uint8_t>(coverage, width, height);
 }
 
 void Premultiply(std::span<const Pixel> row, Pixel* out) {
@@ -148,11 +169,16 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     const bool whole = firstRow == 0 && lastRow == texture.Height();
     bool levelsSent = false;
     if (texture.IsOneChannel()) {
-        // Its rows as they are, one byte to a pixel.
+        // Its rows as they are, one byte to a pixel. Its coverage stays at hand until the card has all of it, so
+        // that its smaller levels are built here, as those of a picture sent whole are, also when it was sent in
+        // shares: the card would compile a program of its own for building them.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RED, GL_UNSIGNED_BYTE,
                         texture.CoverageRow(firstRow).data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
+        levelsSent = texture.filter == TextureFilter::Mipmapped && rowsSent == texture.Height();
+        if (levelsSent) SendSmallerLevels(texture.Coverage(), texture.Width(), texture.Height());
     } else {
         // Left uninitialised: every pixel is written.
         const std::size_t width = texture.Width();
@@ -165,7 +191,8 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
         // frame that is: the launch's first, which shows the studio's wordmark.
         levelsSent = texture.filter == TextureFilter::Mipmapped && whole;
         if (levelsSent) {
-            SendSmallerLevels(std::span(block.get(), width * texture.Height()), texture.Width(), texture.Height());
+            SendSmallerLevels(std::span<const Pixel>(block.get(), width * texture.Height()), texture.Width(),
+                              texture.Height());
         }
     }
     if (finishBeforeUploads) glFinish();

@@ -17,6 +17,8 @@ void Premultiply(std::span<const Pixel> row, Pixel* out);
 /// down but at least 1, each pixel the rounded mean of the 2 x 2 block below it. An odd last row or column is left out,
 /// or repeated where it is the only one.
 std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height);
+/// The same for a picture of coverage alone, which is premultiplied white in every channel.
+std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int width, int height);
 
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
