@@ -39,29 +39,39 @@ std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view b
                     decoded.rgba.get() + y * stride, stride);
     }
     texture->shownBounds = texture->MeasureShownBounds();
-    texture->KeepCoverageIfWhite();
+    texture->KeepFewerChannels();
     return texture;
 }
 
-void Texture::KeepCoverageIfWhite() {
+void Texture::KeepFewerChannels() {
     // Where a pixel shows nothing its colour is lost to premultiplying anyway.
     const auto white = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == 255 && pixel.g == 255 && pixel.b == 255); };
-    if (!std::ranges::all_of(pixels, white)) return;
-    coverage.resize(pixels.size());
-    std::ranges::transform(pixels, coverage.begin(), &Pixel::a);
+    const auto grey = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == pixel.g && pixel.g == pixel.b); };
+    if (std::ranges::all_of(pixels, white)) {
+        coverage.resize(pixels.size());
+        std::ranges::transform(pixels, coverage.begin(), &Pixel::a);
+        oneChannel = true;
+    } else if (std::ranges::all_of(pixels, grey)) {
+        this->grey.resize(pixels.size());
+        std::ranges::transform(pixels, this->grey.begin(), [](Pixel pixel) {
+            return Grey{pixel.a == 0 ? std::uint8_t{0} : pixel.r, pixel.a};
+        });
+        isGrey = true;
+    } else {
+        return;
+    }
     std::vector<Pixel>().swap(pixels);
-    oneChannel = true;
 }
 
 std::vector<Pixel> Texture::RowsAsPixels(int firstRow, int lastRow) const {
-    if (!IsOneChannel()) {
+    if (!IsOneChannel() && !IsGrey()) {
         const auto rows = std::span(Pixels()).subspan(firstRow * width, (lastRow - firstRow) * width);
         return {rows.begin(), rows.end()};
     }
     std::vector<Pixel> rows;
     rows.reserve(static_cast<std::size_t>(lastRow - firstRow) * width);
-    for (const std::uint8_t alpha : Coverage().subspan(firstRow * width, (lastRow - firstRow) * width)) {
-        rows.push_back({255, 255, 255, alpha});
+    for (int y = firstRow; y < lastRow; ++y) {
+        for (int x = 0; x < width; ++x) rows.push_back(At(x, y));
     }
     return rows;
 }
@@ -141,10 +151,12 @@ std::pair<int, int> Texture::TakeEditedRows() const {
 void Texture::GiveBackPixels() const {
     std::vector<Pixel>().swap(pixels);
     std::vector<std::uint8_t>().swap(coverage);
+    std::vector<Grey>().swap(grey);
 }
 
 void Texture::ThrowPixelsGone() const {
     if (IsOneChannel() && !coverage.empty()) throw std::logic_error("'" + name + "' keeps its pixels' coverage alone.");
+    if (IsGrey() && !grey.empty()) throw std::logic_error("'" + name + "' keeps its pixels' luminance and coverage.");
     throw std::logic_error("The pixels of '" + name + "' were given back once the card had them.");
 }
 

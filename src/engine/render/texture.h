@@ -50,13 +50,20 @@ public:
     /// White, of which only each pixel's coverage is kept, here and on the card: a quarter of the memory, as for the
     /// glyphs' pages. Its rows are read and edited as coverage alone.
     struct OneChannel {};
+    /// Straight luminance and coverage, for a picture that is grey wherever it shows.
+    struct Grey {
+        std::uint8_t luminance = 0, coverage = 0;
+
+        constexpr bool operator==(const Grey&) const = default;
+    };
 
     Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill = {});
     /// Clear.
     Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel);
 
     /// Throws ContentError for damaged bytes. A picture that is white wherever it shows keeps its coverage alone, as
-    /// `OneChannel` does: the glows, rings and icons that their renderers tint.
+    /// `OneChannel` does: the glows, rings and icons that their renderers tint. One that is grey wherever it shows
+    /// keeps its luminance and coverage (`IsGrey`), half the memory, here and on the card: the fighter's metal.
     static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes);
     std::string EncodePng() const;
 
@@ -65,7 +72,12 @@ public:
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
     Pixel At(int x, int y) const {
-        return IsOneChannel() ? Pixel{255, 255, 255, Coverage()[y * width + x]} : Pixels()[y * width + x];
+        if (IsOneChannel()) return Pixel{255, 255, 255, Coverage()[y * width + x]};
+        if (IsGrey()) {
+            const auto [luminance, coverage] = Greys()[y * width + x];
+            return Pixel{luminance, luminance, luminance, coverage};
+        }
+        return Pixels()[y * width + x];
     }
     std::span<const Pixel> Row(int y) const { return std::span(Pixels()).subspan(y * width, width); }
     /// For writing: the row is uploaded again before it is next drawn.
@@ -78,6 +90,12 @@ public:
     }
     std::span<const std::uint8_t> CoverageRow(int y) const { return Coverage().subspan(y * width, width); }
     std::span<std::uint8_t> EditCoverageRow(int y);
+    bool IsGrey() const { return isGrey; }
+    /// Every row's luminance and coverage, bottom row first.
+    std::span<const Grey> Greys() const {
+        if (grey.empty()) ThrowPixelsGone();
+        return grey;
+    }
 
     /// A copy of a block that lies inside this texture.
     std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
@@ -96,7 +114,7 @@ public:
     /// them, and nothing may read or edit them after that.
     void DrawOnly() const { drawOnly = true; }
     /// Whether its pixels are still in memory.
-    bool HasPixels() const { return !pixels.empty() || !coverage.empty(); }
+    bool HasPixels() const { return !pixels.empty() || !coverage.empty() || !grey.empty(); }
     /// For the uploader, once the card holds every row. True when that gave back its pixels.
     bool Sent() const {
         if (!drawOnly || !HasPixels() || firstEdited < lastEdited) return false;
@@ -112,9 +130,9 @@ private:
     /// With no pixels yet.
     Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight);
 
-    /// Those rows' pixels, also of a picture that keeps its coverage alone.
+    /// Those rows' pixels, also of a picture that keeps fewer channels.
     std::vector<Pixel> RowsAsPixels(int firstRow, int lastRow) const;
-    void KeepCoverageIfWhite();
+    void KeepFewerChannels();
     /// Throws std::logic_error once they have been given back, or for one channel.
     const std::vector<Pixel>& Pixels() const {
         if (pixels.empty()) ThrowPixelsGone();
@@ -130,7 +148,9 @@ private:
     /// Empty once a picture that is only drawn has been sent.
     mutable std::vector<Pixel> pixels;
     mutable std::vector<std::uint8_t> coverage; ///< instead, for one channel
+    mutable std::vector<Grey> grey;             ///< instead, for grey
     bool oneChannel = false;
+    bool isGrey = false;
     mutable bool drawOnly = false;
     mutable int firstEdited;
     mutable int lastEdited = 0;

@@ -116,8 +116,10 @@ SpritePtr CreatePartFromProductionSprite(const SpritePtr& source, DaggerVisualPa
     const std::string name = fmt::format("{}_{}", source->name, NameOf(part));
     const auto texture = std::make_shared<Texture>(name + "Texture_Runtime", whole.Width(), whole.Height());
     texture->filter = whole.filter;
+    // Pixel by pixel, as a white or grey picture keeps fewer channels.
     for (int y = 0; y < whole.Height(); ++y) {
-        std::copy_n(whole.Row(y).begin() + start, end - start, texture->EditRow(y).begin() + start);
+        const std::span<Pixel> row = texture->EditRow(y);
+        for (int x = start; x < end; ++x) row[x] = whole.At(x, y);
     }
     return Sprite::Create(name + "_Runtime", texture, source->pixelsPerUnit, source->pivot);
 }

@@ -170,11 +170,12 @@ SpritePtr CreatePartFromProductionSprite(const SpritePtr& source, SpecialEnemyWe
     texture->filter = whole.filter;
 
     PaintMask(*texture, *source, part);
+    // Pixel by pixel, as a grey picture keeps its luminance and coverage alone.
     for (int y = 0; y < whole.Height(); ++y) {
-        const Pixel* picture = whole.Row(y).data();
+        int x = 0;
         for (Pixel& pixel : texture->EditRow(y)) {
-            if (pixel.a > 0) pixel = *picture;
-            ++picture;
+            if (pixel.a > 0) pixel = whole.At(x, y);
+            ++x;
         }
     }
     NormalizeHealthTintBase(part, *texture);

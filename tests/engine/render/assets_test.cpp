@@ -29,38 +29,49 @@ TEST_F(RenderAssets, PngKeepsPixelsAndRowOrder) {
     EXPECT_THROW(Texture::DecodePng("Damaged", "not a picture"), ContentError);
 }
 
-TEST_F(RenderAssets, APictureThatIsWhiteWhereverItShowsKeepsItsCoverageAlone) {
+TEST_F(RenderAssets, APictureThatIsWhiteOrGreyWhereverItShowsKeepsFewerChannels) {
     // Coverage of every strength, and a colour under the clear pixels that premultiplying drops anyway.
-    const auto white = std::make_shared<Texture>("White", 33, 8);
-    for (int y = 0; y < white->Height(); ++y) {
-        for (int x = 0; x < white->Width(); ++x) {
-            const auto alpha = static_cast<std::uint8_t>((x * 29 + y * 7) % 256);
-            white->EditRow(y)[x] = alpha == 0 ? Pixel{10, 20, 30, 0} : Pixel{255, 255, 255, alpha};
+    const auto picture = [](std::string name, auto luminanceAt) {
+        const auto texture = std::make_shared<Texture>(std::move(name), 33, 8);
+        for (int y = 0; y < texture->Height(); ++y) {
+            for (int x = 0; x < texture->Width(); ++x) {
+                const auto alpha = static_cast<std::uint8_t>((x * 29 + y * 7) % 256);
+                const std::uint8_t luminance = luminanceAt(x, y);
+                texture->EditRow(y)[x] =
+                    alpha == 0 ? Pixel{10, 20, 30, 0} : Pixel{luminance, luminance, luminance, alpha};
+            }
         }
-    }
-    const auto tinted = std::make_shared<Texture>("Tinted", 33, 8, Pixel{255, 255, 255, 200});
-    tinted->EditRow(7)[32] = {255, 254, 255, 1};
-
-    const auto decoded = Texture::DecodePng("White", white->EncodePng());
-    ASSERT_TRUE(decoded->IsOneChannel());
-    EXPECT_THROW(decoded->Row(0), std::logic_error);
-    EXPECT_EQ(decoded->ShownBounds(), white->ShownBounds());
-    const auto shown = [](Pixel pixel) { return pixel.a == 0 ? Pixel{} : pixel; };
-    const auto again = Texture::DecodePng("Again", decoded->EncodePng());
-    const auto cut = decoded->Cut("Cut", {3, 2, 20, 5});
-    for (int y = 0; y < white->Height(); ++y) {
-        for (int x = 0; x < white->Width(); ++x) {
-            ASSERT_EQ(shown(decoded->At(x, y)), shown(white->At(x, y))) << x << ", " << y;
-            ASSERT_EQ(again->At(x, y), decoded->At(x, y));
-            if (x >= 3 && x < 23 && y >= 2 && y < 7) {
-                ASSERT_EQ(cut->At(x - 3, y - 2), decoded->At(x, y));
+        return texture;
+    };
+    const auto white = picture("White", [](int, int) { return 255; });
+    const auto grey = picture("Grey", [](int x, int y) { return (x * 13 + y * 51) % 256; });
+    for (const auto& original : {white, grey}) {
+        const auto decoded = Texture::DecodePng(original->name, original->EncodePng());
+        ASSERT_EQ(decoded->IsOneChannel(), original == white);
+        ASSERT_EQ(decoded->IsGrey(), original == grey);
+        EXPECT_THROW(decoded->Row(0), std::logic_error);
+        EXPECT_THROW(decoded->EditRow(0), std::logic_error);
+        EXPECT_EQ(decoded->ShownBounds(), original->ShownBounds());
+        const auto shown = [](Pixel pixel) { return pixel.a == 0 ? Pixel{} : pixel; };
+        const auto again = Texture::DecodePng("Again", decoded->EncodePng());
+        const auto cut = decoded->Cut("Cut", {3, 2, 20, 5});
+        EXPECT_FALSE(cut->IsOneChannel() || cut->IsGrey()) << "a cut is for editing";
+        for (int y = 0; y < original->Height(); ++y) {
+            for (int x = 0; x < original->Width(); ++x) {
+                ASSERT_EQ(shown(decoded->At(x, y)), shown(original->At(x, y)))
+                    << original->name << " " << x << ", " << y;
+                ASSERT_EQ(again->At(x, y), decoded->At(x, y));
+                if (x >= 3 && x < 23 && y >= 2 && y < 7) {
+                    ASSERT_EQ(cut->At(x - 3, y - 2), decoded->At(x, y));
+                }
             }
         }
     }
-    EXPECT_FALSE(cut->IsOneChannel()) << "a cut is for editing";
 
+    const auto tinted = std::make_shared<Texture>("Tinted", 33, 8, Pixel{255, 255, 255, 200});
+    tinted->EditRow(7)[32] = {255, 254, 255, 1};
     const auto coloured = Texture::DecodePng("Tinted", tinted->EncodePng());
-    EXPECT_FALSE(coloured->IsOneChannel()) << "one pixel off white keeps them all";
+    EXPECT_FALSE(coloured->IsOneChannel() || coloured->IsGrey()) << "one pixel off grey keeps them all";
     EXPECT_TRUE(std::ranges::equal(coloured->Row(7), tinted->Row(7)));
 }
 

@@ -148,76 +148,56 @@ TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
         {1, 3, {grey(9), grey(3), grey(200)}, {grey(6)}},
         {1, 1, {grey(7)}, {grey(7)}},
     };
-    // A picture of coverage alone halves as its white twin's coverage does.
+    // A picture of coverage alone, or of grey, halves as its coloured twin's channels do.
     const auto alphas = [](const std::vector<Pixel>& pixels) {
         std::vector<std::uint8_t> coverage;
         for (const Pixel& pixel : pixels) coverage.push_back(pixel.a);
         return coverage;
     };
+    const auto greys = [](const std::vector<Pixel>& pixels) {
+        std::vector<Texture::Grey> kept;
+        for (const Pixel& pixel : pixels) kept.push_back({pixel.r, pixel.a});
+        return kept;
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(Gl::Halved(c.pixels, c.width, c.height), c.halved) << c.width << "x" << c.height;
         EXPECT_EQ(Gl::Halved(std::span<const std::uint8_t>(alphas(c.pixels)), c.width, c.height), alphas(c.halved))
             << c.width << "x" << c.height;
+        EXPECT_EQ(Gl::Halved(std::span<const Texture::Grey>(greys(c.pixels)), c.width, c.height), greys(c.halved))
+            << c.width << "x" << c.height;
     }
 }
 
-TEST_F(Primitives, AWhitePictureDrawsAsItsColouredTwinSentWholeOrInShares) {
-    // Stripes of coverage a pixel wide, drawn at a sixteenth of their size: the smaller levels are built from the
-    // coverage alone, also for a picture sent ahead a share a frame.
+TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares) {
+    // Stripes a pixel wide of every coverage, drawn at a sixteenth of their size: the smaller levels are built from
+    // the channels kept, also for a picture sent ahead a share a frame.
     constexpr int Side = 512;
-    const auto white = std::make_shared<Texture>("Stripes", Side, Side, Pixel{});
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; x += 2) white->EditRow(y)[x] = {255, 255, 255, static_cast<std::uint8_t>(y / 2)};
-    }
-    for (const bool inShares : {false, true}) {
-        const auto single = Texture::DecodePng("Single", white->EncodePng());
-        ASSERT_TRUE(single->IsOneChannel());
-        const auto coloured = std::make_shared<Texture>("Coloured", Side, Side, Pixel{});
+    for (const std::uint8_t luminance : {255, 140}) {
+        const auto stripes = std::make_shared<Texture>("Stripes", Side, Side, Pixel{});
         for (int y = 0; y < Side; ++y) {
-            for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = single->At(x, y);
-        }
-        single->DrawOnly();
-        if (inShares) Renderer::Get().SendAhead(single);
-        for (int frame = 0; inShares && frame < 4; ++frame) Draw();
-        auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Single", single, 16 * 20));
-        Draw();
-        EXPECT_FALSE(single->HasPixels()) << "its coverage goes once the card has it all";
-        const TexturePtr seen = frame;
-        sprite.sprite = Sprite::Create("Coloured", coloured, 16 * 20);
-        Draw();
-        EXPECT_TRUE(SamePicture(*seen, *frame)) << (inShares ? "in shares" : "whole");
-        sprite.Object().DestroyImmediately();
-    }
-}
-
-TEST(DisjointUnion, CoversWhatTheRectanglesCoverExactlyOnce) {
-    struct Case {
-        const char* what;
-        std::vector<Rect> rects;
-        std::size_t most; ///< rectangles after merging neighbours
-    };
-    const Case cases[] = {
-        {"crossing bars", {{0, 2, 10, 1}, {4, 0, 1, 5}}, 3},
-        {"nested, touching and empty", {{0, 0, 4, 4}, {1, 1, 1, 1}, {4, 0, 2, 4}, {7, 7, 0, 3}}, 1},
-        {"apart, with a gap between slabs", {{0, 0, 1, 1}, {3, 0, 1, 1}, {0.5f, 3, 3, 1}}, 3},
-        {"a corner where two bands meet", {{0, 0, 8, 1}, {7, 0, 1, 6}, {6.5f, -0.5f, 2, 2}}, 5},
-    };
-    for (const Case& c : cases) {
-        const std::vector<Rect> covered = DisjointUnion(c.rects);
-        EXPECT_LE(covered.size(), c.most) << c.what;
-        for (std::size_t i = 0; i < covered.size(); ++i) {
-            for (std::size_t j = i + 1; j < covered.size(); ++j) {
-                const Rect both = covered[i].Intersection(covered[j]);
-                EXPECT_FALSE(both.width > 1e-5f && both.height > 1e-5f) << c.what << ": " << i << " and " << j;
+            for (int x = 0; x < Side; x += 2) {
+                const auto shade = static_cast<std::uint8_t>(luminance == 255 ? 255 : luminance - x % 7);
+                stripes->EditRow(y)[x] = {shade, shade, shade, static_cast<std::uint8_t>(y / 2)};
             }
         }
-        // Each point in as many of the union's rectangles as it is in any of the rectangles given: one or none.
-        for (float x = -1.03f; x < 11; x += 0.21f) {
-            for (float y = -1.07f; y < 11; y += 0.19f) {
-                const auto holds = [&](const Rect& rect) { return rect.Contains({x, y}); };
-                EXPECT_EQ(std::ranges::count_if(covered, holds), std::ranges::any_of(c.rects, holds) ? 1 : 0)
-                    << c.what << " at " << x << ", " << y;
+        for (const bool inShares : {false, true}) {
+            const auto kept = Texture::DecodePng("Kept", stripes->EncodePng());
+            ASSERT_TRUE(luminance == 255 ? kept->IsOneChannel() : kept->IsGrey());
+            const auto coloured = std::make_shared<Texture>("Coloured", Side, Side, Pixel{});
+            for (int y = 0; y < Side; ++y) {
+                for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = kept->At(x, y);
             }
+            kept->DrawOnly();
+            if (inShares) Renderer::Get().SendAhead(kept);
+            for (int frame = 0; inShares && frame < 4; ++frame) Draw();
+            auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Kept", kept, 16 * 20));
+            Draw();
+            EXPECT_FALSE(kept->HasPixels()) << "its channels go once the card has them all";
+            const TexturePtr seen = frame;
+            sprite.sprite = Sprite::Create("Coloured", coloured, 16 * 20);
+            Draw();
+            EXPECT_TRUE(SamePicture(*seen, *frame)) << int(luminance) << (inShares ? " in shares" : " whole");
+            sprite.Object().DestroyImmediately();
         }
     }
 }

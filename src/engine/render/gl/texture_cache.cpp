@@ -38,6 +38,25 @@ std::uint8_t Mean(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d
     return static_cast<std::uint8_t>((a + b + c + d + 2) >> 2);
 }
 
+std::uint16_t Mean(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    const auto byte = [](std::uint16_t word, int shift) { return static_cast<std::uint8_t>(word >> shift); };
+    const auto mean = [&](int shift) { return Mean(byte(a, shift), byte(b, shift), byte(c, shift), byte(d, shift)); };
+    return static_cast<std::uint16_t>(mean(0) | mean(8) << 8);
+}
+
+/// How the card stores and is sent a picture of such elements.
+struct Layout {
+    GLint storage;
+    GLenum channels;
+};
+
+template <class Element>
+Layout LayoutOf() {
+    if constexpr (std::is_same_v<Element, std::uint8_t>) return {GL_R8, GL_RED};
+    if constexpr (std::is_same_v<Element, Texture::Grey>) return {GL_RG8, GL_RG};
+    return {GL_RGBA8, GL_RGBA};
+}
+
 /// Each element of the half the rounded mean of the 2 x 2 block below it, as `Halved` says.
 template <class Element, class Word>
 std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, int height) {
@@ -59,17 +78,27 @@ std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, i
 /// pixel.
 template <class Element>
 void SendSmallerLevels(std::span<const Element> picture, int width, int height) {
-    constexpr bool coverage = std::is_same_v<Element, std::uint8_t>;
+    const Layout layout = LayoutOf<Element>();
     std::vector<Element> level;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int index = 1; width > 1 || height > 1; ++index) {
         level = Halved(level.empty() ? picture : std::span<const Element>(level), width, height);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        if constexpr (coverage) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, index, coverage ? GL_R8 : GL_RGBA8, width, height, 0, coverage ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, level.data());
-        if constexpr (coverage) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, index, layout.storage, width, height, 0, layout.channels, GL_UNSIGNED_BYTE,
+                     level.data());
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+/// Each grey pixel times its coverage over 255, rounded as `Premultiplied` rounds.
+std::vector<Texture::Grey> Premultiplied(std::span<const Texture::Grey> greys) {
+    std::vector<Texture::Grey> out(greys.size());
+    std::ranges::transform(greys, out.begin(), [](Texture::Grey grey) {
+        const std::uint32_t product = grey.luminance * grey.coverage + 0x80u;
+        return Texture::Grey{static_cast<std::uint8_t>((product + (product >> 8)) >> 8), grey.coverage};
+    });
+    return out;
 }
 
 } // namespace
@@ -80,6 +109,10 @@ std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height) 
 
 std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int width, int height) {
     return HalvedBlocks<std::uint8_t, std::uint8_t>(coverage, width, height);
+}
+
+std::vector<Texture::Grey> Halved(std::span<const Texture::Grey> greys, int width, int height) {
+    return HalvedBlocks<Texture::Grey, std::uint16_t>(greys, width, height);
 }
 
 void Premultiply(std::span<const Pixel> row, Pixel* out) {
@@ -105,6 +138,12 @@ TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
                          nullptr);
             const GLint everyChannel[] = {GL_RED, GL_RED, GL_RED, GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, everyChannel);
+        } else if (texture.IsGrey()) {
+            // Premultiplied grey is its luminance in every colour channel.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, texture.Width(), texture.Height(), 0, GL_RG, GL_UNSIGNED_BYTE,
+                         nullptr);
+            const GLint luminanceAndCoverage[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, luminanceAndCoverage);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
@@ -179,6 +218,20 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
         const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
         levelsSent = texture.filter == TextureFilter::Mipmapped && rowsSent == texture.Height();
         if (levelsSent) SendSmallerLevels(texture.Coverage(), texture.Width(), texture.Height());
+    } else if (texture.IsGrey()) {
+        // Two bytes to a pixel, premultiplied; its smaller levels as a picture of coverage has them.
+        const std::size_t width = texture.Width();
+        const auto rows = Premultiplied(texture.Greys().subspan(width * firstRow, width * (lastRow - firstRow)));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RG, GL_UNSIGNED_BYTE,
+                        rows.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
+        levelsSent = texture.filter == TextureFilter::Mipmapped && rowsSent == texture.Height();
+        if (levelsSent) {
+            SendSmallerLevels(std::span<const Texture::Grey>(whole ? rows : Premultiplied(texture.Greys())),
+                              texture.Width(), texture.Height());
+        }
     } else {
         // Left uninitialised: every pixel is written.
         const std::size_t width = texture.Width();

@@ -19,6 +19,8 @@ void Premultiply(std::span<const Pixel> row, Pixel* out);
 std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height);
 /// The same for a picture of coverage alone, which is premultiplied white in every channel.
 std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int width, int height);
+/// And for a grey picture's premultiplied luminance and coverage.
+std::vector<Texture::Grey> Halved(std::span<const Texture::Grey> greys, int width, int height);
 
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
