@@ -127,6 +127,10 @@ void Device::Finish() {
     glFinish();
 }
 
+void Device::Flush() {
+    glFlush();
+}
+
 void Device::SetMeasuringUploads(bool measuring) {
     measuringUploads = measuring;
     textures.finishBeforeUploads = measuring;

@@ -23,6 +23,8 @@ public:
     double UploadSeconds() const { return compileSeconds + textures.UploadSeconds(); }
     /// Waits until the card has done everything asked of it.
     void Finish();
+    /// Lets the card start on what it has been asked so far, while more is asked of it.
+    void Flush();
     /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
     void SetMeasuringUploads(bool measuring);
     int MaxSamples() const { return maxSamples; }

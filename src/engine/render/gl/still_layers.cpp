@@ -94,11 +94,12 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
 
     // Then the rest over it, or on nothing to be laid over it once resolved.
     keptUnder = kept > 0 && samples > 1;
-    if (keptUnder) {
-        // Whole: the software rasteriser clears a part of them by drawing on it, at twice the cost.
-        device.ClearToTransparent(target);
-    } else if (kept > 0) {
-        device.CopyExact(picture, target);
+    if (kept > 0) {
+        // The samples are cleared whole: the software rasteriser clears a part of them by drawing on it, at twice the
+        // cost.
+        keptUnder ? device.ClearToTransparent(target) : device.CopyExact(picture, target);
+        // The rasteriser's threads clear or copy while the rest is sent to them, which takes the program a millisecond.
+        device.Flush();
     } else if (!list.FirstCoversView()) {
         // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
         device.Clear(target, background);
