@@ -199,39 +199,56 @@ TEST_F(Arena, TheBackdropCoversTheViewWhenTheWindowChangesShape) {
 }
 
 TEST_F(Arena, AtOneSampleTheFramesStillPartIsKeptAndItsCometsAloneAreDrawnAnew) {
-    BuildStage();
-    Renderer& renderer = Renderer::Get();
-    renderer.antiAliasingSamples = 1;
-    RunFrames();
-    ArenaFrameFlow2D& flow = *World::FindFirst<ArenaFrameFlow2D>();
-    ASSERT_TRUE(flow.Split());
-    const auto drawKept = [&] {
-        DrawPicture();
-        return std::pair{DrawPicture(), renderer.KeptLayers()};
+    // The most that the frame drawn in two parts is apart from it drawn whole, in colour steps, and how many more
+    // layers are kept with it so.
+    const auto splitFromWhole = [&](ArenaFrameFlow2D& flow) {
+        const auto drawKept = [] {
+            DrawPicture();
+            return std::pair{DrawPicture(), Renderer::Get().KeptLayers()};
+        };
+        flow.SetEnabled(true);
+        RunFrames();
+        EXPECT_TRUE(flow.Split());
+        const auto [split, keptSplit] = drawKept();
+        flow.SetEnabled(false);
+        const auto [whole, keptWhole] = drawKept();
+        flow.SetEnabled(true);
+        int steps = 0;
+        for (int y = 0; y < split->Height(); ++y) {
+            for (int x = 0; x < split->Width(); ++x) {
+                const Pixel a = split->Row(y)[x], b = whole->Row(y)[x];
+                steps = std::max({steps, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        return std::pair{steps, keptSplit - keptWhole};
     };
-    const auto [split, keptSplit] = drawKept();
-    flow.SetEnabled(false);
-    const auto [whole, keptWhole] = drawKept();
-    EXPECT_EQ(keptSplit, keptWhole + 1) << "the frame's still part, with the backdrop";
 
-    // The two parts add up to the whole frame, to a colour step.
-    int steps = 0;
-    for (int y = 0; y < split->Height(); ++y) {
-        for (int x = 0; x < split->Width(); ++x) {
-            const Pixel a = split->Row(y)[x], b = whole->Row(y)[x];
-            steps = std::max({steps, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    // The two parts add up to the whole frame, to a colour step, on a phone's arena and the PC's, with the comets'
+    // heads at the start of their lap, past corners and long into a run. Only the frame's clock moves them, and the
+    // stage alone does not run it.
+    for (const bool phone : {true, false}) {
+        phone ? BuildPhoneStage() : BuildStage();
+        Renderer::Get().antiAliasingSamples = 1;
+        RunFrames();
+        ArenaFrameFlow2D& flow = *World::FindFirst<ArenaFrameFlow2D>();
+        for (const float clock : {0.0f, 2.2f, 4.57f, 7.9f, 11.6f, 3671.9f}) {
+            flow.Object().Get<SpriteRenderer>()->properties.SetFloat("_FrameVisualTime", clock);
+            const auto [steps, keptMore] = splitFromWhole(flow);
+            EXPECT_LE(steps, 1) << (phone ? "phone, clock " : "PC, clock ") << clock;
+            EXPECT_EQ(keptMore, 1) << "the frame's still part, with the backdrop";
         }
     }
-    EXPECT_LE(steps, 1);
 
-    // While the walls warn, or into several samples, the frame is drawn whole.
-    flow.SetEnabled(true);
+    // While the walls warn, or into several samples, the frame is drawn whole; once they have closed in, in two parts
+    // again, that still add up to it.
+    ArenaFrameFlow2D& flow = *World::FindFirst<ArenaFrameFlow2D>();
     World::FindFirst<ArenaShrink2D>()->RequestWidthScale(0.5f, 1, 1);
     RunSeconds(0.2);
     EXPECT_FALSE(flow.Split());
     RunSeconds(3);
     EXPECT_TRUE(flow.Split());
-    renderer.antiAliasingSamples = 4;
+    EXPECT_LE(splitFromWhole(flow).first, 1) << "closed in";
+    Renderer::Get().antiAliasingSamples = 4;
     RunFrames();
     EXPECT_FALSE(flow.Split());
 }
