@@ -24,24 +24,20 @@ uniform float _ShrinkLockPulse = 0.0;
 #include "include/arena_frame.glsl"
 
 vec4 Shade() {
-    vec2 p, halfSize;
-    float outwards = Outwards(p, halfSize);
-    float pixel = fwidth(vWorld.x);
-    float d = abs(outwards);
-    if (d > GlowReach) discard;
+    Band band = BandHere();
 
-    float around = Around(p, halfSize);
-    float tube = Tube(d, pixel);
-    float core = Core(d, pixel);
-    float glow = Glow(d);
+    float around = Around(band.p, band.halfSize);
+    float tube = Tube(band.d, band.pixel);
+    float core = Core(band.d, band.pixel);
+    float glow = Glow(band.d);
 
     // The second style adds a dashed rule outside the tube.
     float dash = smoothstep(0.2, 0.3, abs(fract(around * 96.0 + _FrameVisualTime * 0.25) - 0.5));
-    float rule = (1.0 - smoothstep(0.012 - pixel, 0.012 + pixel, abs(outwards - 0.13))) * dash * _FrameStyleBlend;
+    float rule = (1.0 - smoothstep(0.012 - band.pixel, 0.012 + band.pixel, abs(band.outwards - 0.13))) * dash * _FrameStyleBlend;
 
     float comet = Comet(around, _FrameVisualTime);
     float alarm = _ShrinkWarning * (0.6 + 0.4 * sin(_FrameVisualTime * 14.0));
-    vec3 frame = FrameTint(_FrameColor.rgb, p, halfSize, alarm, _ShrinkAmount);
+    vec3 frame = FrameTint(_FrameColor.rgb, band.p, band.halfSize, alarm, _ShrinkAmount);
 
     vec3 color = (frame * (0.85 * tube + 0.2 * glow + 0.6 * rule) + _FrameCoreColor.rgb * 0.3 * core) * _BaseIntensity;
     color += CometLight(comet, tube, glow, core, _FlowColor.rgb, _HotColor.rgb) * _FlowIntensity;

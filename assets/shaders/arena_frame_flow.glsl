@@ -12,14 +12,11 @@ uniform float _FrameVisualTime = 0.0;
 #include "include/arena_frame.glsl"
 
 vec4 Shade() {
-    vec2 p, halfSize;
-    float outwards = Outwards(p, halfSize);
-    float pixel = fwidth(vWorld.x);
-    float d = abs(outwards);
-    if (d > GlowReach) discard;
+    Band band = BandHere();
 
-    float comet = Comet(Around(p, halfSize), _FrameVisualTime);
-    vec3 color = CometLight(comet, Tube(d, pixel), Glow(d), Core(d, pixel), _FlowColor.rgb, _HotColor.rgb) *
+    float comet = Comet(Around(band.p, band.halfSize), _FrameVisualTime);
+    vec3 color = CometLight(comet, Tube(band.d, band.pixel), Glow(band.d), Core(band.d, band.pixel), _FlowColor.rgb,
+                            _HotColor.rgb) *
                  _FlowIntensity;
     return vec4(color * vColor.rgb, vColor.a * _AlphaBoost);
 }

@@ -13,14 +13,11 @@ uniform float _ShrinkAmount = 0.0;
 #include "include/arena_frame.glsl"
 
 vec4 Shade() {
-    vec2 p, halfSize;
-    float outwards = Outwards(p, halfSize);
-    float pixel = fwidth(vWorld.x);
-    float d = abs(outwards);
-    if (d > GlowReach) discard;
+    Band band = BandHere();
 
-    vec3 frame = FrameTint(_FrameColor.rgb, p, halfSize, 0.0, _ShrinkAmount);
-    vec3 color = (frame * (0.85 * Tube(d, pixel) + 0.2 * Glow(d)) + _FrameCoreColor.rgb * 0.3 * Core(d, pixel)) *
+    vec3 frame = FrameTint(_FrameColor.rgb, band.p, band.halfSize, 0.0, _ShrinkAmount);
+    vec3 color = (frame * (0.85 * Tube(band.d, band.pixel) + 0.2 * Glow(band.d)) +
+                  _FrameCoreColor.rgb * 0.3 * Core(band.d, band.pixel)) *
                  _BaseIntensity;
     return vec4(color * vColor.rgb, vColor.a * _AlphaBoost);
 }

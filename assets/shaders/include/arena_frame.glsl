@@ -18,6 +18,25 @@ float Outwards(out vec2 p, out vec2 halfSize) {
     return length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - CornerRadius;
 }
 
+// Where a pixel lies on the band: its place from the frame's middle, half the tube's size, how far it lies outside
+// the tube and the size of a pixel there. A pixel beyond the glow's reach shows nothing and is discarded.
+struct Band {
+    vec2 p;
+    vec2 halfSize;
+    float outwards;
+    float d;
+    float pixel;
+};
+
+Band BandHere() {
+    Band band;
+    band.outwards = Outwards(band.p, band.halfSize);
+    band.pixel = fwidth(vWorld.x);
+    band.d = abs(band.outwards);
+    if (band.d > GlowReach) discard;
+    return band;
+}
+
 // The distance round the frame from the middle of its bottom edge, counter-clockwise, as a share of the whole.
 float Around(vec2 p, vec2 halfSize) {
     vec2 gap = halfSize - abs(p);
