@@ -142,6 +142,14 @@ CodeModule CodeModule::Load(const std::filesystem::path& path) {
     return CodeModule(library);
 }
 
+CodeModule CodeModule::LoadSystem(const char* name) {
+    HMODULE library = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library) {
+        throw std::runtime_error("system error " + std::to_string(GetLastError()));
+    }
+    return CodeModule(library);
+}
+
 void* CodeModule::Symbol(const char* name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
@@ -158,6 +166,15 @@ CodeModule CodeModule::Load(const std::filesystem::path& path) {
         std::string_view reason = error ? error : "the system cannot load it";
         if (reason.starts_with(file + ": ")) reason.remove_prefix(file.size() + 2);
         throw std::runtime_error(std::string(reason));
+    }
+    return CodeModule(library);
+}
+
+CodeModule CodeModule::LoadSystem(const char* name) {
+    void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = dlerror();
+        throw std::runtime_error(error ? error : "the system cannot load it");
     }
     return CodeModule(library);
 }

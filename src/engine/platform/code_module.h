@@ -6,12 +6,16 @@
 
 namespace Wexmoral {
 
-/// A native shared library of game code loaded into the process. It is never unloaded, since what it registered may
-/// still be in use; loading the same file twice gives the same module.
+/// A native shared library loaded into the process: game code, or a system library that only some runs need. It is
+/// never unloaded, since what it registered may still be in use; loading the same file twice gives the same module.
 class CodeModule {
 public:
     /// Throws std::runtime_error with the system's reason.
     static CodeModule Load(const std::filesystem::path& path);
+
+    /// A library that the system keeps, by the name it is installed under, found where the system's loader looks.
+    /// Throws std::runtime_error with the system's reason.
+    static CodeModule LoadSystem(const char* name);
 
     /// Loads those bytes where no folder of the game's can keep a file of them: from a copy, named `fileName`, in a
     /// fresh folder that only this user may enter, read back before it is loaded so that what runs is those bytes.

@@ -4,12 +4,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
+#include <type_traits>
 
 #include <curl/curl.h>
 #include <fmt/core.h>
 
 #include "engine/base/strings.h"
+#include "engine/platform/code_module.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
@@ -48,9 +51,62 @@ std::string RefusalOf(const HttpRequest& request) {
     return {};
 }
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The functions of libcurl that a transfer calls, by their names without the "curl_".
+#define QUENBRISK_CURL_FUNCTIONS(FUNCTION) \
+    FUNCTION(global_init)                  \
+    FUNCTION(easy_init)                    \
+    FUNCTION(easy_cleanup)                 \
+    FUNCTION(easy_setopt)                  \
+    FUNCTION(easy_getinfo)                 \
+    FUNCTION(easy_strerror)                \
+    FUNCTION(slist_append)                 \
+    FUNCTION(slist_free_all)               \
+    FUNCTION(multi_init)                   \
+    FUNCTION(multi_cleanup)                \
+    FUNCTION(multi_add_handle)             \
+    FUNCTION(multi_remove_handle)          \
+    FUNCTION(multi_perform)                \
+    FUNCTION(multi_poll)                   \
+    FUNCTION(multi_info_read)              \
+    FUNCTION(multi_wakeup)
+
+/// libcurl, set up for transfers. Where the build names its library file, it is loaded at the first request, with
+/// the TLS stack that it links, so that a run that never talks to a server never maps them in; elsewhere it is
+/// linked in.
+struct CurlLibrary {
+#define QUENBRISK_CURL_POINTER(name) decltype(&curl_##name) name = nullptr;
+    QUENBRISK_CURL_FUNCTIONS(QUENBRISK_CURL_POINTER)
+#undef QUENBRISK_CURL_POINTER
+    /// Why it could not be loaded; empty once it is.
+    std::string failure;
+};
+
+CurlLibrary LoadCurl() {
+    CurlLibrary curl;
+#ifdef QUENBRISK_CURL_LIBRARY
+    try {
+        const CodeModule module = CodeModule::LoadSystem(QUENBRISK_CURL_LIBRARY);
+#define QUENBRISK_CURL_FIND(name)                                                       \
+    curl.name = module.Find<std::remove_pointer_t<decltype(curl.name)>>("curl_" #name); \
+    if (!curl.name) throw std::runtime_error("it has no curl_" #name);
+        QUENBRISK_CURL_FUNCTIONS(QUENBRISK_CURL_FIND)
+#undef QUENBRISK_CURL_FIND
+    } catch (const std::runtime_error& error) {
+        curl.failure = fmt::format("the HTTPS library could not be loaded: {}", error.what());
+        return curl;
+    }
+#else
+#define QUENBRISK_CURL_LINKED(name) curl.name = &curl_##name;
+    QUENBRISK_CURL_FUNCTIONS(QUENBRISK_CURL_LINKED)
+#undef QUENBRISK_CURL_LINKED
+#endif
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) curl.failure = "the HTTPS library could not start";
+    return curl;
+}
+
+const CurlLibrary& Curl() {
+    static const CurlLibrary curl = LoadCurl();
+    return curl;
 }
 
 } // namespace
@@ -139,8 +195,8 @@ namespace {
 
 struct CurlHeaderList {
     curl_slist* list = nullptr;
-    ~CurlHeaderList() { curl_slist_free_all(list); }
-    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+    ~CurlHeaderList() { Curl().slist_free_all(list); }
+    void Add(const std::string& line) { list = Curl().slist_append(list, line.c_str()); }
 };
 
 } // namespace
@@ -150,12 +206,16 @@ void HttpTransfer::State::Run() {
         Finish({.outcome = HttpOutcome::Refused, .error = std::move(refusal)});
         return;
     }
-    InitialiseCurlOnce();
-    CURL* easy = curl_easy_init();
-    CURLM* own = curl_multi_init();
+    const CurlLibrary& curl = Curl();
+    if (!curl.failure.empty()) {
+        Finish({.outcome = HttpOutcome::Failed, .error = curl.failure});
+        return;
+    }
+    CURL* easy = curl.easy_init();
+    CURLM* own = curl.multi_init();
     if (!easy || !own) {
-        if (easy) curl_easy_cleanup(easy);
-        if (own) curl_multi_cleanup(own);
+        if (easy) curl.easy_cleanup(easy);
+        if (own) curl.multi_cleanup(own);
         Finish({.outcome = HttpOutcome::Failed, .error = "could not start a transfer"});
         return;
     }
@@ -165,51 +225,51 @@ void HttpTransfer::State::Run() {
     for (const HttpHeader& header : request.headers) headers.Add(header.name + ": " + header.value);
     headers.Add("Expect:"); // no wait for a "100 Continue" before a body
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificatesFile.empty()) {
         // Only these: the system's store is not consulted beside them.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl.easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
+        curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quenbrisk");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "Quenbrisk");
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     if (request.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 
-    curl_multi_add_handle(own, easy);
+    curl.multi_add_handle(own, easy);
     {
         std::lock_guard lock(mutex);
         multi = own;
     }
     CURLcode code = CURLE_OK;
     for (int running = 1; running && !cancelled;) {
-        if (curl_multi_perform(own, &running) != CURLM_OK) {
+        if (curl.multi_perform(own, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
-        if (running) curl_multi_poll(own, nullptr, 0, pollMilliseconds, nullptr);
+        if (running) curl.multi_poll(own, nullptr, 0, pollMilliseconds, nullptr);
     }
     int pending = 0;
-    while (CURLMsg* message = curl_multi_info_read(own, &pending)) {
+    while (CURLMsg* message = curl.multi_info_read(own, &pending)) {
         if (message->msg == CURLMSG_DONE) code = message->data.result;
     }
     {
@@ -220,7 +280,7 @@ void HttpTransfer::State::Run() {
     HttpResponse result;
     result.outcome = OutcomeOf(code);
     result.headers = std::move(response.headers);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status); // 0 until a reply's head came
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status); // 0 until a reply's head came
     if (result.outcome == HttpOutcome::Completed) {
         result.body = std::move(response.body);
     } else if (result.outcome == HttpOutcome::Oversized) {
@@ -230,11 +290,11 @@ void HttpTransfer::State::Run() {
     } else if (unreceived) {
         result.error = "the reply's body could not be taken";
     } else {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : curl.easy_strerror(code);
     }
-    curl_multi_remove_handle(own, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(own);
+    curl.multi_remove_handle(own, easy);
+    curl.easy_cleanup(easy);
+    curl.multi_cleanup(own);
     Finish(std::move(result));
 }
 
@@ -252,7 +312,7 @@ void HttpTransfer::State::Wait() {
 
 void HttpTransfer::State::Wake() {
     std::lock_guard lock(mutex);
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) Curl().multi_wakeup(multi);
 }
 
 HttpTransfer::HttpTransfer(HttpRequest request) : state(std::make_shared<State>()) {

@@ -1,6 +1,9 @@
 #include "engine/platform/http_client.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -98,6 +101,35 @@ TEST_F(HttpClientTest, RefusesWhatIsNotPlainHttps) {
     }
     EXPECT_TRUE(server->Requests().empty());
 }
+
+#ifdef __linux__
+
+bool MapsLibcurl() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/libcurl") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(HttpClientTest, MapsTheHttpsLibraryOnlyOnceARequestIsSent) {
+    // In a process of its own, as the tests before it have loaded the library into this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HttpRequest refused = Get("/");
+            refused.url = "http://127.0.0.1/";
+            const bool beforeAny = MapsLibcurl();
+            const HttpOutcome refusal = FetchHttp(refused).outcome;
+            const bool afterRefusal = MapsLibcurl();
+            server->Respond("/ping", {.body = "pong"});
+            const bool sent = FetchHttp(Get("/ping")).Succeeded();
+            std::_Exit(!beforeAny && refusal == HttpOutcome::Refused && !afterRefusal && sent && MapsLibcurl() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+#endif
 
 TEST_F(HttpClientTest, FollowsRedirectsOnlyToHttps) {
     server->Respond("/moved", {.redirectTo = server->Url("/here")});
