@@ -20,7 +20,10 @@ FileLock::FileLock(const std::filesystem::path& path) {
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    if (file == INVALID_HANDLE_VALUE) {
+        state = State::Unwritable;
+        return;
+    }
     OVERLAPPED start{};
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
         state = State::Held;
@@ -41,7 +44,10 @@ FileLock::FileLock(const std::filesystem::path& path) {
     // Not inherited by programs that the game starts.
     constexpr mode_t ReadableByAll = 0644;
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ReadableByAll);
-    if (descriptor < 0) return;
+    if (descriptor < 0) {
+        state = State::Unwritable;
+        return;
+    }
     // A lock of the open file, not of the process as fcntl's are: a second lock in this process is refused too, and
     // closing another descriptor of the file keeps it.
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {

@@ -12,7 +12,8 @@ public:
     enum class State {
         Held,
         HeldElsewhere, ///< by another process, or another lock of this one
-        Unavailable,   ///< the file cannot be made or opened, or this file system has no locks
+        Unwritable,    ///< the file cannot be made or opened for writing: its folder or disk is read-only, say
+        Unavailable,   ///< this file system has no locks
     };
 
     /// Tries once, without waiting. Makes the file when it is missing, but not its folder.

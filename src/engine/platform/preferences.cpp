@@ -101,11 +101,13 @@ Preferences::~Preferences() {
 }
 
 void Preferences::TakeFolder(std::string_view dataFolder) {
-    // A folder that cannot be made or locked is left to fail, or not, at the first save, as it always has.
+    // A folder that cannot be made or locked is left to fail, or not, at the first save, as it always has. Until
+    // then, one that takes no file, such as a read-only one, is known not to keep anything.
     std::error_code ignored;
     std::filesystem::create_directories(ToPath(dataFolder), ignored);
-    folderMade = std::filesystem::is_directory(ToPath(dataFolder), ignored);
     folderLock = std::make_unique<FileLock>(ToPath(dataFolder) / LockFileName);
+    folderTakesFiles = std::filesystem::is_directory(ToPath(dataFolder), ignored) &&
+                       folderLock->GetState() != FileLock::State::Unwritable;
     if (folderLock->GetState() != FileLock::State::HeldElsewhere) return;
     mayOverwrite = false;
     folderOwnedElsewhere = true;
@@ -226,7 +228,7 @@ void Preferences::DeleteAll() {
 bool Preferences::KeepsValues() {
     Preferences& store = Get();
     if (!store.writer || !store.mayOverwrite) return false;
-    return store.writer->LastWriteSucceeded().value_or(store.folderMade);
+    return store.writer->LastWriteSucceeded().value_or(store.folderTakesFiles);
 }
 
 void Preferences::Save() {

@@ -56,7 +56,7 @@ public:
     static const std::string& FilePath() { return Get().filePath; }
 
     /// Whether what is stored outlives this run, as far as the store can tell: not in memory, nor while it may not
-    /// replace its file, nor while its last write failed or, before any, its folder could not be made.
+    /// replace its file, nor while its last write failed or, before any, its folder could not be made or take a file.
     static bool KeepsValues();
     /// Whether it keeps nothing because another copy of the game owns the folder.
     static bool IsFolderOwnedElsewhere() { return Get().folderOwnedElsewhere; }
@@ -82,7 +82,7 @@ private:
     std::string savedText; ///< what the file holds or is about to, to tell whether a save has anything to write
     bool mayOverwrite = true;
     bool folderOwnedElsewhere = false;
-    bool folderMade = true;
+    bool folderTakesFiles = true;
     bool warnedOfFailure = false;
     std::unique_ptr<FileLock> folderLock; ///< let go only once the writer is done
     std::unique_ptr<Writer> writer;

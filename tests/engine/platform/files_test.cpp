@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@ struct DiskEvent {
 };
 
 std::atomic<bool> watchingDisk = false;
+/// While set, syncing a file fails as a failing disk's does, though syncing a folder still works.
+std::atomic<bool> failingFileSyncs = false;
 std::mutex diskEventsGate;
 std::vector<DiskEvent> diskEvents;
 
@@ -52,6 +55,10 @@ Function* Real(const char* name) {
 extern "C" int fsync(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) == 0) Wexmoral::Record(Wexmoral::DiskEvent::Synced, status.st_ino);
+    if (Wexmoral::failingFileSyncs && S_ISREG(status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     static auto* const real = Wexmoral::Real<int(int)>("fsync");
     return real(descriptor);
 }
@@ -88,6 +95,46 @@ TEST(AtomicWrite, SyncsTheFolderAfterTheRename) {
     EXPECT_EQ(diskEvents, expected);
 }
 
+// On a full disk or a failing one, a save fails part way. The last save must stay whole, the failure must be told,
+// and no draft may be left to take the room that is short.
+TEST(AtomicWrite, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNoDraft) {
+    TemporaryFolder folder;
+    const std::filesystem::path file = ToPath(folder.Path()) / "progress.json";
+    const std::filesystem::path draft = std::filesystem::path(file) += ToPath(DraftSuffix);
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    constexpr rlim_t Room = 64 << 10;
+    const std::string fresh(4 * Room, 'n');
+    const struct {
+        const char* what;
+        void (*fault)();
+    } Faults[] = {
+        // The system takes some of the bytes and then refuses the rest, as it does when the disk fills up.
+        {"a short write",
+         [] {
+             const rlimit limit{.rlim_cur = Room, .rlim_max = Room};
+             std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &limit);
+         }},
+        // Every byte was taken, but the disk could not keep them.
+        {"a failing sync", [] { failingFileSyncs = true; }},
+    };
+    for (const auto& [what, fault] : Faults) {
+        SCOPED_TRACE(what);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fault();
+            _exit(WriteFileAtomically(file, fresh) ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was said to succeed";
+        EXPECT_EQ(ReadWholeFile(file, fresh.size()), "old");
+        EXPECT_FALSE(std::filesystem::exists(draft));
+    }
+}
+
 TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
     TemporaryFolder folder;
     const std::filesystem::path root = ToPath(folder.Path());
@@ -115,7 +162,7 @@ TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
         EXPECT_EQ(FileLock(path).GetState(), HeldElsewhere);
     }
     EXPECT_EQ(FileLock(path).GetState(), Held);
-    EXPECT_EQ(FileLock(path / "below a file").GetState(), Unavailable);
+    EXPECT_EQ(FileLock(path / "below a file").GetState(), Unwritable);
 
     // A process that is killed holding it gets no chance to let go.
     int pipeEnds[2];

@@ -135,6 +135,40 @@ TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
+// A read-only folder, as on a locked-down machine or a full disk remounted read-only, keeps the save that is there.
+// The home page must say from the start that nothing will be kept, not only once a level's progress fails to save.
+TEST(PreferencesInAReadOnlyFolder, AreReadAndSaidNotToBeKeptFromTheStart) {
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
+    constexpr std::string_view Progress = R"({"progress": 6})";
+    ASSERT_TRUE(WriteFileAtomically(path, Progress));
+    std::filesystem::permissions(path, std::filesystem::perms::all);
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder.Path(), perms::owner_all | perms::group_read | perms::group_exec |
+                                                    perms::others_read | perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
+        int warnings = 0;
+        const Log::Listener listener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+        const Clock clock(true);
+        Preferences store(folder.Path());
+        if (Preferences::GetInt("progress") != 6) _exit(3);
+        if (Preferences::KeepsValues()) _exit(4);
+        Preferences::SaveInt("progress", 7);
+        if (Preferences::KeepsValues() || Preferences::GetInt("progress") != 7) _exit(5);
+        _exit(warnings == 1 ? 0 : 6);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
+    EXPECT_FALSE(std::filesystem::exists(path + std::string(DraftSuffix)));
+}
+
 TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
     const std::string path = Preferences::FilePath();
     engine.reset();
