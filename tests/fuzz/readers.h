@@ -76,6 +76,8 @@ void BuildMap(Engine& engine, Bytes bytes);
 void LoadMapIndex(Engine& engine, Bytes bytes);
 /// The maps' backgrounds catalogue.
 void LoadBackgrounds(Engine& engine, Bytes bytes);
+/// A saved game: a preferences file as the game reads it back, its progress, loadout, runs, looks and settings.
+void LoadSavedGame(Engine& engine, Bytes bytes);
 /// The sound effects' suite and the music's suite.
 void LoadSoundSuite(Engine& engine, Bytes bytes);
 void LoadMusicSuite(Engine& engine, Bytes bytes);
