@@ -9,10 +9,12 @@
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/settings/audio_volume_settings.h"
+#include "core/settings/display_settings.h"
 #include "core/settings/frame_rate_settings.h"
 #include "core/settings/mobile_haptics.h"
 #include "core/settings/visual_settings.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/screen.h"
 #include "fuzz/readers.h"
 #include "ui/foundation/game_localization.h"
 
@@ -106,6 +108,12 @@ void ReadSettings() {
     MobileHaptics::Enabled();
     PlayerCosmeticConfig::SelectedFace();
     PlayerCosmeticConfig::HasChosenFace();
+    // The saved window, put back after, since the engine stays for the next input.
+    const Resolution size{Screen::Width(), Screen::Height()};
+    const DisplayMode mode = Screen::Mode();
+    DisplaySettings::Restore();
+    if (Screen::Width() <= 0 || Screen::Height() <= 0) std::abort();
+    Screen::SetResolution(size, mode);
     UI::GameLocalization::Initialize();
     if (!UI::GameLocalization::IsSupported(UI::GameLocalization::CurrentLanguage())) std::abort();
 }
