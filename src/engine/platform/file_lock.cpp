@@ -21,7 +21,11 @@ FileLock::FileLock(const std::filesystem::path& path) {
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        state = State::Unwritable;
+        // A file held open elsewhere without sharing, say, says nothing of whether the folder takes files.
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_DISK_FULL ||
+            error == ERROR_PATH_NOT_FOUND)
+            state = State::Unwritable;
         return;
     }
     OVERLAPPED start{};
@@ -45,7 +49,10 @@ FileLock::FileLock(const std::filesystem::path& path) {
     constexpr mode_t ReadableByAll = 0644;
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ReadableByAll);
     if (descriptor < 0) {
-        state = State::Unwritable;
+        // Too many open files, say, or a folder in the file's place, says nothing of whether the folder takes files.
+        if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC || errno == EDQUOT ||
+            errno == ENOENT || errno == ENOTDIR)
+            state = State::Unwritable;
         return;
     }
     // A lock of the open file, not of the process as fcntl's are: a second lock in this process is refused too, and

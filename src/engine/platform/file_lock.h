@@ -12,8 +12,8 @@ public:
     enum class State {
         Held,
         HeldElsewhere, ///< by another process, or another lock of this one
-        Unwritable,    ///< the file cannot be made or opened for writing: its folder or disk is read-only, say
-        Unavailable,   ///< this file system has no locks
+        Unwritable,    ///< the file cannot be made or written there: its folder or disk is read-only or full, say
+        Unavailable,   ///< the file cannot be opened for another reason, or this file system has no locks
     };
 
     /// Tries once, without waiting. Makes the file when it is missing, but not its folder.

@@ -163,6 +163,9 @@ TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
     }
     EXPECT_EQ(FileLock(path).GetState(), Held);
     EXPECT_EQ(FileLock(path / "below a file").GetState(), Unwritable);
+    // A folder in its place: a save beside it may still work.
+    std::filesystem::create_directory(ToPath(folder.Path()) / "folder");
+    EXPECT_EQ(FileLock(ToPath(folder.Path()) / "folder").GetState(), Unavailable);
 
     // A process that is killed holding it gets no chance to let go.
     int pipeEnds[2];
