@@ -44,6 +44,7 @@ void Record(Driver& driver, Arguments& arguments);
 void Screenshot(Driver& driver, Arguments& arguments);
 void Look(Driver& driver, Arguments& arguments);
 void Tree(Driver& driver, Arguments& arguments);
+void Texts(Driver& driver, Arguments& arguments);
 void Stats(Driver& driver, Arguments& arguments);
 void Glow(Driver& driver, Arguments& arguments);
 void ExpectGlow(Driver& driver, Arguments& arguments);

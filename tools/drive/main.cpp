@@ -38,6 +38,7 @@ const std::map<std::string, void (*)(Driver&, Arguments&)> CommandTable = {
     {"restart", Commands::Restart},
     {"screenshot", Commands::Screenshot},
     {"stats", Commands::Stats},
+    {"texts", Commands::Texts},
     {"touch", Commands::TouchScreen},
     {"tree", Commands::Tree},
     {"until", Commands::Until},

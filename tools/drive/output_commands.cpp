@@ -6,9 +6,11 @@
 #include "engine/content/content.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "hands.h"
 #include "looks.h"
@@ -119,6 +121,38 @@ void Tree(Driver&, Arguments&) {
         Json& entry =
             list.emplace_back(Json{{"name", object->Name()}, {"position", {rounded(position.x), rounded(position.y)}}});
         if (const Label* label = object->Get<Label>()) entry["text"] = label->text;
+    }
+    PrintLine(list);
+}
+
+void Texts(Driver&, Arguments&) {
+    const auto rounded = [](float value) { return std::round(value * 10.0) / 10; };
+    const Rect screen = Rect::FromCorners({}, Screen::Size());
+    Json list = Json::array();
+    for (const SceneObject* object : AllObjects()) {
+        const Label* label = object->Get<Label>();
+        if (!label || label->text.empty() || !label->IsVisible()) continue;
+        const TextLayout& lines = label->Lines();
+        const Affine& toScreen = object->LocalToWorld();
+        // Where the words lie, which may be wider or taller than their box.
+        const Rect box = label->margin.Inside(label->Layout().LocalRect());
+        const Vec2 inkCorner = box.Min() + (box.Size() - lines.extent) * label->style.alignment;
+        const Rect ink = toScreen.Bounds(Rect::FromCorners(inkCorner, inkCorner + lines.extent));
+        const std::optional<Rect> clip = InheritedUiState::Of(*object).clip;
+        // Half a pixel for rounding.
+        const Rect shown = (clip ? clip->Intersection(screen) : screen).Expanded({0.5f, 0.5f});
+        const auto missing =
+            std::ranges::count_if(lines.glyphs, [](const PlacedGlyph& glyph) { return glyph.id == 0; });
+
+        Json& entry =
+            list.emplace_back(Json{{"name", object->Name()},
+                                   {"parent", object->Parent() ? object->Parent()->Name() : ""},
+                                   {"text", label->text},
+                                   {"pixels", rounded(lines.fittedSize * toScreen.yAxis.Length())},
+                                   {"fits", lines.fits},
+                                   {"ink", {rounded(ink.x), rounded(ink.y), rounded(ink.width), rounded(ink.height)}}});
+        if (shown.Including(ink) != shown) entry["cut"] = true;
+        if (missing > 0) entry["missingGlyphs"] = missing;
     }
     PrintLine(list);
 }
