@@ -54,12 +54,25 @@ std::uintmax_t Content::LargestFileOfKind(std::string_view path) {
     return LargestOtherFile;
 }
 
-std::string Content::Read(std::string_view path) const {
+std::filesystem::path Content::FileToRead(std::string_view path) const {
     const std::optional<std::filesystem::path> released = ReleaseFile(path);
     if (released && released->empty()) {
         throw ContentError("The content file '" + std::string(path) + "' of the release has not been downloaded.");
     }
-    return ReadContentFile(path, released.value_or(ToPath(folder) / ToPath(path)));
+    return released.value_or(ToPath(folder) / ToPath(path));
+}
+
+std::string Content::Read(std::string_view path) const {
+    return ReadContentFile(path, FileToRead(path));
+}
+
+std::unique_ptr<const MappedFile> Content::Map(std::string_view path) const {
+    auto file = std::make_unique<const MappedFile>(FileToRead(path), LargestFileOfKind(path));
+    if (!*file) {
+        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + file->Failure().Reason() +
+                           ".");
+    }
+    return file;
 }
 
 std::string Content::ReadPackaged(std::string_view path) const {

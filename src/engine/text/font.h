@@ -9,6 +9,8 @@
 
 namespace Wexmoral {
 
+class MappedFile;
+
 /// One font file. Lengths are in ems unless they say pixels.
 class FontFace {
 public:
@@ -39,7 +41,12 @@ public:
 private:
     struct Handles;
 
+    /// Opens the face over bytes that `bytes` or `file` holds.
+    void Open(std::string_view name, std::string_view fileBytes);
+
     std::string bytes;
+    /// Mapped: a font of a script that a language never shows costs little more than its file's tables of contents.
+    std::unique_ptr<const MappedFile> file;
     std::unique_ptr<Handles> handles;
 };
 
