@@ -182,24 +182,32 @@ private:
     Vorbis::Arena own;
 };
 
-/// A packet of the stream from its first (0), joined across pages; nothing when the bytes end first.
+/// A packet of the stream from its first (0), joined across pages, as the decoder reads it; nothing when the stream
+/// ends before it starts. Where the file ends inside a page's segments, the decoder reads zeros for the rest of them,
+/// and where the pages end inside the packet, it ends there.
 std::optional<std::string> Packet(std::string_view bytes, int wanted) {
+    const auto byteAt = [bytes](std::size_t at) { return at < bytes.size() ? bytes[at] : '\0'; };
     std::string packet;
     int packets = 0;
+    bool started = false;
     for (std::size_t page = 0;
          page + PageHeaderSize <= bytes.size() && bytes.substr(page).starts_with(PageSignature);) {
         const std::size_t segments = static_cast<std::uint8_t>(bytes[page + SegmentCountOffset]);
         std::size_t body = page + PageHeaderSize + segments;
-        if (body > bytes.size()) return std::nullopt;
+        // The decoder refuses a page whose table of segments is cut off.
+        if (body > bytes.size()) break;
         for (std::size_t i = 0; i < segments; ++i) {
             const std::size_t length = static_cast<std::uint8_t>(bytes[page + PageHeaderSize + i]);
-            if (body + length > bytes.size()) return std::nullopt;
-            if (packets == wanted) packet.append(bytes.substr(body, length));
+            if (packets == wanted) {
+                started = true;
+                for (std::size_t at = body; at < body + length; ++at) packet += byteAt(at);
+            }
             body += length;
             if (length < FullSegment && packets++ == wanted) return packet;
         }
         page = body;
     }
+    if (started) return packet;
     return std::nullopt;
 }
 
