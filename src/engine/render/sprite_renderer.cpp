@@ -74,8 +74,9 @@ std::optional<Rect> SpriteRenderer::DrawnPart(const DrawList& list, const Affine
     const float texelsPerUnit = sprite->pixelsPerUnit;
     const float texelsPerPixel =
         texelsPerUnit * std::max(unitsPerPixel->x, unitsPerPixel->y) / std::min(scale.x, scale.y);
-    const Vec2 margin =
-        Vec2{*reach / scale.x, *reach / scale.y} + Vec2::Splat(FilterReachTexels(texelsPerPixel) / texelsPerUnit);
+    const float filterReach = picture.FilterReach(texelsPerPixel);
+    if (!std::isfinite(filterReach)) return std::nullopt;
+    const Vec2 margin = Vec2{*reach / scale.x, *reach / scale.y} + Vec2::Splat(filterReach / texelsPerUnit);
     const Rect whole = sprite->Bounds();
     const Rect shownPart{whole.x + shown.x / texelsPerUnit, whole.y + shown.y / texelsPerUnit,
                          shown.width / texelsPerUnit, shown.height / texelsPerUnit};

@@ -81,6 +81,22 @@ int Texture::ClearMargin() const {
     return std::min({shown.x, shown.y, width - shown.x - shown.width, height - shown.y - shown.height});
 }
 
+float Texture::FilterReach(float texelsPerPixel) const {
+    // The reads take the level below that of the size drawn and the one above it: a little above, as the card's
+    // measure of the size may round.
+    constexpr float LevelSlack = 1.02f;
+    const float perPixel = std::max(texelsPerPixel, 1.0f);
+    const int level = filter == TextureFilter::Mipmapped ? static_cast<int>(std::log2(perPixel * LevelSlack)) + 1 : 0;
+    const int block = 1 << std::min(level, 30);
+    const int levelWidth = width / block, levelHeight = height / block;
+    if (levelWidth < 2 || levelHeight < 2) return Infinity;
+    // Each texel of that level is the mean of a block, and a filtered read takes in the texels whose middles lie
+    // within one of its texels. Where a side is no multiple of the block, the level's texels stand off their blocks,
+    // or, built by the card, take in their neighbours' too: by at most another block.
+    const bool whole = levelWidth * block == width && levelHeight * block == height;
+    return (whole ? 1.5f : 2.5f) * static_cast<float>(block) + 0.5f * perPixel;
+}
+
 PixelRect Texture::MeasureShownBounds() const {
     const auto shown = [](Pixel pixel) { return pixel.a != 0; };
     int bottom = 0, top = height - 1;

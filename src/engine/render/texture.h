@@ -31,12 +31,6 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
-/// How many texels in from a point of a picture drawn at this many texels a pixel its filtered reads take in: two
-/// texels of a level whose texels each hold up to twice as many of the picture as a pixel does, and half a pixel more.
-constexpr float FilterReachTexels(float texelsPerPixel) {
-    return 4 * std::max(texelsPerPixel, 1.0f) + 2;
-}
-
 enum class TextureFilter {
     Point,
     Bilinear,
@@ -105,6 +99,10 @@ public:
     PixelRect ShownBounds() const { return shownBounds; }
     /// How many rows and columns in from its nearest edge are wholly transparent, by `ShownBounds`.
     int ClearMargin() const;
+    /// How far, in texels, the texels that a pixel's filtered reads of it take in can lie from the point read, drawn at
+    /// up to this many texels a pixel, and half a pixel more, as a pixel shaded at its middle may be drawn for one of
+    /// its samples. Infinite where a level that the reads may take holds all of it in one texel.
+    float FilterReach(float texelsPerPixel) const;
     /// Counts the calls to `EditRow`: a picture kept of what it showed is stale once this moved.
     std::uint64_t Revision() const { return revision; }
     /// The rows edited since the last call, as first and one past the last. For the uploader.

@@ -489,6 +489,23 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     Draw();
     EXPECT_TRUE(SamePicture(*frame, *whole));
 
+    // Drawn smaller, the reads of its smaller levels take in texels further off, and however faint what they bring
+    // it is drawn as it was: turned, and at sizes that take each level, to the last that still holds it in more than
+    // one texel.
+    constexpr std::string_view Faint = "vec4 Shade() { return vec4(1.0, 0.5, 0.0, texture(_MainTex, vUv).a * 64.0); }";
+    sprite.Object().SetRotation(30);
+    for (const float scale : {0.12f, 0.05f, 0.035f, 0.02f, 0.012f, 0.007f}) {
+        sprite.Object().SetLocalScale(scale);
+        sprite.material = MaterialOf(Faint);
+        Draw();
+        const TexturePtr untrimmed = frame;
+        sprite.material = MaterialOf("#pragma reach 0\n" + std::string(Faint));
+        Draw();
+        EXPECT_TRUE(SamePicture(*frame, *untrimmed)) << "at a scale of " << scale;
+    }
+    sprite.Object().SetRotation(0);
+    sprite.Object().SetLocalScale(1);
+
     // What lies further off is left out.
     sprite.material = MaterialOf("#pragma reach 3\nvec4 Shade() { return vec4(1.0); }");
     Draw();

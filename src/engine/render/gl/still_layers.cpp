@@ -23,7 +23,7 @@ bool ShowsNoEdge(const DrawList& list, const DrawList::Batch& batch, const Textu
         const bool wholePicture = std::ranges::all_of(corners, IsPictureCorner) && corners[0].uv != corners[2].uv;
         const Vec2 drawn = batch.covered[quad].Size() * pixelsPerUnit;
         const float texelsPerPixel = std::max(texture->Size().x / drawn.x, texture->Size().y / drawn.y);
-        if (!wholePicture || texture->ClearMargin() <= FilterReachTexels(texelsPerPixel)) return false;
+        if (!wholePicture || texture->ClearMargin() <= texture->FilterReach(texelsPerPixel)) return false;
     }
     return true;
 }
