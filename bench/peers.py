@@ -36,7 +36,7 @@ TEEWORLDS_WINDOW = [f"gfx_screen_width {WIDTH}", f"gfx_screen_height {HEIGHT}", 
 # Where our home page's buttons stand in a 1600 x 900 window, from the top left, as the driver's `tree` tells them.
 VERSUS_BUTTON = (800, 417)
 TWO_PLAYERS = (575, 459)
-# A home page with versus open, in English, at the highest quality.
+# A home page with versus open, in English, at the highest quality unless a row asks for another.
 OUR_PREFERENCES = {"Settings_Language": "en", "Settings_LanguageConfirmed": 1, "Settings_VisualQuality": 2,
                    "Wexmoral.ChapterCampaign.FirstChapterCompleted": 1}
 
@@ -99,10 +99,10 @@ def xdotool(display, *arguments):
                    capture_output=True)
 
 
-def our_command(folder):
+def our_command(folder, quality=2):
     data = Path(folder) / "data"
     data.mkdir(parents=True, exist_ok=True)
-    (data / "preferences.json").write_text(json.dumps(OUR_PREFERENCES))
+    (data / "preferences.json").write_text(json.dumps({**OUR_PREFERENCES, "Settings_VisualQuality": quality}))
     return [str(GAME), "--data-dir", str(data)]
 
 
@@ -151,6 +151,7 @@ def teeworlds_server(stack, folder):
 SCENES = [
     ("this game", "menu", "home page", our_command, None, None),
     ("this game", "play", "two-player fight, quality 2", our_command, None, into_our_fight),
+    ("this game", "play", "two-player fight, quality 0", lambda folder: our_command(folder, 0), None, into_our_fight),
     ("Teeworlds 0.7.5", "menu", "menu", lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW], None, None),
     ("Teeworlds 0.7.5", "play", "alone on a local server's dm1",
      lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW, f"connect 127.0.0.1:{TEEWORLDS_PORT}"],
@@ -207,7 +208,11 @@ def main():
         measured = [(name, kind, what, *measure_scene(display, command, ready, lead))
                     for name, kind, what, command, ready, lead in SCENES]
 
-    ours = {kind: (cpu, memory) for name, kind, _, cpu, memory in measured if name == OURS}
+    # Each kind of scene is compared with our first of that kind: the fight at the highest quality.
+    ours = {}
+    for name, kind, _, cpu, memory in measured:
+        if name == OURS:
+            ours.setdefault(kind, (cpu, memory))
     rows = [("game", "scene", "CPU per frame", "to ours", "peak resident", "to ours", "first picture", "to ours")]
     for name, kind, what, cpu, memory in measured:
         our_cpu, our_memory = ours[kind]
