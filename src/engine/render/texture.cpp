@@ -26,7 +26,7 @@ Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel
 
 Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel)
     : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
-    coverage.assign(static_cast<std::size_t>(width) * height, 0);
+    coverage = ZeroedBytes(static_cast<std::size_t>(width) * height);
     oneChannel = true;
 }
 
@@ -48,7 +48,7 @@ void Texture::KeepFewerChannels() {
     const auto white = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == 255 && pixel.g == 255 && pixel.b == 255); };
     const auto grey = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == pixel.g && pixel.g == pixel.b); };
     if (std::ranges::all_of(pixels, white)) {
-        coverage.resize(pixels.size());
+        coverage = ZeroedBytes(pixels.size());
         std::ranges::transform(pixels, coverage.begin(), &Pixel::a);
         oneChannel = true;
     } else if (std::ranges::all_of(pixels, grey)) {
@@ -166,7 +166,7 @@ std::pair<int, int> Texture::TakeEditedRows() const {
 
 void Texture::GiveBackPixels() const {
     std::vector<Pixel>().swap(pixels);
-    std::vector<std::uint8_t>().swap(coverage);
+    coverage = {};
     std::vector<Grey>().swap(grey);
 }
 

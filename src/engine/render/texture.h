@@ -10,6 +10,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
+#include "engine/platform/zeroed_bytes.h"
 
 namespace Wexmoral {
 
@@ -145,8 +146,8 @@ private:
     int height;
     /// Empty once a picture that is only drawn has been sent.
     mutable std::vector<Pixel> pixels;
-    mutable std::vector<std::uint8_t> coverage; ///< instead, for one channel
-    mutable std::vector<Grey> grey;             ///< instead, for grey
+    mutable ZeroedBytes coverage;   ///< instead, for one channel
+    mutable std::vector<Grey> grey; ///< instead, for grey
     bool oneChannel = false;
     bool isGrey = false;
     mutable bool drawOnly = false;

@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
@@ -74,6 +77,29 @@ TEST_F(RenderAssets, APictureThatIsWhiteOrGreyWhereverItShowsKeepsFewerChannels)
     EXPECT_FALSE(coloured->IsOneChannel() || coloured->IsGrey()) << "one pixel off grey keeps them all";
     EXPECT_TRUE(std::ranges::equal(coloured->Row(7), tinted->Row(7)));
 }
+
+#ifdef __linux__
+
+/// How many of the system's pages under those bytes are resident.
+std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / pageSize * pageSize;
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
+    std::vector<unsigned char> resident((end - first + pageSize - 1) / pageSize);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return resident.size();
+    return static_cast<std::size_t>(std::ranges::count_if(resident, [](unsigned char page) { return page & 1; }));
+}
+
+TEST(GlyphPage, IsResidentOnlyWhereItHoldsSomething) {
+    Texture page("Glyphs", 1024, 1024, Texture::OneChannel{});
+    std::ranges::fill(page.EditCoverageRow(500), 200);
+    EXPECT_LE(ResidentPages(page.Coverage()), 2u) << "a page that holds one row of glyphs costs about that row";
+    EXPECT_EQ(page.At(1023, 500), (Pixel{255, 255, 255, 200}));
+    EXPECT_TRUE(std::ranges::all_of(page.CoverageRow(499), [](std::uint8_t covered) { return covered == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(page.CoverageRow(1023), [](std::uint8_t covered) { return covered == 0; }));
+}
+
+#endif
 
 std::string BigEndian(std::uint32_t value) {
     std::string text;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Wexmoral {
+
+/// Bytes that start as zeros, in pages that the system gives zeroed and makes resident only where they are written,
+/// so that a large picture filled a little at a time, as a page of glyphs is, costs the memory of what it holds.
+class ZeroedBytes {
+public:
+    ZeroedBytes() = default;
+    /// Throws std::bad_alloc.
+    explicit ZeroedBytes(std::size_t count);
+    ~ZeroedBytes();
+    ZeroedBytes(ZeroedBytes&& other) noexcept;
+    ZeroedBytes& operator=(ZeroedBytes&& other) noexcept;
+
+    std::uint8_t* data() { return bytes; }
+    const std::uint8_t* data() const { return bytes; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::uint8_t* begin() { return bytes; }
+    std::uint8_t* end() { return bytes + count; }
+    const std::uint8_t* begin() const { return bytes; }
+    const std::uint8_t* end() const { return bytes + count; }
+    operator std::span<std::uint8_t>() { return {bytes, count}; }
+    operator std::span<const std::uint8_t>() const { return {bytes, count}; }
+
+private:
+    std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    /// Whether they are a mapping of their own rather than the allocator's.
+    bool mapped = false;
+};
+
+} // namespace Wexmoral
