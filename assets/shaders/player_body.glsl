@@ -53,14 +53,17 @@ const float NeonLinePeak = 1.25;
 float Bell(float x, float width) { return exp(-x * x / (width * width)); }
 
 // How much of a ring round this pixel lies on the sprite, read only where `needed` and 0 elsewhere. The rasteriser
-// runs both ways of a branch, but leaves a loop as soon as none of a block's pixels still runs it.
+// runs both ways of a branch, but leaves a loop as soon as none of a block's pixels still runs it. Its callers are
+// reached alike by every pixel of a draw, so the texture coordinate's slopes are taken here, before the loop: a read
+// inside it that some pixels of a block have left would take its level from coordinates that they no longer move.
 float CoverAround(float radius, bool needed) {
     vec2 reach = radius / max(abs(vSize), 1e-3);
+    vec2 acrossX = dFdx(vUv), acrossY = dFdy(vUv);
     float sum = 0.0;
     vec2 toward = vec2(1.0, 0.0);
     int count = needed ? 12 : 0;
     for (int i = 0; i < count; ++i) {
-        sum += texture(_MainTex, vUv + toward * reach).a;
+        sum += textureGrad(_MainTex, vUv + toward * reach, acrossX, acrossY).a;
         toward = vec2(toward.x * 0.8660254 - toward.y * 0.5, toward.x * 0.5 + toward.y * 0.8660254); // a twelfth on
     }
     return sum / 12.0;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/content/content.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/device.h"
@@ -527,6 +529,46 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     Draw();
     EXPECT_TRUE(Shows({7.6f, 0}, Color::White));
     EXPECT_THROW(Shader::Parse("#pragma reach 1 2 _Missing\nvec4 Shade() { return vec4(1.0); }"), ContentError);
+}
+
+TEST_F(Pipeline, AFightersShieldLineIsDrawnAsIfEveryPixelReadItsRings) {
+    // A round gun of 256 texels drawn at 1.6 texels a pixel and smaller, so that its rings read its smaller levels;
+    // turned, so that its edge crosses the pixels' blocks every way.
+    Texture disc("Disc", 256, 256, Pixel{});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            if (std::hypot(x - 127.5, y - 120.0) < 70 + 12 * std::sin(x * 0.1))
+                disc.EditRow(y)[x] = {230, 230, 230, 255};
+        }
+    }
+    camera->orthographicSize = 1; // 100 pixels a unit
+    auto& gun = Spawn<SpriteRenderer>({}, Sprite::Create("Disc", Texture::DecodePng("Disc", disc.EncodePng()), 160));
+    gun.Object().SetRotation(30);
+
+    // The same shader with its rings read for every pixel, wherever the line can show or not.
+    std::string everywhere = Content::Get().Read("shaders/player_body.glsl");
+    for (const auto& [from, to] :
+         {std::pair{"PlayerBody", "PlayerBodyEverywhere"}, {"metal < 1.0)", "true)"}, {"outer > 0.0)", "true)"}}) {
+        const std::size_t at = everywhere.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        everywhere.replace(at, std::string_view(from).size(), to);
+    }
+    const MaterialPtr reference = MaterialOf(everywhere);
+
+    for (const float scale : {1.0f, 0.6f, 0.3f}) {
+        gun.Object().SetLocalScale(scale);
+        gun.material = Material::Create("Wexmoral/TwoD/PlayerBody");
+        gun.properties.SetFloat("_ShieldAmount", 0);
+        Draw();
+        const TexturePtr bare = frame;
+        gun.properties.SetFloat("_ShieldAmount", 1);
+        Draw();
+        const TexturePtr drawn = frame;
+        EXPECT_FALSE(SamePicture(*drawn, *bare)) << "no line at a scale of " << scale;
+        gun.material = reference;
+        Draw();
+        EXPECT_TRUE(SamePicture(*drawn, *frame)) << "at a scale of " << scale;
+    }
 }
 
 TEST_F(Pipeline, ASpecialisedPropertyDrawsAlikeWhetherItIsZeroOrNot) {
