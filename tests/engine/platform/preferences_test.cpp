@@ -107,6 +107,21 @@ TEST_F(StoredPreferences, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
+// Runs `body` in a child process that has given up root's rights, as root reads and writes anything, and returns the
+// child's exit code: `body`'s result, 2 if the rights could not be given up, or -1 if the child did not exit.
+int ExitCodeAsNobody(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // Refused permission is the common case of a file that cannot be read. Root reads anything, so the store is opened by
 // a process that has given up its rights.
 TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
@@ -116,20 +131,13 @@ TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
     ASSERT_TRUE(WriteFileAtomically(path, Progress));
     std::filesystem::permissions(path, std::filesystem::perms::owner_write);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
-        const Clock clock(true);
-        Preferences store(folder.Path());
-        Preferences::SaveInt("progress", 1);
-        _exit(Preferences::GetInt("progress") == 1 ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitCodeAsNobody([&] {
+                  const Clock clock(true);
+                  Preferences store(folder.Path());
+                  Preferences::SaveInt("progress", 1);
+                  return Preferences::GetInt("progress") == 1 ? 0 : 3;
+              }),
+              0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
@@ -146,25 +154,19 @@ TEST(PreferencesInAReadOnlyFolder, AreReadAndSaidNotToBeKeptFromTheStart) {
     using std::filesystem::perms;
     std::filesystem::permissions(folder.Path(), perms::owner_all | perms::group_read | perms::group_exec |
                                                     perms::others_read | perms::others_exec);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
-        int warnings = 0;
-        const Log::Listener listener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
-        const Clock clock(true);
-        Preferences store(folder.Path());
-        if (Preferences::GetInt("progress") != 6) _exit(3);
-        if (Preferences::KeepsValues()) _exit(4);
-        Preferences::SaveInt("progress", 7);
-        if (Preferences::KeepsValues() || Preferences::GetInt("progress") != 7) _exit(5);
-        _exit(warnings == 1 ? 0 : 6);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitCodeAsNobody([&] {
+                  int warnings = 0;
+                  const Log::Listener listener(
+                      [&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+                  const Clock clock(true);
+                  Preferences store(folder.Path());
+                  if (Preferences::GetInt("progress") != 6) return 3;
+                  if (Preferences::KeepsValues()) return 4;
+                  Preferences::SaveInt("progress", 7);
+                  if (Preferences::KeepsValues() || Preferences::GetInt("progress") != 7) return 5;
+                  return warnings == 1 ? 0 : 6;
+              }),
+              0);
     EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
     EXPECT_FALSE(std::filesystem::exists(path + std::string(DraftSuffix)));
 }
