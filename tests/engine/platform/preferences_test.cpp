@@ -122,44 +122,52 @@ int ExitCodeAsNobody(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
+// A folder with a saved game of progress 6 in it, the file and the folder given these permissions.
+struct SavedProgress {
+    static constexpr std::string_view Contents = R"({"progress": 6})";
+
+    SavedProgress(std::filesystem::perms filePermissions, std::filesystem::perms folderPermissions)
+        : path(folder.Path() + "/" + std::string(Preferences::FileName)) {
+        EXPECT_TRUE(WriteFileAtomically(path, Contents));
+        std::filesystem::permissions(path, filePermissions);
+        std::filesystem::permissions(folder.Path(), folderPermissions);
+    }
+
+    TemporaryFolder folder;
+    std::string path;
+};
+
 // Refused permission is the common case of a file that cannot be read. Root reads anything, so the store is opened by
 // a process that has given up its rights.
 TEST(UnreadablePreferences, AreLeftAloneEvenInAWritableFolder) {
-    TemporaryFolder folder;
-    const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
-    constexpr std::string_view Progress = R"({"progress": 6})";
-    ASSERT_TRUE(WriteFileAtomically(path, Progress));
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    using std::filesystem::perms;
+    const SavedProgress saved(perms::owner_write, perms::all);
+    const std::string& path = saved.path;
     EXPECT_EQ(ExitCodeAsNobody([&] {
                   const Clock clock(true);
-                  Preferences store(folder.Path());
+                  Preferences store(saved.folder.Path());
                   Preferences::SaveInt("progress", 1);
                   return Preferences::GetInt("progress") == 1 ? 0 : 3;
               }),
               0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
+    std::filesystem::permissions(path, perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), SavedProgress::Contents);
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
 // A read-only folder, as on a locked-down machine or a full disk remounted read-only, keeps the save that is there.
 // The home page must say from the start that nothing will be kept, not only once a level's progress fails to save.
 TEST(PreferencesInAReadOnlyFolder, AreReadAndSaidNotToBeKeptFromTheStart) {
-    TemporaryFolder folder;
-    const std::string path = folder.Path() + "/" + std::string(Preferences::FileName);
-    constexpr std::string_view Progress = R"({"progress": 6})";
-    ASSERT_TRUE(WriteFileAtomically(path, Progress));
-    std::filesystem::permissions(path, std::filesystem::perms::all);
     using std::filesystem::perms;
-    std::filesystem::permissions(folder.Path(), perms::owner_all | perms::group_read | perms::group_exec |
-                                                    perms::others_read | perms::others_exec);
+    const SavedProgress saved(
+        perms::all, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
+    const std::string& path = saved.path;
     EXPECT_EQ(ExitCodeAsNobody([&] {
                   int warnings = 0;
                   const Log::Listener listener(
                       [&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
                   const Clock clock(true);
-                  Preferences store(folder.Path());
+                  Preferences store(saved.folder.Path());
                   if (Preferences::GetInt("progress") != 6) return 3;
                   if (Preferences::KeepsValues()) return 4;
                   Preferences::SaveInt("progress", 7);
@@ -167,7 +175,7 @@ TEST(PreferencesInAReadOnlyFolder, AreReadAndSaidNotToBeKeptFromTheStart) {
                   return warnings == 1 ? 0 : 6;
               }),
               0);
-    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), Progress);
+    EXPECT_EQ(ReadWholeFile(path, LargestTestFile), SavedProgress::Contents);
     EXPECT_FALSE(std::filesystem::exists(path + std::string(DraftSuffix)));
 }
 
