@@ -13,6 +13,7 @@
 #include "core/settings/frame_rate_settings.h"
 #include "core/settings/mobile_haptics.h"
 #include "core/settings/visual_settings.h"
+#include "engine/base/json_parse.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "fuzz/readers.h"
@@ -121,7 +122,7 @@ void ReadSettings() {
 } // namespace
 
 void LoadSavedGame(Engine&, Bytes bytes) {
-    const nlohmann::json document = nlohmann::json::parse(Text(bytes), nullptr, false);
+    const nlohmann::json document = ParseJsonOrDiscarded(Text(bytes));
     if (!document.is_object()) return;
     Store(document);
     Forget();

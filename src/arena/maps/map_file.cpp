@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_parse.h"
 #include "engine/content/content.h"
 
 namespace Wexmoral::TwoD {
@@ -10,7 +11,7 @@ MapFile::MapFile(const std::string& contentPath) : MapFile(contentPath, Content:
 
 MapFile::MapFile(std::string fileName, const std::string& text) : name(std::move(fileName)) {
     try {
-        document = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
+        document = std::make_shared<nlohmann::json>(ParseJson(text));
     } catch (const nlohmann::json::exception& error) {
         throw ContentError(name + ": " + error.what());
     }

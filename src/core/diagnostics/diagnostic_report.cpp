@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_parse.h"
+
 namespace Wexmoral::Core {
 namespace {
 
@@ -171,7 +173,7 @@ std::string ToJson(const DiagnosticReport& report) {
 }
 
 std::string ReadReportId(std::string_view reply) {
-    const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+    const nlohmann::json parsed = ParseJsonOrDiscarded(reply);
     if (!parsed.is_object()) return {};
     const auto id = parsed.find("reportId");
     return id != parsed.end() && id->is_string() ? id->get<std::string>() : std::string();

@@ -7,6 +7,7 @@
 
 #include "core/hotupdate/release_paths.h"
 #include "engine/base/json_number.h"
+#include "engine/base/json_parse.h"
 #include "engine/base/strings.h"
 #include "engine/platform/files.h"
 
@@ -97,7 +98,7 @@ bool StoresOver(const std::vector<const HotUpdateFileEntry*>& files, std::size_t
 std::optional<HotUpdateManifest> ParseManifest(std::string_view json, std::string_view source, std::string& error) {
     HotUpdateManifest manifest;
     try {
-        manifest = Read(json::parse(json));
+        manifest = Read(ParseJson(json));
     } catch (const std::exception& problem) {
         error = fmt::format("Cannot parse update manifest {}\n{}", source, problem.what());
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include "engine/base/json_number.h"
+#include "engine/base/json_parse.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 
@@ -27,7 +28,7 @@ ContentError Damaged(const std::string& fileName, const std::exception& error) {
 
 Catalog Catalog::Parse(std::string fileName, const std::string& text) {
     try {
-        const auto document = nlohmann::json::parse(text);
+        const auto document = ParseJson(text);
         Catalog catalog{fileName};
         for (const auto& file : document.at("files")) {
             catalog.files.push_back({file.at("path"), WholeNumber<std::uint64_t>(file.at("size"), "size"),

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/json_number.h"
+#include "engine/base/json_parse.h"
 #include "engine/input/input.h"
 
 namespace Wexmoral {
@@ -46,7 +47,7 @@ std::string InputAction::OverridesAsJson() const {
 bool InputAction::LoadOverrides(std::string_view json, std::string& problem) {
     std::vector<std::optional<std::string>> paths(bindings.size());
     try {
-        for (const auto& entry : nlohmann::json::parse(json).get<nlohmann::json::array_t>()) {
+        for (const auto& entry : ParseJson(json).get<nlohmann::json::array_t>()) {
             // Another version of the game may have had more bindings.
             const int index = WholeNumber<int>(entry.at("binding"), "binding");
             if (index >= 0 && index < std::ssize(paths)) paths[index] = entry.at("path").get<std::string>();

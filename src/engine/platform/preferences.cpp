@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_parse.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
@@ -167,7 +168,7 @@ std::string Preferences::Serialize(const Values& values) {
 }
 
 std::optional<Preferences::Values> Preferences::Parse(const std::string& text) {
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    const auto document = ParseJsonOrDiscarded(text);
     if (!document.is_object()) return std::nullopt;
 
     Values parsed;

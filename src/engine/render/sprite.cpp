@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_parse.h"
 #include "engine/content/content.h"
 
 namespace Wexmoral {
@@ -77,7 +78,7 @@ SpritePtr Sprite::Read(std::string_view address) {
 
 SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, std::string_view png) {
     const std::string name = address.substr(address.rfind('/') + 1);
-    const auto facts = nlohmann::json::parse(factsText, nullptr, false);
+    const auto facts = ParseJsonOrDiscarded(factsText);
     try {
         const auto pivot = facts.at("pivot").get<std::array<float, 2>>();
         const auto border = facts.at("border").get<std::array<float, 4>>();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/json_number.h"
+#include "engine/base/json_parse.h"
 #include "engine/content/content.h"
 #include "feel/audio/music_suite.h"
 #include "feel/audio/sound_set.h"
@@ -74,7 +75,7 @@ constexpr PerLayer<const char*> LayerNames{"melody", "backing", "bass", "drum", 
 template <class Parser>
 auto ParseText(std::string_view file, const std::string& text, Parser parse) {
     try {
-        return parse(Json::parse(text));
+        return parse(ParseJson(text));
     } catch (const std::exception& error) {
         throw ContentError(fmt::format("The content file '{}' is damaged. {}", file, error.what()));
     }
