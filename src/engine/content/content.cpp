@@ -66,15 +66,6 @@ std::string Content::Read(std::string_view path) const {
     return ReadContentFile(path, FileToRead(path));
 }
 
-std::unique_ptr<const MappedFile> Content::Map(std::string_view path) const {
-    auto file = std::make_unique<const MappedFile>(FileToRead(path), LargestFileOfKind(path));
-    if (!*file) {
-        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + file->Failure().Reason() +
-                           ".");
-    }
-    return file;
-}
-
 std::string Content::ReadPackaged(std::string_view path) const {
     return ReadContentFile(path, ToPath(folder) / ToPath(path));
 }

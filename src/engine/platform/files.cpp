@@ -16,8 +16,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -158,37 +156,6 @@ bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumB
         if (read > 0 && !take(std::string_view(piece).substr(0, read))) return false;
         if (std::feof(file.get())) return true;
     }
-}
-
-MappedFile::MappedFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
-#ifndef _WIN32
-    // Anything but a plain file of some bytes, or trouble on the way, is left to the reader, which tells why.
-    if (const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
-        struct stat status {};
-        const bool plain = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-        if (plain && static_cast<std::uintmax_t>(status.st_size) > maximumBytes) {
-            close(descriptor);
-            read.failure = FileReadFailure::TooLarge;
-            return;
-        }
-        void* mapped =
-            plain ? mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0)
-                  : MAP_FAILED;
-        close(descriptor); // the mapping keeps the file
-        if (mapped != MAP_FAILED) {
-            address = static_cast<const char*>(mapped);
-            size = static_cast<std::size_t>(status.st_size);
-            return;
-        }
-    }
-#endif
-    read = ReadFileWithin(path, maximumBytes);
-}
-
-MappedFile::~MappedFile() {
-#ifndef _WIN32
-    if (address) munmap(const_cast<char*>(address), size);
-#endif
 }
 
 bool WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {

@@ -44,30 +44,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumBytes,
                       const std::function<bool(std::string_view piece)>& take);
 
-/// A file's bytes mapped read-only into memory, for a large one of which a run reads little: only the pages read
-/// become resident, and as they are the file's the system may drop them again. The file must not be rewritten in
-/// place while it is mapped (replacing it, as `WriteFileAtomically` does, is safe). Where it cannot be mapped, and on
-/// Windows, which would keep the file from being replaced while it is, the bytes are read instead, within the same
-/// limit and with the same failures as `ReadFileWithin`.
-class MappedFile {
-public:
-    MappedFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    explicit operator bool() const { return static_cast<bool>(read); }
-    std::string_view Bytes() const { return address ? std::string_view(address, size) : std::string_view(read.bytes); }
-    /// Why the bytes did not come.
-    const FileRead& Failure() const { return read; }
-
-private:
-    /// The bytes where they were read rather than mapped, or why neither worked.
-    FileRead read;
-    const char* address = nullptr;
-    std::size_t size = 0;
-};
-
 /// Writes a file, and its folders, so that a crash or a power cut leaves either the old bytes or the new ones, and
 /// once it returns true, the new ones. The bytes go to a draft beside it first, under its name and `DraftSuffix`.
 /// Through a symbolic link, the file it points to is replaced and the link kept.

@@ -21,24 +21,16 @@ struct FontFace::Handles {
     hb_buffer_t* buffer = hb_buffer_create();
 };
 
-FontFace::FontFace(std::string_view contentPath)
-    : file(Content::Get().Map(contentPath)), handles(std::make_unique<Handles>()) {
-    Open(contentPath, file->Bytes());
-}
+FontFace::FontFace(std::string_view contentPath) : FontFace(contentPath, Content::Get().Read(contentPath)) {}
 
 FontFace::FontFace(std::string_view name, std::string fileBytes)
     : bytes(std::move(fileBytes)), handles(std::make_unique<Handles>()) {
-    Open(name, bytes);
-}
-
-void FontFace::Open(std::string_view name, std::string_view fileBytes) {
-    const auto size = static_cast<unsigned>(fileBytes.size());
+    const auto size = static_cast<unsigned>(bytes.size());
     if (FT_Init_FreeType(&handles->library) ||
-        FT_New_Memory_Face(handles->library, reinterpret_cast<const FT_Byte*>(fileBytes.data()), size, 0,
-                           &handles->face)) {
+        FT_New_Memory_Face(handles->library, reinterpret_cast<const FT_Byte*>(bytes.data()), size, 0, &handles->face)) {
         throw ContentError("The font '" + std::string(name) + "' is damaged.");
     }
-    hb_blob_t* blob = hb_blob_create(fileBytes.data(), size, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(bytes.data(), size, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     handles->shaper = hb_font_create(face);
     hb_face_destroy(face);

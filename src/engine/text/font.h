@@ -9,8 +9,6 @@
 
 namespace Wexmoral {
 
-class MappedFile;
-
 /// One font file. Lengths are in ems unless they say pixels.
 class FontFace {
 public:
@@ -41,12 +39,8 @@ public:
 private:
     struct Handles;
 
-    /// Opens the face over bytes that `bytes` or `file` holds.
-    void Open(std::string_view name, std::string_view fileBytes);
-
+    /// Read whole rather than mapped: a file rewritten in place under a mapping faults at the next glyph read from it.
     std::string bytes;
-    /// Mapped: a font of a script that a language never shows costs little more than its file's tables of contents.
-    std::unique_ptr<const MappedFile> file;
     std::unique_ptr<Handles> handles;
 };
 

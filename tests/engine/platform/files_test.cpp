@@ -225,9 +225,6 @@ TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
         EXPECT_EQ(read.failure, failure);
         EXPECT_EQ(read.bytes, bytes);
         EXPECT_EQ(ReadWholeFile(path, limit).has_value(), failure == None);
-        const MappedFile mapped(path, limit);
-        EXPECT_EQ(mapped.Failure().failure, failure);
-        EXPECT_EQ(mapped.Bytes(), bytes);
         // In pieces, as a file too large to hold is read: the same bytes, and never past the limit.
         std::string pieces;
         const bool whole = ReadFileInPieces(path, limit, [&](std::string_view piece) {
@@ -241,10 +238,6 @@ TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
         }
     }
     EXPECT_FALSE(ReadFileInPieces(root / "four", 4, [](std::string_view) { return false; })) << "a refused piece";
-
-    const MappedFile mapped(root / "four", 4);
-    ASSERT_TRUE(WriteFileAtomically(root / "four", "5678"));
-    EXPECT_EQ(mapped.Bytes(), "1234") << "a mapped file that is replaced keeps its bytes";
 }
 
 TEST(BoundedRead, TellsWhyAFileCouldNotBeRead) {
