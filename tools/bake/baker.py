@@ -42,7 +42,7 @@ class Baker:
         self.written = set()
         self._cache = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "quenbrisk-bake"
         self._cache.mkdir(parents=True, exist_ok=True)
-        self._pool = ThreadPoolExecutor(int(os.environ.get("BAKE_JOBS", os.cpu_count() or 1)))
+        self._pool = ThreadPoolExecutor(int(os.environ.get("JOBS") or os.cpu_count() or 1))
         self._jobs = []
 
     def write(self, path, data):
