@@ -26,4 +26,15 @@ bool SamePicture(const Texture& a, const Texture& b) {
     return true;
 }
 
+int MostApart(const Texture& a, const Texture& b) {
+    int most = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Pixel p = a.At(x, y), q = b.At(x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return most;
+}
+
 } // namespace Wexmoral

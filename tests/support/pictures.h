@@ -12,5 +12,7 @@ namespace Wexmoral {
 std::shared_ptr<Texture> DrawPicture(std::string_view name = {});
 
 bool SamePicture(const Texture& a, const Texture& b);
+/// The most that two pictures of one size differ by in any pixel's colour, in steps of 1/255.
+int MostApart(const Texture& a, const Texture& b);
 
 } // namespace Wexmoral

@@ -152,11 +152,7 @@ bool ArenaFrameFlow2D::MovesOnlyInItsComets(const SpriteRenderer& frame) const {
     // Several samples keep only what shows no edge, which the frame's band does not pass for.
     if (!Renderer::Exists() || Renderer::Get().antiAliasingSamples > 1) return false;
     if (whole->shader->name != NeonMaterials::FrameShaderName || frame.flipX || frame.flipY) return false;
-    const auto value = [&](PropertyId id) {
-        const PropertyBlock::Value* found = frame.properties.Find(id);
-        if (!found) found = whole->Find(id);
-        return found ? found->vector.x : 0;
-    };
+    const auto value = [&](PropertyId id) { return whole->ValueOf(id, &frame.properties).vector.x; };
     return value("_FrameStyleBlend") == 0 && value("_IntroReveal") >= 1 && value("_ShrinkWarning") == 0 &&
            value("_ShrinkLockPulse") == 0;
 }
@@ -169,11 +165,7 @@ void ArenaFrameFlow2D::Draw(DrawList& list) {
     static_cast<PropertyBlock&>(*still) = *whole;
     static_cast<PropertyBlock&>(*material) = *whole;
     properties = frame->properties;
-    const auto value = [&](PropertyId id) {
-        const PropertyBlock::Value* found = properties.Find(id);
-        if (!found) found = whole->Find(id);
-        return found ? found->vector : Vec4{};
-    };
+    const auto value = [&](PropertyId id) { return whole->ValueOf(id, &properties).vector; };
     const Color tint = frame->color;
     const float coverage = Clamp01(tint.a * value("_AlphaBoost").x) * value("_FlowIntensity").x;
     const CometLights lights{Brightest(value("_FlowColor"), tint) * coverage,

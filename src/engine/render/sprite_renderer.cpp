@@ -52,9 +52,7 @@ namespace {
 std::optional<float> ReachOf(const Material& material, const PropertyBlock& overrides) {
     const Shader& shader = *material.shader;
     if (!shader.reach || !shader.reachGrowsWith) return shader.reach;
-    const PropertyBlock::Value* value = overrides.Find(*shader.reachGrowsWith);
-    if (!value) value = material.Find(*shader.reachGrowsWith);
-    const float amount = value ? value->vector.x : 0;
+    const float amount = material.ValueOf(*shader.reachGrowsWith, &overrides).vector.x;
     return *shader.reach + (amount > 0 ? amount * shader.reachGrowth : 0);
 }
 

@@ -213,14 +213,7 @@ TEST_F(Arena, AtOneSampleTheFramesStillPartIsKeptAndItsCometsAloneAreDrawnAnew) 
         flow.SetEnabled(false);
         const auto [whole, keptWhole] = drawKept();
         flow.SetEnabled(true);
-        int steps = 0;
-        for (int y = 0; y < split->Height(); ++y) {
-            for (int x = 0; x < split->Width(); ++x) {
-                const Pixel a = split->Row(y)[x], b = whole->Row(y)[x];
-                steps = std::max({steps, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            }
-        }
-        return std::pair{steps, keptSplit - keptWhole};
+        return std::pair{MostApart(*split, *whole), keptSplit - keptWhole};
     };
 
     // The two parts add up to the whole frame, to a colour step, on a phone's arena and the PC's, with the comets'

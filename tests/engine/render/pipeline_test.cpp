@@ -69,14 +69,7 @@ TEST_F(Pipeline, APassThatAddsTheGlowItselfShowsWhatTheBloomsOwnLastPassWould) {
     const TexturePtr apart = picture("vec4 Shade() { return vec4(texture(_MainTex, vUv).rgb, 1.0); }");
     const TexturePtr merged =
         picture("#include \"include/glow.glsl\"\nvec4 Shade() { return vec4(WithGlow(vUv), 1.0); }");
-    int mostApart = 0;
-    for (int y = 0; y < apart->Height(); ++y) {
-        for (int x = 0; x < apart->Width(); ++x) {
-            const Pixel a = apart->At(x, y), b = merged->At(x, y);
-            mostApart = std::max({mostApart, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-    }
-    EXPECT_LE(mostApart, 2);
+    EXPECT_LE(MostApart(*apart, *merged), 2);
     EXPECT_GT(At({0.5f, 0}).r, 0.1f); // the glow, past the square's edge
 
     camera->bloom.active = false;
@@ -531,7 +524,19 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     EXPECT_THROW(Shader::Parse("#pragma reach 1 2 _Missing\nvec4 Shade() { return vec4(1.0); }"), ContentError);
 }
 
-TEST_F(Pipeline, AFightersShieldLineIsDrawnAsIfEveryPixelReadItsRings) {
+/// The shipped source of a shader with each of the edits made, under a name of its own.
+std::string EditedShader(const std::string& path,
+                         std::span<const std::pair<std::string_view, std::string_view>> edits) {
+    std::string source = Content::Get().Read(path);
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = source.find(from);
+        if (at == std::string::npos) throw std::logic_error(std::string(from) + " is not in " + path);
+        source.replace(at, from.size(), to);
+    }
+    return source;
+}
+
+TEST_F(Pipeline, AFightersShieldLineIsDrawnAsIfEveryPixelReadItsRingsOverTheWholeSprite) {
     // A round gun of 256 texels drawn at 1.6 texels a pixel and smaller, so that its rings read its smaller levels;
     // turned, so that its edge crosses the pixels' blocks every way.
     Texture disc("Disc", 256, 256, Pixel{});
@@ -545,29 +550,45 @@ TEST_F(Pipeline, AFightersShieldLineIsDrawnAsIfEveryPixelReadItsRings) {
     auto& gun = Spawn<SpriteRenderer>({}, Sprite::Create("Disc", Texture::DecodePng("Disc", disc.EncodePng()), 160));
     gun.Object().SetRotation(30);
 
-    // The same shader with its rings read for every pixel, wherever the line can show or not.
-    std::string everywhere = Content::Get().Read("shaders/player_body.glsl");
-    for (const auto& [from, to] :
-         {std::pair{"PlayerBody", "PlayerBodyEverywhere"}, {"metal < 1.0)", "true)"}, {"outer > 0.0)", "true)"}}) {
-        const std::size_t at = everywhere.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        everywhere.replace(at, std::string_view(from).size(), to);
-    }
-    const MaterialPtr reference = MaterialOf(everywhere);
+    // The same shader with its rings read for every pixel, wherever the line can show or not, draws the same picture.
+    // With a reach far beyond anything that it reads, so that all of its sprite is drawn, it draws its triangles
+    // elsewhere, and its colours to a step: the reach that it declares must cut off nothing that shows, as the line
+    // drifts from the metal while the shield breaks, nor of an enemy's neon.
+    const std::pair<std::string_view, std::string_view> everywhere[] = {
+        {"PlayerBody", "PlayerBodyEverywhere"}, {"metal < 1.0)", "true)"}, {"outer > 0.0)", "true)"}};
+    const std::pair<std::string_view, std::string_view> whole[] = {{"PlayerBody", "PlayerBodyWhole"},
+                                                                   {"#pragma reach ", "#pragma reach 1\n// "}};
+    const struct {
+        std::string_view name;
+        MaterialPtr material;
+        int rounding;
+    } references[] = {
+        {"its rings read everywhere", MaterialOf(EditedShader("shaders/player_body.glsl", everywhere)), 0},
+        {"the whole sprite drawn", MaterialOf(EditedShader("shaders/player_body.glsl", whole)), 2},
+    };
+    const struct { float breaking, neon; } states[] = {{0, 0}, {0.5f, 0}, {1, 0}, {0, 1}};
 
+    const MaterialPtr shipped = Material::Create("Wexmoral/TwoD/PlayerBody");
     for (const float scale : {1.0f, 0.6f, 0.3f}) {
         gun.Object().SetLocalScale(scale);
-        gun.material = Material::Create("Wexmoral/TwoD/PlayerBody");
-        gun.properties.SetFloat("_ShieldAmount", 0);
-        Draw();
-        const TexturePtr bare = frame;
-        gun.properties.SetFloat("_ShieldAmount", 1);
-        Draw();
-        const TexturePtr drawn = frame;
-        EXPECT_FALSE(SamePicture(*drawn, *bare)) << "no line at a scale of " << scale;
-        gun.material = reference;
-        Draw();
-        EXPECT_TRUE(SamePicture(*drawn, *frame)) << "at a scale of " << scale;
+        for (const auto [breaking, neon] : states) {
+            gun.material = shipped;
+            gun.properties.Clear();
+            gun.properties.SetFloat("_ShieldBreakAmount", breaking);
+            gun.properties.SetFloat("_NeonAmount", neon);
+            Draw();
+            const TexturePtr bare = frame;
+            gun.properties.SetFloat("_ShieldAmount", 1);
+            Draw();
+            const TexturePtr drawn = frame;
+            EXPECT_FALSE(SamePicture(*drawn, *bare)) << "no line at a scale of " << scale;
+            for (const auto& [name, reference, rounding] : references) {
+                gun.material = reference;
+                Draw();
+                EXPECT_LE(MostApart(*drawn, *frame), rounding) << "not as with " << name << " at a scale of " << scale
+                                                               << ", breaking " << breaking << ", neon " << neon;
+            }
+        }
     }
 }
 

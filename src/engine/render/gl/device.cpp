@@ -70,13 +70,6 @@ void SetClip(const std::optional<Rect>& clip, const Rect& view, const Surface& t
     glScissor(left, bottom, RoundToInt(visible.Right() * scale.x) - left, RoundToInt(visible.Top() * scale.y) - bottom);
 }
 
-const PropertyBlock::Value& ValueOf(PropertyId id, const Material& material, const PropertyBlock* overrides) {
-    static const PropertyBlock::Value unset;
-    const PropertyBlock::Value* value = overrides ? overrides->Find(id) : nullptr;
-    if (!value) value = material.Find(id);
-    return value ? *value : unset;
-}
-
 void SetNumbers(int location, const Shader::Property& property, const PropertyBlock::Value& value) {
     if (property.arraySize > 0) {
         const int count = std::min(property.arraySize, static_cast<int>(value.array.size()));
@@ -196,7 +189,7 @@ void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
     unsigned zeros = 0;
     for (std::size_t i = 0; i < material.shader->specialised.size(); ++i) {
-        if (ValueOf(material.shader->specialised[i], material, overrides).vector.x == 0) zeros |= 1u << i;
+        if (material.ValueOf(material.shader->specialised[i], overrides).vector.x == 0) zeros |= 1u << i;
     }
     const Program& program = ProgramFor(material.shader, zeros);
     if (!program.IsUsable()) return false;
@@ -206,7 +199,7 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
         // The colour goes in by a share of its own, as a constant, and the alpha that the shader gives replaces the
         // target's, free for values of the shader's own.
         glBlendFuncSeparate(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE, GL_ZERO);
-        glBlendColor(0, 0, 0, ValueOf(MixShare, material, overrides).vector.x);
+        glBlendColor(0, 0, 0, material.ValueOf(MixShare, overrides).vector.x);
         mixing = true;
     } else if (std::exchange(mixing, false)) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -219,7 +212,7 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     int unit = 0; // unit 0 is the main texture's
     for (std::size_t i = 0; i < program.properties.size(); ++i) {
         const Shader::Property& property = material.shader->properties[i];
-        const PropertyBlock::Value& value = ValueOf(property.id, material, overrides);
+        const PropertyBlock::Value& value = material.ValueOf(property.id, overrides);
         if (property.type == Shader::Type::Texture) {
             glUniform1i(program.properties[i], ++unit);
             glActiveTexture(GL_TEXTURE0 + unit);
@@ -241,9 +234,8 @@ void Device::DrawMesh(const Mesh& mesh) {
 
 const Texture* Device::MainTextureOf(const DrawState& state) {
     if (state.texture) return state.texture;
-    const PropertyBlock::Value* value = state.overrides ? state.overrides->Find(MainTextureId) : nullptr;
-    if (!value && state.material) value = state.material->Find(MainTextureId);
-    return value ? value->texture.get() : nullptr;
+    if (state.material) return state.material->ValueOf(MainTextureId, state.overrides).texture.get();
+    return ValueOf(MainTextureId, state.overrides, {}, *Shader::Default()).texture.get();
 }
 
 void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target) {

@@ -43,11 +43,8 @@ bool HoldsNoColourAboveOne(const StillLayers::Layer& layer) {
     }
     for (const Shader::Property& property : layer.shader->properties) {
         if (property.type != Shader::Type::Vec4) continue;
-        const PropertyBlock::Value* value = layer.overrides.Find(property.id);
-        if (!value) value = layer.values.Find(property.id);
-        if (!value) value = layer.shader->defaults.Find(property.id);
-        if (!value) continue;
-        if (!std::ranges::all_of(value->array, IsWithinOne) || !IsWithinOne(value->vector)) return false;
+        const PropertyBlock::Value& value = ValueOf(property.id, &layer.overrides, layer.values, *layer.shader);
+        if (!std::ranges::all_of(value.array, IsWithinOne) || !IsWithinOne(value.vector)) return false;
     }
     return true;
 }

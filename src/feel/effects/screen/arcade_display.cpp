@@ -1,6 +1,7 @@
 #include "feel/effects/screen/arcade_display.h"
 
 #include "core/settings/visual_settings.h"
+#include "engine/math/least_squares.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/time.h"
 #include "feel/effects/screen/shockwave_distortion.h"
@@ -44,38 +45,14 @@ float Scatter(float n) {
 /// six rows, a screen 2519 rows high), else the nearest quadratic, within a colour step. The rasteriser's cosine cost a
 /// sixth of the filter's pass.
 Vec4 ScanlineShade(int rowsPerScanline, float strength) {
-    constexpr int Terms = 3;
-    // The normal equations of the least squares, with as many terms as the rows give distinct distances, up to three.
-    std::vector<double> distances;
-    double sums[Terms][Terms + 1] = {};
+    std::vector<double> distances, shades;
     for (int row = 0; row < rowsPerScanline; ++row) {
         const double turns = (row + 0.5) / rowsPerScanline;
-        const double u = (turns - 0.5) * (turns - 0.5);
-        const double shade = 1 - strength - strength * std::cos(2 * std::numbers::pi * turns);
-        if (std::ranges::none_of(distances, [&](double known) { return std::abs(known - u) < 1e-9; })) {
-            distances.push_back(u);
-        }
-        for (int i = 0; i < Terms; ++i) {
-            for (int j = 0; j < Terms; ++j) sums[i][j] += std::pow(u, i + j);
-            sums[i][Terms] += std::pow(u, i) * shade;
-        }
+        distances.push_back((turns - 0.5) * (turns - 0.5));
+        shades.push_back(1 - strength - strength * std::cos(2 * std::numbers::pi * turns));
     }
-    const int terms = std::min(Terms, static_cast<int>(distances.size()));
-    // Gaussian elimination, with the larger pivot first.
-    for (int i = 0; i < terms; ++i) {
-        int pivot = i;
-        for (int r = i + 1; r < terms; ++r) pivot = std::abs(sums[r][i]) > std::abs(sums[pivot][i]) ? r : pivot;
-        std::swap(sums[i], sums[pivot]);
-        for (int r = 0; r < terms; ++r) {
-            if (r == i) continue;
-            const double factor = sums[r][i] / sums[i][i];
-            for (int c = i; c < terms; ++c) sums[r][c] -= factor * sums[i][c];
-            sums[r][Terms] -= factor * sums[i][Terms];
-        }
-    }
-    float coefficients[Terms] = {};
-    for (int i = 0; i < terms; ++i) coefficients[i] = static_cast<float>(sums[i][Terms] / sums[i][i]);
-    return {coefficients[0], coefficients[1], coefficients[2]};
+    const std::vector<double> fit = FitPolynomial(distances, shades, 3);
+    return {static_cast<float>(fit[0]), static_cast<float>(fit[1]), static_cast<float>(fit[2])};
 }
 
 ScreenPass DisplayPass(const ArcadeDisplay2D::FrameSettings& settings) {
