@@ -14,11 +14,22 @@
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
+namespace {
 
-/// Replaces the file with the newest text it was given, one write at a time.
+void WarnOfAnotherCopy(std::string_view dataFolder) {
+    Log::Warning(
+        "[Preferences] Another copy of the game is running on {}; this one plays on, but its settings and "
+        "progress will not be kept.",
+        dataFolder);
+}
+
+} // namespace
+
+/// Replaces the file with the newest text it was given, one write at a time, while it holds the folder's lock.
 class Preferences::Writer {
 public:
-    explicit Writer(std::string filePath) : path(std::move(filePath)) {}
+    Writer(std::string filePath, std::string dataFolder, std::unique_ptr<FolderLock> lock)
+        : path(std::move(filePath)), folder(std::move(dataFolder)), folderLock(std::move(lock)) {}
     ~Writer() {
         {
             const std::scoped_lock lock(mutex);
@@ -55,6 +66,13 @@ public:
         return lastWriteSucceeded;
     }
 
+    /// Whether another copy of the game took the folder after this one had locked it. It then holds values that this
+    /// one never saw, so nothing more is written, even once it is gone.
+    bool FolderTakenElsewhere() {
+        const std::scoped_lock lock(mutex);
+        return takenElsewhere;
+    }
+
 private:
     void Run() {
         std::unique_lock lock(mutex);
@@ -63,25 +81,50 @@ private:
             if (!pending) return;
             const std::string text = std::move(*std::exchange(pending, std::nullopt));
             writing = true;
+            const bool wasTaken = takenElsewhere;
             lock.unlock();
-            const bool written = WriteFileAtomically(ToPath(path), text);
-            if (!written && !std::exchange(warned, true))
+            const Outcome outcome = wasTaken ? Outcome::TakenElsewhere : WriteInOwnFolder(text);
+            if (outcome == Outcome::TakenElsewhere && !wasTaken) WarnOfAnotherCopy(folder);
+            if (outcome == Outcome::Failed && !std::exchange(warned, true))
                 Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", path);
             lock.lock();
             writing = false;
-            failed = !written;
-            lastWriteSucceeded = written;
+            takenElsewhere = outcome == Outcome::TakenElsewhere;
+            failed = outcome == Outcome::Failed;
+            lastWriteSucceeded = outcome == Outcome::Written;
             changed.notify_all();
         }
     }
 
+    enum class Outcome { Written, Failed, TakenElsewhere };
+
+    Outcome WriteInOwnFolder(const std::string& text) {
+        if (OwnsFolder()) return WriteFileAtomically(ToPath(path), text) ? Outcome::Written : Outcome::Failed;
+        return folderLock->GetState() == FolderLock::State::HeldElsewhere ? Outcome::TakenElsewhere : Outcome::Failed;
+    }
+
+    /// Whether the folder at its path is still this copy's to write in. Where it has been deleted or replaced, the
+    /// folder there now is made and locked: it may be another copy's by now.
+    bool OwnsFolder() {
+        if (folderLock->HoldsTheFolderAtItsPath()) return true;
+        // Let go first, lest a lock on the same folder refuse its successor.
+        folderLock.reset();
+        std::error_code ignored;
+        std::filesystem::create_directories(ToPath(folder), ignored);
+        folderLock = std::make_unique<FolderLock>(ToPath(folder));
+        return folderLock->GetState() == FolderLock::State::Held;
+    }
+
     const std::string path;
+    const std::string folder;
+    std::unique_ptr<FolderLock> folderLock; ///< touched by the writing thread only, once it runs
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<std::string> pending;
     bool writing = false;
     bool failed = false;
     std::optional<bool> lastWriteSucceeded;
+    bool takenElsewhere = false;
     bool stopping = false;
     bool warned = false; ///< touched by the writing thread only
     std::thread thread{[this] { Run(); }};
@@ -90,9 +133,9 @@ private:
 Preferences::Preferences(std::string_view dataFolder) {
     if (!dataFolder.empty()) {
         filePath = ToUtf8(ToPath(dataFolder) / FileName);
-        TakeFolder(dataFolder);
+        std::unique_ptr<FolderLock> folderLock = TakeFolder(dataFolder);
         Load();
-        writer = std::make_unique<Writer>(filePath);
+        writer = std::make_unique<Writer>(filePath, std::string(dataFolder), std::move(folderLock));
     }
     savedText = Serialize(values);
 }
@@ -101,22 +144,20 @@ Preferences::~Preferences() {
     Save();
 }
 
-void Preferences::TakeFolder(std::string_view dataFolder) {
-    // A folder that cannot be made or locked is left to fail, or not, at the first save, as it always has. Until
-    // then, one that takes no file, such as a read-only one, is known not to keep anything.
+std::unique_ptr<FolderLock> Preferences::TakeFolder(std::string_view dataFolder) {
+    // A folder that cannot be made or locked, such as a read-only one, is known not to keep anything until a save
+    // finds it can be after all.
     std::error_code ignored;
     std::filesystem::create_directories(ToPath(dataFolder), ignored);
-    folderLock = std::make_unique<FileLock>(ToPath(dataFolder) / LockFileName);
-    folderTakesFiles = std::filesystem::is_directory(ToPath(dataFolder), ignored) &&
-                       folderLock->GetState() != FileLock::State::Unwritable;
-    if (folderLock->GetState() != FileLock::State::HeldElsewhere) return;
-    mayOverwrite = false;
-    folderOwnedElsewhere = true;
-    warnedOfFailure = true;
-    Log::Warning(
-        "[Preferences] Another copy of the game is running on {}; this one plays on, but its settings and "
-        "progress will not be kept.",
-        dataFolder);
+    auto folderLock = std::make_unique<FolderLock>(ToPath(dataFolder));
+    folderTakesFiles = folderLock->GetState() == FolderLock::State::Held;
+    if (folderLock->GetState() == FolderLock::State::HeldElsewhere) {
+        mayOverwrite = false;
+        folderOwnedElsewhere = true;
+        warnedOfFailure = true;
+        WarnOfAnotherCopy(dataFolder);
+    }
+    return folderLock;
 }
 
 void Preferences::Load() {
@@ -232,9 +273,15 @@ bool Preferences::KeepsValues() {
     return store.writer->LastWriteSucceeded().value_or(store.folderTakesFiles);
 }
 
+bool Preferences::IsFolderOwnedElsewhere() {
+    const Preferences& store = Get();
+    return store.folderOwnedElsewhere || (store.writer && store.writer->FolderTakenElsewhere());
+}
+
 void Preferences::Save() {
     Preferences& store = Get();
-    if (!store.writer) return;
+    // The writer warned when it found that another copy had taken the folder.
+    if (!store.writer || store.writer->FolderTakenElsewhere()) return;
     std::string text = Serialize(store.values);
     if (text == store.savedText && !store.writer->Failed()) return;
 

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "engine/base/service.h"
-#include "engine/platform/file_lock.h"
+#include "engine/platform/folder_lock.h"
 
 namespace Wexmoral {
 
@@ -21,12 +21,11 @@ public:
     static constexpr std::string_view FileName = "preferences.json";
     /// A real file holds a few kilobytes: one past this is damaged, whatever it holds.
     static constexpr std::uintmax_t LargestFile = std::uintmax_t{1} << 20;
-    /// Held by the copy of the game that owns the folder. Each save writes the whole store, so a second copy on the
-    /// same folder would undo the first one's progress with its own older values.
-    static constexpr std::string_view LockFileName = "preferences.lock";
-
     /// Reads the file, setting a damaged one aside. One that is there but cannot be read is left alone, and the store
     /// lives in memory, as it does with no folder and when another copy of the game owns the folder.
+    ///
+    /// The copy of the game that owns the folder holds its lock, and writes only while it does: each save writes the
+    /// whole store, so a second copy on the same folder would undo the first one's progress with its own older values.
     explicit Preferences(std::string_view dataFolder);
     /// Saves, and waits for the file.
     ~Preferences();
@@ -46,6 +45,8 @@ public:
 
     /// Replaces the file if anything changed: on a thread of its own, since a disk that is slow to sync must not hold
     /// up a frame, but at once under a virtual clock. When it cannot, it warns once and the values stay in memory.
+    /// Where the folder was deleted or replaced since it was locked, the folder now there is locked first, and when
+    /// another copy of the game has taken it, this one keeps nothing from then on.
     static void Save();
     static void SaveInt(std::string_view key, int value) {
         SetInt(key, value);
@@ -56,10 +57,10 @@ public:
     static const std::string& FilePath() { return Get().filePath; }
 
     /// Whether what is stored outlives this run, as far as the store can tell: not in memory, nor while it may not
-    /// replace its file, nor while its last write failed or, before any, its folder could not be made or take a file.
+    /// replace its file, nor while its last write failed or, before any, its folder could not be made or locked.
     static bool KeepsValues();
-    /// Whether it keeps nothing because another copy of the game owns the folder.
-    static bool IsFolderOwnedElsewhere() { return Get().folderOwnedElsewhere; }
+    /// Whether it keeps nothing because another copy of the game owns the folder, from the start or since then.
+    static bool IsFolderOwnedElsewhere();
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -70,7 +71,8 @@ private:
 
     template <class T>
     T ValueOr(std::string_view key, T fallback) const;
-    void TakeFolder(std::string_view dataFolder);
+    /// The folder's lock, which the writer then holds.
+    std::unique_ptr<FolderLock> TakeFolder(std::string_view dataFolder);
     void Load();
     /// `why` follows "damaged" in the warning.
     void SetAsideDamagedFile(std::string_view why);
@@ -84,7 +86,6 @@ private:
     bool folderOwnedElsewhere = false;
     bool folderTakesFiles = true;
     bool warnedOfFailure = false;
-    std::unique_ptr<FileLock> folderLock; ///< let go only once the writer is done
     std::unique_ptr<Writer> writer;
 };
 

@@ -6,8 +6,8 @@
 #include "app/game.h"
 #include "core/startup/scene_names.h"
 #include "core/startup/scene_router.h"
-#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/temporary_folder.h"
@@ -27,7 +27,7 @@ protected:
     void StartAtHome(Store store, Resolution size = {1920, 1080}, bool phone = false) {
         engine.reset();
         otherCopy.reset();
-        if (store == Store::OwnedByAnotherCopy) otherCopy.emplace(ToPath(folder.Path()) / Preferences::LockFileName);
+        if (store == Store::OwnedByAnotherCopy) otherCopy.emplace(ToPath(folder.Path()));
         options.screenSize = size;
         options.phone = phone;
         options.locale = "en_US";
@@ -61,7 +61,7 @@ protected:
     }
 
     TemporaryFolder folder;
-    std::optional<FileLock> otherCopy;
+    std::optional<FolderLock> otherCopy;
 };
 
 TEST_F(SavingNoticeTest, SaysWhyNothingWillBeKeptAndNothingWhileSavingWorks) {
@@ -102,6 +102,24 @@ TEST_F(SavingNoticeTest, AppearsOnTheHomePageOnceAWriteFails) {
     EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::NotSavingKey));
     EXPECT_EQ(TakeLogged("Cannot write"), 1);
     std::filesystem::remove(folder.Path());
+}
+
+// The data folder moved away under a running game, and another copy on the one made in its place: this copy's saves
+// would undo the other's.
+TEST_F(SavingNoticeTest, AppearsOnceAnotherCopyTakesTheFolderThatReplacedItsOwn) {
+    StartAtHome(Store::Working);
+    ASSERT_FALSE(Notice());
+    const std::string moved = folder.Path() + " moved";
+    std::filesystem::rename(folder.Path(), moved);
+    std::filesystem::create_directory(folder.Path());
+    otherCopy.emplace(ToPath(folder.Path()));
+    GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
+    RunFrames();
+    ASSERT_TRUE(Notice());
+    EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::SecondCopyKey));
+    EXPECT_EQ(TakeLogged("Another copy of the game is running on " + folder.Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/" + std::string(Preferences::FileName)));
+    std::filesystem::remove_all(moved);
 }
 
 // The notice is added to the home page: it must leave all else there where it was, and fit in every language.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <vector>
@@ -15,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/file_lock.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/temporary_folder.h"
 
 namespace Wexmoral {
@@ -152,20 +153,20 @@ TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
     EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "later.json", 10), "made");
 }
 
-TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
-    using enum FileLock::State;
+TEST(FolderLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
+    using enum FolderLock::State;
     TemporaryFolder folder;
-    const std::filesystem::path path = ToPath(folder.Path()) / "lock";
+    const std::filesystem::path path = ToPath(folder.Path()) / "saves";
+    std::filesystem::create_directory(path);
     {
-        const FileLock first(path);
+        const FolderLock first(path);
         EXPECT_EQ(first.GetState(), Held);
-        EXPECT_EQ(FileLock(path).GetState(), HeldElsewhere);
+        EXPECT_EQ(FolderLock(path).GetState(), HeldElsewhere);
     }
-    EXPECT_EQ(FileLock(path).GetState(), Held);
-    EXPECT_EQ(FileLock(path / "below a file").GetState(), Unwritable);
-    // A folder in its place: a save beside it may still work.
-    std::filesystem::create_directory(ToPath(folder.Path()) / "folder");
-    EXPECT_EQ(FileLock(ToPath(folder.Path()) / "folder").GetState(), Unavailable);
+    EXPECT_EQ(FolderLock(path).GetState(), Held);
+    EXPECT_EQ(FolderLock(path / "missing").GetState(), Unavailable);
+    ASSERT_TRUE(WriteFileAtomically(path / "file", "not a folder"));
+    EXPECT_EQ(FolderLock(path / "file").GetState(), Unavailable);
 
     // A process that is killed holding it gets no chance to let go.
     int pipeEnds[2];
@@ -173,7 +174,7 @@ TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const FileLock held(path);
+        const FolderLock held(path);
         const char state = held.GetState() == Held ? 'y' : 'n';
         if (write(pipeEnds[1], &state, 1) != 1) _exit(1);
         pause();
@@ -182,12 +183,61 @@ TEST(FileLock, HasOneHolderAtATimeAndIsFreedWhenItsProcessDies) {
     char state = 0;
     ASSERT_EQ(read(pipeEnds[0], &state, 1), 1);
     EXPECT_EQ(state, 'y');
-    EXPECT_EQ(FileLock(path).GetState(), HeldElsewhere);
+    EXPECT_EQ(FolderLock(path).GetState(), HeldElsewhere);
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    EXPECT_EQ(FileLock(path).GetState(), Held);
+    EXPECT_EQ(FolderLock(path).GetState(), Held);
+}
+
+// Emptied, or with a folder in a file's place, it stays held; only a folder that takes its place at the path is free.
+TEST(FolderLock, IsTheFoldersOwnWhateverIsDoneToItsFiles) {
+    using enum FolderLock::State;
+    using std::filesystem::path;
+    struct Case {
+        const char* what;
+        std::function<void(const path& folder)> change;
+        bool stillHeld;
+        FolderLock::State atThePath;
+    };
+    const Case cases[] = {
+        {"emptied",
+         [](const path& folder) {
+             for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry);
+         },
+         true, HeldElsewhere},
+        {"a folder in a file's place",
+         [](const path& folder) {
+             std::filesystem::remove(folder / "preferences.json");
+             std::filesystem::create_directory(folder / "preferences.json");
+         },
+         true, HeldElsewhere},
+        {"deleted", [](const path& folder) { std::filesystem::remove_all(folder); }, false, Unavailable},
+        {"deleted and made again",
+         [](const path& folder) {
+             std::filesystem::remove_all(folder);
+             std::filesystem::create_directory(folder);
+         },
+         false, Held},
+        {"moved away and replaced",
+         [](const path& folder) {
+             std::filesystem::rename(folder, path(folder) += " moved");
+             std::filesystem::create_directory(folder);
+         },
+         false, Held},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const TemporaryFolder folder;
+        const path saves = ToPath(folder.Path()) / "saves";
+        ASSERT_TRUE(WriteFileAtomically(saves / "preferences.json", "{}"));
+        const FolderLock lock(saves);
+        ASSERT_TRUE(lock.HoldsTheFolderAtItsPath());
+        each.change(saves);
+        EXPECT_EQ(lock.HoldsTheFolderAtItsPath(), each.stillHeld);
+        EXPECT_EQ(FolderLock(saves).GetState(), each.atThePath);
+    }
 }
 
 TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {

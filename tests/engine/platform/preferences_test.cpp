@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "engine/math/random.h"
-#include "engine/platform/file_lock.h"
 #include "engine/platform/files.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/scene/clock.h"
 #include "support/engine_test.h"
 
@@ -107,13 +107,14 @@ TEST_F(StoredPreferences, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
+constexpr uid_t Nobody = 65534;
+
 // Runs `body` in a child process that has given up root's rights, as root reads and writes anything, and returns the
 // child's exit code: `body`'s result, 2 if the rights could not be given up, or -1 if the child did not exit.
 int ExitCodeAsNobody(const std::function<int()>& body) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-        constexpr uid_t Nobody = 65534;
         if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
         _exit(body());
     }
@@ -247,6 +248,181 @@ TEST(PreferencesOfTwoCopies, AreKeptOnlyByTheCopyThatOwnsTheFolder) {
     EXPECT_FALSE(Preferences::Has("music"));
 }
 
+/// A copy of the game in a process of its own, without root's rights so that another user's files are foreign to it,
+/// with its store on a data folder under a virtual clock. It saves a level when told, and answers with what its store
+/// says then.
+class CopyOfTheGame {
+public:
+    struct Status {
+        bool keeps = false, ownedElsewhere = false;
+        bool operator==(const Status&) const = default;
+    };
+    static constexpr Status Keeps{true, false}, OwnedElsewhere{false, true};
+
+    explicit CopyOfTheGame(const std::string& dataFolder) {
+        EXPECT_EQ(pipe(toCopy), 0);
+        EXPECT_EQ(pipe(fromCopy), 0);
+        process = fork();
+        if (process == 0) _exit(ExitCodeAsNobody([&] { return Play(dataFolder); }));
+        // A copy that dies then ends what this reads.
+        close(std::exchange(toCopy[0], -1));
+        close(std::exchange(fromCopy[1], -1));
+        started = Receive();
+    }
+    ~CopyOfTheGame() {
+        constexpr int Quit = -1;
+        EXPECT_EQ(write(toCopy[1], &Quit, sizeof Quit), static_cast<ssize_t>(sizeof Quit));
+        int status = 0;
+        EXPECT_EQ(waitpid(process, &status, 0), process);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        close(toCopy[1]);
+        close(fromCopy[0]);
+    }
+    CopyOfTheGame(const CopyOfTheGame&) = delete;
+    CopyOfTheGame& operator=(const CopyOfTheGame&) = delete;
+
+    /// What its store said once it had started.
+    Status Started() const { return started; }
+    Status SaveLevel(int level) {
+        EXPECT_EQ(write(toCopy[1], &level, sizeof level), static_cast<ssize_t>(sizeof level));
+        return Receive();
+    }
+
+private:
+    int Play(const std::string& dataFolder) {
+        const Log::Listener quiet([](LogLevel, std::string_view) {});
+        const Clock clock(true);
+        Preferences store(dataFolder);
+        if (!Report()) return 1;
+        for (int level = 0; read(toCopy[0], &level, sizeof level) == sizeof level && level >= 0;) {
+            Preferences::SaveInt("level", level);
+            if (!Report()) return 1;
+        }
+        return 0;
+    }
+    bool Report() const {
+        const char status = static_cast<char>(Preferences::KeepsValues() | Preferences::IsFolderOwnedElsewhere() << 1);
+        return write(fromCopy[1], &status, 1) == 1;
+    }
+    Status Receive() const {
+        char status = 0;
+        EXPECT_EQ(read(fromCopy[0], &status, 1), 1) << "the copy ended";
+        return {.keeps = (status & 1) != 0, .ownedElsewhere = (status & 2) != 0};
+    }
+
+    int toCopy[2]{-1, -1}, fromCopy[2]{-1, -1};
+    pid_t process = -1;
+    Status started;
+};
+
+void PrintTo(const CopyOfTheGame::Status& status, std::ostream* out) {
+    *out << (status.keeps ? "keeps" : "keeps nothing") << (status.ownedElsewhere ? ", owned elsewhere" : "");
+}
+
+/// A folder for copies of the game that have given up root's rights, with their data folder in it.
+struct SharedFolder {
+    SharedFolder() { std::filesystem::permissions(folder.Path(), std::filesystem::perms::all); }
+
+    /// Reads what the copies left, once they are gone.
+    int SavedLevel() const {
+        const Log::Listener quiet([](LogLevel, std::string_view) {});
+        const Clock clock(true);
+        const Preferences store(dataFolder);
+        return Preferences::GetInt("level", -1);
+    }
+
+    TemporaryFolder folder;
+    std::string dataFolder = folder.Path() + "/saves";
+};
+
+// A file in the data folder can be deleted by a cleaner, a sync tool or a tidy player, replaced, or left behind by
+// another user (after one run as root, say), so nothing done to one may let a second copy in. Here it is done to the
+// file that held the lock before the folder itself did.
+TEST(PreferencesOfTwoCopies, StayTheFirstOnesWhateverIsDoneToTheFilesInTheFolder) {
+    using std::filesystem::path;
+    struct Case {
+        const char* what;
+        std::function<void(const path&lockFile)> beforeTheFirst, whileTheFirstPlays;
+    };
+    const auto nothing = [](const path&) {};
+    const Case cases[] = {
+        {"every file but the save deleted", nothing,
+         [](const path& lockFile) {
+             for (const auto& entry : std::filesystem::directory_iterator(lockFile.parent_path())) {
+                 if (entry.path().filename() != Preferences::FileName) std::filesystem::remove_all(entry.path());
+             }
+         }},
+        {"a folder in a file's place", nothing,
+         [](const path& lockFile) {
+             std::filesystem::remove_all(lockFile);
+             std::filesystem::create_directory(lockFile);
+         }},
+        {"a read-only file of another user",
+         [](const path& lockFile) {
+             std::filesystem::create_directory(lockFile.parent_path());
+             std::filesystem::permissions(lockFile.parent_path(), std::filesystem::perms::all);
+             EXPECT_TRUE(WriteFileAtomically(lockFile, ""));
+             std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+         },
+         nothing},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const SharedFolder shared;
+        const path lockFile = ToPath(shared.dataFolder) / "preferences.lock";
+        each.beforeTheFirst(lockFile);
+        {
+            CopyOfTheGame first(shared.dataFolder);
+            EXPECT_EQ(first.Started(), CopyOfTheGame::Keeps);
+            EXPECT_EQ(first.SaveLevel(5), CopyOfTheGame::Keeps);
+            each.whileTheFirstPlays(lockFile);
+            CopyOfTheGame second(shared.dataFolder);
+            EXPECT_EQ(second.Started(), CopyOfTheGame::OwnedElsewhere);
+            EXPECT_EQ(first.SaveLevel(6), CopyOfTheGame::Keeps);
+            EXPECT_EQ(second.SaveLevel(9), CopyOfTheGame::OwnedElsewhere);
+        }
+        EXPECT_EQ(shared.SavedLevel(), 6);
+    }
+}
+
+// The data folder itself may go, or be replaced, while a copy plays. Whichever copy locks the new one first owns it,
+// and the other keeps nothing from then on, and says so.
+TEST(PreferencesOfTwoCopies, ShareNoFolderThatReplacesTheFirstOnes) {
+    {
+        SCOPED_TRACE("deleted, and made again by the first's next save");
+        const SharedFolder shared;
+        {
+            CopyOfTheGame first(shared.dataFolder);
+            EXPECT_EQ(first.SaveLevel(5), CopyOfTheGame::Keeps);
+            std::filesystem::remove_all(shared.dataFolder);
+            EXPECT_EQ(first.SaveLevel(6), CopyOfTheGame::Keeps);
+            const CopyOfTheGame second(shared.dataFolder);
+            EXPECT_EQ(second.Started(), CopyOfTheGame::OwnedElsewhere);
+            EXPECT_EQ(first.SaveLevel(7), CopyOfTheGame::Keeps);
+        }
+        EXPECT_EQ(shared.SavedLevel(), 7);
+    }
+    {
+        SCOPED_TRACE("moved away, and made again by a second copy");
+        const SharedFolder shared;
+        {
+            CopyOfTheGame first(shared.dataFolder);
+            EXPECT_EQ(first.SaveLevel(5), CopyOfTheGame::Keeps);
+            std::filesystem::rename(shared.dataFolder, shared.folder.Path() + "/moved");
+            std::optional<CopyOfTheGame> second(std::in_place, shared.dataFolder);
+            EXPECT_EQ(second->Started(), CopyOfTheGame::Keeps);
+            EXPECT_EQ(first.SaveLevel(6), CopyOfTheGame::OwnedElsewhere);
+            EXPECT_EQ(second->SaveLevel(9), CopyOfTheGame::Keeps);
+            // Even once the second is gone: the first's values are older than those it left.
+            second.reset();
+            EXPECT_EQ(first.SaveLevel(8), CopyOfTheGame::OwnedElsewhere);
+        }
+        EXPECT_EQ(shared.SavedLevel(), 9);
+    }
+}
+
 // The home page tells the player when settings and progress will not be kept, and why.
 TEST(PreferencesThatCannotBeKept, SaySoAndWhetherAnotherCopyOwnsTheFolder) {
     struct Case {
@@ -255,7 +431,7 @@ TEST(PreferencesThatCannotBeKept, SaySoAndWhetherAnotherCopyOwnsTheFolder) {
         std::function<std::string(const std::string& folder)> prepare;
         bool keeps, ownedElsewhere;
     };
-    std::optional<FileLock> otherCopy;
+    std::optional<FolderLock> otherCopy;
     const Case cases[] = {
         {"a folder of its own", [](const std::string& folder) { return folder; }, true, false},
         {"no data folder", [](const std::string&) { return std::string(); }, false, false},
@@ -273,8 +449,8 @@ TEST(PreferencesThatCannotBeKept, SaySoAndWhetherAnotherCopyOwnsTheFolder) {
          false, false},
         {"another copy on the folder",
          [&](const std::string& folder) {
-             otherCopy.emplace(ToPath(folder) / Preferences::LockFileName);
-             EXPECT_EQ(otherCopy->GetState(), FileLock::State::Held);
+             otherCopy.emplace(ToPath(folder));
+             EXPECT_EQ(otherCopy->GetState(), FolderLock::State::Held);
              return folder;
          },
          false, true},

@@ -1,0 +1,101 @@
+#include "engine/platform/folder_lock.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Wexmoral {
+
+#ifdef _WIN32
+
+namespace {
+
+constexpr const wchar_t* FileName = L"folder.lock";
+// Others may read and write the file, but not delete it while it is open; only the lock on its first byte is
+// exclusive.
+constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+bool SameFile(HANDLE first, HANDLE second) {
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+} // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder) {
+    const std::filesystem::path path = folder / FileName;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, Sharing, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    // One that another user left, or that was marked read-only, locks as well: it is never written.
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        file = CreateFileW(path.c_str(), GENERIC_READ, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    OVERLAPPED start{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
+        state = State::Held;
+        handle = reinterpret_cast<std::intptr_t>(file);
+        return;
+    }
+    if (GetLastError() == ERROR_LOCK_VIOLATION) state = State::HeldElsewhere;
+    CloseHandle(file);
+}
+
+FolderLock::~FolderLock() {
+    if (state == State::Held) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+bool FolderLock::HoldsTheFolderAtItsPath() const {
+    if (state != State::Held) return false;
+    const HANDLE there = CreateFileW((folder / FileName).c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (there == INVALID_HANDLE_VALUE) return false;
+    const bool same = SameFile(reinterpret_cast<HANDLE>(handle), there);
+    CloseHandle(there);
+    return same;
+}
+
+#else
+
+FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder) {
+    // The holder of a folder that takes no files, such as a read-only one, could not write there either.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return;
+    // Reading is all that a lock needs, whoever owns the folder. Not inherited by programs that the game starts.
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    // A lock of the open folder, not of the process as fcntl's are: a second lock in this process is refused too.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        state = State::Held;
+        handle = descriptor;
+        return;
+    }
+    if (errno == EWOULDBLOCK) state = State::HeldElsewhere;
+    close(descriptor);
+}
+
+FolderLock::~FolderLock() {
+    if (state == State::Held) close(static_cast<int>(handle));
+}
+
+bool FolderLock::HoldsTheFolderAtItsPath() const {
+    if (state != State::Held) return false;
+    // While it is open the folder keeps its number, even deleted, so no new folder can take it.
+    struct stat held = {};
+    struct stat there = {};
+    return fstat(static_cast<int>(handle), &held) == 0 && stat(folder.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+#endif
+
+} // namespace Wexmoral

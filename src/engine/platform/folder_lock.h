@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace Wexmoral {
+
+/// A lock on a folder that one holder at a time can have, across processes, for as long as it lives: for a program
+/// that must be the only one to write there. The system lets go of it when its process ends, however it ends, so that
+/// a crash never leaves it held.
+///
+/// It is the folder's own, so nothing done to the files in it frees it. On Windows, which locks no folder, a file in
+/// it holds the lock, and no one can delete that file, or so the folder, while it does.
+class FolderLock {
+public:
+    enum class State {
+        Held,
+        HeldElsewhere, ///< by another process, or another lock of this one
+        /// The folder is missing or is no folder, takes no files (it is read-only, say), or cannot be locked for
+        /// another reason. No one can be kept from writing there, and nothing is held.
+        Unavailable,
+    };
+
+    /// Tries once, without waiting. Makes no folder; on Windows, it makes the file in it that holds the lock.
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State GetState() const { return state; }
+    /// Whether it is held, and on the folder now at its path: the one it was taken on may since have been deleted,
+    /// moved or replaced, and then another copy may take the new one.
+    bool HoldsTheFolderAtItsPath() const;
+
+private:
+    std::filesystem::path folder;
+    State state = State::Unavailable;
+    std::intptr_t handle = -1; ///< what holds the lock while `Held`
+};
+
+} // namespace Wexmoral
