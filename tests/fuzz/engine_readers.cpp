@@ -78,10 +78,13 @@ void ReadCatalog(Bytes bytes) {
 }
 
 void ReadPicture(Bytes bytes) {
-    Refusing([&] {
+    try {
         const auto texture = Texture::DecodePng("fuzz.png", Text(bytes));
         if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
-    });
+    } catch (const ContentError& error) {
+        // Every refusal says why.
+        if (std::string_view(error.what()).ends_with(": .")) std::abort();
+    }
 }
 
 void ReadSound(Bytes bytes) {

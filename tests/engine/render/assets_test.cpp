@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -107,10 +109,146 @@ std::string BigEndian(std::uint32_t value) {
     return text;
 }
 
-/// A PNG's signature and header, which are all that a decoder reads before it sets memory aside for the pixels.
-std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+/// A PNG's signature and header, of 8-bit RGBA, which are all that a decoder reads before it sets memory aside for
+/// the pixels.
+std::string PngHeader(std::uint32_t width, std::uint32_t height, bool interlaced = false) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + "IHDR" + BigEndian(width) + BigEndian(height) +
-           std::string("\x08\x06\0\0\0", 5) + BigEndian(0);
+           std::string("\x08\x06\0\0", 4) + static_cast<char>(interlaced) + BigEndian(0);
+}
+
+/// A chunk of a PNG. The decoder does not check the chunks' sums.
+std::string Chunk(std::string_view type, std::string_view data) {
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + std::string(type) + std::string(data) + BigEndian(0);
+}
+
+/// The chunks of a picture whose pixel data is `data`, after a header of that size.
+std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view data, bool interlaced = false) {
+    return PngHeader(width, height, interlaced) + Chunk("IDAT", data) + Chunk("IEND", "");
+}
+
+/// Writes the bits of a deflated stream, from the lowest of each byte.
+class DeflateBits {
+public:
+    void Number(std::uint32_t value, int bits) {
+        for (int i = 0; i < bits; ++i) Bit((value >> i) & 1);
+    }
+    /// Huffman codes go from their highest bit.
+    void Code(std::uint32_t code, int bits) {
+        for (int i = bits; i-- > 0;) Bit((code >> i) & 1);
+    }
+    std::string Finish() {
+        if (used) bytes += static_cast<char>(partial);
+        return std::move(bytes);
+    }
+
+private:
+    void Bit(std::uint32_t bit) {
+        partial |= bit << used;
+        if (++used == 8) {
+            bytes += static_cast<char>(partial);
+            partial = used = 0;
+        }
+    }
+    std::string bytes;
+    std::uint32_t partial = 0;
+    int used = 0;
+};
+
+/// The adler sum of that many zeros, which ends a zlib stream.
+std::string ZerosSum(std::uint64_t count) {
+    return BigEndian(static_cast<std::uint32_t>(count % 65521) << 16 | 1);
+}
+
+/// A zlib stream of exactly `count` zeros, stored as they are.
+std::string StoredZeros(std::uint16_t count) {
+    std::string stream("\x78\x01\x01", 3);
+    AppendLittleEndian(stream, count, 2);
+    AppendLittleEndian(stream, static_cast<std::uint16_t>(~count), 2);
+    return stream + std::string(count, '\0') + ZerosSum(count);
+}
+
+/// A zlib stream of a zero and `copies` times 258 more, each copy in two bits: its codes are only a literal zero, the
+/// longest copy from one byte back (whose distance has codes 0 and 1) and the block's end. It is as small as any
+/// stream of so many bytes can be.
+std::string DenseZeros(std::uint32_t copies) {
+    constexpr int LiteralZero = 0b10, LongestCopy = 0b0, Nearest = 0b0, End = 0b11;
+    DeflateBits bits;
+    bits.Number(1, 1); // the last block
+    bits.Number(2, 2); // of codes of its own
+    bits.Number(286 - 257, 5);
+    bits.Number(2 - 1, 5);
+    bits.Number(18 - 4, 4);
+    // The code of the lengths of codes: 18 (a run of zeros) in one bit, lengths 1 and 2 in two.
+    constexpr int LengthOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (const int symbol : LengthOrder) bits.Number(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+    const auto lengthOne = [&] { bits.Code(0b10, 2); };
+    const auto lengthTwo = [&] { bits.Code(0b11, 2); };
+    const auto zeros = [&](int count) {
+        bits.Code(0b0, 1);
+        bits.Number(count - 11, 7);
+    };
+    lengthTwo(); // the literal zero
+    zeros(138);
+    zeros(117);
+    lengthTwo(); // the end
+    zeros(28);
+    lengthOne(); // the longest copy
+    lengthOne(); // the two distances
+    lengthOne();
+
+    bits.Code(LiteralZero, 2);
+    for (std::uint32_t i = 0; i < copies; ++i) {
+        bits.Code(LongestCopy, 1);
+        bits.Code(Nearest, 1);
+    }
+    bits.Code(End, 2);
+    return std::string("\x78\x01", 2) + bits.Finish() + ZerosSum(1 + std::uint64_t{258} * copies);
+}
+
+/// Why the picture is refused; nothing when it is decoded.
+std::string Refusal(std::string_view bytes) {
+    try {
+        Texture::DecodePng("Hostile", bytes);
+        return {};
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+}
+
+/// What the kernel says of this process's memory, such as "VmHWM:", in bytes.
+std::uint64_t ProcessMemory(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
+    }
+    return 0;
+}
+
+TEST_F(RenderAssets, APictureInflatesToWhatItsHeaderSaysAndNoMore) {
+    const std::string reason =
+        "The picture 'Hostile' is damaged: its pixel data inflates to more than its 16 x 16 pixels.";
+    // Rows of a filter byte and 16 pixels of four bytes; interlaced, the rows of each of the seven passes, which the
+    // decoder first takes to be as many as those of a picture that is not.
+    constexpr std::uint16_t Rows = 16 * (1 + 16 * 4), PassRows = 1054;
+    struct Case {
+        bool interlaced;
+        std::uint16_t inflated;
+        bool decodes;
+    };
+    for (const Case& test : {Case{false, Rows, true}, Case{false, Rows + 1, false}, Case{true, PassRows, true},
+                             Case{true, 2 * Rows + 1, false}}) {
+        SCOPED_TRACE(fmt::format("{} bytes, interlaced: {}", test.inflated, test.interlaced));
+        EXPECT_EQ(Refusal(PngOf(16, 16, StoredZeros(test.inflated), test.interlaced)), test.decodes ? "" : reason);
+    }
+#ifdef __linux__
+    // A megabyte that inflates to a gigabyte: the decoder holds the compressed data, the rows of 16 x 16 pixels and
+    // little else, where it held the gigabyte.
+    const std::string dense = PngOf(16, 16, DenseZeros((std::uint32_t{1} << 30) / 258));
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::uint64_t before = ProcessMemory("VmHWM:");
+    EXPECT_EQ(Refusal(dense), reason);
+    EXPECT_LT(ProcessMemory("VmHWM:") - before, 2 * dense.size() + (std::uint64_t{4} << 20));
+#endif
 }
 
 TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
@@ -138,6 +276,9 @@ TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
         {PngHeader(30000, 30000), "it is 30000 x 30000 pixels, more than a picture may have"},
         {PngHeader(4097, 4096), "it is 4097 x 4096 pixels, more than a picture may have"},
         {PngHeader(1, 1) + "IEND", "The picture 'Hostile' is damaged: "},
+        // Found by fuzzing: the decoder copied an empty first chunk of pixel data from nowhere.
+        {PngHeader(8, 8) + Chunk("IDAT", "") + Chunk("IDAT", StoredZeros(8 * (1 + 8 * 4))) + Chunk("IEND", ""),
+         "its first chunk of pixel data is empty."},
     };
     for (const auto& [bytes, reason] : cases) {
         try {
@@ -145,6 +286,7 @@ TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
             ADD_FAILURE() << reason;
         } catch (const ContentError& error) {
             EXPECT_NE(std::string_view(error.what()).find(reason), std::string_view::npos) << error.what();
+            EXPECT_FALSE(std::string_view(error.what()).ends_with(": .")) << "every refusal says why";
         }
     }
 }
