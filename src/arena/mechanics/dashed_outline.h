@@ -12,4 +12,7 @@ namespace Wexmoral::TwoD {
 /// sprite. Without one there is nothing to draw them with, and nothing is added.
 SceneObject* CreateIntangibleOutline(const BoxCollider& box, const TintedSprites& models);
 
+/// How many dashes trace a box of this size: a dash for every fifth of a unit round it, or so.
+std::size_t IntangibleOutlineDashCount(Vec2 size);
+
 } // namespace Wexmoral::TwoD
