@@ -118,6 +118,10 @@ void FieldReader::Refuse(std::string_view key, std::string_view complaint) const
     throw std::invalid_argument(fmt::format("{} {}", PathOf(key), complaint));
 }
 
+void FieldReader::RefuseWhole(std::string_view complaint) const {
+    throw std::invalid_argument(fmt::format("{} {}", path.empty() ? "it" : path, complaint));
+}
+
 const nlohmann::json* FieldReader::Find(std::string_view key, bool required) {
     read.emplace(key);
     if (const auto field = object->find(key); field != object->end()) return &*field;

@@ -40,6 +40,8 @@ public:
     /// Refuses the first field that nothing has read, which is as a rule a misspelt one.
     void RefuseUnknown() const;
     [[noreturn]] void Refuse(std::string_view key, std::string_view complaint) const;
+    /// For a fault of the object as a whole rather than of one of its fields.
+    [[noreturn]] void RefuseWhole(std::string_view complaint) const;
 
     const nlohmann::json& Json() const { return *object; }
     const std::string& Path() const { return path; }

@@ -62,8 +62,8 @@ void AddSpawns(FieldReader& fields, ArenaMapDefinition2D& map) {
     }
 }
 
-void AddPieces(FieldReader& fields, std::string_view key, SceneObject& parent) {
-    for (const FieldReader& piece : OptionalList(fields, key)) BuildPiece(piece.Json(), parent, piece.Path());
+void AddPieces(FieldReader& fields, std::string_view key, SceneObject& parent, PieceBudget& budget) {
+    for (const FieldReader& piece : OptionalList(fields, key)) BuildPiece(piece.Json(), parent, budget, piece.Path());
 }
 
 void AddBackdrop(FieldReader fields, SceneObject& map, const std::string* instead) {
@@ -110,7 +110,7 @@ MapAmbientMotion2D::Channel ReadMotion(FieldReader fields, SceneObject& target) 
     return channel;
 }
 
-void AddDecorations(FieldReader& fields, SceneObject& parent) {
+void AddDecorations(FieldReader& fields, SceneObject& parent, PieceBudget& budget) {
     for (FieldReader& decoration : OptionalList(fields, "decorations")) {
         SceneObject& object = AddPlaced(decoration, decoration.Text("name", "Decoration"), parent);
         SpriteRenderer& renderer = object.Add<SpriteRenderer>(Sprite::Load(decoration.Text("sprite")), DecorationOrder);
@@ -120,6 +120,7 @@ void AddDecorations(FieldReader& fields, SceneObject& parent) {
             parent.GetOrAdd<MapAmbientMotion2D>().channels.push_back(ReadMotion(decoration.Object("motion"), object));
         }
         decoration.RefuseUnknown();
+        budget.Charge(object, decoration);
     }
 }
 
@@ -185,9 +186,10 @@ ArenaMapDefinition2D& MapTemplate::Instantiate(SceneObject& parent, const std::s
         AddSpawns(fields, map);
         if (fields.Has("backdrop")) AddBackdrop(fields.Object("backdrop"), object, backdropInstead);
         if (fields.Has("bridge")) AddBridge(fields.Object("bridge"), object);
-        AddDecorations(fields, object.CreateChild("Decorations"));
-        AddPieces(fields, "geometry", object.CreateChild("Geometry"));
-        AddPieces(fields, "pieces", object.CreateChild("Pieces"));
+        PieceBudget budget;
+        AddDecorations(fields, object.CreateChild("Decorations"), budget);
+        AddPieces(fields, "geometry", object.CreateChild("Geometry"), budget);
+        AddPieces(fields, "pieces", object.CreateChild("Pieces"), budget);
         fields.RefuseUnknown();
     });
     return map;

@@ -5,6 +5,7 @@
 #include "arena/field_reader.h"
 #include "arena/mechanics/bumper.h"
 #include "arena/mechanics/clockwork_shutter.h"
+#include "arena/mechanics/dashed_outline.h"
 #include "arena/mechanics/destructible_cover.h"
 #include "arena/mechanics/map_bullet_curtain.h"
 #include "arena/mechanics/map_bullet_deflector.h"
@@ -29,7 +30,15 @@ constexpr int MaxCoverDurability = 32;
 constexpr int MaxBunkerAmmo = 999;
 constexpr float MaxLength = 100;
 
-SceneObject& Build(FieldReader& fields, SceneObject& parent);
+SceneObject& Build(FieldReader& fields, SceneObject& parent, PieceBudget& budget);
+
+/// A size that the art of a piece is spread along, in steps of a fraction of a unit.
+Vec2 SpreadSize(FieldReader& fields) {
+    const Vec2 size = fields.Size("size");
+    if (size.x > MaxLength || size.y > MaxLength)
+        fields.Refuse("size", fmt::format("must be at most {} on each side", MaxLength));
+    return size;
+}
 
 /// Replaces a mechanic's default with the field's value, when the piece has that field.
 void Tune(FieldReader& fields, std::string_view key, float& value, float min = 0, float max = Infinity) {
@@ -41,18 +50,18 @@ void SpinIfAsked(SceneObject& root, FieldReader& fields) {
         MakeRotating(root).degreesPerSecond = speed;
 }
 
-void Wall(SceneObject& root, FieldReader& fields, Color color) {
+void Wall(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     BuildWall(root, fields.Size("size"), color);
     SpinIfAsked(root, fields);
 }
 
-void Platform(SceneObject& root, FieldReader& fields, Color color) {
+void Platform(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     BuildWall(root, fields.Size("size"), color);
     RotatingPlatform2D& platform = MakeRotating(root);
     platform.degreesPerSecond = fields.Number("degreesPerSecond", platform.degreesPerSecond);
 }
 
-void Cover(SceneObject& root, FieldReader& fields, Color color) {
+void Cover(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     const Vec2 size = fields.Size("size");
     DestructibleCover2D& cover = BuildCover(root, size, color, fields.Integer("durability", 1, MaxCoverDurability, 1));
     cover.useCharacterStyleShatter = fields.Has("fragments");
@@ -61,7 +70,7 @@ void Cover(SceneObject& root, FieldReader& fields, Color color) {
 }
 
 /// The shutter's track stays where it is, so both go under a root that lies in the parent's space.
-void Shutter(SceneObject& root, FieldReader& fields, Color color) {
+void Shutter(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     SceneObject& block = root.CreateChild("Shutter");
     block.SetLocalPosition(root.LocalPosition());
     block.SetLocalRotation(root.LocalRotation());
@@ -74,11 +83,10 @@ void Shutter(SceneObject& root, FieldReader& fields, Color color) {
     shutter.phaseOffset = fields.Number("phaseOffset", 0);
 }
 
-void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color) {
-    // Its outline is a dash for every fifth of a unit round it: bounded as the rails are, no file can ask for millions.
-    const Vec2 size = fields.Size("size");
-    if (size.x > MaxLength || size.y > MaxLength)
-        fields.Refuse("size", fmt::format("must be at most {} on each side", MaxLength));
+void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color, PieceBudget& budget) {
+    // Its outline is a dash for every fifth of a unit round it, drawn once it wakes.
+    const Vec2 size = SpreadSize(fields);
+    budget.Reserve(IntangibleOutlineDashCount(size));
     MapPhaseBarrier2D& barrier = BuildPhaseBarrier(root, size, color);
     Tune(fields, "intangibleDuration", barrier.intangibleDuration);
     Tune(fields, "warningDuration", barrier.warningDuration);
@@ -86,45 +94,45 @@ void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color) {
     barrier.phaseOffset = fields.Number("phaseOffset", 0);
 }
 
-void OverloadScreen(SceneObject& root, FieldReader&, Color color) {
+void OverloadScreen(SceneObject& root, FieldReader&, Color color, PieceBudget&) {
     BuildOverloadScreen(root, color);
 }
 
-void Balance(SceneObject& root, FieldReader& fields, Color color) {
+void Balance(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapMomentumBalance2D& balance = BuildBalance(root, color);
     Tune(fields, "maximumAngularSpeed", balance.maximumAngularSpeed);
     Tune(fields, "angularDamping", balance.angularDamping);
 }
 
-void TournamentGate(SceneObject& root, FieldReader&, Color color) {
+void TournamentGate(SceneObject& root, FieldReader&, Color color, PieceBudget&) {
     BuildTournamentGate(root, color);
 }
 
-void Bumper(SceneObject& root, FieldReader& fields, Color color) {
+void Bumper(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     Bumper2D& bumper = BuildBumper(root, fields.Positive("radius", 0.45f), color);
     Tune(fields, "impulse", bumper.impulse);
     Tune(fields, "torque", bumper.torque);
 }
 
-void Curtain(SceneObject& root, FieldReader& fields, Color color) {
+void Curtain(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapBulletCurtain2D& curtain = BuildCurtain(root, fields.InRange("length", 0.1f, MaxLength), color);
     Tune(fields, "boostMultiplier", curtain.boostMultiplier, 1, 3);
     Tune(fields, "reflectedSpeedMultiplier", curtain.reflectedSpeedMultiplier, 0.1f, 1.5f);
 }
 
-void Deflector(SceneObject& root, FieldReader& fields, Color color) {
+void Deflector(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     const Vec2 size{fields.InRange("length", 0.1f, MaxLength), fields.Positive("thickness", 0.18f)};
     Tune(fields, "retainedSpeed", BuildDeflector(root, size, color).retainedSpeed, 0.1f, 1);
 }
 
-void GravityWell(SceneObject& root, FieldReader& fields, Color color) {
+void GravityWell(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapGravityWell2D& well = BuildGravityWell(root, fields.Positive("radius", 2.4f), color);
     Tune(fields, "acceleration", well.acceleration);
     Tune(fields, "bulletAcceleration", well.bulletAcceleration);
     well.maxInwardSpeed = fields.Positive("maxInwardSpeed", well.maxInwardSpeed);
 }
 
-void KineticPulse(SceneObject& root, FieldReader& fields, Color color) {
+void KineticPulse(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapKineticPulse2D& pulse = BuildKineticPulse(root, fields.Positive("radius", 3.3f), color);
     pulse.cycleDuration = fields.Positive("cycleDuration", pulse.cycleDuration);
     Tune(fields, "warningDuration", pulse.warningDuration);
@@ -134,18 +142,18 @@ void KineticPulse(SceneObject& root, FieldReader& fields, Color color) {
     Tune(fields, "bulletImpulse", pulse.bulletImpulse);
 }
 
-void TimeLens(SceneObject& root, FieldReader& fields, Color color) {
+void TimeLens(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapTimeLens2D& lens = BuildTimeLens(root, fields.Positive("radius", 2.2f), color);
     Tune(fields, "projectileSpeedMultiplier", lens.projectileSpeedMultiplier, 0.05f, 1);
 }
 
-void ForceField(SceneObject& root, FieldReader& fields, Color color) {
-    MapForceField2D& field = BuildForceField(root, fields.Size("size"), color);
+void ForceField(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
+    MapForceField2D& field = BuildForceField(root, SpreadSize(fields), color);
     Tune(fields, "acceleration", field.acceleration);
     field.maxDirectionalSpeed = fields.Positive("maxDirectionalSpeed", field.maxDirectionalSpeed);
 }
 
-void Bunker(SceneObject& root, FieldReader& fields, Color color) {
+void Bunker(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     MapBunker2D& bunker = BuildBunker(root, color);
     bunker.ammoCapacity = fields.Integer("ammoCapacity", 1, MaxBunkerAmmo, bunker.ammoCapacity);
     bunker.phaseOffset01 = Repeat(fields.Number("phaseOffset", 0), 1);
@@ -155,33 +163,33 @@ void Bunker(SceneObject& root, FieldReader& fields, Color color) {
     Tune(fields, "ejectSpeed", bunker.ejectSpeed);
 }
 
-void EliminationShrink(SceneObject& root, FieldReader&, Color) {
+void EliminationShrink(SceneObject& root, FieldReader&, Color, PieceBudget&) {
     root.Add<MapEliminationShrink2D>();
 }
 
-void Guide(SceneObject& root, FieldReader& fields, Color color) {
+void Guide(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) {
     PieceArt::AddBlock(root, fields.Size("size"), color, nullptr, PieceArt::FieldOrder - 1);
 }
 
-void Group(SceneObject& root, FieldReader& fields, Color) {
-    for (FieldReader& piece : fields.Objects("pieces")) Build(piece, root);
+void Group(SceneObject& root, FieldReader& fields, Color, PieceBudget& budget) {
+    for (FieldReader& piece : fields.Objects("pieces")) Build(piece, root, budget);
 }
 
-void Variants(SceneObject& root, FieldReader& fields, Color) {
+void Variants(SceneObject& root, FieldReader& fields, Color, PieceBudget& budget) {
     auto& controller = root.Add<MapMechanicVariantController2D>();
     controller.rotationKey = fields.Text("rotationKey", "");
     for (FieldReader& variant : fields.Objects("variants")) {
         SceneObject& variantRoot =
             SceneObject::CreateInactive(fmt::format("Variant_{}", controller.VariantCount()), &root);
         controller.variants.push_back({variant.Text("name", ""), variantRoot});
-        Group(variantRoot, variant, {});
+        Group(variantRoot, variant, {}, budget);
         variant.RefuseUnknown();
     }
 }
 
 struct PieceType {
     std::string_view name;
-    void (*build)(SceneObject& root, FieldReader& fields, Color color);
+    void (*build)(SceneObject& root, FieldReader& fields, Color color, PieceBudget& budget);
     std::optional<Color> color = {}; ///< none for what cannot be seen
 };
 
@@ -216,14 +224,15 @@ const PieceType& TypeOf(FieldReader& fields) {
     fields.Refuse("type", fmt::format("\"{}\" is not a kind of piece", name));
 }
 
-SceneObject& Build(FieldReader& fields, SceneObject& parent) {
+SceneObject& Build(FieldReader& fields, SceneObject& parent, PieceBudget& budget) {
     const PieceType& type = TypeOf(fields);
     SceneObject& root = SceneObject::CreateInactive(fields.Text("name", std::string(type.name)), &parent);
     try {
         root.SetLocalPosition(fields.Point("position", Vec2::Zero));
         root.SetLocalRotation(fields.Number("rotation", 0));
-        type.build(root, fields, type.color ? fields.Tint("color", type.color) : Color::White);
+        type.build(root, fields, type.color ? fields.Tint("color", type.color) : Color::White, budget);
         fields.RefuseUnknown();
+        budget.Charge(root, fields);
     } catch (...) {
         root.DestroyImmediately();
         throw;
@@ -236,9 +245,31 @@ SceneObject& Build(FieldReader& fields, SceneObject& parent) {
 
 } // namespace
 
-SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, const std::string& path) {
+void PieceBudget::Charge(const SceneObject& piece, const FieldReader& fields) {
+    spent += CountUncharged(piece);
+    if (spent > limit) {
+        fields.RefuseWhole(
+            fmt::format("takes the map past the {} parts that a map may build, as objects and dashes", limit));
+    }
+    charged.insert(&piece);
+}
+
+std::size_t PieceBudget::CountUncharged(const SceneObject& object) const {
+    if (charged.contains(&object)) return 0;
+    std::size_t count = 1;
+    for (const SceneObject* child : object.Children()) count += CountUncharged(*child);
+    return count;
+}
+
+SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, PieceBudget& budget,
+                        const std::string& path) {
     FieldReader fields(description, path);
-    return Build(fields, parent);
+    return Build(fields, parent, budget);
+}
+
+SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, const std::string& path) {
+    PieceBudget budget;
+    return BuildPiece(description, parent, budget, path);
 }
 
 } // namespace Wexmoral::TwoD

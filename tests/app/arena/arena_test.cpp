@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "arena/arena_stage.h"
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_frame_flow.h"
@@ -133,6 +135,19 @@ TEST_F(Arena, ARefusedMapIsNamedWithItsFaultAndTheLiveOneStays) {
     maps->library = swapped;
     EXPECT_FALSE(maps->BuildCurrentMap(spawns, 2));
     EXPECT_EQ(TakeLogged("slot 0 must hold 'Pinball Lanes'"), 1);
+}
+
+TEST_F(Arena, AMapOfTheLargestBarriersByTheThousandIsRefusedAfterAFew) {
+    BuildStage();
+    std::string pieces;
+    for (int i = 0; i < 1600; ++i)
+        pieces += fmt::format(R"({}{{"type": "phaseBarrier", "position": [{}, 0], "size": [100, 100]}})", i ? ", " : "",
+                              i % 40 - 20);
+    ReplaceOpenField(pieces);
+    ASSERT_TRUE(maps->BuildMapByIndex(-1, spawns, 2));
+    EXPECT_FALSE(maps->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, 2));
+    // Five barriers and their outlines fit the budget, and the sixth is where building stopped.
+    EXPECT_EQ(TakeLogged("test.json: pieces[5] takes the map past the 10000 parts"), 1);
 }
 
 TEST_F(Arena, TheMapIndexNamesOnlyMapsBesideIt) {

@@ -26,6 +26,8 @@ TEST_F(MapRules, AMalformedPieceIsRefusedByFieldAndLeavesNothing) {
         {R"({"type": "bunker", "ammoCapacity": 1e30})", "piece.ammoCapacity must be a whole number from 1 to 999"},
         // Its outline would be a million dashes.
         {R"({"type": "phaseBarrier", "size": [222222, 51]})", "piece.size must be at most 100 on each side"},
+        // Its rows of arrows are spread along it in the same way.
+        {R"({"type": "forceField", "size": [400, 2]})", "piece.size must be at most 100 on each side"},
         {R"({"type": "group", "pieces": [{"type": "balance"}, {"type": "timeLens", "raduis": 2}]})",
          "piece.pieces[1].raduis is not a known field"},
     };
@@ -37,6 +39,49 @@ TEST_F(MapRules, AMalformedPieceIsRefusedByFieldAndLeavesNothing) {
             EXPECT_STREQ(error.what(), message);
         }
         EXPECT_TRUE(map->Children().empty()) << json;
+    }
+}
+
+/// Counts it and all below it.
+std::size_t ObjectsIn(const SceneObject& object) {
+    std::size_t count = 1;
+    for (const SceneObject* child : object.Children()) count += ObjectsIn(*child);
+    return count;
+}
+
+TEST_F(MapRules, AMapsPiecesShareOneBudgetHoweverTheyAreNested) {
+    const auto many = [](std::string_view piece, int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(piece);
+        return list;
+    };
+    // Each builds an object, and draws 1882 dashes round it once it wakes.
+    const std::string barrier = R"({"type": "phaseBarrier", "size": [100, 100]})";
+    const std::pair<std::string, std::string> cases[] = {
+        {many(barrier, 1600), "pieces[5]"},
+        {R"({"type": "group", "pieces": [)" + many(barrier, 1600) + "]}", "pieces[0].pieces[5]"},
+        {R"({"type": "variants", "variants": [{"pieces": [)" + many(barrier, 3) + R"(]}, {"pieces": [)" +
+             many(barrier, 3) + "]}]}",
+         "pieces[0].variants[1].pieces[2]"},
+        // An object with 31 cracks laid over it.
+        {many(R"({"type": "cover", "size": [1, 1], "durability": 32})", 1000), "pieces[312]"},
+        {many(R"({"type": "group", "pieces": []})", 20000), "pieces[10000]"},
+    };
+    for (const auto& [pieces, refused] : cases) {
+        PieceBudget budget;
+        std::size_t index = 0;
+        try {
+            for (const nlohmann::json& piece : nlohmann::json::parse("[" + pieces + "]"))
+                BuildPiece(piece, *map, budget, fmt::format("pieces[{}]", index++));
+            ADD_FAILURE() << refused << " was built";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), refused +
+                                        " takes the map past the 10000 parts that a map may build, as objects "
+                                        "and dashes");
+        }
+        // The refused piece is gone, and those before it are within the budget.
+        EXPECT_LE(ObjectsIn(*map) - 1, PieceBudget::MapParts);
+        for (SceneObject* piece : std::vector(map->Children())) piece->DestroyImmediately();
     }
 }
 
