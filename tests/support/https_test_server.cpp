@@ -53,6 +53,7 @@ nlohmann::json ToJson(const TestReply& reply) {
     if (reply.declaredLength) json["declaredLength"] = *reply.declaredLength;
     if (reply.omitLength) json["declaredLength"] = nullptr;
     if (reply.endless) json["endless"] = true;
+    if (reply.held) json["held"] = true;
     return json;
 }
 
@@ -130,6 +131,11 @@ void HttpsTestServer::RespondInTurn(std::string_view route, const std::vector<Te
 void HttpsTestServer::ClearReplies() {
     routes.clear();
     WriteRules();
+    std::filesystem::remove(ToPath(folder.Path() + "/state/released"));
+}
+
+void HttpsTestServer::Release() const {
+    std::ofstream(ToPath(folder.Path() + "/state/released")).close();
 }
 
 void HttpsTestServer::ForgetRequests() {

@@ -20,6 +20,9 @@ struct TestReply {
     std::string body;
     /// Seconds before anything is sent.
     double delaySeconds = 0;
+    /// Nothing is sent until the server is told to `Release` what it holds: a server as slow as a test needs it to
+    /// be, on a machine of any speed.
+    bool held = false;
     /// Answers with a redirect (302 unless `status` is set otherwise) to this address.
     std::string redirectTo;
     /// Sends this many filler bytes instead of `body`.
@@ -62,7 +65,10 @@ public:
     /// `route` is "/path" or "METHOD /path". Replies given in turn: the last one repeats.
     void Respond(std::string_view route, const TestReply& reply);
     void RespondInTurn(std::string_view route, const std::vector<TestReply>& replies);
+    /// Also holds replies again.
     void ClearReplies();
+    /// Sends the replies that are held, and from then on holds none.
+    void Release() const;
 
     /// Every request so far, oldest first, but those before the last `ForgetRequests`.
     std::vector<RecordedRequest> Requests() const;

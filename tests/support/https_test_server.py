@@ -11,6 +11,7 @@ DIR/rules.json, read again for every request, chooses the replies of given paths
 one repeats. A reply holds any of:
     "status": 200, "headers": {"Retry-After": "30"}, "body": "text",
     "delay": seconds before the reply,
+    "held": true, to send nothing until DIR/released exists,
     "redirect": "http://..." (a 302 unless "status" says otherwise),
     "size": bytes of body to send, "declaredLength": the Content-Length to claim instead (null: none at all),
     "endless": true, for a body that never ends.
@@ -141,6 +142,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def send_reply(self, reply):
         time.sleep(float(reply.get("delay", 0)))
+        while reply.get("held") and not (self.server.recorder.state / "released").exists():
+            time.sleep(0.01)
         headers = dict(reply.get("headers", {}))
         status = int(reply.get("status", 302 if "redirect" in reply else 200))
         if "redirect" in reply:

@@ -6,7 +6,6 @@
 #include "core/hotupdate/game_module_api.h"
 #include "engine/base/log.h"
 #include "engine/content/catalog.h"
-#include "engine/platform/application.h"
 #include "engine/platform/code_module.h"
 #include "engine/platform/files.h"
 
@@ -27,21 +26,23 @@ void LogFromModule(const char* line) {
 
 constexpr QuenbriskGameHost Host{QUENBRISK_GAME_MODULE_API_VERSION, LogFromModule};
 
-/// The module as it was loaded, below the data folder; nothing when the folder cannot keep it (read-only, full, or a
-/// file in the way).
-std::optional<std::filesystem::path> KeptCopy(const std::string& fileName, const std::string& bytes) {
-    if (Application::DataFolder().empty()) return std::nullopt;
-    const std::filesystem::path file = ToPath(Application::DataFolder()) / ModulesFolder / ToPath(fileName);
-    if (ReadWholeFile(file, bytes.size()) == bytes || WriteFileAtomically(file, bytes)) return file;
-    return std::nullopt;
+/// The loader reads a file, so the bytes that were verified are written to one named by their hash.
+std::string FileNameOf(const std::string& bytes) {
+    return Sha256(bytes) + ModuleExtension;
 }
 
 } // namespace
 
-void LoadGameModule(const std::string& name, const std::string& bytes) {
-    // The loader reads a file, so the bytes that were verified are written to one named by their hash.
-    const std::string fileName = Sha256(bytes) + ModuleExtension;
-    const std::optional<std::filesystem::path> kept = KeptCopy(fileName, bytes);
+std::optional<std::filesystem::path> KeepGameModule(const std::string& bytes, const std::string& dataFolder) {
+    if (dataFolder.empty()) return std::nullopt;
+    const std::filesystem::path file = ToPath(dataFolder) / ModulesFolder / ToPath(FileNameOf(bytes));
+    if (ReadWholeFile(file, bytes.size()) == bytes || WriteFileAtomically(file, bytes)) return file;
+    return std::nullopt;
+}
+
+void LoadGameModule(const std::string& name, const std::string& bytes,
+                    const std::optional<std::filesystem::path>& kept) {
+    const std::string fileName = FileNameOf(bytes);
     if (!kept) Log::Info("[GameModule] The data folder cannot keep {}, so it is loaded from a private copy.", name);
     const CodeModule module = kept ? CodeModule::Load(*kept) : CodeModule::LoadPrivateCopy(bytes, fileName);
     auto* start = module.Find<QuenbriskGameModuleStartFunction>(QUENBRISK_GAME_MODULE_START);

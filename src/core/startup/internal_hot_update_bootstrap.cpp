@@ -230,57 +230,69 @@ Routine InternalHotUpdateBootstrap::PrepareRemoteRelease(SignedManifest remote,
         co_return;
     }
 
-    std::optional<ReleaseStaging> staging;
-    try {
-        staging.emplace(manifest.releaseId);
-    } catch (const std::exception& error) {
-        detail = std::string("Cannot prepare update storage.\n") + error.what();
-        co_return;
-    }
+    // Each step that touches the disk runs on the start-up's disk thread, and the frames go on while it does: with a
+    // slow disk, storing the manifest and its signature alone takes more than a second. That thread shares the
+    // staging, as it may still be writing when this routine is stopped.
+    const auto staging = std::make_shared<std::optional<ReleaseStaging>>();
+    const auto stored = std::make_shared<bool>();
+    Routine prepare =
+        OnDisk([staging, id = manifest.releaseId] { staging->emplace(id); }, "Cannot prepare update storage.", stored);
+    co_await prepare;
+    if (!*stored) co_return;
 
     const std::vector<const HotUpdateFileEntry*> files = EnumerateBootstrapFiles(manifest);
     const float count = static_cast<float>(std::max<std::size_t>(files.size(), 1));
     for (std::size_t index = 0; index < files.size(); ++index) {
         const HotUpdateFileEntry& entry = *files[index];
         SetStatus("Downloading " + entry.name + "...", FirstFileProgress + index * FilesProgressSpan / count);
-        try {
-            if (staging->ReuseCached(entry)) continue;
-        } catch (const std::exception& error) {
-            detail = "Cannot verify " + entry.name + ".\n" + error.what();
-            co_return;
-        }
+        const auto reused = std::make_shared<bool>();
+        Routine reuse = OnDisk([staging, entry, reused] { *reused = (**staging).ReuseCached(entry); },
+                               "Cannot verify " + entry.name + ".", stored);
+        co_await reuse;
+        if (!*stored) co_return;
+        if (*reused) continue;
 
         // Straight to its draft in the staging folder, checked as it comes.
-        std::filesystem::path draft;
-        try {
-            draft = staging->Draft(entry);
-        } catch (const std::exception& error) {
-            detail = "Cannot store " + entry.name + ".\n" + error.what();
-            co_return;
-        }
+        const auto draft = std::make_shared<std::filesystem::path>();
+        Routine makeDraft = OnDisk([staging, entry, draft] { *draft = (**staging).Draft(entry); },
+                                   "Cannot store " + entry.name + ".", stored);
+        co_await makeDraft;
+        if (!*stored) co_return;
         const auto download = std::make_shared<Fetched<std::filesystem::path>>();
-        Routine fetch = DownloadReleaseFile(CombineUrl(manifest.remoteBaseUrl, entry.path), entry, draft, download);
+        Routine fetch = DownloadReleaseFile(CombineUrl(manifest.remoteBaseUrl, entry.path), entry, *draft, download);
         co_await fetch;
         if (!download->value) {
             detail = download->error;
             co_return;
         }
-        try {
-            staging->StoreDraft(entry);
-        } catch (const std::exception& error) {
-            detail = "Cannot store " + entry.name + ".\n" + error.what();
-            co_return;
-        }
+        Routine store =
+            OnDisk([staging, entry] { (**staging).StoreDraft(entry); }, "Cannot store " + entry.name + ".", stored);
+        co_await store;
+        if (!*stored) co_return;
     }
 
+    Routine commit = OnDisk(
+        [staging, text = std::move(remote.text), signature = std::move(remote.signature)] {
+            (**staging).StoreManifest(text, signature);
+            (**staging).Commit();
+        },
+        "Cannot store the update manifest.", stored);
+    co_await commit;
+    if (!*stored) co_return;
+    *result = ReleaseSource{.manifest = manifest, .root = ToUtf8((**staging).Root()), .activateOnSuccess = true};
+}
+
+Routine InternalHotUpdateBootstrap::OnDisk(std::function<void()> work, std::string failure,
+                                           std::shared_ptr<bool> succeeded) {
+    BackgroundJob<void> job = disk.Write(std::move(work));
+    while (!job.IsReady()) co_await NextFrame();
     try {
-        staging->StoreManifest(remote.text, remote.signature);
-        staging->Commit();
+        job.Take();
+        *succeeded = true;
     } catch (const std::exception& error) {
-        detail = std::string("Cannot store the update manifest.\n") + error.what();
-        co_return;
+        detail = failure + "\n" + error.what();
+        *succeeded = false;
     }
-    *result = ReleaseSource{.manifest = manifest, .root = ToUtf8(staging->Root()), .activateOnSuccess = true};
 }
 
 Routine InternalHotUpdateBootstrap::LoadReleaseCatalog(ReleaseSource source) {
@@ -359,8 +371,18 @@ Routine InternalHotUpdateBootstrap::LoadRuntimeAssemblies(ReleaseSource source) 
                 }
                 continue;
             }
+            const auto kept = std::make_shared<std::optional<std::filesystem::path>>();
+            const auto written = std::make_shared<bool>();
+            Routine keep = OnDisk(
+                [bytes, kept, folder = Application::DataFolder()] { *kept = KeepGameModule(*bytes->value, folder); },
+                entry->name, written);
+            co_await keep;
+            if (!*written) {
+                Fail(title, detail);
+                co_return;
+            }
             try {
-                LoadGameModule(entry->name, *bytes->value);
+                LoadGameModule(entry->name, *bytes->value, *kept);
             } catch (const std::exception& error) {
                 Fail(title, entry->name + "\n" + error.what());
                 co_return;

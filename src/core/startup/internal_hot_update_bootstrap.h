@@ -9,6 +9,7 @@
 #include "core/startup/scene_names.h"
 #include "core/startup/startup_splash.h"
 #include "engine/content/scene_loader.h"
+#include "engine/platform/disk_writer.h"
 
 namespace Wexmoral::HotUpdate {
 
@@ -64,6 +65,9 @@ private:
     Routine LoadReleaseCatalog(ReleaseSource source);
     Routine PreloadContent(HotUpdateManifest manifest);
     Routine LoadRuntimeAssemblies(ReleaseSource source);
+    /// Runs `work` on the disk's thread over as many frames as it takes. When it throws, `detail` says why after
+    /// `failure`, and `succeeded` is false.
+    Routine OnDisk(std::function<void()> work, std::string failure, std::shared_ptr<bool> succeeded);
     void SetProgress(float newProgress) { progress = Clamp01(newProgress); }
 
     void SetStatus(std::string newStatus, float newProgress);
@@ -79,6 +83,8 @@ private:
     float progress = 0;
     bool failed = false;
     bool running = false;
+    /// Its thread ends with the start-up, once it has done what it was given.
+    DiskWriter disk;
 };
 
 /// The cached release when there is no fallback, when this shell approved it, or when it needs a shell at least as

@@ -21,12 +21,14 @@ private:
     static inline double total = 0;
 };
 
-/// A result that another thread computes. Destroying the job waits for that thread.
+/// A result that another thread computes. Destroying a job that it started itself waits for that thread.
 template <class T>
 class BackgroundJob : JobWaits {
 public:
     template <class Work>
     explicit BackgroundJob(Work work) : result(std::async(std::launch::async, std::move(work))) {}
+    /// The end of work that a thread of someone else's does, such as a `DiskWriter`.
+    explicit BackgroundJob(std::future<T> end) : result(std::move(end)) {}
 
     /// Under a virtual clock it always is, and `Take` waits: a replay must not depend on how fast threads run.
     bool IsReady() const {

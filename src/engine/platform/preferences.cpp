@@ -1,15 +1,14 @@
 #include "engine/platform/preferences.h"
 
 #include <cmath>
-#include <condition_variable>
 #include <limits>
 #include <mutex>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/json_parse.h"
 #include "engine/base/log.h"
+#include "engine/platform/disk_writer.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
 
@@ -30,28 +29,18 @@ class Preferences::Writer {
 public:
     Writer(std::string filePath, std::string dataFolder, std::unique_ptr<FolderLock> lock)
         : path(std::move(filePath)), folder(std::move(dataFolder)), folderLock(std::move(lock)) {}
-    ~Writer() {
-        {
-            const std::scoped_lock lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-        thread.join();
-    }
 
     void Write(std::string text) {
         {
             const std::scoped_lock lock(mutex);
-            pending = std::move(text);
             failed = false;
+            // A write that has not begun yet takes the newest text.
+            if (std::exchange(pending, std::move(text))) return;
         }
-        changed.notify_all();
+        disk.Write([this] { WritePending(); });
     }
 
-    void Flush() {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return !pending && !writing; });
-    }
+    void Flush() { disk.Flush(); }
 
     /// The last write failed, so that the same text is worth trying again.
     bool Failed() {
@@ -74,26 +63,23 @@ public:
     }
 
 private:
-    void Run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            changed.wait(lock, [&] { return pending || stopping; });
-            if (!pending) return;
-            const std::string text = std::move(*std::exchange(pending, std::nullopt));
-            writing = true;
-            const bool wasTaken = takenElsewhere;
-            lock.unlock();
-            const Outcome outcome = wasTaken ? Outcome::TakenElsewhere : WriteInOwnFolder(text);
-            if (outcome == Outcome::TakenElsewhere && !wasTaken) WarnOfAnotherCopy(folder);
-            if (outcome == Outcome::Failed && !std::exchange(warned, true))
-                Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", path);
-            lock.lock();
-            writing = false;
-            takenElsewhere = outcome == Outcome::TakenElsewhere;
-            failed = outcome == Outcome::Failed;
-            lastWriteSucceeded = outcome == Outcome::Written;
-            changed.notify_all();
+    /// On the disk's thread.
+    void WritePending() {
+        std::string text;
+        bool wasTaken = false;
+        {
+            const std::scoped_lock lock(mutex);
+            text = std::move(*std::exchange(pending, std::nullopt));
+            wasTaken = takenElsewhere;
         }
+        const Outcome outcome = wasTaken ? Outcome::TakenElsewhere : WriteInOwnFolder(text);
+        if (outcome == Outcome::TakenElsewhere && !wasTaken) WarnOfAnotherCopy(folder);
+        if (outcome == Outcome::Failed && !std::exchange(warned, true))
+            Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", path);
+        const std::scoped_lock lock(mutex);
+        takenElsewhere = outcome == Outcome::TakenElsewhere;
+        failed = outcome == Outcome::Failed;
+        lastWriteSucceeded = outcome == Outcome::Written;
     }
 
     enum class Outcome { Written, Failed, TakenElsewhere };
@@ -117,17 +103,15 @@ private:
 
     const std::string path;
     const std::string folder;
-    std::unique_ptr<FolderLock> folderLock; ///< touched by the writing thread only, once it runs
+    std::unique_ptr<FolderLock> folderLock; ///< touched by the disk's thread only, once it writes
     std::mutex mutex;
-    std::condition_variable changed;
     std::optional<std::string> pending;
-    bool writing = false;
     bool failed = false;
     std::optional<bool> lastWriteSucceeded;
     bool takenElsewhere = false;
-    bool stopping = false;
-    bool warned = false; ///< touched by the writing thread only
-    std::thread thread{[this] { Run(); }};
+    bool warned = false; ///< touched by the disk's thread only
+    /// Last, so that its thread, and with it the last write, ends before the rest goes.
+    DiskWriter disk;
 };
 
 Preferences::Preferences(std::string_view dataFolder) {

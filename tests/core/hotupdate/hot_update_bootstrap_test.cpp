@@ -1,8 +1,13 @@
-#include <chrono>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -198,33 +203,100 @@ TEST_F(HotUpdateBootstrapTest, CodeSwappedInTheCacheAfterItWasCheckedIsNeverLoad
     EXPECT_EQ(Preferences::GetString(ActiveVersionKey), "") << "the release before it, none";
 }
 
-TEST_F(HotUpdateBootstrapTest, ASlowServerNeverHoldsUpAFrame) {
-    constexpr double ServerDelay = 1, LongestFrame = 0.25;
+#ifdef __linux__
+
+/// This program's disk, as its syncs of files and folders meet it: it counts those of the thread that runs the
+/// frames, and holds the others while it is held, as a disk that is slow to sync would.
+class SlowDisk {
+public:
+    explicit SlowDisk(std::thread::id frameThread) : frame(frameThread) { current = this; }
+    ~SlowDisk() {
+        Let();
+        current = nullptr;
+    }
+
+    int SyncsOnTheFrame() const { return frameSyncs; }
+    /// A sync waits for `Let`: after it, the start-up goes on where the disk holds it up.
+    bool Holding() const {
+        const std::scoped_lock lock(mutex);
+        return waiting > 0;
+    }
+    void Hold() {
+        const std::scoped_lock lock(mutex);
+        held = true;
+    }
+    void Let() {
+        {
+            const std::scoped_lock lock(mutex);
+            held = false;
+        }
+        changed.notify_all();
+    }
+
+    static void BeforeSync() {
+        if (SlowDisk* disk = current) disk->Sync();
+    }
+
+private:
+    void Sync() {
+        if (std::this_thread::get_id() == frame) {
+            ++frameSyncs;
+            return;
+        }
+        std::unique_lock lock(mutex);
+        ++waiting;
+        changed.wait(lock, [&] { return !held; });
+        --waiting;
+    }
+
+    static inline std::atomic<SlowDisk*> current = nullptr;
+    const std::thread::id frame;
+    std::atomic<int> frameSyncs = 0;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    int waiting = 0;
+};
+
+TEST_F(HotUpdateBootstrapTest, NeitherASlowServerNorASlowDiskHoldsUpAFrame) {
+    // On a real clock, the frames wait for nothing that they need not.
     options.virtualClock = false;
     RestartEngine();
     InstallScenes();
     const TestRelease release = ServerRelease("r2", "server");
     Publish(release);
-    // The channel comes through the start-up's own downloads, the note through the content's.
-    server->Respond(ChannelFile, {.body = release.ManifestText(), .delaySeconds = ServerDelay});
-    server->Respond("/releases/r2/content/" + std::string(NoteFile), {.body = "server", .delaySeconds = ServerDelay});
+    server->Respond(ChannelFile, {.body = release.ManifestText(), .held = true});
+    const auto asked = [&](std::string_view path) {
+        return std::ranges::any_of(server->Requests(),
+                                   [&](const RecordedRequest& request) { return request.path.starts_with(path); });
+    };
+    constexpr int Frames = 30;
 
-    World::Get().Clear();
-    World::Get().SwitchScene(Core::BootstrapSceneName, [this] {
-        bootstrap = SceneObject::Create("Bootstrap").Add<InternalHotUpdateBootstrap>();
-    });
-    double longest = 0;
-    const auto started = std::chrono::steady_clock::now();
-    while (bootstrap && std::chrono::steady_clock::now() - started < std::chrono::seconds(15)) {
-        const auto before = std::chrono::steady_clock::now();
-        RunFrames();
-        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    SlowDisk disk(std::this_thread::get_id());
+    Start();
+    // The server holds the channel: frames go on, and the start waits for it.
+    while (!asked(ChannelFile)) RunFrames();
+    RunFrames(Frames);
+    ASSERT_TRUE(bootstrap);
+    EXPECT_EQ(bootstrap->Status(), "Checking internal test updates...");
+
+    // The disk holds the release's files as they are stored: frames go on, and nothing is in place yet.
+    disk.Hold();
+    server->Release();
+    while (bootstrap && !disk.Holding()) RunFrames();
+    RunFrames(Frames);
+    EXPECT_TRUE(bootstrap) << "the start ended while the disk held its writes";
+    EXPECT_FALSE(std::filesystem::exists(Versions() / "r2"));
+
+    disk.Let();
+    while (bootstrap && !Failed()) RunFrames();
     EXPECT_EQ(Scene(), Core::MainMenuSceneName);
     EXPECT_EQ(Note(), "server");
-    EXPECT_LT(longest, LongestFrame);
+    EXPECT_TRUE(std::filesystem::exists(Versions() / "r2" / "manifest.json.sig"));
+    EXPECT_EQ(disk.SyncsOnTheFrame(), 0);
 }
+
+#endif
 
 TEST_F(HotUpdateBootstrapTest, FallsBackToThePackageWhenTheServerCannotBeReached) {
     server.reset();
@@ -542,3 +614,12 @@ TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
 
 } // namespace
 } // namespace Wexmoral::HotUpdate
+
+#ifdef __linux__
+// Every sync of this program's files and folders passes its disk first.
+extern "C" int fsync(int descriptor) {
+    Wexmoral::HotUpdate::SlowDisk::BeforeSync();
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return system(descriptor);
+}
+#endif
