@@ -46,12 +46,15 @@ TEST_F(SoundTest, OnlyAVariedEventReadsItsVariants) {
     EXPECT_TRUE((*sounds)[Sound::UiConfirm].variants.empty()) << "a single event always plays its one clip";
 }
 
-TEST_F(SoundTest, EveryClipDecodesToItsStatedLength) {
+TEST_F(SoundTest, EveryClipDecodesToItsStatedLengthAndHoldsNoMore) {
     for (const std::string& path : Content::Get().List("audio")) {
         if (!path.ends_with(".ogg")) continue;
         const std::string file = Content::Get().Folder() + "/" + path;
         const ClipFormat format = ReadVorbisFormat(file);
-        EXPECT_EQ(std::ssize(DecodeVorbis(file)), format.frames * format.channels) << path;
+        const std::vector<std::int16_t> samples = DecodeVorbis(file);
+        EXPECT_EQ(std::ssize(samples), format.frames * format.channels) << path;
+        // The samples are kept while the clip is loaded, two music banks of them at a match's start.
+        EXPECT_EQ(samples.capacity(), samples.size()) << path;
     }
 }
 

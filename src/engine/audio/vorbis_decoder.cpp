@@ -142,6 +142,17 @@ void* realloc(void* memory, std::size_t size) {
 namespace Wexmoral {
 namespace {
 
+/// The frames that a stream says it holds: the granule position of its last page, which a packaged clip's bake sets
+/// exactly. Only the samples' reservation trusts it, as far as a clip may be long: a vector that grew as it went
+/// would hold up to twice a clip's samples for as long as the clip is kept, a music bank's 30 MB among them.
+std::size_t StatedFrames(std::string_view stream) {
+    constexpr std::string_view PageSignature{"OggS\0", 5};
+    constexpr std::size_t GranuleOffset = 6;
+    const std::size_t page = stream.rfind(PageSignature);
+    if (page == std::string_view::npos || stream.size() - page < GranuleOffset + 4) return 0;
+    return std::min<std::size_t>(ReadLittleEndian(stream.substr(page + GranuleOffset, 4)), MaxClipFrames);
+}
+
 /// A decoded sample as 16 bits, rounded just as the decoder's own conversion does (through the bits of a float with
 /// a magic number added), but held first to where that cannot overflow.
 std::int16_t ToSample(float value) {
@@ -365,6 +376,7 @@ std::vector<std::int16_t> DecodeVorbisBytes(std::string_view bytes) {
     // Frame by frame as floats, which become 16-bit samples here: the decoder's own conversion overflows on the
     // wild values of a damaged stream.
     std::vector<std::int16_t> samples;
+    samples.reserve(StatedFrames(bytes) * channels);
     int decodedChannels = 0;
     float** output = nullptr;
     while (const int frames = Vorbis::stb_vorbis_get_frame_float(decoder.get(), &decodedChannels, &output)) {

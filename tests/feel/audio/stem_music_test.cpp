@@ -121,6 +121,23 @@ TEST_F(StemMusicTest, ALinkedBankContinuesThePhraseEvenAtItsEnd) {
     EXPECT_LT(LargestStep(heard), 0.002f);
 }
 
+TEST_F(StemMusicTest, AFadingBankKeepsOnlyTheStemsOfItsLastPhrase) {
+    StartVersus();
+    suite->phaseLinkedPairs = {{suite->versusArrangement, suite->tournamentArrangement, {2, 3, 0, 1}, {2, 3, 0, 1}}};
+    RunSeconds(1.35);
+    GameplayAudio2D::PlayVersusMusic(true);
+    for (int frame = 0; frame < 100 && Timeline().spare != StemTimeline::Spare::Retiring; ++frame) RunFrames(1);
+    ASSERT_EQ(Timeline().spare, StemTimeline::Spare::Retiring);
+
+    // Every layer's second stem plays nowhere now; the first ones fade out in voices that hold their samples.
+    for (const auto& stems : suite->versusArrangement->bank->layers) EXPECT_EQ(stems[1]->State(), ClipState::Unloaded);
+    const auto* fading = World::Find(fmt::format("MusicStem_{}_{}", Bass, Timeline().SpareSlot()))->Get<AudioSource>();
+    EXPECT_TRUE(fading->IsPlaying());
+    const std::vector<float> heard = Record(1);
+    EXPECT_GT(std::ranges::min(heard), 0.125f);
+    EXPECT_LT(LargestStep(heard), 0.002f);
+}
+
 TEST_F(StemMusicTest, AChangeThatIsCalledOffRecoversAndReleasesTheDrums) {
     StartVersus();
     RunSeconds(1.35);

@@ -117,6 +117,9 @@ void AdaptiveStemPlayer::AdvanceScheduledBoundary(double now) {
     current = timeline.Active().music;
 
     if (changesBank) {
+        // The old bank sounds on only in the retiring phrase, whose voices hold their own samples: its other stems
+        // go now, not at the fade's end, as at a match's start, where the menu's bank meets the arena's.
+        loader.KeepOnly({current.bank, requested.bank});
         BeginNewBank(now);
     } else {
         breaths.CompletePhrase();
