@@ -13,12 +13,12 @@ SCREEN = "1920x1080x24"
 
 
 @contextmanager
-def virtual_display():
-    """An Xvfb of its own, on the first free display; yields the value for DISPLAY."""
+def virtual_display(*options):
+    """An Xvfb of its own, on the first free display, with those options besides; yields the value for DISPLAY."""
     read, write = os.pipe()
     try:
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                                  pass_fds=[write], stderr=subprocess.DEVNULL)
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp",
+                                   *options], pass_fds=[write], stderr=subprocess.DEVNULL)
     except FileNotFoundError:
         sys.exit("There is no Xvfb: run scripts/install-packages.")
     os.close(write)

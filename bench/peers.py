@@ -3,130 +3,27 @@
 Mesa's software rasteriser, and prints their figures and their ratios to ours. A measurement, never a test: see
 docs/benchmarks.md. scripts/bench-peers installs the peers and builds what this needs."""
 
-import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from contextlib import ExitStack
 from pathlib import Path
 
-from launch_timing import median, virtual_display, x_environment
+from launch_timing import median
+from windowed import GAME, HEIGHT, PROBE, WIDTH, Run, focus, into_our_fight, our_command, visible_display, xdotool
 
-ROOT = Path(__file__).resolve().parent.parent
-BIN = ROOT / "build" / "release" / "bin"
-GAME = BIN / "quenbrisk"
-PROBE = BIN / "libbench_picture_probe.so"
-WIDTH, HEIGHT = 1600, 900
 LAUNCHES = 7
 # Seconds from the launch until a scene is measured.
 SETTLE_SECONDS = 6
-# Our splash holds 1.8 s and fades for 1 s before the home page takes input.
-SPLASH_SECONDS = 4
 MEASURE_SECONDS = 6
 TEEWORLDS_PORT = 18303
 SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
 # Each argument is one line for its console. With no welcome, a first start asks no language and no name.
 TEEWORLDS_WINDOW = [f"gfx_screen_width {WIDTH}", f"gfx_screen_height {HEIGHT}", "gfx_fullscreen 0", "gfx_borderless 0",
                     "cl_show_welcome 0"]
-
-# Where our home page's buttons stand in a 1600 x 900 window, from the top left, as the driver's `tree` tells them.
-VERSUS_BUTTON = (800, 417)
-TWO_PLAYERS = (575, 459)
-# A home page with versus open, in English, at the highest quality unless a row asks for another.
-OUR_PREFERENCES = {"Settings_Language": "en", "Settings_LanguageConfirmed": 1, "Settings_VisualQuality": 2,
-                   "Wexmoral.ChapterCampaign.FirstChapterCompleted": 1}
-
-
-class Run:
-    """One game's process with the picture probe preloaded, under its own home and data folders."""
-
-    def __init__(self, command, display, folder):
-        read, write = os.pipe()
-        environment = x_environment(display)
-        home = Path(folder)
-        environment.update(LD_PRELOAD=str(PROBE), PICTURE_PROBE_FD=str(write), HOME=str(home),
-                           XDG_DATA_HOME=str(home / "share"), XDG_CONFIG_HOME=str(home / "config"))
-        self.pictures = []
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(command, env=environment, pass_fds=[write], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        threading.Thread(target=self._count, args=(read,), daemon=True).start()
-
-    def _count(self, read):
-        with os.fdopen(read) as lines:
-            for _ in lines:
-                self.pictures.append(time.monotonic() - self.started)
-
-    def first_picture(self, timeout=30):
-        deadline = time.monotonic() + timeout
-        while not self.pictures and time.monotonic() < deadline and self.process.poll() is None:
-            time.sleep(0.002)
-        return self.pictures[0] if self.pictures else None
-
-    def cpu_seconds(self):
-        fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-    def cpu_per_frame(self, seconds):
-        """Milliseconds of the process's CPU time, all its threads', for each picture it shows."""
-        cpu, frames = self.cpu_seconds(), len(self.pictures)
-        time.sleep(seconds)
-        cpu, frames = self.cpu_seconds() - cpu, len(self.pictures) - frames
-        return 1000 * cpu / frames if frames else None
-
-    def peak_megabytes(self):
-        for line in Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-        return None
-
-    def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
-
-def xdotool(display, *arguments):
-    subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": display}, check=True,
-                   capture_output=True)
-
-
-def our_command(folder, quality=2):
-    data = Path(folder) / "data"
-    data.mkdir(parents=True, exist_ok=True)
-    (data / "preferences.json").write_text(json.dumps({**OUR_PREFERENCES, "Settings_VisualQuality": quality}))
-    return [str(GAME), "--data-dir", str(data)]
-
-
-def focus(display, title):
-    """Gives the keyboard to the window of that title, a pattern, and returns its id."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--name", title], env={**os.environ, "DISPLAY": display},
-                            capture_output=True, text=True).stdout.split()[0]
-    xdotool(display, "windowfocus", "--sync", window)
-    return window
-
-
-def into_our_fight(display):
-    """From the home page into a two-player match: the Versus button, two players, both join, and go."""
-    window = focus(display, "^Quenbrisk$")
-    time.sleep(SPLASH_SECONDS)
-    for button in (VERSUS_BUTTON, TWO_PLAYERS):
-        xdotool(display, "mousemove", "--window", window, *map(str, button), "click", "1")
-        time.sleep(1)
-    for key in ("space", "l", "space"):
-        xdotool(display, "key", key)
-        time.sleep(0.4)
-    xdotool(display, "keydown", "l")
-    time.sleep(1.5)
-    xdotool(display, "keyup", "l")
 
 
 def past_supertux_intro(display):
@@ -182,15 +79,16 @@ def measure_scene(display, command, ready, lead):
             run.stop()
 
 
-def launches(display):
-    """Each game's median launch to the first picture of its menu, the games taken in turns."""
+def launches(display, screen):
+    """Each game's median launch to the first visible picture of its menu, the games taken in turns. A game's first
+    pictures may be black while it loads, so the screen itself is watched, alike for every game."""
     menus = [(name, command) for name, kind, _, command, _, _ in SCENES if kind == "menu"]
     found = {name: [] for name, _ in menus}
     for _ in range(LAUNCHES):
         for name, command in menus:
             with tempfile.TemporaryDirectory() as folder:
-                run = Run(command(folder), display, folder)
-                found[name].append(run.first_picture())
+                run = Run(command(folder), display, folder, screen)
+                found[name].append(run.first_visible_picture())
                 run.stop()
     if any(None in times for times in found.values()):
         sys.exit("a game showed no picture")
@@ -203,8 +101,8 @@ def main():
             sys.exit(f"{program} is missing: run scripts/bench-peers.")
     if not shutil.which("xdotool"):
         sys.exit("xdotool is missing: run scripts/install-packages.")
-    with virtual_display() as display:
-        first = launches(display)
+    with visible_display() as (display, screen):
+        first = launches(display, screen)
         measured = [(name, kind, what, *measure_scene(display, command, ready, lead))
                     for name, kind, what, command, ready, lead in SCENES]
 
@@ -213,7 +111,7 @@ def main():
     for name, kind, _, cpu, memory in measured:
         if name == OURS:
             ours.setdefault(kind, (cpu, memory))
-    rows = [("game", "scene", "CPU per frame", "to ours", "peak resident", "to ours", "first picture", "to ours")]
+    rows = [("game", "scene", "CPU per frame", "to ours", "peak resident", "to ours", "first visible picture", "to ours")]
     for name, kind, what, cpu, memory in measured:
         our_cpu, our_memory = ours[kind]
         launch = [f"{first[name] * 1000:.0f} ms", f"{first[name] / first[OURS]:.2f}"] if kind == "menu" else ["", ""]

@@ -12,6 +12,7 @@ import time
 from pathlib import Path
 
 from launch_timing import median, seconds_to_line, virtual_display, x_environment
+from windowed import HEIGHT, WIDTH, Run, brawl, into_our_fight, mapped_megabytes, our_command
 
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build" / "release"
@@ -35,9 +36,16 @@ RUNS_FOR_WORST = 2
 # Launches of the game and of the bare window, taken in turns so that the machine's load falls on both alike.
 LAUNCH_RUNS = 15
 # The game's window at launch, which the bare window takes too.
-WINDOW_SIZE = (1600, 900)
+WINDOW_SIZE = (WIDTH, HEIGHT)
 # How many times a bare window's launch the game's may take.
 LAUNCH_OVER_BARE_WINDOW = 2.0
+
+# The real game's window, and the fight that it is led into through its menus, and the driver's like it.
+WINDOW_FIGHT_SECONDS = 14
+# The fight's resident memory counts as steady over its last seconds: a match's start holds more for a moment.
+STEADY_SECONDS = 6
+WINDOW_FIGHT = ["pref Settings_VisualQuality int 2", "pref Settings_LanguageConfirmed int 1", "versus 2", "brawl 3",
+                "profile start draw", "brawl 10", "profile stop drawn", "memory"]
 
 # The game syncs its preferences to disk on a thread of its own, but the driver's virtual clock syncs them at once.
 # In memory a sync costs nothing, so that a frame's figures do not depend on the disk.
@@ -139,6 +147,34 @@ def drawn_frame_rows(row):
                 peak <= DRAWN_FIGHT_MEMORY_MB)
 
 
+def window_fight():
+    """The real game in a window of WINDOW_SIZE under an Xvfb of its own, at quality 2, led through its menus into a
+    two-player fight in which both fire at random. Returns its most resident memory since the launch, the median of
+    its resident memory over the fight's last STEADY_SECONDS, and what of it is the picture that it sends to the X
+    server, which is shared memory."""
+    with virtual_display() as display, tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder:
+        run = Run(our_command(folder), display, folder)
+        try:
+            if run.first_picture() is None:
+                sys.exit("the game showed no picture in its window")
+            into_our_fight(display)
+            brawl(display, WINDOW_FIGHT_SECONDS)
+            steady = median(run.resident_since(STEADY_SECONDS))
+            return run.peak_megabytes(), steady, mapped_megabytes(run.process.pid, "/SYSV")
+        finally:
+            run.stop()
+
+
+def window_rows(row):
+    """The real window's memory beside the driver's same fight, drawn every frame at the window's size."""
+    peak, steady, shared = window_fight()
+    driver = drive(WINDOW_FIGHT, "--size", "x".join(map(str, WINDOW_SIZE)))[-1]
+    row("most resident memory, the game's window, two-player fight, quality 2",
+        f"{peak:.1f} MB (steady {steady:.1f}; the driver's same fight {driver['peakResidentMB']:.1f})")
+    row("the window's steady memory over the driver's", f"{steady - driver['residentMB']:+.1f} MB (the picture sent to "
+        f"the X server {shared:.1f}; see docs/benchmarks.md)")
+
+
 def busiest_level():
     script = []
     for chapter, levels in enumerate(CHAPTER_LEVELS, 1):
@@ -217,8 +253,9 @@ def installed_megabytes():
 def main():
     rows = []
 
-    def row(what, measured, target, met):
-        rows.append((what, measured, target, "yes" if met else "NO"))
+    def row(what, measured, target="", met=None):
+        """A row without a target is a measurement only."""
+        rows.append((what, measured, target, "" if met is None else "yes" if met else "NO"))
 
     fight = hour_of_fighting()
     row("four-player fight, without drawing", f"{fight['timesRealTime']:.0f}x real time", ">= 100x",
@@ -252,6 +289,8 @@ def main():
         row(f"launch to first picture over a bare window, {where}", f"{game / bare:.2f}x ({game * 1000:.0f} / "
             f"{bare * 1000:.0f} ms)", f"<= {LAUNCH_OVER_BARE_WINDOW:g}x", game / bare <= LAUNCH_OVER_BARE_WINDOW)
 
+    window_rows(row)
+
     medians, fight_peak = memory_over_the_hour()
     campaign_growth, campaign_peak = campaign_memory()
     peak = max(fight_peak, campaign_peak)
@@ -270,7 +309,7 @@ def main():
     widths = [max(len(cells[i]) for cells in rows + [("what", "measured", "target", "met")]) for i in range(4)]
     for cells in [("what", "measured", "target", "met"), tuple("-" * width for width in widths), *rows]:
         print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
-    return 0 if all(cells[3] == "yes" for cells in rows) else 1
+    return 0 if all(cells[3] != "NO" for cells in rows) else 1
 
 
 if __name__ == "__main__":
