@@ -50,7 +50,7 @@ TEST_F(SoundTest, EveryClipDecodesToItsStatedLengthAndHoldsNoMore) {
     for (const std::string& path : Content::Get().List("audio")) {
         if (!path.ends_with(".ogg")) continue;
         const std::string file = Content::Get().Folder() + "/" + path;
-        const ClipFormat format = ReadVorbisFormat(file);
+        const ClipFormat format = ReadVorbisFormat(file).format;
         const std::vector<std::int16_t> samples = DecodeVorbis(file);
         EXPECT_EQ(std::ssize(samples), format.frames * format.channels) << path;
         // The samples are kept while the clip is loaded, two music banks of them at a match's start.
@@ -64,7 +64,7 @@ TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
     const std::string whole = Content::Get().Read(AudioContent::FlagClips().front()->Name() + ".ogg");
     for (const std::size_t size : {std::size_t{0}, std::size_t{60}, whole.size() / 2}) {
         ASSERT_TRUE(WriteFileAtomically(ToPath(file), whole.substr(0, size)));
-        EXPECT_EQ(ReadVorbisFormat(file), ClipFormat{});
+        EXPECT_EQ(ReadVorbisFormat(file).format, ClipFormat{});
     }
 }
 

@@ -92,7 +92,7 @@ void ReadSound(Bytes bytes) {
     const std::string file = folder.Path() + "/fuzz.ogg";
     if (!WriteFileAtomically(ToPath(file), Text(bytes))) std::abort();
     // The game measures a clip from its two ends when it is first named, and decodes it when it is first played.
-    const ClipFormat format = ReadVorbisFormat(file);
+    const ClipFormat format = ReadVorbisFormat(file).format;
     if (format.frames < 0 || (format.frames > 0 && format.channels != 1 && format.channels != 2)) std::abort();
     Refusing([&] { DecodeVorbis(file); });
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_loader.h"
 #include "engine/audio/sound_files.h"
+#include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
@@ -19,8 +20,9 @@ AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDe
 AudioClipPtr AudioClip::Find(std::string_view address) {
     return Content::Get().Cached<AudioClip>(address, [&] {
         const std::string file = ToUtf8(Content::Get().PathOf(std::string(address) + ".ogg"));
-        return std::make_shared<AudioClip>(std::string(address), ReadVorbisFormat(file),
-                                           [file] { return DecodeVorbis(file); });
+        const VorbisFileFormat read = ReadVorbisFormat(file);
+        if (!read.fault.empty()) Log::Warning("[Audio] The sound '{}' cannot be played: {}.", address, read.fault);
+        return std::make_shared<AudioClip>(std::string(address), read.format, [file] { return DecodeVorbis(file); });
     });
 }
 

@@ -23,6 +23,7 @@ constexpr std::size_t FirstPageSize = 58;
 constexpr std::string_view PageSignature{"OggS\0", 5};
 constexpr std::size_t PageFlagsOffset = 5;
 constexpr std::size_t GranuleOffset = 6;
+constexpr std::size_t SegmentCountOffset = 26;
 constexpr std::size_t PageHeaderSize = 27;
 constexpr char EndOfStreamFlag = 4;
 constexpr std::streamoff MaxPageSize = 65307;
@@ -33,27 +34,37 @@ std::string ReadRange(std::ifstream& stream, std::streamoff offset, std::streamo
     return bytes;
 }
 
+/// Nothing when the last page is missing, or cut short: its table of segments, or the segments that it lists.
 int StreamLength(std::string_view tail) {
     const std::size_t page = tail.rfind(PageSignature, tail.size() - PageHeaderSize);
     if (page == std::string_view::npos || !(tail[page + PageFlagsOffset] & EndOfStreamFlag)) return 0;
+    const std::size_t table = page + PageHeaderSize;
+    const std::size_t segments = static_cast<std::uint8_t>(tail[page + SegmentCountOffset]);
+    if (table + segments > tail.size()) return 0;
+    std::size_t end = table + segments;
+    for (const char length : tail.substr(table, segments)) end += static_cast<std::uint8_t>(length);
+    if (end > tail.size()) return 0;
     return static_cast<int>(ReadLittleEndian(tail.substr(page + GranuleOffset, 4)));
 }
 
 } // namespace
 
-ClipFormat ReadVorbisFormat(const std::string& file) {
+VorbisFileFormat ReadVorbisFormat(const std::string& file) {
     std::ifstream stream(ToPath(file), std::ios::binary | std::ios::ate);
+    if (!stream) return {.fault = "it is missing or cannot be read"};
     const std::streamoff size = stream.tellg();
-    if (size < std::streamoff{FirstPageSize}) return {};
+    if (size < std::streamoff{FirstPageSize}) return {.fault = "it is cut short"};
 
     const std::string head = ReadRange(stream, 0, FirstPageSize);
     const std::streamoff tailSize = std::min(size, MaxPageSize);
     const ClipFormat format{.frames = StreamLength(ReadRange(stream, size - tailSize, tailSize)),
                             .channels = head[ChannelsOffset],
                             .sampleRate = static_cast<int>(ReadLittleEndian(head.substr(SampleRateOffset, 4)))};
-    const bool usable = head.substr(SignatureOffset).starts_with(VorbisSignature) && format.frames > 0 &&
-                        (format.channels == 1 || format.channels == 2) && format.sampleRate > 0;
-    return usable ? format : ClipFormat{};
+    if (!head.substr(SignatureOffset).starts_with(VorbisSignature)) return {.fault = "it is not an Ogg Vorbis stream"};
+    if (format.channels != 1 && format.channels != 2) return {.fault = "it is neither mono nor stereo"};
+    if (format.sampleRate <= 0) return {.fault = "it has no sample rate"};
+    if (format.frames <= 0) return {.fault = "it is cut short, or its last page is damaged"};
+    return {.format = format};
 }
 
 std::vector<std::int16_t> DecodeVorbis(const std::string& file) {

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 
 namespace Wexmoral {
 
-/// Reads only the two ends of an Ogg Vorbis file. All zero when it is no mono or stereo one.
-ClipFormat ReadVorbisFormat(const std::string& file);
+/// What the two ends of an Ogg Vorbis file tell of it.
+struct VorbisFileFormat {
+    ClipFormat format;      ///< all zero when it is no mono or stereo one
+    std::string_view fault; ///< why it is not, for a message: "it is cut short", ...; empty when it is
+};
+
+/// Reads only the two ends of an Ogg Vorbis file.
+VorbisFileFormat ReadVorbisFormat(const std::string& file);
 
 /// The file's interleaved samples. Throws ContentError.
 std::vector<std::int16_t> DecodeVorbis(const std::string& file);

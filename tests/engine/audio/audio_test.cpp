@@ -2,6 +2,9 @@
 #include <thread>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_files.h"
+#include "engine/content/content.h"
+#include "engine/platform/files.h"
 #include "engine/scene/time.h"
 #include "support/engine_test.h"
 #include "support/sound.h"
@@ -35,6 +38,40 @@ protected:
         return GenerateClip(frames, [](int frame) { return static_cast<float>(frame + 1) / FullScale; });
     }
 };
+
+// A damaged sound stays silent, and the log says which and why, as it does for pictures.
+TEST_F(AudioTest, ADamagedSoundIsNamedInTheLog) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/sound.ogg";
+    const std::vector<std::string> clips = Content::Get().List("audio/effects");
+    const auto clip = std::ranges::find_if(clips, [](const std::string& path) { return path.ends_with(".ogg"); });
+    ASSERT_NE(clip, clips.end());
+    const std::string whole = Content::Get().Read(*clip);
+    std::string garbage = "OggS";
+    for (int i = 0; i < 200; ++i) garbage += static_cast<char>(i * 37 + 11);
+
+    const std::string cutShort = "it is cut short, or its last page is damaged",
+                      foreign = "it is not an Ogg Vorbis stream";
+    struct Case {
+        std::string name, bytes;
+        std::string_view reason;
+    };
+    for (const Case& test : {Case{"CutShort", whole.substr(0, whole.size() / 2), cutShort},
+                             Case{"HeaderOnly", whole.substr(0, 58), cutShort},
+                             Case{"GarbageAfterOggS", garbage, foreign}, Case{"Wave", "", foreign}}) {
+        SCOPED_TRACE(test.name);
+        if (test.name == "Wave") {
+            ASSERT_TRUE(WriteWav(file, std::vector<float>(960, 0.25f)));
+        } else {
+            ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
+        }
+        const std::string address = "audio/effects/" + test.name;
+        Content::Get().SetReleaseFiles({{address + ".ogg", ToPath(file)}});
+        EXPECT_EQ(AudioClip::Find(address)->State(), ClipState::Failed);
+        EXPECT_EQ(TakeLogged(fmt::format("[Audio] The sound '{}' cannot be played: {}.", address, test.reason)), 1);
+    }
+    Content::Get().ClearReleaseFiles();
+}
 
 TEST_F(AudioTest, ScheduledClipsJoinOnTheExactSample) {
     AudioSource& first = MakeSource(Counter(1000));
