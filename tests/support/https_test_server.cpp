@@ -1,11 +1,10 @@
 #include "https_test_server.h"
 
-#include <chrono>
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,21 +18,17 @@ namespace Wexmoral {
 
 namespace {
 
-// Making the certificates takes most of it.
-constexpr int startMilliseconds = 20000;
 /// More than any request body that a test sends.
 constexpr std::uintmax_t LargestRecordedBody = std::uintmax_t{64} << 20;
 
+/// The server's first line, however long a busy machine takes to make its certificates; what it said, if it ended
+/// before that.
 std::string ReadPortLine(int descriptor) {
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(startMilliseconds);
     while (line.find('\n') == std::string::npos) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd waiting{.fd = descriptor, .events = POLLIN, .revents = 0};
-        if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[256];
         const ssize_t count = read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
         line.append(buffer, static_cast<std::size_t>(count));
     }

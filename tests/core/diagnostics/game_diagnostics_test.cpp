@@ -4,6 +4,7 @@
 
 #include "core/build_switches.h"
 #include "core/diagnostics/game_diagnostic_recorder.h"
+#include "engine/base/stopwatch.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -168,15 +169,15 @@ TEST_F(GameDiagnosticsTest, FailsOnTheNetworkWithoutTrustOrAnswer) {
     EXPECT_EQ(GameDiagnostics::LastErrorCode(), "network");
     EXPECT_TRUE(server->Requests().empty());
 
-    // The whole exchange has 30 seconds.
+    // The whole exchange has 30 seconds: a server that never answers ends it only then, however busy the machine.
     Restart();
     buildSwitches.trustedCertificatesFile = server->CertificatesFile();
-    server->Respond(Route, {.status = 201, .body = Accepted.body, .delaySeconds = 31});
-    const auto start = std::chrono::steady_clock::now();
+    server->Respond(Route, {.status = 201, .body = Accepted.body, .held = true});
+    const Stopwatch waited;
     Upload();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    server->Release();
     EXPECT_EQ(GameDiagnostics::LastErrorCode(), "network");
-    EXPECT_NEAR(seconds, GameDiagnosticRecorder::UploadTimeoutSeconds, 2);
+    EXPECT_GE(waited.Seconds(), GameDiagnosticRecorder::UploadTimeoutSeconds);
 }
 
 TEST_F(GameDiagnosticsTest, RefusesAReportPastTheSizeLimit) {

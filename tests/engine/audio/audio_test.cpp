@@ -24,13 +24,13 @@ protected:
         return RecordChannel([&] { RunSeconds(seconds); }, channel);
     }
 
-    /// Gives other threads up to five seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
+    /// Runs frames until `done`, however long the threads that it waits for take on a busy machine: one that never
+    /// gets there leaves the test to its time-out.
+    void RunUntil(const std::function<bool()>& done) {
+        while (!done()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             engine->Frame(0.001);
         }
-        return done();
     }
 
     /// Each sample tells its own frame number.
@@ -185,12 +185,14 @@ TEST_F(AudioTest, ClipsLoadInTheBackgroundAndAWrongLengthFails) {
     EXPECT_EQ(slow->State(), ClipState::Loading);
     release = true;
     release.notify_one();
-    ASSERT_TRUE(RunUntil([&] { return slow->State() == ClipState::Loaded; }));
+    RunUntil([&] { return slow->State() != ClipState::Loading; });
+    ASSERT_EQ(slow->State(), ClipState::Loaded);
     slow->Unload();
     EXPECT_EQ(Peak(Record(0.1)), 0.5f);
 
     AudioClip truncated("truncated", {100, 1, MixRate}, [] { return std::vector<std::int16_t>(99); });
-    EXPECT_TRUE(RunUntil([&] { return truncated.Load() == ClipState::Failed; }));
+    RunUntil([&] { return truncated.Load() != ClipState::Loading; });
+    EXPECT_EQ(truncated.State(), ClipState::Failed);
     EXPECT_EQ(TakeLogged("stated length"), 1);
     EXPECT_EQ(AudioClip::Find("audio/no_such_clip")->Load(), ClipState::Failed);
 }
@@ -206,7 +208,7 @@ TEST_F(AudioTest, TheClockRunsWithADeviceAndWithoutOne) {
 
         AudioSource& source = MakeSource(LevelClip(0.05));
         source.Play();
-        EXPECT_TRUE(RunUntil([&] { return !source.IsPlaying(); }));
+        RunUntil([&] { return !source.IsPlaying(); });
         EXPECT_GT(Audio::Now(), 0.03);
     }
     unsetenv("SDL_AUDIODRIVER");

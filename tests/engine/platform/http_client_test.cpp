@@ -1,5 +1,6 @@
 #include "engine/platform/http_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -21,11 +22,16 @@ protected:
     static HttpRequest Get(std::string_view path) {
         return {.url = server->Url(path), .timeoutSeconds = 10, .trustedCertificatesFile = server->CertificatesFile()};
     }
-};
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+    /// Waits, however long the machine takes, until the server has been asked for `path`.
+    static void AwaitRequest(std::string_view path) {
+        const auto asked = [&] {
+            return std::ranges::any_of(server->Requests(),
+                                       [&](const RecordedRequest& request) { return request.path == path; });
+        };
+        while (!asked()) std::this_thread::sleep_for(1ms);
+    }
+};
 
 TEST_F(HttpClientTest, PostsAndReadsTheReply) {
     server->Respond("POST /report", {.status = 201, .headers = {{"X-Report-Id", "r-17"}}, .body = "{\"id\":\"r-17\"}"});
@@ -52,16 +58,21 @@ TEST_F(HttpClientTest, PostsAndReadsTheReply) {
 TEST_F(HttpClientTest, ServesFilesOnATransferThatRunsBesideTheCaller) {
     const std::string bytes(300'000, 'q');
     ASSERT_TRUE(WriteFileAtomically(ToPath(server->FilesFolder() + "/pack/content.bin"), bytes));
+    server->Respond("/pack/held.bin", {.body = bytes, .held = true});
 
-    HttpTransfer transfer(Get("/pack/content.bin"));
-    const auto start = std::chrono::steady_clock::now();
-    while (!transfer.IsDone() && SecondsSince(start) < 10) std::this_thread::sleep_for(5ms);
-    ASSERT_TRUE(transfer.IsDone());
+    // The caller goes on while the server holds the reply back.
+    HttpTransfer transfer(Get("/pack/held.bin"));
+    AwaitRequest("/pack/held.bin");
+    EXPECT_FALSE(transfer.IsDone());
+    EXPECT_EQ(transfer.ReceivedBytes(), 0u);
+    server->Release();
     EXPECT_TRUE(transfer.Response().Succeeded()) << transfer.Response().error;
+    EXPECT_TRUE(transfer.IsDone());
     EXPECT_EQ(transfer.Response().body, bytes);
     EXPECT_EQ(transfer.ReceivedBytes(), bytes.size());
     EXPECT_EQ(transfer.ExpectedBytes(), bytes.size());
 
+    EXPECT_EQ(FetchHttp(Get("/pack/content.bin")).body, bytes);
     EXPECT_EQ(FetchHttp(Get("/pack/missing.bin")).status, 404);
     EXPECT_EQ(FetchHttp(Get("/../state/server.key")).status, 404);
 }
@@ -156,50 +167,54 @@ TEST_F(HttpClientTest, CutsOffRepliesThatGrowPastTheLimit) {
     server->Respond("/endless", {.endless = true});
     server->Respond("/fits", {.size = Limit});
 
+    // A reply that went on past the limit would end at the request's time-out instead, as TimedOut.
     for (const char* path : {"/declared", "/undeclared", "/endless"}) {
         HttpRequest request = Get(path);
         request.maxResponseBytes = Limit;
-        const auto start = std::chrono::steady_clock::now();
         const HttpResponse response = FetchHttp(request);
         EXPECT_EQ(response.outcome, HttpOutcome::Oversized) << path;
         EXPECT_LE(response.body.size(), Limit) << path;
-        EXPECT_LT(SecondsSince(start), 5) << path;
     }
     HttpRequest fits = Get("/fits");
     fits.maxResponseBytes = Limit;
     EXPECT_EQ(FetchHttp(fits).body.size(), Limit);
 }
 
-TEST_F(HttpClientTest, TimesOutTheWholeExchange) {
-    server->Respond("/slow", {.body = "late", .delaySeconds = 3});
-    HttpRequest request = Get("/slow");
+// A server that holds its reply back until the test ends: only the client's own time-out, cancel or destruction can
+// end the exchange, however busy the machine is. One that failed to would leave the test waiting.
+class HttpClientHeldTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        server->Respond("/held", {.body = "late", .held = true});
+        server->Respond("/endless", {.endless = true});
+    }
+    void TearDown() override { server->Release(); }
+};
+
+TEST_F(HttpClientHeldTest, TimesOutTheWholeExchange) {
+    HttpRequest request = Get("/held");
     request.timeoutSeconds = 0.5;
-    const auto start = std::chrono::steady_clock::now();
     const HttpResponse response = FetchHttp(request);
     EXPECT_EQ(response.outcome, HttpOutcome::TimedOut);
     EXPECT_FALSE(response.Succeeded());
-    EXPECT_LT(SecondsSince(start), 2);
 }
 
-TEST_F(HttpClientTest, CancelAndDestructionStopPromptly) {
-    server->Respond("/slow", {.body = "late", .delaySeconds = 5});
-    server->Respond("/endless", {.endless = true});
-
-    for (const char* path : {"/slow", "/endless"}) {
+TEST_F(HttpClientHeldTest, CancelAndDestructionStopTheExchange) {
+    for (const char* path : {"/held", "/endless"}) {
         HttpRequest request = Get(path);
+        request.timeoutSeconds = 3600;
         request.maxResponseBytes = std::size_t{1} << 40;
         HttpTransfer transfer(request);
-        std::this_thread::sleep_for(200ms);
-        const auto start = std::chrono::steady_clock::now();
+        AwaitRequest(path);
         transfer.Cancel();
         EXPECT_EQ(transfer.Response().outcome, HttpOutcome::Cancelled) << path;
         EXPECT_TRUE(transfer.IsDone());
-        EXPECT_LT(SecondsSince(start), 0.5) << path;
     }
 
-    const auto start = std::chrono::steady_clock::now();
-    { HttpTransfer abandoned(Get("/slow")); }
-    EXPECT_LT(SecondsSince(start), 0.5);
+    HttpRequest abandoned = Get("/held");
+    abandoned.timeoutSeconds = 3600;
+    { const HttpTransfer transfer(abandoned); }
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "engine/base/stopwatch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/temporary_folder.h"
@@ -22,19 +21,18 @@ TEST(Locale, MapsToALanguageAndItsScript) {
     for (const auto& [locale, language] : Cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 }
 
-TEST(FramePacer, ShowsTheFirstFrameAtOnceAndThenNeverRunsFasterThanItsRate) {
-    // So slow that only a wait for it could make the first frame this late, however busy the machine.
-    constexpr double FirstRate = 2;
-    constexpr int Frames = 12;
-    constexpr double Rate = 120;
+TEST(FramePacer, ShowsTheFirstFrameAtOnceAndThenKeepsItsRateWithoutMakingUpForALateOne) {
+    using namespace std::chrono_literals;
+    const FramePacer::SteadyClock::time_point start{1000s};
     FramePacer pacer;
-    const Stopwatch first;
-    pacer.AwaitFrame(FirstRate);
-    EXPECT_LT(first.Seconds(), 0.5 / FirstRate);
-
-    double seconds = 0;
-    for (int i = 0; i < Frames; ++i) seconds += pacer.AwaitFrame(Rate);
-    EXPECT_GE(seconds, Frames / Rate - 1e-6);
+    // The first is due when it is asked for, however slow the rate.
+    EXPECT_EQ(pacer.NextDue(start, 2), start);
+    // Then a period after the last was due, even when asked for early or a little late.
+    EXPECT_EQ(pacer.NextDue(start + 1ms, 100), start + 10ms);
+    EXPECT_EQ(pacer.NextDue(start + 15ms, 100), start + 20ms);
+    // One asked for after it was due is due at once, and the next counts from it.
+    EXPECT_EQ(pacer.NextDue(start + 95ms, 100), start + 95ms);
+    EXPECT_EQ(pacer.NextDue(start + 95ms, 100), start + 105ms);
 }
 
 TEST(PrivateFolder, IsNewEachTimeAndOnlyItsUsersToEnter) {
