@@ -22,61 +22,13 @@
 
 #include <fmt/core.h>
 
+#include "engine/audio/vorbis_memory.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 
-// The game's own build of the decoder, in a namespace of its own so that nothing clashes with the library's build.
-// Inside it, the decoder's `malloc`, `realloc` and `free` are the ones below, which hold it to a budget: a few bytes
-// of a damaged file can otherwise make it ask for gigabytes, or for a size that has wrapped round.
+// The game's own build of the decoder, in a namespace of its own so that nothing clashes with the library's build,
+// and on the budget of its own `malloc`, `realloc` and `free`.
 namespace Wexmoral::Vorbis {
-
-/// What the decoder has taken: each block starts with this, padded to keep the rest aligned.
-struct Block {
-    Block* previous;
-    Block* next;
-    std::size_t size;
-};
-constexpr std::size_t Header =
-    (sizeof(Block) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-
-/// The blocks of one decoding, and what it may still take. On some of its ways out of a damaged file the decoder
-/// forgets blocks, which go when the decoding ends.
-struct Arena {
-    std::size_t spare = 0;
-    Block* first = nullptr;
-};
-thread_local Arena* arena = nullptr;
-
-void* malloc(std::size_t size) {
-    if (!arena || size > arena->spare) return nullptr;
-    // Cleared: on some of its ways out after a refusal the decoder frees pointers that it never set.
-    auto* block = static_cast<Block*>(std::calloc(1, Header + size));
-    if (!block) return nullptr;
-    *block = {nullptr, arena->first, size};
-    if (arena->first) arena->first->previous = block;
-    arena->first = block;
-    arena->spare -= size;
-    return reinterpret_cast<unsigned char*>(block) + Header;
-}
-
-void free(void* memory) {
-    if (!memory) return;
-    auto* block = reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - Header);
-    (block->previous ? block->previous->next : arena->first) = block->next;
-    if (block->next) block->next->previous = block->previous;
-    arena->spare += block->size;
-    std::free(block);
-}
-
-void* realloc(void* memory, std::size_t size) {
-    if (!memory) return malloc(size);
-    const std::size_t old = reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - Header)->size;
-    void* moved = malloc(size);
-    if (!moved) return nullptr;
-    std::memcpy(moved, memory, std::min(old, size));
-    free(memory);
-    return moved;
-}
 
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -177,21 +129,6 @@ constexpr std::uint32_t CodebookSync = 0x564342;
 constexpr std::uint32_t MaxCodewordLength = 32;
 /// A table's least value and step, before the bits of each value.
 constexpr std::uint64_t TableFraming = 64;
-
-/// The memory of one decoding on this thread, and all of it given back at its end.
-class DecoderMemory {
-public:
-    explicit DecoderMemory(std::size_t bytes) : own{.spare = bytes} { Vorbis::arena = &own; }
-    ~DecoderMemory() {
-        while (own.first) Vorbis::free(reinterpret_cast<unsigned char*>(own.first) + Vorbis::Header);
-        Vorbis::arena = nullptr;
-    }
-    DecoderMemory(const DecoderMemory&) = delete;
-    DecoderMemory& operator=(const DecoderMemory&) = delete;
-
-private:
-    Vorbis::Arena own;
-};
 
 /// A packet of the stream from its first (0), joined across pages, as the decoder reads it; nothing when the stream
 /// ends before it starts. Where the file ends inside a page's segments, the decoder reads zeros for the rest of them,
