@@ -1,7 +1,5 @@
 #include "engine/audio/sound_files.h"
 
-#include <fstream>
-
 #include "engine/audio/audio_format.h"
 #include "engine/audio/vorbis_decoder.h"
 #include "engine/base/byte_order.h"
@@ -26,11 +24,12 @@ constexpr std::size_t GranuleOffset = 6;
 constexpr std::size_t SegmentCountOffset = 26;
 constexpr std::size_t PageHeaderSize = 27;
 constexpr char EndOfStreamFlag = 4;
-constexpr std::streamoff MaxPageSize = 65307;
+constexpr std::uintmax_t MaxPageSize = 65307;
 
-std::string ReadRange(std::ifstream& stream, std::streamoff offset, std::streamoff size) {
+/// What the file cannot give of the range stays zero.
+std::string ReadRange(std::FILE* file, std::uintmax_t offset, std::uintmax_t size) {
     std::string bytes(size, '\0');
-    stream.seekg(offset).read(bytes.data(), size);
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) std::fread(bytes.data(), 1, bytes.size(), file);
     return bytes;
 }
 
@@ -50,14 +49,15 @@ int StreamLength(std::string_view tail) {
 } // namespace
 
 VorbisFileFormat ReadVorbisFormat(const std::string& file) {
-    std::ifstream stream(ToPath(file), std::ios::binary | std::ios::ate);
-    if (!stream) return {.fault = "it is missing or cannot be read"};
-    const std::streamoff size = stream.tellg();
-    if (size < std::streamoff{FirstPageSize}) return {.fault = "it is cut short"};
+    const ReadableFile stream(ToPath(file));
+    if (!stream) return {.fault = stream.Failure().Reason()};
+    const std::uintmax_t size = stream.ClaimedSize();
+    if (size < FirstPageSize) return {.fault = "it is cut short"};
+    if (size > Content::LargestFileOfKind(file)) return {.fault = "it is far larger than a sound can be"};
 
-    const std::string head = ReadRange(stream, 0, FirstPageSize);
-    const std::streamoff tailSize = std::min(size, MaxPageSize);
-    const ClipFormat format{.frames = StreamLength(ReadRange(stream, size - tailSize, tailSize)),
+    const std::string head = ReadRange(stream.Stream(), 0, FirstPageSize);
+    const std::uintmax_t tailSize = std::min(size, MaxPageSize);
+    const ClipFormat format{.frames = StreamLength(ReadRange(stream.Stream(), size - tailSize, tailSize)),
                             .channels = head[ChannelsOffset],
                             .sampleRate = static_cast<int>(ReadLittleEndian(head.substr(SampleRateOffset, 4)))};
     if (!head.substr(SignatureOffset).starts_with(VorbisSignature)) return {.fault = "it is not an Ogg Vorbis stream"};

@@ -13,9 +13,11 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -27,12 +29,41 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File Open(const std::filesystem::path& path, bool write) {
+File OpenToWrite(const std::filesystem::path& path) {
 #ifdef _WIN32
-    return File(_wfopen(path.c_str(), write ? L"wb" : L"rb"));
+    return File(_wfopen(path.c_str(), L"wb"));
 #else
-    return File(std::fopen(path.c_str(), write ? "wb" : "rb"));
+    return File(std::fopen(path.c_str(), "wb"));
 #endif
+}
+
+FileRead Failed(int systemError) {
+    if (systemError == ENOENT || systemError == ENOTDIR) return {.failure = FileReadFailure::Missing};
+    return {.failure = FileReadFailure::Unreadable, .systemError = systemError ? systemError : EIO};
+}
+
+/// The bytes of an opened file, at most `maximumBytes` of them.
+FileRead ReadWithin(const ReadableFile& file, std::uintmax_t maximumBytes) {
+    constexpr auto TooLarge = [] { return FileRead{.failure = FileReadFailure::TooLarge}; };
+    // One byte past the limit is what tells a file that is too large from one that fills it exactly.
+    const std::size_t limit = std::min<std::uintmax_t>(maximumBytes, std::numeric_limits<std::size_t>::max() - 1);
+    // The size the file claims is only a first guess: it may grow while it is read.
+    if (file.ClaimedSize() > limit) return TooLarge();
+
+    constexpr std::size_t Chunk = std::size_t{64} << 10;
+    std::string bytes(file.ClaimedSize() + 1, '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) bytes.resize(std::min(limit + 1, bytes.size() + std::max(bytes.size(), Chunk)));
+        errno = 0;
+        const std::size_t read = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.Stream());
+        filled += read;
+        if (filled > limit) return TooLarge();
+        if (std::ferror(file.Stream())) return Failed(errno);
+        if (std::feof(file.Stream())) break;
+    }
+    bytes.resize(filled);
+    return {.bytes = std::move(bytes)};
 }
 
 bool FlushToDisk(std::FILE* file) {
@@ -44,7 +75,7 @@ bool FlushToDisk(std::FILE* file) {
 }
 
 bool WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-    const File file = Open(path, true);
+    const File file = OpenToWrite(path);
     return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && FlushToDisk(file.get());
 }
 
@@ -99,42 +130,68 @@ std::string FileRead::Reason() const {
         case FileReadFailure::TooLarge: return "it is far larger than such a file can be";
         case FileReadFailure::Unreadable: break;
     }
+    if (systemError == 0) return "it is not an ordinary file";
     std::string reason = std::generic_category().message(systemError);
     if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     return reason;
 }
 
-FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
-    const auto unreadable = [](int systemError) {
-        if (systemError == ENOENT || systemError == ENOTDIR) return FileRead{.failure = FileReadFailure::Missing};
-        return FileRead{.failure = FileReadFailure::Unreadable, .systemError = systemError ? systemError : EIO};
-    };
-    constexpr auto TooLarge = [] { return FileRead{.failure = FileReadFailure::TooLarge}; };
-    // One byte past the limit is what tells a file that is too large from one that fills it exactly.
-    const std::size_t limit = std::min<std::uintmax_t>(maximumBytes, std::numeric_limits<std::size_t>::max() - 1);
-
+ReadableFile::ReadableFile(const std::filesystem::path& path) {
+#ifdef _WIN32
     errno = 0;
-    const File file = Open(path, false);
-    if (!file) return unreadable(errno);
-    // The size the file claims is only a first guess: it may grow while it is read, and a pipe claims none.
-    std::error_code error;
-    const std::uintmax_t claimed = std::filesystem::file_size(path, error);
-    if (!error && claimed > limit) return TooLarge();
-
-    constexpr std::size_t Chunk = std::size_t{64} << 10;
-    std::string bytes(error ? std::min(limit, Chunk) + 1 : claimed + 1, '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) bytes.resize(std::min(limit + 1, bytes.size() + std::max(bytes.size(), Chunk)));
-        errno = 0;
-        const std::size_t read = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.get());
-        filled += read;
-        if (filled > limit) return TooLarge();
-        if (std::ferror(file.get())) return unreadable(errno);
-        if (std::feof(file.get())) break;
+    File opened(_wfopen(path.c_str(), L"rb"));
+    struct _stat64 status {};
+    if (!opened || _fstat64(_fileno(opened.get()), &status) != 0) {
+        failure = Failed(errno);
+        return;
     }
-    bytes.resize(filled);
-    return {.bytes = std::move(bytes)};
+    const unsigned type = status.st_mode & _S_IFMT;
+    const bool folder = type == _S_IFDIR, plain = type == _S_IFREG;
+#else
+    // Opening a pipe waits for a writer, and a device may wait for its hardware. Without blocking each opens at once,
+    // to be refused below.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) {
+        failure = Failed(errno);
+        return;
+    }
+    const auto fail = [&](int reason) {
+        close(descriptor);
+        failure = Failed(reason);
+    };
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        fail(errno);
+        return;
+    }
+    const bool folder = S_ISDIR(status.st_mode), plain = S_ISREG(status.st_mode);
+    File opened;
+    if (plain) {
+        // A plain file's reads never wait anyway; the flag goes so that none can take a slow disk for "try again".
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        errno = 0;
+        opened.reset(fdopen(descriptor, "rb"));
+        if (!opened) {
+            fail(errno);
+            return;
+        }
+    } else {
+        close(descriptor);
+    }
+#endif
+    if (folder) {
+        failure = {.failure = FileReadFailure::Unreadable, .systemError = EISDIR};
+    } else if (!plain) {
+        failure = {.failure = FileReadFailure::Unreadable};
+    } else {
+        file.reset(opened.release());
+        claimedSize = static_cast<std::uintmax_t>(status.st_size);
+    }
+}
+
+FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    const ReadableFile file(path);
+    return file ? ReadWithin(file, maximumBytes) : file.Failure();
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
@@ -145,16 +202,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumBytes,
                       const std::function<bool(std::string_view piece)>& take) {
-    const File file = Open(path, false);
+    const ReadableFile file(path);
     if (!file) return false;
     constexpr std::size_t Piece = std::size_t{1} << 20;
     std::string piece(Piece, '\0');
     for (std::uintmax_t total = 0;;) {
-        const std::size_t read = std::fread(piece.data(), 1, piece.size(), file.get());
+        const std::size_t read = std::fread(piece.data(), 1, piece.size(), file.Stream());
         total += read;
-        if (total > maximumBytes || std::ferror(file.get())) return false;
+        if (total > maximumBytes || std::ferror(file.Stream())) return false;
         if (read > 0 && !take(std::string_view(piece).substr(0, read))) return false;
-        if (std::feof(file.get())) return true;
+        if (std::feof(file.Stream())) return true;
     }
 }
 

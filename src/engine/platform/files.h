@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,19 +21,42 @@ enum class FileReadFailure {
     None,
     Missing,    ///< nothing is there, or a folder on the way is a file
     TooLarge,   ///< more bytes than the reader allows; none of them were kept
-    Unreadable, ///< something is there that the system would not give: refused, a folder, an I/O error, ...
+    Unreadable, ///< something is there that the system would not give: refused, a folder, a pipe, an I/O error, ...
 };
 
 /// A file's bytes, or why they could not be had.
 struct FileRead {
     std::string bytes;
     FileReadFailure failure = FileReadFailure::None;
-    /// The system's reason for `Unreadable`, as an errno value; 0 otherwise.
+    /// The system's reason for `Unreadable`, as an errno value; 0 otherwise, and for what is no plain file at all.
     int systemError = 0;
 
     explicit operator bool() const { return failure == FileReadFailure::None; }
     /// For a message: "permission denied", "the file is larger than 64 KiB", ...
     std::string Reason() const;
+};
+
+/// A plain file opened to read, for a reader that reads it its own way, or why it could not be. Opening never waits:
+/// what is no plain file, such as a pipe (which would wait for a writer) or a device, is refused at once as
+/// `Unreadable` and left as it is, and so is a folder. Every reader of files opens them through this.
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::filesystem::path& path);
+
+    explicit operator bool() const { return file != nullptr; }
+    std::FILE* Stream() const { return file.get(); }
+    /// The size that the file claimed as it was opened: it may grow or shrink while it is read.
+    std::uintmax_t ClaimedSize() const { return claimedSize; }
+    /// Why it did not open.
+    const FileRead& Failure() const { return failure; }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    std::unique_ptr<std::FILE, Closer> file;
+    std::uintmax_t claimedSize = 0;
+    FileRead failure;
 };
 
 /// Reads a file of at most `maximumBytes`, never holding more than that in memory, whatever size the file claims or

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "startup_test.h"
+#include "support/fed_fifo.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
@@ -60,11 +61,18 @@ TEST_F(BootstrapTest, TheLogoHoldsThenFadesBeforeTheMenuIsActivated) {
 }
 
 TEST_F(BootstrapTest, BadContentGetsTheBoxAndRetryStartsOverOnceItIsRepaired) {
+    // A FIFO is no file; it is fed with the picture should the start wait for a writer.
+    std::optional<FedFifo> fifo;
     const std::function<void()> damages[] = {
         [&] { Remove(CatalogFile); },
         [&] { Write(CatalogFile, "{"); },
         [&] { Remove(PictureFile); },
         [&] { Write(PictureFile, std::string(Content::Get().Read(PictureFile).size(), 'x')); },
+        [&] {
+            const std::string picture = Content::Get().Read(PictureFile);
+            Remove(PictureFile);
+            fifo.emplace(Content::Get().PathOf(PictureFile), picture);
+        },
     };
     for (const auto& damage : damages) {
         damage();
@@ -76,6 +84,7 @@ TEST_F(BootstrapTest, BadContentGetsTheBoxAndRetryStartsOverOnceItIsRepaired) {
         EXPECT_EQ(TakeLogged("[InternalHotUpdateBootstrap] Local content initialization failed: "), 2);
 
         WriteContent();
+        fifo.reset();
         ClickRetry();
         RunSeconds(1.7);
         EXPECT_FALSE(ShowsTheErrorBox());

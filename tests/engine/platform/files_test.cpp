@@ -18,6 +18,7 @@
 
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/temporary_folder.h"
+#include "support/fed_fifo.h"
 
 namespace Wexmoral {
 namespace {
@@ -264,7 +265,7 @@ TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
         {root / "empty", 0, None, ""},
         {root / "sparse", std::uintmax_t{1} << 20, TooLarge, ""},
         // A device claims no size and never ends.
-        {"/dev/zero", std::uintmax_t{1} << 20, TooLarge, ""},
+        {"/dev/zero", std::uintmax_t{1} << 20, Unreadable, ""},
         {root / "absent", 10, Missing, ""},
         {root / "file" / "below", 10, Missing, ""},
         {root / "folder", 10, Unreadable, ""},
@@ -288,6 +289,38 @@ TEST(BoundedRead, KeepsToItsLimitWhateverTheFileClaims) {
         }
     }
     EXPECT_FALSE(ReadFileInPieces(root / "four", 4, [](std::string_view) { return false; })) << "a refused piece";
+}
+
+// Opening a FIFO waits until something writes to it, which a player's pipe or a careless tool may never do. Each
+// reader is handed a FIFO of its own, as each would be fed.
+TEST(BoundedRead, RefusesAFifoWithoutWaitingForAWriter) {
+    using Reader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+    const Reader readers[] = {
+        [](const std::filesystem::path& path) { return ReadWholeFile(path, 10); },
+        [](const std::filesystem::path& path) {
+            std::string pieces;
+            const bool read = ReadFileInPieces(path, 10, [&](std::string_view piece) {
+                pieces += piece;
+                return true;
+            });
+            return read ? std::optional(pieces) : std::nullopt;
+        },
+        [](const std::filesystem::path& path) {
+            return ReadableFile(path) ? std::optional<std::string>("") : std::nullopt;
+        },
+    };
+    TemporaryFolder folder;
+    for (std::size_t reader = 0; reader < std::size(readers); ++reader) {
+        SCOPED_TRACE(reader);
+        const std::filesystem::path path = ToPath(folder.Path()) / std::to_string(reader);
+        const FedFifo fifo(path, "{}");
+        EXPECT_EQ(readers[reader](path), std::nullopt);
+    }
+    const std::filesystem::path path = ToPath(folder.Path()) / "told";
+    const FedFifo fifo(path, "{}");
+    const FileRead read = ReadFileWithin(path, 10);
+    EXPECT_EQ(read.failure, FileReadFailure::Unreadable);
+    EXPECT_EQ(read.Reason(), "it is not an ordinary file");
 }
 
 TEST(BoundedRead, TellsWhyAFileCouldNotBeRead) {

@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include "engine/platform/folder_lock.h"
 #include "engine/scene/clock.h"
 #include "support/engine_test.h"
+#include "support/fed_fifo.h"
 
 namespace Wexmoral {
 namespace {
@@ -92,19 +96,50 @@ TEST_F(StoredPreferences, AFileFarLargerThanAnyRealOneIsSetAsideUnread) {
     EXPECT_EQ(Preferences::GetInt("key"), 1);
 }
 
-TEST_F(StoredPreferences, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+bool MakeZeroDevice(const std::string& path) {
+    if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) return false;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        std::filesystem::remove(path);
+        return false;
+    }
+    close(descriptor);
+    return true;
+}
+
+// Something is there, and the system will not give its bytes: a folder, or what is no file at all, such as a FIFO,
+// whose opening would wait for a writer, or a device, which never ends.
+TEST_F(StoredPreferences, WhatCannotBeReadIsLeftAloneAndNeverOverwritten) {
     const std::string path = Preferences::FilePath();
-    // Something is there, and the system will not give its bytes.
-    ASSERT_TRUE(WriteFileAtomically(path + "/progress", "kept"));
-    RestartEngine();
-    EXPECT_EQ(TakeLogged("Cannot read " + path + ": is a directory"), 1);
-    Preferences::SaveInt("key", 1);
-    EXPECT_EQ(Preferences::GetInt("key"), 1);
-    RestartEngine();
-    EXPECT_EQ(TakeLogged("Cannot read"), 1);
-    EXPECT_FALSE(Preferences::Has("key"));
-    EXPECT_EQ(ReadWholeFile(path + "/progress", LargestTestFile), "kept");
-    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    for (const std::string_view kind : {"folder", "fifo", "device"}) {
+        SCOPED_TRACE(kind);
+        engine.reset();
+        std::filesystem::remove_all(path);
+        std::optional<FedFifo> fifo;
+        if (kind == "folder") {
+            ASSERT_TRUE(WriteFileAtomically(path + "/progress", "kept"));
+        }
+        if (kind == "fifo") fifo.emplace(path, R"({"key": 5})");
+        // A zero device of its own: a link to the system's would have it replaced by any save that a fault let
+        // through. Without the rights to make one, or on a file system that keeps devices shut, there is none.
+        if (kind == "device" && !MakeZeroDevice(path)) continue;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path).type();
+
+        RestartEngine();
+        EXPECT_EQ(TakeLogged("Cannot read " + path + ": " +
+                             (kind == "folder" ? "is a directory" : "it is not an ordinary file")),
+                  1);
+        Preferences::SaveInt("key", 1);
+        EXPECT_EQ(Preferences::GetInt("key"), 1);
+        RestartEngine();
+        EXPECT_EQ(TakeLogged("Cannot read"), 1);
+        EXPECT_FALSE(Preferences::Has("key"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+        if (kind == "folder") {
+            EXPECT_EQ(ReadWholeFile(path + "/progress", LargestTestFile), "kept");
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    }
 }
 
 constexpr uid_t Nobody = 65534;
