@@ -12,7 +12,9 @@
 
 // The decoder's buffers grow through this, which holds them to what the picture's header implies (below).
 namespace Wexmoral {
-void* GrowDecoderBuffer(void* block, std::size_t oldSize, std::size_t size);
+namespace {
+void* GrowPngBuffer(void* block, std::size_t oldSize, std::size_t size);
+} // namespace
 } // namespace Wexmoral
 
 // The game's own build of the decoder, for PNG alone and with its size limit; every function is private to this file,
@@ -40,7 +42,7 @@ void* GrowDecoderBuffer(void* block, std::size_t oldSize, std::size_t size);
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS (Wexmoral::MaxPictureSide)
 #define STBI_MALLOC(size) std::malloc(size)
-#define STBI_REALLOC_SIZED(block, oldSize, size) Wexmoral::GrowDecoderBuffer(block, oldSize, size)
+#define STBI_REALLOC_SIZED(block, oldSize, size) Wexmoral::GrowPngBuffer(block, oldSize, size)
 #define STBI_FREE(block) std::free(block)
 #include <stb_image.h>
 #if defined(__clang__)
@@ -64,9 +66,7 @@ struct Inflation {
 };
 thread_local Inflation* inflation = nullptr;
 
-} // namespace
-
-void* GrowDecoderBuffer(void* block, std::size_t oldSize, std::size_t size) {
+void* GrowPngBuffer(void* block, std::size_t oldSize, std::size_t size) {
     const bool isCompressed = !block || (inflation && block == inflation->compressed);
     if (inflation && !isCompressed && (oldSize >= inflation->inflatedBytes || size / 2 >= inflation->inflatedBytes)) {
         inflation->overflowed = true;
@@ -76,8 +76,6 @@ void* GrowDecoderBuffer(void* block, std::size_t oldSize, std::size_t size) {
     if (inflation && isCompressed && grown) inflation->compressed = grown;
     return grown;
 }
-
-namespace {
 
 constexpr std::string_view PngSignature{"\x89PNG\r\n\x1a\n", 8};
 // Where the header chunk's fields lie: after the signature, its length and its type.
