@@ -1,9 +1,11 @@
 #include "engine/audio/sound_files.h"
+#include "engine/base/strings.h"
 #include "engine/content/catalog.h"
 #include "engine/content/content.h"
 #include "engine/input/input_action.h"
 #include "engine/math/polygon.h"
 #include "engine/platform/files.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/system.h"
 #include "engine/platform/temporary_folder.h"
@@ -66,6 +68,29 @@ void ReadPreferences(Bytes bytes) {
     // Whatever the file held, the game's own save reads back.
     const Preferences again(folder.Path());
     if (Preferences::GetInt(Progress) != 3) std::abort();
+}
+
+void ReadHttpHead(Bytes bytes) {
+    // A line at a time with its line break, as the transfer hands them over.
+    std::vector<HttpHeader> headers;
+    for (std::string_view rest = Text(bytes); !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+        AddHeaderLine(headers, line);
+        rest.remove_prefix(line.size());
+    }
+    // Every header is a name before a colon and a value, neither with blanks around it.
+    for (const HttpHeader& header : headers) {
+        if (header.name.find(':') != std::string::npos || header.name != Trim(header.name) ||
+            header.value != Trim(header.value))
+            std::abort();
+    }
+    const HttpResponse response{.headers = std::move(headers)};
+    if (const std::optional<std::int64_t> seconds = response.RetryAfterSeconds()) {
+        // A wait is only ever read from digits, with at most a sign before them.
+        const std::string_view value = Trim(*response.Header("Retry-After"));
+        if (value.find_first_not_of("+-0123456789") != std::string_view::npos) std::abort();
+    }
 }
 
 void ReadMarkup(Bytes bytes) {

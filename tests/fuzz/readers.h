@@ -40,6 +40,8 @@ void ReadPicture(Bytes bytes);
 void ReadSound(Bytes bytes);
 /// A font file, shaped and drawn as the text of every language is.
 void ReadFont(Bytes bytes);
+/// A reply's head as a server sends it, line by line, and the wait that its `Retry-After` asks for.
+void ReadHttpHead(Bytes bytes);
 
 /// A reader that needs a headless engine with the baked content: the engine is made with it and kept, and runs a
 /// frame after each input. A process has one at a time. The reader may run frames of its own.

@@ -1,6 +1,5 @@
 #include "core/diagnostics/game_diagnostic_recorder.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -47,18 +46,6 @@ std::string_view LevelName(LogLevel level) {
         case LogLevel::Info: return "Log";
     }
     return "Log";
-}
-
-std::optional<std::int64_t> WholeSeconds(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error == std::errc::result_out_of_range)
-        return text.starts_with('-') ? 1 : GameDiagnosticRecorder::LongestRetryAfterSeconds;
-    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-    return value;
 }
 
 DiagnosticDevice ReportedDevice() {
@@ -283,11 +270,9 @@ void GameDiagnosticRecorder::FinishUpload(const HttpResponse& response) {
     // A reply that broke off after its head was answered, but not received.
     const bool received = response.outcome == HttpOutcome::Completed || response.outcome == HttpOutcome::Oversized;
     if (response.status == TooManyRequests) {
-        if (const auto header = response.Header("Retry-After")) {
-            if (const auto seconds = WholeSeconds(*header)) {
-                const auto wait = std::clamp<std::int64_t>(*seconds, 1, LongestRetryAfterSeconds);
-                nextAllowedUpload = std::max(nextAllowedUpload, Elapsed() + static_cast<double>(wait));
-            }
+        if (const std::optional<std::int64_t> seconds = response.RetryAfterSeconds()) {
+            const auto wait = std::clamp<std::int64_t>(*seconds, 1, LongestRetryAfterSeconds);
+            nextAllowedUpload = std::max(nextAllowedUpload, Elapsed() + static_cast<double>(wait));
         }
         GameDiagnostics::SetStatus(Cooldown, GameDiagnostics::CooldownError, "");
     } else if (received && response.status == Created) {

@@ -22,13 +22,6 @@ namespace {
 // How long the worker sleeps between looks at the socket when nothing wakes it.
 constexpr int pollMilliseconds = 100;
 
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool HoldsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -163,15 +156,7 @@ size_t HttpTransfer::State::ReceiveBody(char* data, size_t size, size_t count, v
 size_t HttpTransfer::State::ReceiveHeader(char* data, size_t size, size_t count, void* user) {
     auto& state = *static_cast<HttpTransfer::State*>(user);
     const std::string_view line(data, size * count);
-    std::vector<HttpHeader>& headers = state.response.headers;
-    if (line.starts_with("HTTP/")) {
-        headers.clear(); // a new reply after a redirect or an interim one
-    } else if ((line.starts_with(' ') || line.starts_with('\t')) && !headers.empty()) {
-        headers.back().value += ' ';
-        headers.back().value += Trimmed(line);
-    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-        headers.push_back({std::string(Trimmed(line.substr(0, colon))), std::string(Trimmed(line.substr(colon + 1)))});
-    }
+    AddHeaderLine(state.response.headers, line);
     return line.size();
 }
 

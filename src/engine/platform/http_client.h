@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,13 @@ struct HttpHeader {
 
 /// The first header of that name, ignoring case.
 std::optional<std::string_view> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name);
+/// Takes one line of a reply's head as the server sent it, line break and all. A status line starts the headers
+/// anew, since a redirect's or an interim reply's head may come before the last one; a line that starts blank
+/// continues the header before it; a line with no colon, such as the blank one that ends the head, adds nothing.
+void AddHeaderLine(std::vector<HttpHeader>& headers, std::string_view line);
+/// The seconds that a `Retry-After` value asks to wait, in its form of a whole number between blanks, saturated where
+/// no 64-bit number holds it; nothing for anything else, a date among them.
+std::optional<std::int64_t> DelaySeconds(std::string_view value);
 
 /// One HTTPS exchange. Certificates and host names are always verified, and plain HTTP is refused, redirects
 /// included.
@@ -61,6 +69,8 @@ struct HttpResponse {
     std::string error;
 
     std::optional<std::string_view> Header(std::string_view name) const { return FindHeader(headers, name); }
+    /// What its `Retry-After` header asks to wait, as `DelaySeconds` reads it.
+    std::optional<std::int64_t> RetryAfterSeconds() const;
     bool Succeeded() const { return outcome == HttpOutcome::Completed && status >= 200 && status < 300; }
 };
 
