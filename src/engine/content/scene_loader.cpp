@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "engine/base/strings.h"
+#include "engine/content/cached_download.h"
 #include "engine/content/content.h"
 #include "engine/content/content_fetch.h"
 #include "engine/platform/application.h"
@@ -104,82 +105,6 @@ private:
 
     std::deque<Queued> queued;
     std::deque<Reading> reading;
-};
-
-/// One release file on its way into the cache of verified files: written to a draft as it comes and hashed on the
-/// way, so that none is held in memory whatever size its catalog declares. A file of this machine, such as the
-/// package's own copy, is checked and read where it lies when the cache cannot keep it (a read-only or full data
-/// folder).
-class CachedDownload {
-public:
-    CachedDownload(Catalog::File file, std::string location, std::filesystem::path cached,
-                   ContentFetch::Options options)
-        : file(std::move(file)),
-          location(std::move(location)),
-          cached(std::move(cached)),
-          draft(std::filesystem::path(this->cached) += ToPath(DraftSuffix)),
-          options(std::move(options)) {
-        Start();
-    }
-    ~CachedDownload() {
-        // The fetch's thread ends first, and with it the last write to the draft.
-        fetch.reset();
-        std::error_code ignored;
-        std::filesystem::remove(draft, ignored);
-    }
-    CachedDownload(const CachedDownload&) = delete;
-    CachedDownload& operator=(const CachedDownload&) = delete;
-
-    /// Nothing while it is on its way; then the verified file. Throws ContentError.
-    std::optional<std::filesystem::path> Advance() {
-        if (!fetch->IsDone()) return std::nullopt;
-        if (!receiver->Close()) {
-            if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
-            inPlace = true;
-            Start();
-            return std::nullopt;
-        }
-        if (!fetch->Bytes()) throw ContentError(fetch->Error());
-        if (receiver->Size() != file.size || !EqualsIgnoreCase(receiver->Sha256(), file.sha256))
-            throw Refused("does not match its catalog");
-        if (inPlace) return ContentFetch::FilePath(location);
-
-        std::error_code error;
-        std::filesystem::rename(draft, cached, error);
-        if (!error) return cached;
-        if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
-        return ContentFetch::FilePath(location);
-    }
-
-    float Fraction() const { return fetch->Fraction(); }
-
-private:
-    void Start() {
-        if (!inPlace) {
-            std::error_code ignored;
-            std::filesystem::create_directories(cached.parent_path(), ignored);
-            receiver = std::make_shared<FileReceiver>(draft);
-            if (!receiver->IsWritable() && !ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
-            inPlace = !receiver->IsWritable();
-        }
-        if (inPlace) receiver = std::make_shared<FileReceiver>(std::nullopt);
-        ContentFetch::Options fetchOptions = options;
-        fetchOptions.receive = [receiver = receiver](std::string_view piece) { return receiver->Take(piece); };
-        fetch.reset();
-        fetch = std::make_unique<ContentFetch>(location, std::move(fetchOptions));
-    }
-
-    ContentError Refused(std::string_view reason) const {
-        return ContentError("The release file '" + file.path + "' " + std::string(reason) + ".");
-    }
-
-    Catalog::File file;
-    std::string location;
-    std::filesystem::path cached, draft;
-    ContentFetch::Options options;
-    std::shared_ptr<FileReceiver> receiver;
-    std::unique_ptr<ContentFetch> fetch;
-    bool inPlace = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -102,6 +103,38 @@ const CurlLibrary& Curl() {
     return curl;
 }
 
+// libcurl's handles, each let go through the library's own function, whichever way a transfer ends.
+struct EasyCleanup {
+    void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
+};
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { Curl().multi_cleanup(multi); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
+
+struct CurlHeaderList {
+    curl_slist* list = nullptr;
+    CurlHeaderList() = default;
+    CurlHeaderList(const CurlHeaderList&) = delete;
+    CurlHeaderList& operator=(const CurlHeaderList&) = delete;
+    ~CurlHeaderList() { Curl().slist_free_all(list); }
+    void Add(const std::string& line) { list = Curl().slist_append(list, line.c_str()); }
+};
+
+/// An easy handle in a multi handle, for as long as it lives.
+class MultiMember {
+public:
+    MultiMember(CURLM* multi, CURL* easy) : multi(multi), easy(easy) { Curl().multi_add_handle(multi, easy); }
+    ~MultiMember() { Curl().multi_remove_handle(multi, easy); }
+    MultiMember(const MultiMember&) = delete;
+    MultiMember& operator=(const MultiMember&) = delete;
+
+private:
+    CURLM* multi;
+    CURL* easy;
+};
+
 } // namespace
 
 struct HttpTransfer::State {
@@ -123,6 +156,11 @@ struct HttpTransfer::State {
     bool unreceived = false;
 
     void Run();
+    /// The request's address, trust, limits and body, and where the reply goes.
+    void Configure(CURL* easy, const CurlHeaderList& headers, char* errorText);
+    /// Runs the exchange until it ends or is cancelled; its result.
+    CURLcode Perform(CURLM* own, CURL* easy);
+    HttpResponse ResultOf(CURLcode code, CURL* easy, const char* errorText);
     HttpOutcome OutcomeOf(CURLcode code) const;
     void Finish(HttpResponse result);
     void Wait();
@@ -176,17 +214,8 @@ HttpOutcome HttpTransfer::State::OutcomeOf(CURLcode code) const {
     }
 }
 
-namespace {
-
-struct CurlHeaderList {
-    curl_slist* list = nullptr;
-    ~CurlHeaderList() { Curl().slist_free_all(list); }
-    void Add(const std::string& line) { list = Curl().slist_append(list, line.c_str()); }
-};
-
-} // namespace
-
 void HttpTransfer::State::Run() {
+    // Refused before the library is loaded, so that a run that sends nothing never maps it in.
     if (std::string refusal = RefusalOf(request); !refusal.empty()) {
         Finish({.outcome = HttpOutcome::Refused, .error = std::move(refusal)});
         return;
@@ -196,20 +225,26 @@ void HttpTransfer::State::Run() {
         Finish({.outcome = HttpOutcome::Failed, .error = curl.failure});
         return;
     }
-    CURL* easy = curl.easy_init();
-    CURLM* own = curl.multi_init();
-    if (!easy || !own) {
-        if (easy) curl.easy_cleanup(easy);
-        if (own) curl.multi_cleanup(own);
-        Finish({.outcome = HttpOutcome::Failed, .error = "could not start a transfer"});
-        return;
-    }
-
+    // What the handles point to outlives them.
     char errorText[CURL_ERROR_SIZE] = {};
     CurlHeaderList headers;
     for (const HttpHeader& header : request.headers) headers.Add(header.name + ": " + header.value);
     headers.Add("Expect:"); // no wait for a "100 Continue" before a body
+    const EasyHandle easy(curl.easy_init());
+    const MultiHandle own(curl.multi_init());
+    if (!easy || !own) {
+        Finish({.outcome = HttpOutcome::Failed, .error = "could not start a transfer"});
+        return;
+    }
 
+    Configure(easy.get(), headers, errorText);
+    const CURLcode code = Perform(own.get(), easy.get());
+    Finish(ResultOf(code, easy.get(), errorText));
+}
+
+void HttpTransfer::State::Configure(CURL* easy, const CurlHeaderList& headers, char* errorText) {
+    const CurlLibrary& curl = Curl();
+    // HTTPS alone, redirects included, with the peer and its name verified.
     curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -222,15 +257,21 @@ void HttpTransfer::State::Run() {
         curl.easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
         curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
+
+    // Limits of time and size, which a server's word cannot raise.
     curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
     curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+
+    // What is sent.
     curl.easy_setopt(easy, CURLOPT_USERAGENT, "Quenbrisk");
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     if (request.method == "POST") {
         curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
     }
+
+    // Where the reply goes, and how far it has come.
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
@@ -239,8 +280,12 @@ void HttpTransfer::State::Run() {
     curl.easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+}
 
-    curl.multi_add_handle(own, easy);
+CURLcode HttpTransfer::State::Perform(CURLM* own, CURL* easy) {
+    const CurlLibrary& curl = Curl();
+    const MultiMember member(own, easy);
+    // Published while it runs, so that `Cancel` can wake it from its wait on the socket.
     {
         std::lock_guard lock(mutex);
         multi = own;
@@ -261,11 +306,14 @@ void HttpTransfer::State::Run() {
         std::lock_guard lock(mutex);
         multi = nullptr;
     }
+    return code;
+}
 
+HttpResponse HttpTransfer::State::ResultOf(CURLcode code, CURL* easy, const char* errorText) {
     HttpResponse result;
     result.outcome = OutcomeOf(code);
     result.headers = std::move(response.headers);
-    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status); // 0 until a reply's head came
+    Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status); // 0 until a reply's head came
     if (result.outcome == HttpOutcome::Completed) {
         result.body = std::move(response.body);
     } else if (result.outcome == HttpOutcome::Oversized) {
@@ -275,12 +323,9 @@ void HttpTransfer::State::Run() {
     } else if (unreceived) {
         result.error = "the reply's body could not be taken";
     } else {
-        result.error = errorText[0] ? errorText : curl.easy_strerror(code);
+        result.error = errorText[0] ? errorText : Curl().easy_strerror(code);
     }
-    curl.multi_remove_handle(own, easy);
-    curl.easy_cleanup(easy);
-    curl.multi_cleanup(own);
-    Finish(std::move(result));
+    return result;
 }
 
 void HttpTransfer::State::Finish(HttpResponse result) {
