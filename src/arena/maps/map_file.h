@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "arena/field_reader.h"
+#include "engine/content/field_reader.h"
 
 namespace Wexmoral::TwoD {
 

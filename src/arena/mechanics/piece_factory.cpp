@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "arena/field_reader.h"
 #include "arena/mechanics/bumper.h"
 #include "arena/mechanics/clockwork_shutter.h"
 #include "arena/mechanics/dashed_outline.h"
@@ -21,6 +20,7 @@
 #include "arena/mechanics/piece_art.h"
 #include "arena/mechanics/piece_builders.h"
 #include "arena/mechanics/rotating_platform.h"
+#include "engine/content/field_reader.h"
 
 namespace Wexmoral::TwoD {
 

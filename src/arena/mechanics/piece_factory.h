@@ -7,9 +7,11 @@
 
 #include "engine/scene/scene_object.h"
 
-namespace Wexmoral::TwoD {
-
+namespace Wexmoral {
 class FieldReader;
+} // namespace Wexmoral
+
+namespace Wexmoral::TwoD {
 
 /// What the pieces of one map may build in all. Each piece is bounded on its own, by the ranges of its fields; this
 /// bounds how many a file may ask for, however they are nested. Every scene object counts as a part, and so does each

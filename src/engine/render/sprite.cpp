@@ -4,12 +4,16 @@
 
 #include "engine/base/json_parse.h"
 #include "engine/content/content.h"
+#include "engine/content/field_reader.h"
+#include "engine/render/png_decoder.h"
 
 namespace Wexmoral {
 namespace {
 
 constexpr std::uint8_t OpaqueFrom = 128;
 constexpr float OutlineTolerancePixels = 1.5f;
+/// How far from its picture a pivot may lie, in pictures: the baked ones lie within one.
+constexpr float FarthestPivot = 10;
 
 /// Follows the pixel edges round each island of opaque pixels, with the island on the left.
 class OutlineTracer {
@@ -78,17 +82,24 @@ SpritePtr Sprite::Read(std::string_view address) {
 
 SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, std::string_view png) {
     const std::string name = address.substr(address.rfind('/') + 1);
-    const auto facts = ParseJsonOrDiscarded(factsText);
+    const auto damaged = [&](const std::exception& error) {
+        return ContentError("The sprite '" + address + "' is damaged: " + error.what());
+    };
     try {
-        const auto pivot = facts.at("pivot").get<std::array<float, 2>>();
-        const auto border = facts.at("border").get<std::array<float, 4>>();
-        const auto sprite =
-            Sprite::Create(name, Texture::DecodePng(name, png), facts.at("pixelsPerUnit"), {pivot[0], pivot[1]});
+        const nlohmann::json document = ParseJson(factsText);
+        FieldReader facts(document, "");
+        const float pixelsPerUnit = facts.InRange("pixelsPerUnit", 1, MaxPictureSide);
+        const std::vector<float> pivot = facts.NumbersInRange("pivot", 2, -FarthestPivot, FarthestPivot);
+        const std::vector<float> border = facts.NumbersInRange("border", 4, 0, MaxPictureSide);
+        const bool outline = facts.Flag("outline");
+        const auto sprite = Sprite::Create(name, Texture::DecodePng(name, png), pixelsPerUnit, {pivot[0], pivot[1]});
         sprite->border = {border[0], border[1], border[2], border[3]};
-        if (facts.at("outline")) sprite->TracePhysicsShapes();
+        if (outline) sprite->TracePhysicsShapes();
         return sprite;
     } catch (const nlohmann::json::exception& error) {
-        throw ContentError("The sprite '" + address + "' is damaged: " + error.what());
+        throw damaged(error);
+    } catch (const std::invalid_argument& error) {
+        throw damaged(error);
     }
 }
 

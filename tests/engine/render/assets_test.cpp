@@ -300,6 +300,43 @@ TEST_F(RenderAssets, OutlinesFollowIslandsAndIgnoreHoles) {
     EXPECT_EQ(BoundsOf(sprite->physicsShapes[1]), (Rect{4, 0, 2, 3}));
 }
 
+// A sprite's facts come from the baker, or from a release: each is bounded, so that no sprite is of no size, inside
+// out or far out of the world.
+TEST_F(RenderAssets, ASpritesFactsAreReadWithinTheirRanges) {
+    const std::string png = Content::Get().Read("art/splash/WindowIcon.png");
+    const auto facts = [](std::string_view pixelsPerUnit, std::string_view pivot, std::string_view border) {
+        return fmt::format(R"({{"pixelsPerUnit": {}, "pivot": {}, "border": {}, "outline": false}})", pixelsPerUnit,
+                           pivot, border);
+    };
+    const SpritePtr sprite = Sprite::Parse("art/splash/Icon", facts("8", "[-1.5, 2]", "[0, 1, 2, 3]"), png);
+    EXPECT_EQ(sprite->pixelsPerUnit, 8);
+    EXPECT_EQ(sprite->pivot, Vec2(-1.5f, 2));
+    EXPECT_EQ(sprite->border.right, 2);
+
+    constexpr std::string_view Units = "pixelsPerUnit must be a number from 1 to 16384";
+    constexpr std::string_view Pivot = "pivot must be a list of 2 numbers from -10 to 10";
+    constexpr std::string_view Border = "border must be a list of 4 numbers from 0 to 16384";
+    for (const auto& [text, fault] : {
+             std::pair{facts("1e30", "[0.5, 0.5]", "[0, 0, 0, 0]"), Units},
+             {facts("-1e30", "[0.5, 0.5]", "[0, 0, 0, 0]"), Units},
+             {facts("0", "[0.5, 0.5]", "[0, 0, 0, 0]"), Units},
+             {facts("256", "[1e30, 0.5]", "[0, 0, 0, 0]"), Pivot},
+             {facts("256", "[0.5, -1e30]", "[0, 0, 0, 0]"), Pivot},
+             {facts("256", "[0.5]", "[0, 0, 0, 0]"), Pivot},
+             {facts("256", "[0.5, 0.5]", "[1e30, 0, 0, 0]"), Border},
+             {facts("256", "[0.5, 0.5]", "[0, 0, 0, -1e30]"), Border},
+             {facts("256", "[0.5, 0.5]", "[0, 0, 0, -1]"), Border},
+         }) {
+        SCOPED_TRACE(text);
+        try {
+            Sprite::Parse("art/splash/Icon", text, png);
+            ADD_FAILURE() << "taken";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.what(), "The sprite 'art/splash/Icon' is damaged: " + std::string(fault));
+        }
+    }
+}
+
 TEST_F(RenderAssets, MissingSpriteIsReported) {
     EXPECT_EQ(Sprite::TryLoad("art/none/Missing"), nullptr);
     EXPECT_THROW(Sprite::Load("art/none/Missing"), ContentError);

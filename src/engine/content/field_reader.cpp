@@ -1,4 +1,4 @@
-#include "arena/field_reader.h"
+#include "engine/content/field_reader.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 
 #include "engine/base/json_number.h"
 
-namespace Wexmoral::TwoD {
+namespace Wexmoral {
 
 namespace {
 
@@ -79,6 +79,16 @@ Vec2 FieldReader::Point(std::string_view key, std::optional<Vec2> fallback) {
     return {value->at(0).get<float>(), value->at(1).get<float>()};
 }
 
+std::vector<float> FieldReader::NumbersInRange(std::string_view key, std::size_t count, float min, float max) {
+    const nlohmann::json& value = *Find(key, true);
+    const auto inRange = [&](const nlohmann::json& number) {
+        return IsNumber(number) && number.get<float>() >= min && number.get<float>() <= max;
+    };
+    if (!value.is_array() || value.size() != count || !std::all_of(value.begin(), value.end(), inRange))
+        Refuse(key, fmt::format("must be a list of {} numbers from {} to {}", count, min, max));
+    return value.get<std::vector<float>>();
+}
+
 Vec2 FieldReader::Size(std::string_view key, std::optional<Vec2> fallback) {
     const Vec2 size = Point(key, fallback);
     if (size.x <= 0 || size.y <= 0) Refuse(key, "must be a list of two numbers above 0");
@@ -133,4 +143,4 @@ std::string FieldReader::PathOf(std::string_view key) const {
     return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
 }
 
-} // namespace Wexmoral::TwoD
+} // namespace Wexmoral

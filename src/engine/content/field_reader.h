@@ -11,9 +11,10 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 
-namespace Wexmoral::TwoD {
+namespace Wexmoral {
 
-/// Reads the fields of one object of a map file. Every fault is a std::invalid_argument that names the field.
+/// Reads the fields of one object of a content file: a map's piece, a sprite's facts. Every fault is a
+/// std::invalid_argument that names the field.
 /// A field without a fallback is required.
 class FieldReader {
 public:
@@ -30,6 +31,8 @@ public:
     int Integer(std::string_view key, int min, int max, std::optional<int> fallback = {});
     /// [x, y]
     Vec2 Point(std::string_view key, std::optional<Vec2> fallback = {});
+    /// A list of `count` numbers, each from `min` to `max`.
+    std::vector<float> NumbersInRange(std::string_view key, std::size_t count, float min, float max);
     /// [width, height], both above 0.
     Vec2 Size(std::string_view key, std::optional<Vec2> fallback = {});
     /// [r, g, b] or [r, g, b, a].
@@ -56,4 +59,4 @@ private:
     std::set<std::string, std::less<>> read;
 };
 
-} // namespace Wexmoral::TwoD
+} // namespace Wexmoral
