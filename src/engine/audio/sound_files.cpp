@@ -50,7 +50,7 @@ int StreamLength(std::string_view tail) {
 
 VorbisFileFormat ReadVorbisFormat(const std::string& file) {
     const ReadableFile stream(ToPath(file));
-    if (!stream) return {.fault = stream.Failure().Reason()};
+    if (!stream) return {.fault = "it is missing or cannot be read"};
     const std::uintmax_t size = stream.ClaimedSize();
     if (size < FirstPageSize) return {.fault = "it is cut short"};
     if (size > Content::LargestFileOfKind(file)) return {.fault = "it is far larger than a sound can be"};

@@ -7,6 +7,7 @@
 #include "engine/platform/files.h"
 #include "engine/scene/time.h"
 #include "support/engine_test.h"
+#include "support/fed_fifo.h"
 #include "support/sound.h"
 
 namespace Wexmoral {
@@ -51,16 +52,22 @@ TEST_F(AudioTest, ADamagedSoundIsNamedInTheLog) {
     for (int i = 0; i < 200; ++i) garbage += static_cast<char>(i * 37 + 11);
 
     const std::string cutShort = "it is cut short, or its last page is damaged",
-                      foreign = "it is not an Ogg Vorbis stream";
+                      foreign = "it is not an Ogg Vorbis stream", unreadable = "it is missing or cannot be read";
     struct Case {
         std::string name, bytes;
         std::string_view reason;
     };
-    for (const Case& test : {Case{"CutShort", whole.substr(0, whole.size() / 2), cutShort},
-                             Case{"HeaderOnly", whole.substr(0, 58), cutShort},
-                             Case{"GarbageAfterOggS", garbage, foreign}, Case{"Wave", "", foreign}}) {
+    for (const Case& test :
+         {Case{"CutShort", whole.substr(0, whole.size() / 2), cutShort},
+          Case{"HeaderOnly", whole.substr(0, 58), cutShort}, Case{"GarbageAfterOggS", garbage, foreign},
+          Case{"Wave", "", foreign}, Case{"Fifo", whole.substr(0, 58), unreadable}}) {
         SCOPED_TRACE(test.name);
-        if (test.name == "Wave") {
+        // Fed should the measure wait for a writer.
+        std::optional<FedFifo> fifo;
+        if (test.name == "Fifo") {
+            std::filesystem::remove(file);
+            fifo.emplace(file, test.bytes);
+        } else if (test.name == "Wave") {
             ASSERT_TRUE(WriteWav(file, std::vector<float>(960, 0.25f)));
         } else {
             ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
