@@ -1,10 +1,19 @@
 // The arena frame's neon tube along the walls' inner faces, in world units, so that it keeps its weight at any size.
-// Its full look, its still part and its comets alone share these.
+// Its full look, its still part and its comets alone share these, and the game draws the comets only where these
+// numbers say that they show (arena_frame_flow.cpp reads them from here).
 
-// From the sprite's edge to the tube: the room for the glow, and most of a wall's thickness.
-const vec2 Inset = vec2(0.5, 0.2) + 0.19;
+// From the sprite's edge to the tube, (0.5, 0.2) + 0.19: the room for the glow, and most of a wall's thickness.
+const vec2 Inset = vec2(0.69, 0.39);
+const float TubeHalfWidth = 0.03;
 const float CornerRadius = 0.08;
 const float GlowReach = 0.38;
+// Two comets chase each other round the frame, this share of the way round a second.
+const float Comets = 2.0;
+const float CometSpeed = 0.035;
+// What a comet adds along the tube, in its glow, and at its head on the tube's core.
+const float CometTubeLight = 0.6;
+const float CometGlowLight = 0.25;
+const float CometHotLight = 0.5;
 const vec3 DangerColor = vec3(1.5, 0.42, 0.1);
 
 float Squared(float x) { return x * x; }
@@ -48,19 +57,20 @@ float Around(vec2 p, vec2 halfSize) {
 }
 
 // Powers as products: the rasteriser's pow is a logarithm and an exponential.
-float Tube(float d, float pixel) { return 1.0 - smoothstep(0.03 - pixel, 0.03 + pixel, d); }
+float Tube(float d, float pixel) { return 1.0 - smoothstep(TubeHalfWidth - pixel, TubeHalfWidth + pixel, d); }
 float Core(float d, float pixel) { return 1.0 - smoothstep(0.0, 0.014 + pixel, d); }
 float Glow(float d) { return Squared(Squared(1.0 - d / GlowReach)); }
 
-// Two comets chase each other round the frame; `time` is the frame's own clock.
+// The light of the comet ahead of a pixel, by how far into its tail it lies; `time` is the frame's own clock.
 float Comet(float around, float time) {
-    float lap = fract(2.0 * (around - time * 0.035));
+    float lap = fract(Comets * (around - time * CometSpeed));
     return Squared(Squared(lap)) * Squared(lap) * lap * smoothstep(1.0, 0.985, lap);
 }
 
 // The light that they add.
 vec3 CometLight(float comet, float tube, float glow, float core, vec3 flow, vec3 hot) {
-    return flow * comet * (0.6 * tube + 0.25 * glow) + hot * Squared(Squared(Squared(comet))) * 0.5 * core;
+    return flow * comet * (CometTubeLight * tube + CometGlowLight * glow) +
+           hot * Squared(Squared(Squared(comet))) * CometHotLight * core;
 }
 
 // The frame's own colour, which turns to danger along the sides as the arena shrinks.

@@ -9,12 +9,6 @@
 namespace Wexmoral::TwoD {
 namespace {
 
-// As assets/shaders/include/arena_frame.glsl draws them, in the frame's units.
-constexpr Vec2 TubeInset = Vec2{0.5f, 0.2f} + Vec2::Splat(0.19f);
-constexpr float TubeHalfWidth = 0.03f;
-constexpr float CornerRadius = 0.08f;
-constexpr float GlowReach = 0.38f;
-constexpr double CometSpeed = 0.035; ///< of the way round, a second
 /// What a comet may leave out: it adds less than this anywhere else.
 constexpr float HalfStep = 0.5f / 255;
 /// Of a comet's tail, from where it first shows to its head, each as wide as its brighter end needs.
@@ -25,27 +19,27 @@ float Comet(float lap) {
 }
 
 /// The most that a comet of that strength adds, on the tube's core.
-float Brightest(float comet, CometLights lights) {
-    return comet * 0.85f * lights.flow + std::pow(comet, 8.0f) * 0.5f * lights.hot;
+float Brightest(const FrameTube& tube, float comet, CometLights lights) {
+    return comet * (tube.tubeLight + tube.glowLight) * lights.flow + std::pow(comet, 8.0f) * tube.hotLight * lights.hot;
 }
 
 /// How far from the tube a comet of that strength adds half a step: the tube itself, and its glow as far as that
 /// fades to it. None when it adds less anywhere.
-std::optional<float> ReachOf(float comet, CometLights lights, float pixel) {
-    if (Brightest(comet, lights) < HalfStep) return std::nullopt;
-    float reach = TubeHalfWidth + pixel;
+std::optional<float> ReachOf(const FrameTube& tube, float comet, CometLights lights, float pixel) {
+    if (Brightest(tube, comet, lights) < HalfStep) return std::nullopt;
+    float reach = tube.halfWidth + pixel;
     // The glow falls off as the fourth power of what is left of its reach.
-    const float glowNeeded = HalfStep / (0.25f * lights.flow * comet);
-    if (glowNeeded < 1) reach = std::max(reach, GlowReach * (1 - std::pow(glowNeeded, 0.25f)));
-    return std::min(reach, GlowReach) + pixel;
+    const float glowNeeded = HalfStep / (tube.glowLight * lights.flow * comet);
+    if (glowNeeded < 1) reach = std::max(reach, tube.glowReach * (1 - std::pow(glowNeeded, 0.25f)));
+    return std::min(reach, tube.glowReach) + pixel;
 }
 
 /// Where a comet first shows along its lap: below it, it adds less than half a step.
-float FirstShown(CometLights lights) {
+float FirstShown(const FrameTube& tube, CometLights lights) {
     float low = 0, high = 1;
     for (int i = 0; i < 24; ++i) {
         const float middle = (low + high) / 2;
-        (Brightest(Comet(middle), lights) < HalfStep ? low : high) = middle;
+        (Brightest(tube, Comet(middle), lights) < HalfStep ? low : high) = middle;
     }
     return low;
 }
@@ -54,7 +48,7 @@ float FirstShown(CometLights lights) {
 /// tube's rectangle.
 class WayRound {
 public:
-    explicit WayRound(Vec2 halfSize) : half(halfSize) {}
+    WayRound(Vec2 halfSize, float cornerRadius) : half(halfSize), cornerRadius(cornerRadius) {}
 
     float Length() const { return 4 * (half.x + half.y); }
 
@@ -77,10 +71,10 @@ public:
             parts.push_back(
                 Rect::FromCorners(Min(At(low), At(high)), Max(At(low), At(high))).Expanded(Vec2::Splat(reach)));
         }
-        const float nearCorner = 2 * reach + CornerRadius;
+        const float nearCorner = 2 * reach + cornerRadius;
         for (int corner = 1; corner < 5; ++corner) {
             if (ends[corner] < from - nearCorner || ends[corner] > to + nearCorner) continue;
-            parts.push_back(Rect::FromCenter(At(ends[corner]), Vec2::Splat(2 * (reach + CornerRadius))));
+            parts.push_back(Rect::FromCenter(At(ends[corner]), Vec2::Splat(2 * (reach + cornerRadius))));
         }
     }
 
@@ -95,6 +89,7 @@ private:
     }
 
     Vec2 half;
+    float cornerRadius;
 };
 
 float Brightest(Vec4 colour, Color tint) {
@@ -103,21 +98,37 @@ float Brightest(Vec4 colour, Color tint) {
 
 } // namespace
 
-std::vector<Rect> CometStretches(Vec2 halfSize, float time, CometLights lights, float pixel) {
+FrameTube FrameTube::Of(const Shader& shader) {
+    const auto number = [&](std::string_view name) { return static_cast<float>(shader.Constant(name)[0]); };
+    const Shader::Numbers inset = shader.Constant("Inset");
+    return {
+        .inset = {static_cast<float>(inset[0]), static_cast<float>(inset[1])},
+        .halfWidth = number("TubeHalfWidth"),
+        .cornerRadius = number("CornerRadius"),
+        .glowReach = number("GlowReach"),
+        .comets = RoundToInt(number("Comets")),
+        .cometSpeed = shader.Constant("CometSpeed")[0],
+        .tubeLight = number("CometTubeLight"),
+        .glowLight = number("CometGlowLight"),
+        .hotLight = number("CometHotLight"),
+    };
+}
+
+std::vector<Rect> CometStretches(const FrameTube& tube, Vec2 halfSize, float time, CometLights lights, float pixel) {
     std::vector<Rect> parts;
-    if (!(halfSize.x > 0 && halfSize.y > 0)) return parts;
-    const WayRound way(halfSize);
-    const float first = FirstShown(lights);
+    if (!(halfSize.x > 0 && halfSize.y > 0) || tube.comets < 1) return parts;
+    const WayRound way(halfSize, tube.cornerRadius);
+    const float first = FirstShown(tube, lights);
     // The shader works the clock out in floats; a pixel of slack more than covers their rounding.
-    const double head = std::fmod(static_cast<double>(time) * CometSpeed, 1.0);
-    for (int comet = 0; comet < 2; ++comet) {
+    const double head = std::fmod(static_cast<double>(time) * tube.cometSpeed, 1.0);
+    for (int comet = 0; comet < tube.comets; ++comet) {
         for (int stretch = 0; stretch < TailStretches; ++stretch) {
             const float from = first + (1 - first) * static_cast<float>(stretch) / TailStretches;
             const float to = first + (1 - first) * static_cast<float>(stretch + 1) / TailStretches;
-            const std::optional<float> reach = ReachOf(Comet(to), lights, pixel);
+            const std::optional<float> reach = ReachOf(tube, Comet(to), lights, pixel);
             if (!reach) continue;
-            const double start = std::fmod(head + (comet + from) / 2, 1.0) * way.Length();
-            const float length = (to - from) / 2 * way.Length();
+            const double start = std::fmod(head + (comet + from) / tube.comets, 1.0) * way.Length();
+            const float length = (to - from) / tube.comets * way.Length();
             way.Cover(static_cast<float>(start) - pixel, static_cast<float>(start) + length + pixel, *reach, parts);
         }
     }
@@ -127,6 +138,7 @@ std::vector<Rect> CometStretches(Vec2 halfSize, float time, CometLights lights, 
 ArenaFrameFlow2D::ArenaFrameFlow2D() : MaterialRenderer(AfterGameExecutionOrder) {
     material = Material::Create(NeonMaterials::FrameFlowShaderName);
     still = Material::Create(NeonMaterials::FrameStillShaderName);
+    tube = FrameTube::Of(*material->shader);
 }
 
 void ArenaFrameFlow2D::OnLateUpdate() {
@@ -149,12 +161,20 @@ void ArenaFrameFlow2D::OnDisable() {
 }
 
 bool ArenaFrameFlow2D::MovesOnlyInItsComets(const SpriteRenderer& frame) const {
-    // Several samples keep only what shows no edge, which the frame's band does not pass for.
-    if (!Renderer::Exists() || Renderer::Get().antiAliasingSamples > 1) return false;
+    // Its still part is worth drawing apart only where it is kept, which the frame's band, with its edges, may not be.
+    if (!Renderer::Exists() || !Renderer::Get().KeepsWhatShowsEdges()) return false;
     if (whole->shader->name != NeonMaterials::FrameShaderName || frame.flipX || frame.flipY) return false;
-    const auto value = [&](PropertyId id) { return whole->ValueOf(id, &frame.properties).vector.x; };
-    return value("_FrameStyleBlend") == 0 && value("_IntroReveal") >= 1 && value("_ShrinkWarning") == 0 &&
-           value("_ShrinkLockPulse") == 0;
+    // The two parts draw what the whole does while what it reads and they do not, such as its second style, the intro
+    // or the walls' warning, is at its default.
+    const Shader& shader = *whole->shader;
+    return std::ranges::all_of(shader.properties, [&](const Shader::Property& property) {
+        if (still->HasProperty(property.id) || material->HasProperty(property.id)) return true;
+        const PropertyBlock::Value& value = whole->ValueOf(property.id, &frame.properties);
+        const PropertyBlock::Value& fallback = ValueOf(property.id, nullptr, {}, shader);
+        // A number's default fills every component, as in GLSL, where one that is set fills the first.
+        const bool number = property.type == Shader::Type::Float || property.type == Shader::Type::Int;
+        return number ? value.vector.x == fallback.vector.x : value == fallback;
+    });
 }
 
 void ArenaFrameFlow2D::Draw(DrawList& list) {
@@ -180,9 +200,9 @@ void ArenaFrameFlow2D::Draw(DrawList& list) {
                                          : shape;
     const std::optional<Vec2> unitsPerPixel = list.UnitsPerPixel();
     const float pixel =
-        unitsPerPixel ? std::max(unitsPerPixel->x, unitsPerPixel->y) / std::min(scale.x, scale.y) : GlowReach;
+        unitsPerPixel ? std::max(unitsPerPixel->x, unitsPerPixel->y) / std::min(scale.x, scale.y) : tube.glowReach;
     std::vector<Rect> parts =
-        CometStretches(0.5f * Abs(shape.Size()) - TubeInset, value("_FrameVisualTime").x, lights, pixel);
+        CometStretches(tube, 0.5f * Abs(shape.Size()) - tube.inset, value("_FrameVisualTime").x, lights, pixel);
     for (Rect& part : parts) part = part.Moved(shape.Center()).Intersection(band);
     // Each pixel once, as the light adds up.
     Mesh& mesh = list.Scratch();

@@ -6,9 +6,26 @@
 
 namespace Wexmoral {
 class SpriteRenderer;
-}
+struct Shader;
+} // namespace Wexmoral
 
 namespace Wexmoral::TwoD {
+
+/// The arena frame's tube and comets as its shaders declare them (include/arena_frame.glsl), in the frame's units.
+struct FrameTube {
+    Vec2 inset;          ///< from the sprite's edge to the middle of the tube
+    float halfWidth = 0; ///< of the tube itself
+    float cornerRadius = 0;
+    float glowReach = 0;   ///< how far from the tube its glow fades to nothing
+    int comets = 0;        ///< evenly spread round it
+    double cometSpeed = 0; ///< of the way round, a second
+    float tubeLight = 0;   ///< what a comet adds along the tube,
+    float glowLight = 0;   ///< in its glow,
+    float hotLight = 0;    ///< and at its head, on the tube's core
+
+    /// Throws ContentError when the shader does not declare each of them.
+    static FrameTube Of(const Shader& shader);
+};
 
 /// How bright the arena frame's comets are drawn: the brightest channel of each of their colours, intensity, tint and
 /// coverage included.
@@ -17,11 +34,11 @@ struct CometLights {
     float hot = 0;  ///< the hot light at their heads, on the tube's core
 };
 
-/// The rectangles, from the frame's middle and in its units, that hold every pixel where the frame's two comets add
-/// at least half a colour step at `time` on the frame's clock: round a tube of `halfSize`, with a pixel of `pixel`.
-/// A comet's tail fades as the seventh power of its lap, and its glow with the distance from the tube, so each stretch
-/// of a tail is only as wide as its brightest end needs.
-std::vector<Rect> CometStretches(Vec2 halfSize, float time, CometLights lights, float pixel);
+/// The rectangles, from the frame's middle and in its units, that hold every pixel where the frame's comets add at
+/// least half a colour step at `time` on the frame's clock: round a tube of `halfSize`, with a pixel of `pixel`. A
+/// comet's tail fades as the seventh power of its lap, and its glow as the fourth power of what is left of its reach,
+/// as the shader works them out; so each stretch of a tail is only as wide as its brightest end needs.
+std::vector<Rect> CometStretches(const FrameTube& tube, Vec2 halfSize, float time, CometLights lights, float pixel);
 
 /// Draws the arena frame on its object in two parts while the frame moves in nothing but its comets, into one sample:
 /// the frame's own sprite then draws its still tube, glow and core, which read no clock, so the renderer keeps them
@@ -44,6 +61,7 @@ private:
 
     MaterialPtr whole; ///< the frame's own material, which draws all of it
     MaterialPtr still;
+    FrameTube tube;
     bool split = false;
 };
 

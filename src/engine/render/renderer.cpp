@@ -121,7 +121,7 @@ private:
         const auto sceneSize = SceneSize(settings, output);
         const int width = sceneSize.first;
         const int height = sceneSize.second;
-        const int samples = camera.allowMsaa ? std::min(settings.antiAliasingSamples, device.MaxSamples()) : 1;
+        const int samples = settings.SamplesFor(camera);
         const bool glows = camera.bloom.active;
         // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.
         if (passes.empty() && !glows && samples == 1 && width == output.width && height == output.height) {
@@ -266,6 +266,17 @@ int Renderer::DrawCalls() const {
 
 std::size_t Renderer::KeptLayers() const {
     return pipeline ? pipeline->stillLayers.Kept() : 0;
+}
+
+int Renderer::SamplesFor(const Camera& camera) const {
+    if (!camera.allowMsaa) return 1;
+    // Until the first frame, the device's most is not known.
+    return pipeline ? std::min(antiAliasingSamples, pipeline->device.MaxSamples()) : antiAliasingSamples;
+}
+
+bool Renderer::KeepsWhatShowsEdges() const {
+    const Camera* camera = Camera::Main();
+    return camera && Gl::StillLayers::KeepsWhatShowsEdges(SamplesFor(*camera));
 }
 
 void Renderer::SendAhead(const TexturePtr& texture) {

@@ -44,6 +44,12 @@ public:
     int DrawCalls() const;
     /// Of the frame drawn last: how many of the scene's leading layers came from the picture kept of them.
     std::size_t KeptLayers() const;
+    /// How many samples a camera's scene is drawn into, as far as the device and the camera allow.
+    int SamplesFor(const Camera& camera) const;
+    /// Whether the main camera's still layers are kept even where they show an edge, as they are in one sample: in
+    /// several, only those that show none are. So whether what is split off from a moving thing to stand still would be
+    /// kept, and drawn no more.
+    bool KeepsWhatShowsEdges() const;
     const DrawTimes& LastDrawTimes() const { return times; }
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.

@@ -76,6 +76,7 @@ public:
             } else if (TakePrefix(rest, "uniform ")) {
                 ReadUniform(TakeUntil(rest, ";"));
             } else {
+                if (line.starts_with("const ")) ReadConstant(line);
                 shader.body += line;
             }
             shader.body += '\n';
@@ -122,6 +123,38 @@ private:
         const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
         if (error != std::errc{} || end != text.end()) Fail("'" + std::string(text) + "' is not a number");
         return number;
+    }
+
+    /// "1.5" or "vec3(1.0, 0.5, 0.0)" and nothing more, or nothing. A single number fills every component.
+    static std::optional<Shader::Numbers> ReadLiteral(std::string_view text) {
+        text = Trim(text);
+        if (const std::size_t open = text.find('('); open != std::string_view::npos) {
+            if (!text.ends_with(')')) return std::nullopt;
+            text = text.substr(open + 1, text.size() - open - 2);
+        }
+        Shader::Numbers numbers{};
+        std::size_t count = 0;
+        for (; count < numbers.size() && !text.empty(); ++count) {
+            const std::string_view word = Trim(TakeUntil(text, ","));
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), numbers[count]);
+            if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+        }
+        if (count == 0 || !text.empty()) return std::nullopt;
+        if (count == 1) numbers.fill(numbers[0]);
+        return numbers;
+    }
+
+    /// "const float GlowReach = 0.38;" at the top level: a number that the code drawing with the shader may share.
+    /// One worked out from others is the shader's alone.
+    void ReadConstant(std::string_view line) {
+        TakeUntil(line, " ");
+        const std::string_view type = TakeUntil(line, " ");
+        constexpr std::string_view Types[] = {"float", "vec2", "vec3", "vec4"};
+        if (std::ranges::find(Types, type) == std::end(Types)) return;
+        const std::string_view name = Trim(TakeUntil(line, "="));
+        const std::string_view value = TakeUntil(line, ";");
+        if (name.empty() || !(IsBlank(line) || Trim(line).starts_with("//"))) return;
+        if (const std::optional<Shader::Numbers> numbers = ReadLiteral(value)) shader.constants.emplace(name, *numbers);
     }
 
     /// "1.5" or "vec3(1.0, 0.5, 0.0)". As in GLSL, a single number fills every component.
@@ -190,6 +223,14 @@ std::vector<std::string> Shader::Names() {
 ShaderPtr Shader::Default() {
     static const ShaderPtr shader = Parse(DefaultSource);
     return shader;
+}
+
+Shader::Numbers Shader::Constant(std::string_view constant) const {
+    const auto found = constants.find(constant);
+    if (found == constants.end()) {
+        throw ContentError("The shader '" + name + "' declares no number '" + std::string(constant) + "'.");
+    }
+    return found->second;
 }
 
 bool Shader::HasProperty(PropertyId id) const {

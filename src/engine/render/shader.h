@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,12 @@ struct Shader {
     static ShaderPtr Parse(std::string_view source);
 
     bool HasProperty(PropertyId id) const;
+    /// Up to four numbers, as written.
+    using Numbers = std::array<double, 4>;
+    /// What the shader's source names at its top level, such as `const float GlowReach = 0.38;` or `const vec2 Inset =
+    /// vec2(0.69, 0.39);`, for the code that draws with it to share rather than restate. A single number fills every
+    /// component. Throws ContentError when it names none so.
+    Numbers Constant(std::string_view name) const;
 
     std::string name;
     Blend blend = Blend::Alpha;
@@ -63,6 +71,7 @@ struct Shader {
     std::string body; ///< with its includes expanded and its defaults removed
     std::vector<Property> properties;
     PropertyBlock defaults;
+    std::map<std::string, Numbers, std::less<>> constants;
 };
 
 } // namespace Wexmoral

@@ -239,6 +239,8 @@ TEST_F(Arena, AtOneSampleTheFramesStillPartIsKeptAndItsCometsAloneAreDrawnAnew) 
         Renderer::Get().antiAliasingSamples = 1;
         RunFrames();
         ArenaFrameFlow2D& flow = *World::FindFirst<ArenaFrameFlow2D>();
+        // The intro, over, as the presentation leaves it.
+        flow.Object().Get<SpriteRenderer>()->properties.SetFloat("_IntroReveal", 1);
         for (const float clock : {0.0f, 2.2f, 4.57f, 7.9f, 11.6f, 3671.9f}) {
             flow.Object().Get<SpriteRenderer>()->properties.SetFloat("_FrameVisualTime", clock);
             const auto [steps, keptMore] = splitFromWhole(flow);
@@ -259,6 +261,10 @@ TEST_F(Arena, AtOneSampleTheFramesStillPartIsKeptAndItsCometsAloneAreDrawnAnew) 
     Renderer::Get().antiAliasingSamples = 4;
     RunFrames();
     EXPECT_FALSE(flow.Split());
+    // A camera that draws into one sample whatever the settings keeps its edges.
+    Camera::Main()->allowMsaa = false;
+    RunFrames();
+    EXPECT_TRUE(flow.Split());
 }
 
 TEST_F(Arena, TheWallsWarnThenCloseNoFasterThanTheirStepAndKeepGunsInside) {

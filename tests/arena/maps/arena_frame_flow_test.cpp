@@ -3,39 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/polygon.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_test.h"
+#include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD {
 namespace {
 
 constexpr float HalfStep = 0.5f / 255;
 
-float Smooth(float from, float to, float x) {
-    const float t = Clamp01((x - from) / (to - from));
-    return t * t * (3 - 2 * t);
-}
+/// The frame's comets alone, drawn by their own shader over all of a frame centred on the origin, or over some parts
+/// of it only.
+class Comets final : public MaterialRenderer {
+public:
+    void Draw(DrawList& list) override {
+        Mesh& mesh = list.Scratch();
+        if (parts.empty()) mesh.AddRect(shape, Color::White);
+        for (const Rect& part : parts) mesh.AddPartOfRect(shape, part, Color::White);
+        Submit(list, mesh, Object().LocalToWorld(), nullptr);
+    }
 
-/// The comets' light at a point from the frame's middle, worked out as the frame's shader works it out.
-float CometLight(Vec2 p, Vec2 half, float time, CometLights lights, float pixel) {
-    const Vec2 corner = Abs(p) - half + Vec2::Splat(0.08f);
-    const float outwards = Max(corner, Vec2{}).Length() + std::min(std::max(corner.x, corner.y), 0.0f) - 0.08f;
-    const float d = std::abs(outwards);
-    if (d > 0.38f) return 0;
-    const Vec2 gap = half - Abs(p);
-    const float onRight = gap.x < gap.y ? half.x + half.y + p.y
-                          : p.y < 0     ? std::abs(p.x)
-                                        : 2 * (half.x + half.y) - std::abs(p.x);
-    const float share = onRight / (4 * (half.x + half.y));
-    const float around = p.x < 0 ? 1 - share : share;
-    const float twice = 2 * (around - time * 0.035f);
-    const float lap = twice - std::floor(twice);
-    const float comet = std::pow(lap, 7.0f) * Smooth(1, 0.985f, lap);
-    const float tube = 1 - Smooth(0.03f - pixel, 0.03f + pixel, d);
-    const float core = 1 - Smooth(0, 0.014f + pixel, d);
-    const float glow = std::pow(1 - d / 0.38f, 4.0f);
-    return lights.flow * comet * (0.6f * tube + 0.25f * glow) + lights.hot * std::pow(comet, 8.0f) * 0.5f * core;
-}
+    Rect shape;
+    std::vector<Rect> parts;
+};
 
-TEST(ArenaFrameFlow, ItsStretchesHoldEveryPixelWhereTheCometsShowAndLittleElse) {
+using ArenaFrameFlow = RenderTest;
+
+TEST_F(ArenaFrameFlow, ItsStretchesHoldEveryPixelWhereTheCometsShowAndLittleElse) {
+    const ShaderPtr shader = Shader::Find(NeonMaterials::FrameFlowShaderName);
+    ASSERT_TRUE(shader);
+    const FrameTube tube = FrameTube::Of(*shader);
     struct Case {
         Vec2 half;
         float time;
@@ -49,29 +46,54 @@ TEST(ArenaFrameFlow, ItsStretchesHoldEveryPixelWhereTheCometsShowAndLittleElse) 
         {{13.81f, 7.31f}, 14.2857f, {1.2f, 2}, 0.033f}, {{4.31f, 8.11f}, 3671.9f, {9, 14}, 0.012f},
         {{4.31f, 8.11f}, 21.5f, {3.75f, 5.9f}, 0.05f},
     };
+    auto& comets = Spawn<Comets>();
+    comets.material = Material::Create(NeonMaterials::FrameFlowShaderName);
     for (const Case& c : cases) {
-        const std::vector<Rect> stretches = DisjointUnion(CometStretches(c.half, c.time, c.lights, c.pixel));
+        // The whole frame in view, a pixel of `pixel` units; the light of each comet in blue, where it is not clipped
+        // before it reaches a step.
+        const Vec2 outer = c.half + tube.inset;
+        Screen::Get().size = {static_cast<int>(std::ceil(2 * outer.x / c.pixel)) + 2,
+                              static_cast<int>(std::ceil(2 * outer.y / c.pixel)) + 2};
+        camera->orthographicSize = 0.5f * static_cast<float>(Screen::Height()) * c.pixel;
+        comets.shape = Rect::FromCenter({}, 2 * outer);
+        comets.parts.clear();
+        comets.properties.SetFloat("_FrameVisualTime", c.time);
+        comets.properties.SetColor("_FlowColor", {0, 0, c.lights.flow});
+        comets.properties.SetColor("_HotColor", {0, 0, c.lights.hot});
+        comets.properties.SetFloat("_FlowIntensity", 1);
+        Draw();
+
+        const std::vector<Rect> stretches = DisjointUnion(CometStretches(tube, c.half, c.time, c.lights, c.pixel));
+        const Rect view = camera->View();
         int shown = 0, missed = 0;
-        for (float x = -c.half.x - 0.4f; x < c.half.x + 0.4f; x += 0.0107f) {
-            for (float y = -c.half.y - 0.4f; y < c.half.y + 0.4f; y += 0.0113f) {
-                if (CometLight({x, y}, c.half, c.time, c.lights, c.pixel) < HalfStep) continue;
+        for (int y = 0; y < frame->Height(); ++y) {
+            for (int x = 0; x < frame->Width(); ++x) {
+                if (frame->At(x, y).b == 0) continue;
                 ++shown;
-                if (std::ranges::none_of(stretches, [&](const Rect& r) { return r.Contains({x, y}); })) ++missed;
+                const Vec2 at = view.Min() + Vec2{x + 0.5f, y + 0.5f} * c.pixel;
+                if (std::ranges::none_of(stretches, [&](const Rect& r) { return r.Contains(at); })) ++missed;
             }
         }
         EXPECT_GT(shown, 1000) << c.time;
         EXPECT_EQ(missed, 0) << c.time;
 
+        // Drawn over its stretches alone, it draws what it draws over all of the frame, to a step.
+        const TexturePtr whole = frame;
+        comets.parts = stretches;
+        Draw();
+        EXPECT_LE(MostApart(*frame, *whole), 1) << c.time;
+
         // The band that the whole frame draws is as wide as its glow both ways, all the way round.
         float area = 0;
         for (const Rect& stretch : stretches) area += stretch.width * stretch.height;
-        EXPECT_LT(area, 0.5f * 4 * (c.half.x + c.half.y) * 2 * 0.38f) << c.time;
+        EXPECT_LT(area, 0.5f * 4 * (c.half.x + c.half.y) * 2 * tube.glowReach) << c.time;
     }
 }
 
-TEST(ArenaFrameFlow, NothingShowsOfCometsTooDimForAColourStep) {
-    EXPECT_TRUE(CometStretches({13.81f, 7.31f}, 2, {HalfStep, 0}, 0.02f).empty());
-    EXPECT_TRUE(CometStretches({0, 7.31f}, 2, {3.75f, 5.9f}, 0.02f).empty());
+TEST_F(ArenaFrameFlow, NothingShowsOfCometsTooDimForAColourStep) {
+    const FrameTube tube = FrameTube::Of(*Shader::Find(NeonMaterials::FrameFlowShaderName));
+    EXPECT_TRUE(CometStretches(tube, {13.81f, 7.31f}, 2, {HalfStep, 0}, 0.02f).empty());
+    EXPECT_TRUE(CometStretches(tube, {0, 7.31f}, 2, {3.75f, 5.9f}, 0.02f).empty());
 }
 
 } // namespace

@@ -142,7 +142,7 @@ std::vector<StillLayers::Layer> StillLayers::Candidates(const DrawList& list, co
         }
         const Texture* texture = Device::MainTextureOf(state);
         std::shared_ptr<const Texture> held = texture ? texture->weak_from_this().lock() : nullptr;
-        if ((texture && !held) || (samples > 1 && !ShowsNoEdge(list, batch, texture, target))) break;
+        if ((texture && !held) || (!KeepsWhatShowsEdges(samples) && !ShowsNoEdge(list, batch, texture, target))) break;
         float views = 0;
         for (const Rect& bounds : batch.covered) {
             const Rect shown = bounds.Intersection(list.View());

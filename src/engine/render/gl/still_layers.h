@@ -21,6 +21,9 @@ class StillLayers {
 public:
     /// Layers that cover less of the view than this many times over are cheaper to draw than to copy.
     static constexpr float FewestViews = 1.5f;
+    /// Whether a layer that shows an edge may be kept, drawn into that many samples. Into several, the samples at an
+    /// edge would hold what the kept picture, resolved, has lost.
+    static constexpr bool KeepsWhatShowsEdges(int samples) { return samples <= 1; }
 
     void Draw(Device& device, const DrawList& list, const Surface& target, Format format, int samples,
               Color background);
