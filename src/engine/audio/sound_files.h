@@ -1,7 +1,7 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 
@@ -9,8 +9,10 @@ namespace Wexmoral {
 
 /// What the two ends of an Ogg Vorbis file tell of it.
 struct VorbisFileFormat {
-    ClipFormat format;      ///< all zero when it is no mono or stereo one
-    std::string_view fault; ///< why it is not, for a message: "it is cut short", ...; empty when it is
+    ClipFormat format; ///< all zero when it is no mono or stereo one
+    /// Why it is not, for a message: "it is cut short", ...; empty when it is. Its own text, so that a reason made
+    /// from the system's error outlives the read.
+    std::string fault;
 };
 
 /// Reads only the two ends of an Ogg Vorbis file.
