@@ -42,6 +42,8 @@ void ReadSound(Bytes bytes);
 void ReadFont(Bytes bytes);
 /// A reply's head as a server sends it, line by line, and the wait that its `Retry-After` asks for.
 void ReadHttpHead(Bytes bytes);
+/// The diagnostics server's reply to a report, and the report's id that the player is shown from it.
+void ReadDiagnosticsReply(Bytes bytes);
 
 /// A reader that needs a headless engine with the baked content: the engine is made with it and kept, and runs a
 /// frame after each input. A process has one at a time. The reader may run frames of its own.
