@@ -111,12 +111,14 @@ private:
     }
 
     void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
+        // With nothing to draw and no pass to run, the background is all there is, and nothing need be held for it.
         std::vector<ScreenPass> passes = PassesOf(camera);
         if (list.Batches().empty() && passes.empty()) {
             stillLayers.Release();
             return device.Clear(output, camera.backgroundColor);
         }
 
+        // The scene's picture, as large and in as many samples as the settings, the camera and the device allow.
         // Named apart, not bound: the lambdas below capture them, which clang 14 refuses for a structured binding.
         const auto sceneSize = SceneSize(settings, output);
         const int width = sceneSize.first;
@@ -129,6 +131,7 @@ private:
             return DrawScene(camera, output, Gl::Format::Bytes);
         }
 
+        // Otherwise into a picture of its own, resolved from its samples, for the passes and the bloom to read.
         const Gl::Format format = camera.allowHdr ? Gl::Format::Float : Gl::Format::Bytes;
         pictures[0].Resize(width, height, format);
         DrawScene(camera, samples, format);
@@ -158,6 +161,7 @@ private:
                 step([&](auto& from, auto to) { DrawPass(pass, from, to, &pass == glowTaker ? glow : nullptr); });
             }
         };
+        // The passes before the bloom, the bloom, and the passes after it, each in the order that the camera gave.
         runStage(ScreenPass::Stage::BeforeBloom, nullptr);
         const Gl::RenderTarget* glow = nullptr;
         if (combinesOnItsOwn) {
@@ -266,6 +270,10 @@ int Renderer::DrawCalls() const {
 
 std::size_t Renderer::KeptLayers() const {
     return pipeline ? pipeline->stillLayers.Kept() : 0;
+}
+
+Gl::DeviceTraits& Renderer::Traits() {
+    return EnsurePipeline().device.Traits();
 }
 
 int Renderer::SamplesFor(const Camera& camera) const {

@@ -6,6 +6,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/service.h"
 #include "engine/platform/screen.h"
+#include "engine/render/gl/device_traits.h"
 #include "engine/render/shader.h"
 
 namespace Wexmoral {
@@ -44,6 +45,9 @@ public:
     int DrawCalls() const;
     /// Of the frame drawn last: how many of the scene's leading layers came from the picture kept of them.
     std::size_t KeptLayers() const;
+    /// The ways that drawing takes for the device, as its driver names itself (docs/rendering.md). A change to one
+    /// takes the other way from then on. Needs the graphics context, as drawing does.
+    Gl::DeviceTraits& Traits();
     /// How many samples a camera's scene is drawn into, as far as the device and the camera allow.
     int SamplesFor(const Camera& camera) const;
     /// Whether the main camera's still layers are kept even where they show an edge, as they are in one sample: in

@@ -222,6 +222,46 @@ TEST_F(StillBackdrop, IsKeptAndShowsEveryChangeToIt) {
     EXPECT_TRUE(Shows({10.5f, 0}, Red));
 }
 
+TEST_F(StillBackdrop, DrawsTheSamePictureWhicheverWaysTheDeviceTakes) {
+    // Into four samples, over the kept backdrop, a turned square that moves, and a shader whose specialised property
+    // is now 0 and now not.
+    Renderer::Get().antiAliasingSamples = 4;
+    square.Object().SetRotation(20);
+    SpriteRenderer& amount = Square({3, 2}, Color::White, 1,
+                                    MaterialOf("#pragma specialise _Amount\nuniform float _Amount;\n"
+                                               "vec4 Shade() { return vec4(0.2 + _Amount, 0.4, _Amount, 1.0); }"));
+    const auto frames = [&] {
+        std::vector<TexturePtr> pictures;
+        const Vec2 places[] = {{-5, 3}, {4.3f, -2.1f}, {6.1f, 3.7f}, {4.3f, -2.1f}};
+        square.Object().SetPosition({});
+        EXPECT_EQ(DrawKept(), 2u);
+        for (std::size_t i = 0; i < std::size(places); ++i) {
+            square.Object().SetPosition(places[i]);
+            amount.properties.SetFloat("_Amount", i % 2 ? 0.5f : 0);
+            Draw();
+            EXPECT_EQ(Renderer::Get().KeptLayers(), 2u);
+            pictures.push_back(frame);
+        }
+        return pictures;
+    };
+    const std::vector<TexturePtr> expected = frames();
+
+    using Way = bool Gl::DeviceTraits::*;
+    const std::pair<const char*, Way> ways[] = {
+        {"samples cleared in part", &Gl::DeviceTraits::clearSamplesWhole},
+        {"no flush", &Gl::DeviceTraits::flushAfterKeptBackdrop},
+        {"a whole resolve", &Gl::DeviceTraits::resolveDrawnTilesOnly},
+        {"one program for every value", &Gl::DeviceTraits::specialiseZeroProperties},
+    };
+    for (const auto& [name, way] : ways) {
+        Renderer::Get().Traits().*way = false;
+        const std::vector<TexturePtr> seen = frames();
+        Renderer::Get().Traits().*way = true;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(SamePicture(*seen[i], *expected[i])) << name << ", " << i;
+    }
+}
+
 TEST_F(StillBackdrop, IgnoresValuesThatItsShadersDoNotRead) {
     EXPECT_EQ(DrawKept(), 3u);
     for (int frame = 0; frame < 3; ++frame) {

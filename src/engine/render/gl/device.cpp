@@ -19,6 +19,12 @@ constexpr std::string_view ExactCopySource = R"(#pragma name ExactCopy
 vec4 Shade() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+// No colour and no coverage, written over what the target held: an opaque shader's coverage would be whole.
+constexpr std::string_view TransparentSource = R"(#pragma name Transparent
+#pragma blend premultiplied
+vec4 Shade() { return vec4(0.0); }
+)";
+
 // Each pixel's samples averaged as a resolve averages them, and cut to a half float as a resolve into a picture of
 // them cuts it, toward zero; then laid over the picture under them as `CopyUnder` lays it. The parser knows no
 // multisampled texture, so the samples' sampler is declared apart.
@@ -88,7 +94,12 @@ void SetNumbers(int location, const Shader::Property& property, const PropertyBl
 
 } // namespace
 
-Device::Device() : copyMaterial(Shader::Parse(CopySource)), exactCopyMaterial(Shader::Parse(ExactCopySource)) {
+Device::Device()
+    : copyMaterial(Shader::Parse(CopySource)),
+      exactCopyMaterial(Shader::Parse(ExactCopySource)),
+      transparentMaterial(Shader::Parse(TransparentSource)) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    traits = DeviceTraits::For(renderer ? renderer : "");
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -140,7 +151,8 @@ const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
 }
 
 bool Device::CompileAhead(const ShaderPtr& shader) {
-    for (unsigned zeros = 0; zeros < (1u << shader->specialised.size()); ++zeros) {
+    const std::size_t specialised = traits.specialiseZeroProperties ? shader->specialised.size() : 0;
+    for (unsigned zeros = 0; zeros < (1u << specialised); ++zeros) {
         if (programs.contains({shader.get(), zeros})) continue;
         ProgramFor(shader, zeros);
         return true;
@@ -154,8 +166,13 @@ void Device::Clear(const Surface& target, Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Device::ClearToTransparent(const Surface& target) {
+void Device::ClearToTransparent(const Surface& target, const Mesh* area) {
     Bind(target);
+    if (area) {
+        if (!Use(transparentMaterial, nullptr, UnitRect, target)) return;
+        glDisable(GL_BLEND);
+        return DrawMesh(*area);
+    }
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -188,7 +205,7 @@ void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under
 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
     unsigned zeros = 0;
-    for (std::size_t i = 0; i < material.shader->specialised.size(); ++i) {
+    for (std::size_t i = 0; traits.specialiseZeroProperties && i < material.shader->specialised.size(); ++i) {
         if (material.ValueOf(material.shader->specialised[i], overrides).vector.x == 0) zeros |= 1u << i;
     }
     const Program& program = ProgramFor(material.shader, zeros);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/device_traits.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture_cache.h"
@@ -28,6 +29,9 @@ public:
     /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
     void SetMeasuringUploads(bool measuring);
     int MaxSamples() const { return maxSamples; }
+    /// The ways taken for this device. A change to one takes effect at the next use.
+    DeviceTraits& Traits() { return traits; }
+    const DeviceTraits& Traits() const { return traits; }
     /// Bit i of `zeros` makes the shader's i-th specialised property the constant 0.
     const Program& ProgramFor(const ShaderPtr& shader, unsigned zeros = 0);
     /// Compiles one more of the shader's programs, one for each way its specialised properties can be 0; false once
@@ -35,8 +39,9 @@ public:
     bool CompileAhead(const ShaderPtr& shader);
 
     void Clear(const Surface& target, Color color);
-    /// To no colour and no coverage, for what is drawn there to be laid over something else later.
-    void ClearToTransparent(const Surface& target);
+    /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the
+    /// `area` alone, which is drawn over.
+    void ClearToTransparent(const Surface& target, const Mesh* area = nullptr);
     void Draw(const DrawList& list, const Surface& target) { Draw(list, list.Batches(), target); }
     /// Some of the list's batches, in its view.
     void Draw(const DrawList& list, std::span<const DrawList::Batch> batches, const Surface& target);
@@ -72,6 +77,7 @@ private:
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
     const Material exactCopyMaterial;
+    const Material transparentMaterial;
     std::map<int, Material> resolveUnderMaterials; ///< by sample count
     Mesh screenQuad;
     TextureCache textures;
@@ -79,6 +85,7 @@ private:
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
     int maxSamples = 1;
+    DeviceTraits traits;
     int drawCalls = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;

@@ -90,14 +90,19 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     seenBackground = background;
 
     // Then the rest over it, or on nothing to be laid over it once resolved.
+    const DeviceTraits& traits = device.Traits();
+    const bool clearOutsideDrawn = keptUnder && samplesDrawn == SamplesOf(target, format);
     keptUnder = kept > 0 && samples > 1;
-    if (kept > 0) {
-        // The samples are cleared whole: the software rasteriser clears a part of them by drawing on it, at twice the
-        // cost.
+    if (keptUnder && clearOutsideDrawn && !traits.clearSamplesWhole) {
+        // They are clear but where the last frame drew.
+        const Mesh area = drawn.Area(true);
+        device.ClearToTransparent(target, &area);
+    } else if (kept > 0) {
         keptUnder ? device.ClearToTransparent(target) : device.CopyExact(picture, target);
-        // The rasteriser's threads clear or copy while the rest is sent to them, which takes the program a millisecond.
-        device.Flush();
-    } else if (!list.FirstCoversView()) {
+    }
+    // The rasteriser's threads clear or copy while the rest is sent to them, which takes the program a millisecond.
+    if (kept > 0 && traits.flushAfterKeptBackdrop) device.Flush();
+    if (kept == 0 && !list.FirstCoversView()) {
         // What the first thing drawn hides needs no clearing, which costs as much as drawing on every pixel.
         device.Clear(target, background);
     }
@@ -108,12 +113,14 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     if (!keptUnder) return;
     drawn.Reset(target.width, target.height);
     drawn.Mark(list, rest);
+    samplesDrawn = SamplesOf(target, format);
 }
 
 void StillLayers::Resolve(Device& device, const RenderTarget& samples, const Surface& resolved) const {
     if (keptUnder && Device::CanResolveUnder(samples)) {
         // The samples are clear outside the tiles drawn in, and there the kept picture shows as it is.
-        if (drawn.All()) return device.ResolveUnder(samples, picture, resolved);
+        if (drawn.All() || !device.Traits().resolveDrawnTilesOnly)
+            return device.ResolveUnder(samples, picture, resolved);
         const Mesh clear = drawn.Area(false);
         device.CopyExact(picture, resolved, &clear);
         if (drawn.None()) return;

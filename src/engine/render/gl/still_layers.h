@@ -58,6 +58,18 @@ private:
     void Keep(Device& device, const DrawList& list, std::size_t count, const Surface& target, Format format,
               Color background);
 
+    /// Which samples the last `Draw` laid over the kept picture drew into, clear outside `drawn`.
+    struct Samples {
+        unsigned framebuffer = 0;
+        int width = 0, height = 0;
+        Format format = Format::Bytes;
+
+        bool operator==(const Samples&) const = default;
+    };
+    static Samples SamplesOf(const Surface& target, Format format) {
+        return {target.framebuffer, target.width, target.height, format};
+    }
+
     std::vector<Layer> seen; ///< the last frame's candidates
     Rect seenView;
     Color seenBackground;
@@ -66,6 +78,7 @@ private:
     std::size_t kept = 0;   ///< of the leading layers, drawn in `picture`
     bool keptUnder = false; ///< left out of the last `Draw`, for `Resolve`
     DrawnTiles drawn;       ///< by the last `Draw` over which the layers are to be laid, on samples clear elsewhere
+    Samples samplesDrawn;
 };
 
 } // namespace Wexmoral::Gl

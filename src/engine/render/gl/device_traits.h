@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+namespace Wexmoral::Gl {
+
+/// The ways that drawing takes for the device that draws, each named once and read where it is taken. Each was made
+/// for the software rasteriser that the bench runs on, where it saves the most; docs/rendering.md says what each
+/// promises, what it saves on which device, and the test that guards it. The device fills them in from the name that
+/// its driver gives. Until another device has been measured, every one takes the same ways.
+struct DeviceTraits {
+    /// Whether the driver draws on the processor, as the bench's software rasteriser does.
+    bool software = false;
+    /// The samples under which the kept backdrop is laid are cleared whole: the software rasteriser clears a part of
+    /// a target by drawing on it, at twice the cost, and its threads wait for it.
+    bool clearSamplesWhole = true;
+    /// Once the kept backdrop is copied or its samples cleared, the device is flushed, so that its threads do that
+    /// while the rest of the frame is sent to them.
+    bool flushAfterKeptBackdrop = true;
+    /// Over the kept backdrop, the samples are resolved only in the tiles that the frame drew in, and the backdrop is
+    /// copied elsewhere: the software rasteriser resolves pixel by pixel.
+    bool resolveDrawnTilesOnly = true;
+    /// A shader is compiled apart for each way of its `specialise`d properties being 0: the software rasteriser runs
+    /// both ways of every branch.
+    bool specialiseZeroProperties = true;
+    /// A picture's smaller levels are built here wherever its whole premultiplied picture is at hand, not by the card:
+    /// the software rasteriser builds them with a blit whose shaders it compiles when first used.
+    bool buildLevelsHere = true;
+
+    /// For a driver that calls itself that.
+    static DeviceTraits For(std::string_view renderer) {
+        DeviceTraits traits;
+        traits.software =
+            renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos;
+        return traits;
+    }
+};
+
+} // namespace Wexmoral::Gl
