@@ -33,7 +33,20 @@ File OpenToWrite(const std::filesystem::path& path) {
 #ifdef _WIN32
     return File(_wfopen(path.c_str(), L"wb"));
 #else
-    return File(std::fopen(path.c_str(), "wb"));
+    // A FIFO left where the file goes would hold the write until something read it. Opened without waiting, it is
+    // refused, as is any other file that is no plain one.
+    constexpr mode_t ReadableAndWritableByAll = 0666; // as fopen makes it, less the umask
+    const int descriptor =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, ReadableAndWritableByAll);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    File file;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        file.reset(fdopen(descriptor, "wb"));
+    }
+    if (!file) close(descriptor);
+    return file;
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -135,6 +136,25 @@ TEST(AtomicWrite, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNoDraft) {
         EXPECT_EQ(ReadWholeFile(file, fresh.size()), "old");
         EXPECT_FALSE(std::filesystem::exists(draft));
     }
+}
+
+// A FIFO where the draft goes would hold the save until something read it, and was handed the bytes when something
+// did. The test reads it without waiting, so that the old writer was handed them rather than held.
+TEST(AtomicWrite, PutsNothingIntoAFifoWhereTheDraftGoes) {
+    TemporaryFolder folder;
+    const std::filesystem::path file = ToPath(folder.Path()) / "saved.json";
+    const std::filesystem::path draft = std::filesystem::path(file) += ToPath(DraftSuffix);
+    ASSERT_EQ(mkfifo(draft.c_str(), 0600), 0);
+    const int reader = open(draft.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    EXPECT_FALSE(WriteFileAtomically(file, "progress"));
+    char taken[16];
+    EXPECT_LE(read(reader, taken, sizeof taken), 0);
+    close(reader);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft))) << "the failed draft goes";
+    EXPECT_TRUE(WriteFileAtomically(file, "progress"));
+    EXPECT_EQ(ReadWholeFile(file, 10), "progress");
 }
 
 TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
