@@ -27,7 +27,11 @@ protected:
         WriteContent();
         InstallScenes();
     }
-    ~StartupTest() override { Core::SceneRouter::ResetForRuntime(); }
+    ~StartupTest() override {
+        Core::SceneRouter::ResetForRuntime();
+        // Its last save goes before its folders: written after them, it would make the data folder anew and leave it.
+        engine.reset();
+    }
 
     /// Into the running engine.
     void InstallScenes() {
