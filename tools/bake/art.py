@@ -13,6 +13,13 @@ def numbers(root, name, default):
     return values
 
 
+def flag(root, name):
+    value = root.get(name, "false")
+    if value not in ("true", "false"):
+        raise ValueError(f"{name} is true or false")
+    return value == "true"
+
+
 def bake_sprite(baker, address, source, *converter_options):
     try:
         root = ElementTree.parse(source).getroot()
@@ -21,6 +28,7 @@ def bake_sprite(baker, address, source, *converter_options):
             "pivot": numbers(root, "data-pivot", "0.5 0.5"),
             "border": numbers(root, "data-border", "0 0 0 0"),
             "outline": root.get("data-outline") == "trace",
+            "drawOnly": flag(root, "data-draw-only"),
         }
     except (ElementTree.ParseError, ValueError, OSError) as error:
         raise BakeError(f"{source}: {error}") from None
