@@ -20,8 +20,10 @@ std::shared_ptr<Texture> DrawPicture(std::string_view name) {
 }
 
 bool SamePicture(const Texture& a, const Texture& b) {
+    // Texels kept alike are the same where their bytes are.
+    if (a.Format() == b.Format()) return std::ranges::equal(a.Texels(), b.Texels());
     for (int y = 0; y < a.Height(); ++y) {
-        if (!std::equal(a.Row(y).begin(), a.Row(y).end(), b.Row(y).begin())) return false;
+        if (!std::ranges::equal(a.Row(y), b.Row(y))) return false;
     }
     return true;
 }

@@ -69,7 +69,7 @@ void BuildArenaScene() {
     manager.mapManager = TwoD::BuildArenaStage();
     manager.arenaShrink = World::FindFirst<TwoD::ArenaShrink2D>(Search::IncludeInactive);
     manager.powerupSpawner = TwoD::BuildPowerupSpawner();
-    manager.winnerCrownSprite = Sprite::LoadDrawOnly("art/versus/WinnerCrown");
+    manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
     if (Core::GameConfig::IsSoloMode()) {

@@ -42,7 +42,7 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Parse(cons
 }
 
 SpritePtr MapBackgroundCatalog2D::LoadBackdrop(const std::string& name) {
-    return Sprite::LoadDrawOnly(BackdropFolder + name);
+    return Sprite::Load(BackdropFolder + name);
 }
 
 std::vector<std::string> MapBackgroundCatalog2D::AddressesOf(const std::vector<std::string>& names,

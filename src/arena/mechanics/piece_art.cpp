@@ -12,7 +12,7 @@ namespace {
 constexpr float FieldMargin = 0.2f;
 
 SpritePtr Load(std::string_view name) {
-    return Sprite::LoadDrawOnly(fmt::format("art/mechanics/{}", name));
+    return Sprite::Load(fmt::format("art/mechanics/{}", name));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ std::map<PowerupType2D, SpritePtr> LoadAttachmentSprites() {
     for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
         const std::string_view name = AttachmentKinds::NameOf(kind.type);
         // A grip's picture stays: its magazine is cut from it.
-        sprites[kind.type] = kind.ShowsMountRenderer() ? Sprite::LoadDrawOnly(fmt::format("art/fighter/Mount_{}", name))
+        sprites[kind.type] = kind.ShowsMountRenderer() ? Sprite::Load(fmt::format("art/fighter/Mount_{}", name))
                                                        : Sprite::Load(fmt::format("art/fighter/GunGrip_{}", name));
     }
     return sprites;

@@ -118,10 +118,10 @@ PowerupPickup2D& BuildPickup(PowerupType2D type, Vec2 position, const PickupSett
 
 PowerupSpawner2D& BuildPowerupSpawner() {
     auto& spawner = SceneObject::Create("PowerupSpawner2D").Add<PowerupSpawner2D>();
-    spawner.pickups.pickupSprite = Sprite::LoadDrawOnly("art/pickups/PickupRing");
+    spawner.pickups.pickupSprite = Sprite::Load("art/pickups/PickupRing");
     for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
         spawner.pickups.powerupIconSprites[kind.type] =
-            Sprite::LoadDrawOnly(fmt::format("art/pickups/PickupIcon_{}", AttachmentKinds::NameOf(kind.type)));
+            Sprite::Load(fmt::format("art/pickups/PickupIcon_{}", AttachmentKinds::NameOf(kind.type)));
     }
     return spawner;
 }

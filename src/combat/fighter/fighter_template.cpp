@@ -54,8 +54,7 @@ void AddWeapon(const GunPlayer2D& gun) {
 
 std::vector<SpritePtr> LoadPieces() {
     std::vector<SpritePtr> pieces;
-    for (int i = 0; i < PieceCount; ++i)
-        pieces.push_back(Sprite::LoadDrawOnly(fmt::format("art/fighter/GunPiece_{}", i)));
+    for (int i = 0; i < PieceCount; ++i) pieces.push_back(Sprite::Load(fmt::format("art/fighter/GunPiece_{}", i)));
     return pieces;
 }
 
@@ -66,7 +65,7 @@ SceneObject& BuildFighter() {
     root.SetLocalScale(GunPlayer2D::BodyScaleMultiplier);
     root.Add<RigidBody>().continuous = true;
 
-    auto& body = AddChild(root, "Body").Add<SpriteRenderer>(Sprite::LoadDrawOnly("art/fighter/GunFull2D"), BodyOrder);
+    auto& body = AddChild(root, "Body").Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D"), BodyOrder);
     auto& grip = AddChild(root, "Grip", GripLocalPosition)
                      .Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base"), GripOrder);
     AddChild(root, std::string(GunPlayer2D::CollisionPartsRootName));

@@ -16,7 +16,7 @@ constexpr int BodyOrder = 11;
 
 SceneObject& BuildProjectile() {
     SceneObject& projectile = SceneObject::CreateInactive("Bullet2D");
-    projectile.Add<SpriteRenderer>(Sprite::LoadDrawOnly("art/fighter/Projectile"), BodyOrder, NeonMaterials::Vfx());
+    projectile.Add<SpriteRenderer>(Sprite::Load("art/fighter/Projectile"), BodyOrder, NeonMaterials::Vfx());
 
     auto& trail = projectile.Add<TrailRenderer>();
     trail.material = NeonMaterials::Trail();

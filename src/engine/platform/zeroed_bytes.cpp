@@ -16,10 +16,10 @@ constexpr std::size_t SmallestMapping = std::size_t{64} << 10;
 
 } // namespace
 
-ZeroedBytes::ZeroedBytes(std::size_t size) : count(size) {
+ZeroedBytes::ZeroedBytes(std::size_t size, Source source) : count(size) {
     if (size == 0) return;
 #ifndef _WIN32
-    if (size >= SmallestMapping) {
+    if (source == Source::Pages && size >= SmallestMapping) {
         void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages == MAP_FAILED) throw std::bad_alloc();
         bytes = static_cast<std::uint8_t*>(pages);

@@ -6,13 +6,21 @@
 
 namespace Wexmoral {
 
-/// Bytes that start as zeros, in pages that the system gives zeroed and makes resident only where they are written,
-/// so that a large picture filled a little at a time, as a page of glyphs is, costs the memory of what it holds.
+/// Bytes that start as zeros.
 class ZeroedBytes {
 public:
+    enum class Source : std::uint8_t {
+        /// Pages that the system gives zeroed and makes resident only where they are written, so that a large picture
+        /// filled a little at a time, as a page of glyphs is, costs the memory of what it holds. The allocator's
+        /// figures do not count them.
+        Pages,
+        /// The allocator, whose figures of the live heap count them: for bytes that are all written anyway.
+        Allocator,
+    };
+
     ZeroedBytes() = default;
     /// Throws std::bad_alloc.
-    explicit ZeroedBytes(std::size_t count);
+    explicit ZeroedBytes(std::size_t count, Source source = Source::Pages);
     ~ZeroedBytes();
     ZeroedBytes(ZeroedBytes&& other) noexcept;
     ZeroedBytes& operator=(ZeroedBytes&& other) noexcept;

@@ -70,12 +70,6 @@ SpritePtr Sprite::Load(std::string_view address) {
     return Content::Get().Cached<const Sprite>(address, [&] { return ReadSprite(std::string(address)); });
 }
 
-SpritePtr Sprite::LoadDrawOnly(std::string_view address) {
-    SpritePtr sprite = Load(address);
-    sprite->texture->DrawOnly();
-    return sprite;
-}
-
 SpritePtr Sprite::Read(std::string_view address) {
     return ReadSprite(std::string(address));
 }
@@ -92,7 +86,9 @@ SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, 
         const std::vector<float> pivot = facts.NumbersInRange("pivot", 2, -FarthestPivot, FarthestPivot);
         const std::vector<float> border = facts.NumbersInRange("border", 4, 0, MaxPictureSide);
         const bool outline = facts.Flag("outline");
-        const auto sprite = Sprite::Create(name, Texture::DecodePng(name, png), pixelsPerUnit, {pivot[0], pivot[1]});
+        const PixelUse use = facts.Flag("drawOnly", false) ? PixelUse::DrawOnly : PixelUse::Kept;
+        const auto sprite =
+            Sprite::Create(name, Texture::DecodePng(name, png, use), pixelsPerUnit, {pivot[0], pivot[1]});
         sprite->border = {border[0], border[1], border[2], border[3]};
         if (outline) sprite->TracePhysicsShapes();
         return sprite;

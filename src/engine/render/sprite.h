@@ -25,11 +25,9 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 
 /// A texture with a size in the world, a pivot and, for some, slicing borders and a physics outline.
 struct Sprite {
-    /// A baked sprite such as "art/fighter/GunFull2D", loaded once. Throws ContentError.
+    /// A baked sprite such as "art/fighter/GunFull2D", loaded once. Throws ContentError. Whether its pixels stay
+    /// after it is drawn is the sprite's own fact, `drawOnly` (`PixelUse`): the same for all who load it.
     static SpritePtr Load(std::string_view address);
-    /// The same, for a picture that nothing reads but the card, such as a backdrop's or an effect's: its pixels go
-    /// once the card has all of them (`Texture::DrawOnly`).
-    static SpritePtr LoadDrawOnly(std::string_view address);
     /// Nothing when the content has no such sprite.
     static SpritePtr TryLoad(std::string_view address);
     /// Reads and decodes a baked sprite afresh, without the cache: safe from any thread. Throws ContentError.

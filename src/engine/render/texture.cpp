@@ -9,64 +9,105 @@
 #include "engine/render/png_decoder.h"
 
 namespace Wexmoral {
+namespace {
 
-Texture::Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight)
+/// The fewest channels that hold these pixels. Where a pixel shows nothing its colour is lost to premultiplying
+/// anyway.
+TexelFormat FewestChannelsFor(std::span<const Pixel> pixels) {
+    const auto white = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == 255 && pixel.g == 255 && pixel.b == 255); };
+    const auto grey = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == pixel.g && pixel.g == pixel.b); };
+    if (std::ranges::all_of(pixels, white)) return TexelFormat::Coverage;
+    if (std::ranges::all_of(pixels, grey)) return TexelFormat::Grey;
+    return TexelFormat::Colour;
+}
+
+/// Writes the pixels as texels of that format, which holds them.
+void KeepAs(TexelFormat format, std::span<const Pixel> pixels, std::uint8_t* texels) {
+    switch (format) {
+        case TexelFormat::Coverage: std::ranges::transform(pixels, texels, &Pixel::a); return;
+        case TexelFormat::Grey:
+            for (const Pixel pixel : pixels) {
+                *texels++ = pixel.a == 0 ? std::uint8_t{0} : pixel.r;
+                *texels++ = pixel.a;
+            }
+            return;
+        case TexelFormat::Colour: std::memcpy(texels, pixels.data(), pixels.size_bytes()); return;
+    }
+}
+
+/// The smallest block that holds every pixel that is not wholly transparent, of pixels given row after row.
+PixelRect ShownBlock(std::span<const Pixel> pixels, int width, int height) {
+    const auto shown = [](Pixel pixel) { return pixel.a != 0; };
+    const auto row = [&](int y) { return pixels.subspan(static_cast<std::size_t>(y) * width, width); };
+    int first = 0, last = height - 1;
+    while (first < height && std::ranges::none_of(row(first), shown)) ++first;
+    if (first == height) return {};
+    while (std::ranges::none_of(row(last), shown)) --last;
+    // Each row between needs looking at only outside what the rows before have shown.
+    int left = width, right = -1;
+    for (int y = first; y <= last; ++y) {
+        const std::span<const Pixel> pixelsOfRow = row(y);
+        for (int x = 0; x < left; ++x) {
+            if (shown(pixelsOfRow[x])) left = x;
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (shown(pixelsOfRow[x])) right = x;
+        }
+    }
+    return {left, first, right - left + 1, last - first + 1};
+}
+
+/// Coverage alone, as a page of glyphs keeps, is filled a little at a time: in pages that cost only where they are
+/// written. The rest is all written anyway, and stays where the allocator's figures of the live heap see it.
+ZeroedBytes TexelsFor(TexelFormat format, std::size_t pixels) {
+    const std::size_t size = pixels * BytesPerTexel(format);
+    return ZeroedBytes(size,
+                       format == TexelFormat::Coverage ? ZeroedBytes::Source::Pages : ZeroedBytes::Source::Allocator);
+}
+
+} // namespace
+
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat texelFormat, PixelUse pixelUse)
     : name(std::move(textureName)),
       width(pixelWidth),
       height(pixelHeight),
+      format(texelFormat),
+      use(pixelUse),
       firstEdited(pixelHeight),
       shownBounds{0, 0, pixelWidth, pixelHeight} {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A texture needs at least one pixel.");
+    texels = TexelsFor(format, static_cast<std::size_t>(width) * height);
 }
 
-Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill)
-    : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
-    pixels.assign(static_cast<std::size_t>(width) * height, fill);
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill, PixelUse pixelUse)
+    : Texture(std::move(textureName), pixelWidth, pixelHeight, TexelFormat::Colour, pixelUse) {
+    // The bytes start clear: a clear picture leaves its pages untouched until it is drawn on.
+    if (fill != Pixel{}) std::ranges::fill(std::span(reinterpret_cast<Pixel*>(texels.data()), texels.size() / 4), fill);
 }
 
-Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel)
-    : Texture(Sized{}, std::move(textureName), pixelWidth, pixelHeight) {
-    coverage = ZeroedBytes(static_cast<std::size_t>(width) * height);
-    oneChannel = true;
-}
-
-std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes) {
+std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes, PixelUse use) {
     const DecodedPng decoded = DecodePngPixels(name, bytes);
-    const auto texture = std::make_shared<Texture>(std::move(name), decoded.width, decoded.height);
-    const std::size_t stride = decoded.width * sizeof(Pixel);
-    for (int y = 0; y < decoded.height; ++y) {
-        std::memcpy(static_cast<void*>(texture->EditRow(decoded.height - 1 - y).data()),
-                    decoded.rgba.get() + y * stride, stride);
+    const int width = decoded.width, height = decoded.height;
+    const std::span<const Pixel> topRowFirst(reinterpret_cast<const Pixel*>(decoded.rgba.get()),
+                                             static_cast<std::size_t>(width) * height);
+    const auto texture = std::make_shared<Texture>(std::move(name), width, height, FewestChannelsFor(topRowFirst), use);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(texture->format);
+    for (int y = 0; y < height; ++y) {
+        KeepAs(texture->format, topRowFirst.subspan(static_cast<std::size_t>(y) * width, width),
+               texture->texels.data() + (height - 1 - y) * rowBytes);
     }
-    texture->shownBounds = texture->MeasureShownBounds();
-    texture->KeepFewerChannels();
+    const PixelRect shown = ShownBlock(topRowFirst, width, height);
+    texture->shownBounds =
+        shown.width == 0 ? shown : PixelRect{shown.x, height - shown.y - shown.height, shown.width, shown.height};
     return texture;
 }
 
-void Texture::KeepFewerChannels() {
-    // Where a pixel shows nothing its colour is lost to premultiplying anyway.
-    const auto white = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == 255 && pixel.g == 255 && pixel.b == 255); };
-    const auto grey = [](Pixel pixel) { return pixel.a == 0 || (pixel.r == pixel.g && pixel.g == pixel.b); };
-    if (std::ranges::all_of(pixels, white)) {
-        coverage = ZeroedBytes(pixels.size());
-        std::ranges::transform(pixels, coverage.begin(), &Pixel::a);
-        oneChannel = true;
-    } else if (std::ranges::all_of(pixels, grey)) {
-        this->grey.resize(pixels.size());
-        std::ranges::transform(pixels, this->grey.begin(), [](Pixel pixel) {
-            return Grey{pixel.a == 0 ? std::uint8_t{0} : pixel.r, pixel.a};
-        });
-        isGrey = true;
-    } else {
-        return;
-    }
-    std::vector<Pixel>().swap(pixels);
-}
-
 std::vector<Pixel> Texture::RowsAsPixels(int firstRow, int lastRow) const {
-    if (!IsOneChannel() && !IsGrey()) {
-        const auto rows = std::span(Pixels()).subspan(firstRow * width, (lastRow - firstRow) * width);
-        return {rows.begin(), rows.end()};
+    if (format == TexelFormat::Colour) {
+        const std::span<const std::uint8_t> bytes = Texels(firstRow, lastRow);
+        std::vector<Pixel> rows(bytes.size() / sizeof(Pixel));
+        std::memcpy(static_cast<void*>(rows.data()), bytes.data(), bytes.size());
+        return rows;
     }
     std::vector<Pixel> rows;
     rows.reserve(static_cast<std::size_t>(lastRow - firstRow) * width);
@@ -97,26 +138,6 @@ float Texture::FilterReach(float texelsPerPixel) const {
     return (whole ? 1.5f : 2.5f) * static_cast<float>(block) + 0.5f * perPixel;
 }
 
-PixelRect Texture::MeasureShownBounds() const {
-    const auto shown = [](Pixel pixel) { return pixel.a != 0; };
-    int bottom = 0, top = height - 1;
-    while (bottom < height && std::ranges::none_of(Row(bottom), shown)) ++bottom;
-    if (bottom == height) return {};
-    while (std::ranges::none_of(Row(top), shown)) --top;
-    // Each row between needs looking at only outside what the rows before have shown.
-    int left = width, right = -1;
-    for (int y = bottom; y <= top; ++y) {
-        const std::span<const Pixel> row = Row(y);
-        for (int x = 0; x < left; ++x) {
-            if (shown(row[x])) left = x;
-        }
-        for (int x = width - 1; x > right; --x) {
-            if (shown(row[x])) right = x;
-        }
-    }
-    return {left, bottom, right - left + 1, top - bottom + 1};
-}
-
 std::string Texture::EncodePng() const {
     std::string bytes;
     const auto append = [](void* target, void* data, int size) {
@@ -129,15 +150,22 @@ std::string Texture::EncodePng() const {
 }
 
 std::span<Pixel> Texture::EditRow(int y) {
-    if (pixels.empty()) ThrowPixelsGone();
-    MarkEdited(y);
-    return std::span(pixels).subspan(y * width, width);
+    if (format != TexelFormat::Colour) {
+        const std::vector<Pixel> pixels = RowsAsPixels(0, height);
+        ZeroedBytes colours = TexelsFor(TexelFormat::Colour, pixels.size());
+        std::memcpy(colours.data(), pixels.data(), colours.size());
+        texels = std::move(colours);
+        format = TexelFormat::Colour;
+    }
+    const std::span<std::uint8_t> row = EditTexels(y);
+    return {reinterpret_cast<Pixel*>(row.data()), row.size() / sizeof(Pixel)};
 }
 
-std::span<std::uint8_t> Texture::EditCoverageRow(int y) {
-    if (coverage.empty()) ThrowPixelsGone();
+std::span<std::uint8_t> Texture::EditTexels(int y) {
+    if (texels.empty()) ThrowPixelsGone();
     MarkEdited(y);
-    return std::span(coverage).subspan(y * width, width);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
+    return std::span<std::uint8_t>(texels).subspan(y * rowBytes, rowBytes);
 }
 
 void Texture::MarkEdited(int y) {
@@ -148,6 +176,10 @@ void Texture::MarkEdited(int y) {
 }
 
 std::shared_ptr<Texture> Texture::Cut(std::string cutName, PixelRect block) const {
+    if (use == PixelUse::DrawOnly) {
+        throw std::logic_error("'" + cutName + "' cannot be cut from '" + name +
+                               "': that picture is only drawn, and its pixels go once the card has them.");
+    }
     if (block.x < 0 || block.y < 0 || block.x + block.width > width || block.y + block.height > height) {
         throw std::invalid_argument("The block to cut lies outside the texture '" + name + "'.");
     }
@@ -164,16 +196,14 @@ std::pair<int, int> Texture::TakeEditedRows() const {
     return {std::exchange(firstEdited, height), std::exchange(lastEdited, 0)};
 }
 
-void Texture::GiveBackPixels() const {
-    std::vector<Pixel>().swap(pixels);
-    coverage = {};
-    std::vector<Grey>().swap(grey);
+bool Texture::Sent() const {
+    if (use != PixelUse::DrawOnly || texels.empty() || firstEdited < lastEdited) return false;
+    texels = {};
+    return true;
 }
 
 void Texture::ThrowPixelsGone() const {
-    if (IsOneChannel() && !coverage.empty()) throw std::logic_error("'" + name + "' keeps its pixels' coverage alone.");
-    if (IsGrey() && !grey.empty()) throw std::logic_error("'" + name + "' keeps its pixels' luminance and coverage.");
-    throw std::logic_error("The pixels of '" + name + "' were given back once the card had them.");
+    throw std::logic_error("The pixels of '" + name + "' were given back once the card had them: it is only drawn.");
 }
 
 } // namespace Wexmoral

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,61 +39,92 @@ enum class TextureFilter {
     Mipmapped, ///< bilinear, and stays smooth when drawn much smaller than it is
 };
 
+/// Which channels a texture keeps of each pixel, here and on the card.
+enum class TexelFormat : std::uint8_t {
+    Coverage, ///< white: only each pixel's coverage, a quarter of the memory, as for the glyphs' pages
+    Grey,     ///< straight luminance and coverage, half the memory
+    Colour,   ///< straight red, green, blue and coverage
+};
+
+constexpr int BytesPerTexel(TexelFormat format) {
+    switch (format) {
+        case TexelFormat::Coverage: return 1;
+        case TexelFormat::Grey: return 2;
+        case TexelFormat::Colour: return 4;
+    }
+    return 4;
+}
+
+/// Whether anything but the card reads a texture's pixels. A fact of the picture, fixed when it is made, so that all
+/// who hold it see the same.
+enum class PixelUse : std::uint8_t {
+    Kept,
+    /// Only ever drawn, such as a backdrop: its pixels are given back once the card has all of them, and nothing may
+    /// cut it.
+    DrawOnly,
+};
+
 /// A picture in memory, bottom row first. It reaches the graphics card when it is first drawn, so that the game also
 /// runs with none. Always held by a shared_ptr.
+///
+/// Every accessor means the same whatever channels it keeps (`Format`): `At` and `Row` read straight colour, and
+/// `Texels` the bytes as kept. They throw std::logic_error only once a picture that is only drawn has been sent.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    /// White, of which only each pixel's coverage is kept, here and on the card: a quarter of the memory, as for the
-    /// glyphs' pages. Its rows are read and edited as coverage alone.
-    struct OneChannel {};
-    /// Straight luminance and coverage, for a picture that is grey wherever it shows.
+    /// A texel of a grey picture.
     struct Grey {
         std::uint8_t luminance = 0, coverage = 0;
 
         constexpr bool operator==(const Grey&) const = default;
     };
 
-    Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill = {});
-    /// Clear.
-    Texture(std::string textureName, int pixelWidth, int pixelHeight, OneChannel);
+    Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel fill = {}, PixelUse use = PixelUse::Kept);
+    /// Clear, keeping those channels.
+    Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat format,
+            PixelUse use = PixelUse::Kept);
 
-    /// Throws ContentError for damaged bytes. A picture that is white wherever it shows keeps its coverage alone, as
-    /// `OneChannel` does: the glows, rings and icons that their renderers tint. One that is grey wherever it shows
-    /// keeps its luminance and coverage (`IsGrey`), half the memory, here and on the card: the fighter's metal.
-    static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes);
+    /// Throws ContentError for damaged bytes. It keeps the fewest channels that hold the picture: coverage alone for
+    /// one that is white wherever it shows (the glows, rings and icons that their renderers tint), luminance and
+    /// coverage for one that is grey wherever it shows (the fighter's metal).
+    static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes, PixelUse use = PixelUse::Kept);
     std::string EncodePng() const;
 
     int Width() const { return width; }
     int Height() const { return height; }
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    TexelFormat Format() const { return format; }
+    PixelUse Use() const { return use; }
 
     Pixel At(int x, int y) const {
-        if (IsOneChannel()) return Pixel{255, 255, 255, Coverage()[y * width + x]};
-        if (IsGrey()) {
-            const auto [luminance, coverage] = Greys()[y * width + x];
-            return Pixel{luminance, luminance, luminance, coverage};
+        const std::uint8_t* texel = Texels(y, y + 1).data() + static_cast<std::size_t>(x) * BytesPerTexel(format);
+        switch (format) {
+            case TexelFormat::Coverage: return Pixel{255, 255, 255, texel[0]};
+            case TexelFormat::Grey: return Pixel{texel[0], texel[0], texel[0], texel[1]};
+            case TexelFormat::Colour: break;
         }
-        return Pixels()[y * width + x];
+        return Pixel{texel[0], texel[1], texel[2], texel[3]};
     }
-    std::span<const Pixel> Row(int y) const { return std::span(Pixels()).subspan(y * width, width); }
-    /// For writing: the row is uploaded again before it is next drawn.
+    /// The row's pixels, each as `At` reads it.
+    auto Row(int y) const {
+        Texels(y, y + 1); // one given back throws here, not where the row is read
+        return std::views::iota(0, width) | std::views::transform([this, y](int x) { return At(x, y); });
+    }
+    /// For writing: the row is uploaded again before it is next drawn. A picture that keeps fewer channels keeps all
+    /// four from here on.
     std::span<Pixel> EditRow(int y);
-    bool IsOneChannel() const { return oneChannel; }
-    /// Every row's coverage, bottom row first.
-    std::span<const std::uint8_t> Coverage() const {
-        if (coverage.empty()) ThrowPixelsGone();
-        return coverage;
+    /// Those rows' texels as kept, `BytesPerTexel(Format())` bytes each: for the uploader, and for pictures that are
+    /// written in the channels that they keep.
+    std::span<const std::uint8_t> Texels(int firstRow, int lastRow) const {
+        if (texels.empty()) ThrowPixelsGone();
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
+        return std::span<const std::uint8_t>(texels).subspan(firstRow * rowBytes, (lastRow - firstRow) * rowBytes);
     }
-    std::span<const std::uint8_t> CoverageRow(int y) const { return Coverage().subspan(y * width, width); }
-    std::span<std::uint8_t> EditCoverageRow(int y);
-    bool IsGrey() const { return isGrey; }
-    /// Every row's luminance and coverage, bottom row first.
-    std::span<const Grey> Greys() const {
-        if (grey.empty()) ThrowPixelsGone();
-        return grey;
-    }
+    std::span<const std::uint8_t> Texels() const { return Texels(0, height); }
+    /// For writing a row's texels as kept, as `EditRow` writes its pixels.
+    std::span<std::uint8_t> EditTexels(int y);
 
-    /// A copy of a block that lies inside this texture.
+    /// A copy of a block that lies inside this texture, keeping all four channels. Throws std::logic_error for a
+    /// picture that is only drawn.
     std::shared_ptr<Texture> Cut(std::string cutName, PixelRect block) const;
 
     /// The smallest block that holds every pixel that is not wholly transparent, as decoded; all of it for a picture
@@ -104,53 +136,33 @@ public:
     /// up to this many texels a pixel, and half a pixel more, as a pixel shaded at its middle may be drawn for one of
     /// its samples. Infinite where a level that the reads may take holds all of it in one texel.
     float FilterReach(float texelsPerPixel) const;
-    /// Counts the calls to `EditRow`: a picture kept of what it showed is stale once this moved.
+    /// Counts the edits: a picture kept of what it showed is stale once this moved.
     std::uint64_t Revision() const { return revision; }
-    /// The rows edited since the last call, as first and one past the last. For the uploader.
-    std::pair<int, int> TakeEditedRows() const;
 
-    /// For a picture that is only ever drawn, such as a backdrop: its pixels are given back once the card has all of
-    /// them, and nothing may read or edit them after that.
-    void DrawOnly() const { drawOnly = true; }
     /// Whether its pixels are still in memory.
-    bool HasPixels() const { return !pixels.empty() || !coverage.empty() || !grey.empty(); }
+    bool HasPixels() const { return !texels.empty(); }
+    /// For the uploader: the rows edited since the last call, as first and one past the last.
+    std::pair<int, int> TakeEditedRows() const;
     /// For the uploader, once the card holds every row. True when that gave back its pixels.
-    bool Sent() const {
-        if (!drawOnly || !HasPixels() || firstEdited < lastEdited) return false;
-        GiveBackPixels();
-        return true;
-    }
+    bool Sent() const;
 
     std::string name;
     TextureFilter filter = TextureFilter::Mipmapped;
 
 private:
-    struct Sized {};
-    /// With no pixels yet.
-    Texture(Sized, std::string textureName, int pixelWidth, int pixelHeight);
-
-    /// Those rows' pixels, also of a picture that keeps fewer channels.
+    /// Those rows' pixels, as `At` reads them.
     std::vector<Pixel> RowsAsPixels(int firstRow, int lastRow) const;
-    void KeepFewerChannels();
-    /// Throws std::logic_error once they have been given back, or for one channel.
-    const std::vector<Pixel>& Pixels() const {
-        if (pixels.empty()) ThrowPixelsGone();
-        return pixels;
-    }
     void MarkEdited(int y);
-    PixelRect MeasureShownBounds() const;
     [[noreturn]] void ThrowPixelsGone() const;
-    void GiveBackPixels() const;
 
     int width;
     int height;
-    /// Empty once a picture that is only drawn has been sent.
-    mutable std::vector<Pixel> pixels;
-    mutable ZeroedBytes coverage;   ///< instead, for one channel
-    mutable std::vector<Grey> grey; ///< instead, for grey
-    bool oneChannel = false;
-    bool isGrey = false;
-    mutable bool drawOnly = false;
+    TexelFormat format;
+    PixelUse use;
+    /// Every row's texels, bottom row first: given back, by the uploader that holds it as const, once the card has
+    /// all of a picture that is only drawn.
+    mutable ZeroedBytes texels;
+    /// The rows edited since the uploader last took them, which it resets.
     mutable int firstEdited;
     mutable int lastEdited = 0;
     std::uint64_t revision = 0;

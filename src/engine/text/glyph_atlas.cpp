@@ -38,7 +38,7 @@ GlyphAtlas::Entry GlyphAtlas::Add(const FontFace::Bitmap& bitmap, int pixelsPerE
     for (int y = 0; y < bitmap.height; ++y) {
         const std::uint8_t* coverage = bitmap.rows + (bitmap.height - 1 - y) * bitmap.pitch;
         std::ranges::copy(std::span(coverage, bitmap.width),
-                          page.EditCoverageRow(block.y + Padding + y).subspan(block.x + Padding).begin());
+                          page.EditTexels(block.y + Padding + y).subspan(block.x + Padding).begin());
     }
     const auto scaled = [&](int x, int y, float unit) { return Rect{x / unit, y / unit, width / unit, height / unit}; };
     return {&page, scaled(bitmap.left - Padding, bitmap.top + Padding - height, static_cast<float>(pixelsPerEm)),
@@ -54,7 +54,7 @@ PixelRect GlyphAtlas::Allocate(int width, int height) {
 
     int top = shelves.empty() ? PageSide : shelves.back().y + shelves.back().height;
     if (top + shelfHeight > PageSide) {
-        pages.push_back(std::make_shared<Texture>("Glyphs", PageSide, PageSide, Texture::OneChannel{}));
+        pages.push_back(std::make_shared<Texture>("Glyphs", PageSide, PageSide, TexelFormat::Coverage));
         pages.back()->filter = TextureFilter::Bilinear;
         shelves.clear();
         top = 0;

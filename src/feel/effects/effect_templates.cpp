@@ -29,7 +29,7 @@ SceneObject& CreateRoot(std::string name, float lifetime) {
 /// A sprite that changes size as it fades.
 void AddSwell(SceneObject& root, std::string name, std::string_view sprite, const Swell& swell) {
     SceneObject& child = root.CreateChild(std::move(name));
-    child.Add<SpriteRenderer>(Sprite::LoadDrawOnly(sprite), RingOrder, NeonMaterials::Vfx());
+    child.Add<SpriteRenderer>(Sprite::Load(sprite), RingOrder, NeonMaterials::Vfx());
     auto& wave = child.Add<NeonShockwave2D>();
     wave.lifetime = swell.seconds;
     wave.startScale = swell.startScale;
@@ -62,7 +62,7 @@ void AddStreaks(SceneObject& root, const ParticleSystem::Burst& burst, float dra
 SceneObject& MuzzleFlash() {
     SceneObject& root = CreateRoot("MuzzleFlash", 0.22f);
     root.SetLocalScale(0.62f);
-    root.Add<SpriteRenderer>(Sprite::LoadDrawOnly("art/effects/MuzzleFlash"), FlashOrder, NeonMaterials::Vfx());
+    root.Add<SpriteRenderer>(Sprite::Load("art/effects/MuzzleFlash"), FlashOrder, NeonMaterials::Vfx());
     AddStreaks(root, {4, 34, 4.2f, 6, 0.12f, 0.16f, 0.07f, 0.1f}, 0);
     return root;
 }

@@ -14,7 +14,7 @@ MaterialPtr Shared(std::string_view key, std::string_view shaderName, std::strin
                    float intensity = 1) {
     return Content::Get().Cached<Material>(key, [&] {
         const MaterialPtr material = Material::Create(shaderName);
-        if (!spriteAddress.empty()) material->SetTexture(MainTextureId, Sprite::LoadDrawOnly(spriteAddress)->texture);
+        if (!spriteAddress.empty()) material->SetTexture(MainTextureId, Sprite::Load(spriteAddress)->texture);
         material->SetFloat("_Intensity", intensity);
         return material;
     });

@@ -49,7 +49,8 @@ protected:
 
     bool TitleShows(std::string_view pictureName, int fromX) const {
         const auto picture = DrawPicture(pictureName);
-        const auto row = picture->Row(static_cast<int>(panel->Captions()[0].screenRect.Center().y)).subspan(fromX);
+        const auto row =
+            picture->Row(static_cast<int>(panel->Captions()[0].screenRect.Center().y)) | std::views::drop(fromX);
         return std::ranges::any_of(row, [](Pixel pixel) { return pixel.r > 200; });
     }
 

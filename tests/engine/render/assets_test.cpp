@@ -34,50 +34,109 @@ TEST_F(RenderAssets, PngKeepsPixelsAndRowOrder) {
     EXPECT_THROW(Texture::DecodePng("Damaged", "not a picture"), ContentError);
 }
 
-TEST_F(RenderAssets, APictureThatIsWhiteOrGreyWhereverItShowsKeepsFewerChannels) {
+TEST_F(RenderAssets, APictureKeepsTheFewestChannelsThatHoldItAndReadsTheSameWhicheverItKeeps) {
     // Coverage of every strength, and a colour under the clear pixels that premultiplying drops anyway.
-    const auto picture = [](std::string name, auto luminanceAt) {
-        const auto texture = std::make_shared<Texture>(std::move(name), 33, 8);
-        for (int y = 0; y < texture->Height(); ++y) {
-            for (int x = 0; x < texture->Width(); ++x) {
-                const auto alpha = static_cast<std::uint8_t>((x * 29 + y * 7) % 256);
-                const std::uint8_t luminance = luminanceAt(x, y);
-                texture->EditRow(y)[x] =
-                    alpha == 0 ? Pixel{10, 20, 30, 0} : Pixel{luminance, luminance, luminance, alpha};
+    struct Case {
+        std::string name;
+        TexelFormat kept;
+        Pixel (*shade)(int x, int y);
+    };
+    const Case cases[] = {
+        {"White", TexelFormat::Coverage,
+         [](int, int) {
+             return Pixel{255, 255, 255, 0};
+         }},
+        {"Grey", TexelFormat::Grey,
+         [](int x, int y) {
+             const auto luminance = static_cast<std::uint8_t>((x * 13 + y * 51) % 256);
+             return Pixel{luminance, luminance, luminance, 0};
+         }},
+        {"Coloured", TexelFormat::Colour,
+         [](int x, int y) {
+             return Pixel{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 30), 90, 0};
+         }},
+    };
+    constexpr int Width = 33, Height = 8;
+    const auto shown = [](Pixel pixel) { return pixel.a == 0 ? Pixel{} : pixel; };
+    const auto shownRow = [&](const Texture& texture, int y) { return texture.Row(y) | std::views::transform(shown); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto original = std::make_shared<Texture>(c.name, Width, Height);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                Pixel pixel = c.shade(x, y);
+                pixel.a = static_cast<std::uint8_t>((x * 29 + y * 7) % 256);
+                original->EditRow(y)[x] = pixel.a == 0 ? Pixel{10, 20, 30, 0} : pixel;
             }
         }
-        return texture;
-    };
-    const auto white = picture("White", [](int, int) { return 255; });
-    const auto grey = picture("Grey", [](int x, int y) { return (x * 13 + y * 51) % 256; });
-    for (const auto& original : {white, grey}) {
-        const auto decoded = Texture::DecodePng(original->name, original->EncodePng());
-        ASSERT_EQ(decoded->IsOneChannel(), original == white);
-        ASSERT_EQ(decoded->IsGrey(), original == grey);
-        EXPECT_THROW(decoded->Row(0), std::logic_error);
-        EXPECT_THROW(decoded->EditRow(0), std::logic_error);
+
+        const auto decoded = Texture::DecodePng(c.name, original->EncodePng());
+        ASSERT_EQ(decoded->Format(), c.kept);
+        EXPECT_EQ(decoded->Texels().size(), std::size_t{Width} * Height * BytesPerTexel(c.kept));
         EXPECT_EQ(decoded->ShownBounds(), original->ShownBounds());
-        const auto shown = [](Pixel pixel) { return pixel.a == 0 ? Pixel{} : pixel; };
         const auto again = Texture::DecodePng("Again", decoded->EncodePng());
         const auto cut = decoded->Cut("Cut", {3, 2, 20, 5});
-        EXPECT_FALSE(cut->IsOneChannel() || cut->IsGrey()) << "a cut is for editing";
-        for (int y = 0; y < original->Height(); ++y) {
-            for (int x = 0; x < original->Width(); ++x) {
-                ASSERT_EQ(shown(decoded->At(x, y)), shown(original->At(x, y)))
-                    << original->name << " " << x << ", " << y;
-                ASSERT_EQ(again->At(x, y), decoded->At(x, y));
+        EXPECT_EQ(cut->Format(), TexelFormat::Colour) << "a cut is for editing";
+        for (int y = 0; y < Height; ++y) {
+            ASSERT_TRUE(std::ranges::equal(shownRow(*decoded, y), shownRow(*original, y))) << y;
+            ASSERT_TRUE(std::ranges::equal(again->Row(y), decoded->Row(y))) << y;
+            for (int x = 0; x < Width; ++x) {
+                ASSERT_EQ(decoded->Row(y)[x], decoded->At(x, y));
                 if (x >= 3 && x < 23 && y >= 2 && y < 7) {
                     ASSERT_EQ(cut->At(x - 3, y - 2), decoded->At(x, y));
                 }
             }
         }
+
+        // Its texels as kept are written in those channels; a pixel in all four, which it keeps from then on.
+        std::ranges::copy(decoded->Texels(5, 6), again->EditTexels(2).begin());
+        EXPECT_EQ(again->Format(), c.kept);
+        EXPECT_TRUE(std::ranges::equal(again->Row(2), decoded->Row(5)));
+        again->EditRow(3)[4] = {1, 2, 3, 4};
+        EXPECT_EQ(again->Format(), TexelFormat::Colour);
+        EXPECT_EQ(again->At(4, 3), (Pixel{1, 2, 3, 4}));
+        EXPECT_EQ(again->At(5, 3), decoded->At(5, 3));
+        EXPECT_TRUE(std::ranges::equal(again->Row(2), decoded->Row(5)));
+        EXPECT_EQ(again->TakeEditedRows(), (std::pair{2, 4})) << "both are sent again";
     }
 
     const auto tinted = std::make_shared<Texture>("Tinted", 33, 8, Pixel{255, 255, 255, 200});
     tinted->EditRow(7)[32] = {255, 254, 255, 1};
     const auto coloured = Texture::DecodePng("Tinted", tinted->EncodePng());
-    EXPECT_FALSE(coloured->IsOneChannel() || coloured->IsGrey()) << "one pixel off grey keeps them all";
+    EXPECT_EQ(coloured->Format(), TexelFormat::Colour) << "one pixel off grey keeps them all";
     EXPECT_TRUE(std::ranges::equal(coloured->Row(7), tinted->Row(7)));
+}
+
+TEST_F(RenderAssets, ASpriteThatIsOnlyDrawnIsSoForAllWhoHoldItAndCannotBeCut) {
+    // The content says which sprites nothing reads but the card: one drawn gives its pixels back, whoever loads it.
+    const std::string field = "art/backdrops/MapBackground_OpenField";
+    const SpritePtr backdrop = Sprite::Load(field);
+    const SpritePtr grip = Sprite::Load("art/fighter/GunGrip_Base");
+    ASSERT_EQ(backdrop->texture->Use(), PixelUse::DrawOnly);
+    EXPECT_EQ(Sprite::Read(field)->texture->Use(), PixelUse::DrawOnly);
+    ASSERT_EQ(grip->texture->Use(), PixelUse::Kept) << "the magazine's surface is cut from it";
+    const auto cutOfTheBackdrop = [&] {
+        try {
+            backdrop->texture->Cut("Corner", {0, 0, 4, 4});
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    const std::string refused =
+        "'Corner' cannot be cut from 'MapBackground_OpenField': that picture is only drawn, "
+        "and its pixels go once the card has them.";
+    EXPECT_EQ(cutOfTheBackdrop(), refused) << "before it is drawn, too";
+
+    Spawn<SpriteRenderer>({-4, 0}, backdrop);
+    Spawn<SpriteRenderer>({4, 0}, grip);
+    Draw();
+    const SpritePtr later = Sprite::Load(field);
+    EXPECT_FALSE(later->texture->HasPixels());
+    EXPECT_THROW(later->texture->At(0, 0), std::logic_error);
+    EXPECT_EQ(cutOfTheBackdrop(), refused);
+    EXPECT_TRUE(grip->texture->HasPixels());
+    EXPECT_EQ(grip->texture->Cut("Surface", {0, 0, 8, 8})->At(0, 0), grip->texture->At(0, 0));
 }
 
 #ifdef __linux__
@@ -93,12 +152,12 @@ std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(GlyphPage, IsResidentOnlyWhereItHoldsSomething) {
-    Texture page("Glyphs", 1024, 1024, Texture::OneChannel{});
-    std::ranges::fill(page.EditCoverageRow(500), 200);
-    EXPECT_LE(ResidentPages(page.Coverage()), 2u) << "a page that holds one row of glyphs costs about that row";
+    Texture page("Glyphs", 1024, 1024, TexelFormat::Coverage);
+    std::ranges::fill(page.EditTexels(500), 200);
+    EXPECT_LE(ResidentPages(page.Texels()), 2u) << "a page that holds one row of glyphs costs about that row";
     EXPECT_EQ(page.At(1023, 500), (Pixel{255, 255, 255, 200}));
-    EXPECT_TRUE(std::ranges::all_of(page.CoverageRow(499), [](std::uint8_t covered) { return covered == 0; }));
-    EXPECT_TRUE(std::ranges::all_of(page.CoverageRow(1023), [](std::uint8_t covered) { return covered == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(page.Texels(499, 500), [](std::uint8_t covered) { return covered == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(page.Texels(1023, 1024), [](std::uint8_t covered) { return covered == 0; }));
 }
 
 #endif

@@ -465,38 +465,54 @@ TEST_F(StillBackdrop, IsResolvedOnlyInTheTilesDrawnInAsAWholeResolveWould) {
     }
 }
 
-TEST_F(Pipeline, AOneChannelPictureDrawsAsItsWhiteTwinAfterEachEdit) {
-    // An odd width, whose rows do not fall on four bytes, and coverage of every strength.
+TEST_F(Pipeline, APictureInEachFormatDrawsAsItsColouredTwinAfterEachEdit) {
+    // An odd width, whose rows do not fall on four bytes, and coverage of every strength, written in the channels
+    // that each format keeps, over a ground that its coverage lets through.
     constexpr int Width = 37, Height = 9;
+    Square({}, Color{0.3f, 0.6f, 0.9f}, -1).Object().SetLocalScale(20);
     auto& sprite = Spawn<SpriteRenderer>({}, SpritePtr{});
     sprite.color = Color{1, 0.5f, 0.2f};
-    for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Mipmapped}) {
-        const auto single = std::make_shared<Texture>("Coverage", Width, Height, Texture::OneChannel{});
-        const auto twin = std::make_shared<Texture>("Twin", Width, Height);
-        single->filter = twin->filter = filter;
-        const auto paint = [&](int row, int shift) {
-            for (int x = 0; x < Width; ++x) {
-                const auto coverage = static_cast<std::uint8_t>((x * 7 + row * 31 + shift) % 256);
-                single->EditCoverageRow(row)[x] = coverage;
-                twin->EditRow(row)[x] = Pixel{255, 255, 255, coverage};
-            }
-        };
-        const SpritePtr sprites[] = {Sprite::Create("Coverage", single, 2), Sprite::Create("Twin", twin, 2)};
-        const auto same = [&] {
-            sprite.sprite = sprites[0];
-            Draw();
-            const TexturePtr seen = frame;
-            sprite.sprite = sprites[1];
-            Draw();
-            return SamePicture(*seen, *frame);
-        };
+    const auto pixelAt = [](TexelFormat format, int x, int row, int shift) {
+        const auto coverage = static_cast<std::uint8_t>((x * 7 + row * 31 + shift) % 256);
+        const auto luminance =
+            static_cast<std::uint8_t>(format == TexelFormat::Coverage ? 255 : (x * 11 + shift) % 256);
+        const auto blue = static_cast<std::uint8_t>(format == TexelFormat::Colour ? row * 20 : luminance);
+        return Pixel{luminance, luminance, blue, coverage};
+    };
+    for (const TexelFormat format : {TexelFormat::Coverage, TexelFormat::Grey, TexelFormat::Colour}) {
+        for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Mipmapped}) {
+            SCOPED_TRACE(testing::Message() << "format " << int(format) << ", filter " << int(filter));
+            const auto kept = std::make_shared<Texture>("Kept", Width, Height, format);
+            const auto twin = std::make_shared<Texture>("Twin", Width, Height);
+            kept->filter = twin->filter = filter;
+            const auto paint = [&](int row, int shift) {
+                const std::span<std::uint8_t> texels = kept->EditTexels(row);
+                for (int x = 0; x < Width; ++x) {
+                    const Pixel pixel = pixelAt(format, x, row, shift);
+                    const std::uint8_t channels[][4] = {
+                        {pixel.a}, {pixel.r, pixel.a}, {pixel.r, pixel.g, pixel.b, pixel.a}};
+                    const int bytes = BytesPerTexel(format);
+                    std::ranges::copy_n(channels[static_cast<int>(format)], bytes, texels.begin() + x * bytes);
+                    twin->EditRow(row)[x] = pixel;
+                }
+            };
+            const SpritePtr sprites[] = {Sprite::Create("Kept", kept, 2), Sprite::Create("Twin", twin, 2)};
+            const auto same = [&] {
+                sprite.sprite = sprites[0];
+                Draw();
+                const TexturePtr seen = frame;
+                sprite.sprite = sprites[1];
+                Draw();
+                return SamePicture(*seen, *frame);
+            };
 
-        for (int y = 0; y < Height; ++y) paint(y, 0);
-        EXPECT_TRUE(same());
-        paint(5, 100); // a single row sent again
-        EXPECT_TRUE(same());
-        EXPECT_EQ(single->At(3, 5), (Pixel{255, 255, 255, (3 * 7 + 5 * 31 + 100) % 256}));
-        EXPECT_THROW(single->Row(0), std::logic_error);
+            for (int y = 0; y < Height; ++y) paint(y, 0);
+            EXPECT_TRUE(same());
+            paint(5, 100); // a single row sent again
+            EXPECT_TRUE(same());
+            EXPECT_EQ(kept->At(3, 5), pixelAt(format, 3, 5, 100));
+            EXPECT_TRUE(std::ranges::equal(kept->Row(5), twin->Row(5)));
+        }
     }
 }
 

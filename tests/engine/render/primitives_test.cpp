@@ -72,8 +72,7 @@ TEST_F(Primitives, ATextureSentAheadShowsWhatItHoldsWhenFirstDrawn) {
 
 TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAll) {
     const auto kept = std::make_shared<Texture>("Kept", 4, 4, Pixel::From(Green));
-    const auto drawn = std::make_shared<Texture>("Drawn", 4, 4, Pixel::From(Red));
-    drawn->DrawOnly();
+    const auto drawn = std::make_shared<Texture>("Drawn", 4, 4, Pixel::From(Red), PixelUse::DrawOnly);
     Spawn<SpriteRenderer>({-2, 0}, Sprite::Create("Drawn", drawn, 2));
     Spawn<SpriteRenderer>({2, 0}, Sprite::Create("Kept", kept, 2));
     Draw();
@@ -86,8 +85,7 @@ TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAl
     EXPECT_TRUE(Shows({2, 0}, Green));
 
     // Sent ahead a quarter a frame: the pixels stay until the card has every row, edited ones too.
-    const auto tall = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Blue));
-    tall->DrawOnly();
+    const auto tall = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Blue), PixelUse::DrawOnly);
     Renderer::Get().SendAhead(tall);
     Draw();
     Draw();
@@ -101,16 +99,6 @@ TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAl
     Draw();
     EXPECT_FALSE(tall->HasPixels());
     EXPECT_TRUE(Shows({0, 3}, Blue));
-
-    // One marked after the card had it all lets go at its next draw.
-    const auto late = std::make_shared<Texture>("Late", 4, 4, Pixel::From(Red));
-    Spawn<SpriteRenderer>({-6, 0}, Sprite::Create("Late", late, 2));
-    Draw();
-    late->DrawOnly();
-    EXPECT_TRUE(late->HasPixels());
-    Draw();
-    EXPECT_FALSE(late->HasPixels());
-    EXPECT_TRUE(Shows({-6, 0}, Red));
 }
 
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
@@ -181,13 +169,12 @@ TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares)
             }
         }
         for (const bool inShares : {false, true}) {
-            const auto kept = Texture::DecodePng("Kept", stripes->EncodePng());
-            ASSERT_TRUE(luminance == 255 ? kept->IsOneChannel() : kept->IsGrey());
+            const auto kept = Texture::DecodePng("Kept", stripes->EncodePng(), PixelUse::DrawOnly);
+            ASSERT_EQ(kept->Format(), luminance == 255 ? TexelFormat::Coverage : TexelFormat::Grey);
             const auto coloured = std::make_shared<Texture>("Coloured", Side, Side, Pixel{});
             for (int y = 0; y < Side; ++y) {
                 for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = kept->At(x, y);
             }
-            kept->DrawOnly();
             if (inShares) Renderer::Get().SendAhead(kept);
             for (int frame = 0; inShares && frame < 4; ++frame) Draw();
             auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Kept", kept, 16 * 20));

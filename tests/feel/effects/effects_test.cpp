@@ -360,8 +360,9 @@ TEST_F(EffectsTest, ShockwavesAreLimitedAndBendOnlyTheirCone) {
     for (int i = 0; i < 9; ++i) ShockwaveDistortion2D::Emit({}, i == 0 ? Vec2::Left : Vec2::Right, 6, 40, 0.5f, 1);
     RunSeconds(0.2);
     const auto bent = DrawPicture("shockwave");
-    EXPECT_TRUE(std::ranges::equal(calm->Row(90).first(160), bent->Row(90).first(160)));
-    EXPECT_FALSE(std::ranges::equal(calm->Row(90).last(160), bent->Row(90).last(160)));
+    EXPECT_TRUE(std::ranges::equal(calm->Row(90) | std::views::take(160), bent->Row(90) | std::views::take(160)));
+    const int right = calm->Width() - 160;
+    EXPECT_FALSE(std::ranges::equal(calm->Row(90) | std::views::drop(right), bent->Row(90) | std::views::drop(right)));
     RunSeconds(0.4);
     EXPECT_FALSE(ShockwaveDistortion2D::TryBuildFrameData(*camera));
 }

@@ -1,7 +1,9 @@
 #include "engine/render/gl/texture_cache.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
-#include <type_traits>
+#include <ranges>
 
 #include <epoxy/gl.h>
 
@@ -44,19 +46,6 @@ std::uint16_t Mean(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint1
     return static_cast<std::uint16_t>(mean(0) | mean(8) << 8);
 }
 
-/// How the card stores and is sent a picture of such elements.
-struct Layout {
-    GLint storage;
-    GLenum channels;
-};
-
-template <class Element>
-Layout LayoutOf() {
-    if constexpr (std::is_same_v<Element, std::uint8_t>) return {GL_R8, GL_RED};
-    if constexpr (std::is_same_v<Element, Texture::Grey>) return {GL_RG8, GL_RG};
-    return {GL_RGBA8, GL_RGBA};
-}
-
 /// Each element of the half the rounded mean of the 2 x 2 block below it, as `Halved` says.
 template <class Element, class Word>
 std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, int height) {
@@ -74,31 +63,117 @@ std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, i
     return half;
 }
 
-/// Sends the smaller levels of a texture whose premultiplied picture, or coverage, is at hand, down to a single
-/// pixel.
-template <class Element>
-void SendSmallerLevels(std::span<const Element> picture, int width, int height) {
-    const Layout layout = LayoutOf<Element>();
-    std::vector<Element> level;
+/// The grey texel times its coverage over 255, rounded as `Premultiplied` rounds.
+Texture::Grey Premultiplied(Texture::Grey grey) {
+    const std::uint32_t product = grey.luminance * grey.coverage + 0x80u;
+    return Texture::Grey{static_cast<std::uint8_t>((product + (product >> 8)) >> 8), grey.coverage};
+}
+
+template <class Texel>
+std::span<const Texel> As(std::span<const std::uint8_t> texels) {
+    static_assert(alignof(Texel) == 1);
+    return {reinterpret_cast<const Texel*>(texels.data()), texels.size() / sizeof(Texel)};
+}
+
+/// Texels as the card is sent them, premultiplied: the kept ones themselves where they already are.
+class SentTexels {
+public:
+    explicit SentTexels(std::span<const std::uint8_t> kept) : texels(kept) {}
+    /// Left uninitialised, for every texel to be written.
+    template <class Texel>
+    static SentTexels Made(std::size_t count, auto&& write) {
+        auto made = std::make_unique_for_overwrite<Texel[]>(count);
+        write(made.get());
+        SentTexels sent(std::span(reinterpret_cast<const std::uint8_t*>(made.get()), count * sizeof(Texel)));
+        sent.owned.reset(reinterpret_cast<std::uint8_t*>(made.release()));
+        return sent;
+    }
+
+    std::span<const std::uint8_t> Texels() const { return texels; }
+
+private:
+    std::span<const std::uint8_t> texels;
+    std::unique_ptr<std::uint8_t[]> owned;
+};
+
+SentTexels AsKept(std::span<const std::uint8_t> kept) {
+    return SentTexels(kept);
+}
+
+SentTexels PremultipliedGreys(std::span<const std::uint8_t> kept) {
+    const std::span<const Texture::Grey> greys = As<Texture::Grey>(kept);
+    return SentTexels::Made<Texture::Grey>(greys.size(), [&](Texture::Grey* out) {
+        std::ranges::transform(greys, out, [](Texture::Grey grey) { return Premultiplied(grey); });
+    });
+}
+
+SentTexels PremultipliedColours(std::span<const std::uint8_t> kept) {
+    const std::span<const Pixel> pixels = As<Pixel>(kept);
+    return SentTexels::Made<Pixel>(pixels.size(), [&](Pixel* out) { Premultiply(pixels, out); });
+}
+
+/// Sends the smaller levels of a whole premultiplied picture, down to a single pixel.
+template <class Texel>
+void SendSmallerLevels(GLint storage, GLenum channels, std::span<const std::uint8_t> picture, int width, int height) {
+    std::vector<Texel> level;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int index = 1; width > 1 || height > 1; ++index) {
-        level = Halved(level.empty() ? picture : std::span<const Element>(level), width, height);
+        level = Halved(level.empty() ? As<Texel>(picture) : std::span<const Texel>(level), width, height);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, index, layout.storage, width, height, 0, layout.channels, GL_UNSIGNED_BYTE,
-                     level.data());
+        glTexImage2D(GL_TEXTURE_2D, index, storage, width, height, 0, channels, GL_UNSIGNED_BYTE, level.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-/// Each grey pixel times its coverage over 255, rounded as `Premultiplied` rounds.
-std::vector<Texture::Grey> Premultiplied(std::span<const Texture::Grey> greys) {
-    std::vector<Texture::Grey> out(greys.size());
-    std::ranges::transform(greys, out.begin(), [](Texture::Grey grey) {
-        const std::uint32_t product = grey.luminance * grey.coverage + 0x80u;
-        return Texture::Grey{static_cast<std::uint8_t>((product + (product >> 8)) >> 8), grey.coverage};
-    });
-    return out;
+/// How the card keeps, and is sent, the texels of each format.
+struct CardFormat {
+    TexelFormat format;
+    GLint storage;
+    GLenum channels;
+    /// What the shader reads as red, green, blue and alpha.
+    std::array<GLint, 4> swizzle;
+    SentTexels (*premultiplied)(std::span<const std::uint8_t> kept);
+    void (*sendSmallerLevels)(GLint, GLenum, std::span<const std::uint8_t> premultiplied, int width, int height);
+};
+
+constexpr std::array<CardFormat, 3> CardFormats = {{
+    // Premultiplied white is its coverage in every channel.
+    {TexelFormat::Coverage, GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}, &AsKept, &SendSmallerLevels<std::uint8_t>},
+    // Premultiplied grey is its luminance in every colour channel.
+    {TexelFormat::Grey,
+     GL_RG8,
+     GL_RG,
+     {GL_RED, GL_RED, GL_RED, GL_GREEN},
+     &PremultipliedGreys,
+     &SendSmallerLevels<Texture::Grey>},
+    {TexelFormat::Colour,
+     GL_RGBA8,
+     GL_RGBA,
+     {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA},
+     &PremultipliedColours,
+     &SendSmallerLevels<Pixel>},
+}};
+
+static_assert(std::ranges::all_of(std::views::iota(std::size_t{0}, CardFormats.size()),
+                                  [](std::size_t index) {
+                                      return static_cast<std::size_t>(CardFormats[index].format) == index;
+                                  }),
+              "the table lists the formats in their order");
+
+const CardFormat& CardFormatOf(TexelFormat format) {
+    return CardFormats[static_cast<std::size_t>(format)];
+}
+
+/// Whether the smaller levels of a picture that the card now has in full are built here, from its whole premultiplied
+/// picture, rather than by the card: wherever that picture is at hand for little. Sent whole, it is: its levels cost a
+/// third of premultiplying it, where the software rasteriser's blit that builds them compiles its shaders when first
+/// used, for about 100 ms, in whichever frame that is (the launch's first, which shows the studio's wordmark). Kept in
+/// fewer channels, it is premultiplied again for little, where the card would compile a program of its own for each
+/// such format. A coloured picture sent in shares leaves them to the card. Which device that suits is this choice's
+/// alone: the table of formats says nothing of it.
+bool BuildsLevelsHere(TexelFormat format, bool sentWhole) {
+    return sentWhole || format != TexelFormat::Colour;
 }
 
 } // namespace
@@ -132,22 +207,10 @@ TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
         copy.source = texture.weak_from_this();
         glGenTextures(1, &copy.name);
         glBindTexture(GL_TEXTURE_2D, copy.name);
-        if (texture.IsOneChannel()) {
-            // Premultiplied white is its coverage in every channel.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         nullptr);
-            const GLint everyChannel[] = {GL_RED, GL_RED, GL_RED, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, everyChannel);
-        } else if (texture.IsGrey()) {
-            // Premultiplied grey is its luminance in every colour channel.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, texture.Width(), texture.Height(), 0, GL_RG, GL_UNSIGNED_BYTE,
-                         nullptr);
-            const GLint luminanceAndCoverage[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, luminanceAndCoverage);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-        }
+        const CardFormat& format = CardFormatOf(texture.Format());
+        glTexImage2D(GL_TEXTURE_2D, 0, format.storage, texture.Width(), texture.Height(), 0, format.channels,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle.data());
         SetSampling(texture.filter);
         uploadSeconds += watch.Seconds();
     }
@@ -165,10 +228,8 @@ void TextureCache::Bind(const Texture* texture) {
     }
     if (firstRow < lastRow) {
         if (finishBeforeUploads) glFinish();
-        return Upload(*texture, copy, firstRow, lastRow, Stopwatch());
+        Upload(*texture, copy, firstRow, lastRow, Stopwatch());
     }
-    // It may have been marked as only drawn after it was sent.
-    gavePixelsBack |= texture->Sent();
 }
 
 void TextureCache::QueueAhead(const TexturePtr& texture) {
@@ -205,56 +266,36 @@ void TextureCache::SendAhead(const std::size_t budget) {
 }
 
 void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch) {
-    const bool whole = firstRow == 0 && lastRow == texture.Height();
-    bool levelsSent = false;
-    if (texture.IsOneChannel()) {
-        // Its rows as they are, one byte to a pixel. Its coverage stays at hand until the card has all of it, so
-        // that its smaller levels are built here, as those of a picture sent whole are, also when it was sent in
-        // shares: the card would compile a program of its own for building them.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RED, GL_UNSIGNED_BYTE,
-                        texture.CoverageRow(firstRow).data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
-        levelsSent = texture.filter == TextureFilter::Mipmapped && rowsSent == texture.Height();
-        if (levelsSent) SendSmallerLevels(texture.Coverage(), texture.Width(), texture.Height());
-    } else if (texture.IsGrey()) {
-        // Two bytes to a pixel, premultiplied; its smaller levels as a picture of coverage has them.
-        const std::size_t width = texture.Width();
-        const auto rows = Premultiplied(texture.Greys().subspan(width * firstRow, width * (lastRow - firstRow)));
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RG, GL_UNSIGNED_BYTE,
-                        rows.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
-        levelsSent = texture.filter == TextureFilter::Mipmapped && rowsSent == texture.Height();
-        if (levelsSent) {
-            SendSmallerLevels(std::span<const Texture::Grey>(whole ? rows : Premultiplied(texture.Greys())),
-                              texture.Width(), texture.Height());
-        }
-    } else {
-        // Left uninitialised: every pixel is written.
-        const std::size_t width = texture.Width();
-        const auto block = std::make_unique_for_overwrite<Pixel[]>(width * (lastRow - firstRow));
-        for (int y = firstRow; y < lastRow; ++y) Premultiply(texture.Row(y), &block[width * (y - firstRow)]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), lastRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
-                        block.get());
-        // With the whole picture at hand its smaller levels cost a third of premultiplying it. The software
-        // rasteriser's blit that builds them compiles its shaders when first used, for about 100 ms, in whichever
-        // frame that is: the launch's first, which shows the studio's wordmark.
-        levelsSent = texture.filter == TextureFilter::Mipmapped && whole;
-        if (levelsSent) {
-            SendSmallerLevels(std::span<const Pixel>(block.get(), width * texture.Height()), texture.Width(),
-                              texture.Height());
-        }
+    const CardFormat& format = CardFormatOf(texture.Format());
+    const int width = texture.Width(), height = texture.Height();
+    const bool whole = firstRow == 0 && lastRow == height;
+
+    // The rows, premultiplied, at the alignment of their texels: a row of one or two bytes a texel need not fill
+    // four.
+    const SentTexels rows = format.premultiplied(texture.Texels(firstRow, lastRow));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, lastRow - firstRow, format.channels, GL_UNSIGNED_BYTE,
+                    rows.Texels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    // The smaller levels, once the card has every row, from the whole premultiplied picture where that is at hand.
+    const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
+    const bool mipmapped = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
+    const bool levelsSent = mipmapped && BuildsLevelsHere(texture.Format(), whole);
+    if (levelsSent && whole) {
+        format.sendSmallerLevels(format.storage, format.channels, rows.Texels(), width, height);
+    } else if (levelsSent) {
+        format.sendSmallerLevels(format.storage, format.channels, format.premultiplied(texture.Texels()).Texels(),
+                                 width, height);
     }
+
+    // What the card now has, and what that lets go.
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
-    if (firstRow <= copy.rowsSent) copy.rowsSent = std::max(copy.rowsSent, lastRow);
-    if (copy.rowsSent == texture.Height()) gavePixelsBack |= texture.Sent();
+    copy.rowsSent = rowsSent;
+    if (copy.rowsSent == height) gavePixelsBack |= texture.Sent();
     // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
-    if (texture.filter == TextureFilter::Mipmapped && !levelsSent && copy.rowsSent == texture.Height())
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureCache::DropExpired() {
