@@ -158,9 +158,12 @@ TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
 
 TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares) {
     // Stripes a pixel wide of every coverage, drawn at a sixteenth of their size: the smaller levels are built from
-    // the channels kept, also for a picture sent ahead a share a frame.
+    // the channels kept, also for a picture sent ahead a share a frame, here or by the card.
     constexpr int Side = 512;
-    for (const std::uint8_t luminance : {255, 140}) {
+    Draw(); // the device, whose ways the loop sets, comes with the first frame
+    for (const auto& [luminance, levelsHere] :
+         {std::pair<std::uint8_t, bool>{255, true}, {140, true}, {255, false}, {140, false}}) {
+        Renderer::Get().Traits().buildLevelsHere = levelsHere;
         const auto stripes = std::make_shared<Texture>("Stripes", Side, Side, Pixel{});
         for (int y = 0; y < Side; ++y) {
             for (int x = 0; x < Side; x += 2) {
@@ -183,10 +186,12 @@ TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares)
             const TexturePtr seen = frame;
             sprite.sprite = Sprite::Create("Coloured", coloured, 16 * 20);
             Draw();
-            EXPECT_TRUE(SamePicture(*seen, *frame)) << int(luminance) << (inShares ? " in shares" : " whole");
+            EXPECT_TRUE(SamePicture(*seen, *frame))
+                << int(luminance) << (inShares ? " in shares" : " whole") << (levelsHere ? "" : ", by the card");
             sprite.Object().DestroyImmediately();
         }
     }
+    Renderer::Get().Traits().buildLevelsHere = true;
 }
 
 TEST_F(Primitives, ATextureDrawnMuchSmallerThanItIsShowsItsMean) {

@@ -80,12 +80,12 @@ private:
     const Material transparentMaterial;
     std::map<int, Material> resolveUnderMaterials; ///< by sample count
     Mesh screenQuad;
-    TextureCache textures;
+    DeviceTraits traits;
+    TextureCache textures{traits};
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
     int maxSamples = 1;
-    DeviceTraits traits;
     int drawCalls = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;

@@ -166,14 +166,12 @@ const CardFormat& CardFormatOf(TexelFormat format) {
 }
 
 /// Whether the smaller levels of a picture that the card now has in full are built here, from its whole premultiplied
-/// picture, rather than by the card: wherever that picture is at hand for little. Sent whole, it is: its levels cost a
-/// third of premultiplying it, where the software rasteriser's blit that builds them compiles its shaders when first
-/// used, for about 100 ms, in whichever frame that is (the launch's first, which shows the studio's wordmark). Kept in
-/// fewer channels, it is premultiplied again for little, where the card would compile a program of its own for each
-/// such format. A coloured picture sent in shares leaves them to the card. Which device that suits is this choice's
-/// alone: the table of formats says nothing of it.
-bool BuildsLevelsHere(TexelFormat format, bool sentWhole) {
-    return sentWhole || format != TexelFormat::Colour;
+/// picture, rather than by the card (`DeviceTraits::buildLevelsHere`): wherever that picture is at hand for little.
+/// Sent whole, it is: its levels cost a third of premultiplying it. Kept in fewer channels, it is premultiplied again
+/// for little, where the software rasteriser would compile a program of its own for each such format. A coloured
+/// picture sent in shares leaves them to the card. The table of formats says nothing of which device this suits.
+bool BuildsLevelsHere(const DeviceTraits& traits, TexelFormat format, bool sentWhole) {
+    return traits.buildLevelsHere && (sentWhole || format != TexelFormat::Colour);
 }
 
 } // namespace
@@ -281,7 +279,7 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     // The smaller levels, once the card has every row, from the whole premultiplied picture where that is at hand.
     const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
     const bool mipmapped = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
-    const bool levelsSent = mipmapped && BuildsLevelsHere(texture.Format(), whole);
+    const bool levelsSent = mipmapped && BuildsLevelsHere(traits, texture.Format(), whole);
     if (levelsSent && whole) {
         format.sendSmallerLevels(format.storage, format.channels, rows.Texels(), width, height);
     } else if (levelsSent) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/stopwatch.h"
+#include "engine/render/gl/device_traits.h"
 #include "engine/render/texture.h"
 
 namespace Wexmoral::Gl {
@@ -25,7 +26,8 @@ std::vector<Texture::Grey> Halved(std::span<const Texture::Grey> greys, int widt
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
 public:
-    TextureCache() = default;
+    /// Reads the device's ways as it sends each picture.
+    explicit TextureCache(const DeviceTraits& deviceTraits) : traits(deviceTraits) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -59,6 +61,7 @@ private:
     /// Adds the time since `watch` started to `uploadSeconds`. The smaller levels are built once all rows are in.
     void Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch);
 
+    const DeviceTraits& traits;
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
     std::unordered_map<const Texture*, Copy> copies;
     struct Queued {
