@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_stamp_renderer.h"
 
 namespace Wexmoral::TwoD {
 
@@ -13,6 +14,19 @@ constexpr float IntangibleOutlineAlpha = 0.11f;
 constexpr float IntangibleBaseColorWeight = 0.2f;
 constexpr float IntangibleDashFill = 0.46f;
 constexpr Color IntangibleTint{0.07f, 0.11f, 0.16f, 1};
+
+void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size, const SpriteRenderer& source,
+                Color color) {
+    SceneObject& object = outline.CreateChild(std::move(name));
+    object.SetLocalPosition(position);
+    object.SetLocalScale(size / Max(source.sprite->Size(), Vec2::Splat(0.001f)));
+
+    auto& dash = object.Add<SpriteRenderer>(source.sprite, source.sortingOrder, source.material);
+    dash.color = color;
+    dash.properties.SetColor("_EmissionColor", Color::Clear);
+    dash.properties.SetFloat("_Intensity", 0.62f);
+    dash.properties.SetFloat("_PulseIntensity", 0);
+}
 
 /// Dashes on each upright side, and on each level one.
 struct DashCounts {
@@ -32,39 +46,29 @@ SceneObject* CreateIntangibleOutline(const BoxCollider& box, const TintedSprites
     });
     if (drawn == models.end()) return nullptr;
     const SpriteRenderer& source = *drawn->renderer;
-
-    // The dashes are stamps of one renderer: a map may hold many long barriers, and an object for each dash would
-    // cost far more than it draws.
-    SceneObject& outline = box.Object().CreateChild("IntangibleDashedOutline");
-    auto& dashes = outline.Add<SpriteStampRenderer>();
-    dashes.sprite = source.sprite;
-    dashes.sortingOrder = source.sortingOrder;
-    dashes.material = source.material;
-    dashes.color =
+    const Color color =
         Lerp(IntangibleTint, models.front().baseColor, IntangibleBaseColorWeight).WithAlpha(IntangibleOutlineAlpha);
-    dashes.properties.SetColor("_EmissionColor", Color::Clear);
-    dashes.properties.SetFloat("_Intensity", 0.62f);
-    dashes.properties.SetFloat("_PulseIntensity", 0);
-    const Vec2 spriteSize = Max(source.sprite->Size(), Vec2::Splat(0.001f));
-    const auto addDash = [&](Vec2 position, Vec2 size) {
-        dashes.stamps.push_back(Affine::From(position, 0, size / spriteSize));
-    };
 
+    SceneObject& outline = box.Object().CreateChild("IntangibleDashedOutline");
     const Rect area = Rect::FromCenter(box.Offset(), box.Size());
     const float thickness = Clamp(std::min(area.width, area.height) * 0.1f, 0.026f, 0.045f);
     const Rect line = area.Expanded(Vec2::Splat(-thickness / 2));
     const auto [rows, columns] = DashesFor(area.Size());
-    dashes.stamps.reserve(2 * (rows + columns));
 
     const float rise = area.height / rows;
-    for (const float x : {line.Left(), line.Right()}) {
-        for (int i = 0; i < rows; ++i)
-            addDash({x, area.Bottom() + rise * (i + 0.5f)}, {thickness, rise * IntangibleDashFill});
+    for (const auto& [side, x] : {std::pair{"Left", line.Left()}, {"Right", line.Right()}}) {
+        for (int i = 0; i < rows; ++i) {
+            CreateDash(outline, fmt::format("Vertical_{}_{:02}", side, i), {x, area.Bottom() + rise * (i + 0.5f)},
+                       {thickness, rise * IntangibleDashFill}, source, color);
+        }
     }
+
     const float run = area.width / columns;
-    for (const float y : {line.Bottom(), line.Top()}) {
-        for (int i = 0; i < columns; ++i)
-            addDash({area.Left() + run * (i + 0.5f), y}, {run * IntangibleDashFill, thickness});
+    for (const auto& [side, y] : {std::pair{"Bottom", line.Bottom()}, {"Top", line.Top()}}) {
+        for (int i = 0; i < columns; ++i) {
+            CreateDash(outline, fmt::format("Horizontal_{}_{:02}", side, i), {area.Left() + run * (i + 0.5f), y},
+                       {run * IntangibleDashFill, thickness}, source, color);
+        }
     }
     return &outline;
 }

@@ -4,7 +4,6 @@
 #include "arena/mechanics/map_overload_screen.h"
 #include "arena/mechanics/map_phase_barrier.h"
 #include "arena/mechanics/rotating_platform.h"
-#include "engine/render/sprite_stamp_renderer.h"
 #include "mechanics_test.h"
 
 namespace Wexmoral::TwoD {
@@ -85,9 +84,7 @@ TEST_F(Solids, BarrierWaitsForAFighterInsideItButNotForOneBesideIt) {
 
 TEST_F(Solids, BarrierOutlineFollowsItsBox) {
     auto& barrier = Place<MapPhaseBarrier2D>(R"({"type": "phaseBarrier", "size": [0.5, 4]})");
-    const auto dashes = [&] {
-        return barrier.Object().FindChild("IntangibleDashedOutline")->Get<SpriteStampRenderer>()->stamps.size();
-    };
+    const auto dashes = [&] { return barrier.Object().FindChild("IntangibleDashedOutline")->Children().size(); };
     EXPECT_EQ(dashes(), 2u * (15 + 3));
     barrier.barrierCollider->SetSize({0.5f, 5.2f});
     RunFrames();
