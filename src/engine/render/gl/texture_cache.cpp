@@ -278,8 +278,8 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
 
     // The smaller levels, once the card has every row, from the whole premultiplied picture where that is at hand.
     const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
-    const bool mipmapped = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
-    const bool levelsSent = mipmapped && BuildsLevelsHere(traits, texture.Format(), whole);
+    const bool levelsDue = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
+    const bool levelsSent = levelsDue && BuildsLevelsHere(traits, texture.Format(), whole);
     if (levelsSent && whole) {
         format.sendSmallerLevels(format.storage, format.channels, rows.Texels(), width, height);
     } else if (levelsSent) {
@@ -292,8 +292,8 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     uploadSeconds += watch.Seconds();
     copy.rowsSent = rowsSent;
     if (copy.rowsSent == height) gavePixelsBack |= texture.Sent();
-    // A picture sent in shares has its smaller levels built by the card, which is its work, as drawing is.
-    if (mipmapped && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
+    // The rest have their smaller levels built by the card, which is its work, as drawing is.
+    if (levelsDue && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureCache::DropExpired() {
