@@ -91,7 +91,7 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
 
     // Then the rest over it, or on nothing to be laid over it once resolved.
     const DeviceTraits& traits = device.Traits();
-    const bool clearOutsideDrawn = keptUnder && samplesDrawn == SamplesOf(target, format);
+    const bool clearOutsideDrawn = keptUnder && samplesDrawn == SamplesOf(target, format, samples);
     keptUnder = kept > 0 && samples > 1;
     if (keptUnder && clearOutsideDrawn && !traits.clearSamplesWhole) {
         // They are clear but where the last frame drew.
@@ -113,7 +113,7 @@ void StillLayers::Draw(Device& device, const DrawList& list, const Surface& targ
     if (!keptUnder) return;
     drawn.Reset(target.width, target.height);
     drawn.Mark(list, rest);
-    samplesDrawn = SamplesOf(target, format);
+    samplesDrawn = SamplesOf(target, format, samples);
 }
 
 void StillLayers::Resolve(Device& device, const RenderTarget& samples, const Surface& resolved) const {

@@ -63,11 +63,12 @@ private:
         unsigned framebuffer = 0;
         int width = 0, height = 0;
         Format format = Format::Bytes;
+        int count = 0;
 
         bool operator==(const Samples&) const = default;
     };
-    static Samples SamplesOf(const Surface& target, Format format) {
-        return {target.framebuffer, target.width, target.height, format};
+    static Samples SamplesOf(const Surface& target, Format format, int samples) {
+        return {target.framebuffer, target.width, target.height, format, samples};
     }
 
     std::vector<Layer> seen; ///< the last frame's candidates
