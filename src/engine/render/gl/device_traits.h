@@ -11,8 +11,8 @@ namespace Wexmoral::Gl {
 struct DeviceTraits {
     /// Whether the driver draws on the processor, as the bench's software rasteriser does.
     bool software = false;
-    /// The samples under which the kept backdrop is laid are cleared whole: the software rasteriser clears a part of
-    /// a target by drawing on it, at twice the cost, and its threads wait for it.
+    /// The samples under which the kept backdrop is laid are cleared whole, not only in the tiles that the frame before
+    /// drew in: the software rasteriser clears a part of a target by drawing on it, at twice the cost.
     bool clearSamplesWhole = true;
     /// Once the kept backdrop is copied or its samples cleared, the device is flushed, so that its threads do that
     /// while the rest of the frame is sent to them.
