@@ -1,6 +1,9 @@
 #include "ui/screens/settings/settings_bindings.h"
 
 #include <memory>
+#include <string_view>
+
+#include <fmt/core.h>
 
 #include "combat/fighter/player_controls.h"
 #include "core/build_switches.h"
@@ -23,6 +26,14 @@ bool AreKeyboardKeys(const InputAction& action) {
     return std::ranges::all_of(action.Bindings(), [](const InputAction::Binding& binding) {
         return !binding.overridePath || binding.overridePath->empty() || Input::Keys().Find(*binding.overridePath);
     });
+}
+
+/// As much of the stored text as shows what is wrong with it: the file may hold up to a mebibyte of it, which would
+/// otherwise fill the log, and the diagnostics upload with it.
+std::string LoggedPart(std::string_view stored) {
+    constexpr std::size_t Shown = 160;
+    if (stored.size() <= Shown) return std::string(stored);
+    return fmt::format("{}... ({} bytes in all)", stored.substr(0, Shown), stored.size());
 }
 
 } // namespace
@@ -82,14 +93,14 @@ void SettingsBindings::LoadOverrides(InputAction* asset) {
     std::string problem;
     if (!loaded.LoadOverrides(stored, problem)) {
         Log::Warning("[SettingsBindings] The saved key bindings are damaged and were ignored: {} in {}'s \"{}\": {}",
-                     problem, Preferences::FileName, PrefPrefix, stored);
+                     problem, Preferences::FileName, PrefPrefix, LoggedPart(stored));
         return;
     }
     if (!AreKeyboardKeys(loaded)) {
         Log::Warning(
             "[SettingsBindings] The saved key bindings are damaged and were ignored: {}'s \"{}\" names "
             "what is no key: {}",
-            Preferences::FileName, PrefPrefix, stored);
+            Preferences::FileName, PrefPrefix, LoggedPart(stored));
         return;
     }
     asset->LoadOverrides(stored);

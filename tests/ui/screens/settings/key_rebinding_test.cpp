@@ -144,6 +144,15 @@ TEST_F(KeyRebindingTest, StoredBindingsLoadOnlyWhenTheyAreKeyboardKeys) {
         EXPECT_EQ(fire.Bindings()[1].EffectivePath(), secondKey);
         EXPECT_EQ(TakeLogged("[SettingsBindings] The saved key bindings are damaged"), warnings);
     }
+
+    // A file may hold a mebibyte of damaged bindings: the warning shows their start, not all of them.
+    const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+    Preferences::SetString(SettingsBindings::PrefPrefix, nested);
+    InputAction fire = TwoD::PlayerControls::Fire();
+    SettingsBindings::LoadOverrides(&fire);
+    EXPECT_EQ(TakeLogged(std::string(1000, '[')), 0);
+    EXPECT_EQ(TakeLogged("(200000 bytes in all)"), 1);
+
     EXPECT_EQ(SettingsBindings::GetBindingDisplayString(&TwoD::PlayerControls::Fire(), 99), "None");
     EXPECT_EQ(SettingsBindings::GetBindingDisplayString(nullptr, 0), "None");
 }
