@@ -54,7 +54,7 @@ assert report["logs"], "the start-up log"
 PY
 
 # The 30 seconds of a stalled server pass, and the dialog says it could not send.
-reply '{"status": 201, "delay": 40}'
+reply '{"status": 201, "held": true}'
 play --internal "${servers[@]}" <<<"$open_dialog
 click ConfirmSendDiagnostics
 until-text \"Could not send\" 45" || fail "a stalled upload did not fail"

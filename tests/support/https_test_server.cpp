@@ -36,7 +36,7 @@ std::string ReadPortLine(int descriptor) {
 }
 
 nlohmann::json ToJson(const TestReply& reply) {
-    nlohmann::json json = {{"status", reply.status}, {"body", reply.body}, {"delay", reply.delaySeconds}};
+    nlohmann::json json = {{"status", reply.status}, {"body", reply.body}};
     nlohmann::json headers = nlohmann::json::object();
     for (const HttpHeader& header : reply.headers) headers[header.name] = header.value;
     json["headers"] = headers;

@@ -18,8 +18,6 @@ struct TestReply {
     long status = 200;
     std::vector<HttpHeader> headers;
     std::string body;
-    /// Seconds before anything is sent.
-    double delaySeconds = 0;
     /// Nothing is sent until the server is told to `Release` what it holds: a server as slow as a test needs it to
     /// be, on a machine of any speed.
     bool held = false;

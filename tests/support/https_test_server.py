@@ -10,7 +10,6 @@ DIR/rules.json, read again for every request, chooses the replies of given paths
 "/path" (the query counts when the key has one); a value is one reply, or a list of replies given in turn whose last
 one repeats. A reply holds any of:
     "status": 200, "headers": {"Retry-After": "30"}, "body": "text",
-    "delay": seconds before the reply,
     "held": true, to send nothing until DIR/released exists,
     "redirect": "http://..." (a 302 unless "status" says otherwise),
     "size": bytes of body to send, "declaredLength": the Content-Length to claim instead (null: none at all),
@@ -141,7 +140,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def send_reply(self, reply):
-        time.sleep(float(reply.get("delay", 0)))
         while reply.get("held") and not (self.server.recorder.state / "released").exists():
             time.sleep(0.01)
         headers = dict(reply.get("headers", {}))
