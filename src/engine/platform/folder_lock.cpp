@@ -67,14 +67,38 @@ bool FolderLock::HoldsTheFolderAtItsPath() const {
 
 #else
 
-FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder) {
+namespace {
+
+constexpr const char* FileName = "folder.lock";
+
+/// Whether flock said that this file system locks no folders. NFS, say, locks only what is open for writing, which a
+/// folder never is; there a file in the folder holds the lock instead.
+bool LocksNoFolders(int error) {
+    return error == EBADF || error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+} // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder), locked(folder) {
     // The holder of a folder that takes no files, such as a read-only one, could not write there either.
     if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return;
     // Reading is all that a lock needs, whoever owns the folder. Not inherited by programs that the game starts.
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     // A lock of the open folder, not of the process as fcntl's are: a second lock in this process is refused too.
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    int locking = flock(descriptor, LOCK_EX | LOCK_NB);
+    if (locking != 0 && LocksNoFolders(errno)) {
+        // Deleting this file or putting something in its place frees nothing, but the lock is then on a file that
+        // is no longer at the path, which `HoldsTheFolderAtItsPath` sees before each save.
+        close(descriptor);
+        locked = folder / FileName;
+        descriptor = open(locked.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (descriptor < 0) return;
+        struct stat status = {};
+        locking =
+            fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? flock(descriptor, LOCK_EX | LOCK_NB) : -1;
+    }
+    if (locking == 0) {
         state = State::Held;
         handle = descriptor;
         return;
@@ -89,11 +113,12 @@ FolderLock::~FolderLock() {
 
 bool FolderLock::HoldsTheFolderAtItsPath() const {
     if (state != State::Held) return false;
-    // While it is open the folder keeps its number, even deleted, so no new folder can take it.
+    // While it is open what holds the lock keeps its number, even deleted, so nothing new at the path can take it.
     struct stat held = {};
     struct stat there = {};
-    return fstat(static_cast<int>(handle), &held) == 0 && stat(folder.c_str(), &there) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+    return fstat(static_cast<int>(handle), &held) == 0 && lstat(locked.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino &&
+           (locked == folder || (stat(folder.c_str(), &there) == 0 && S_ISDIR(there.st_mode)));
 }
 
 #endif

@@ -10,7 +10,9 @@ namespace Wexmoral {
 /// a crash never leaves it held.
 ///
 /// It is the folder's own, so nothing done to the files in it frees it. On Windows, which locks no folder, a file in
-/// it holds the lock, and no one can delete that file, or so the folder, while it does.
+/// it holds the lock, and no one can delete that file, or so the folder, while it does. So does a file on a file
+/// system that locks no folders, such as NFS; there, deleting the file or putting another in its place moves the lock
+/// off the path, as deleting the folder does elsewhere.
 class FolderLock {
 public:
     enum class State {
@@ -34,6 +36,7 @@ public:
 
 private:
     std::filesystem::path folder;
+    std::filesystem::path locked; ///< the folder, or the file in it that holds its lock
     State state = State::Unavailable;
     std::intptr_t handle = -1; ///< what holds the lock while `Held`
 };

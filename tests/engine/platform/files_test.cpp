@@ -37,6 +37,8 @@ struct DiskEvent {
 std::atomic<bool> watchingDisk = false;
 /// While set, syncing a file fails as a failing disk's does, though syncing a folder still works.
 std::atomic<bool> failingFileSyncs = false;
+/// While set, folders cannot be locked, as on NFS, which locks only what is open for writing.
+std::atomic<bool> foldersLockNot = false;
 std::mutex diskEventsGate;
 std::vector<DiskEvent> diskEvents;
 
@@ -72,6 +74,16 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     struct stat status {};
     if (result == 0 && stat(to, &status) == 0) Wexmoral::Record(Wexmoral::DiskEvent::Renamed, status.st_ino);
     return result;
+}
+
+extern "C" int flock(int descriptor, int operation) noexcept {
+    struct stat status {};
+    if (Wexmoral::foldersLockNot && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EBADF;
+        return -1;
+    }
+    static auto* const real = Wexmoral::Real<int(int, int)>("flock");
+    return real(descriptor, operation);
 }
 
 namespace Wexmoral {
@@ -258,6 +270,49 @@ TEST(FolderLock, IsTheFoldersOwnWhateverIsDoneToItsFiles) {
         each.change(saves);
         EXPECT_EQ(lock.HoldsTheFolderAtItsPath(), each.stillHeld);
         EXPECT_EQ(FolderLock(saves).GetState(), each.atThePath);
+    }
+}
+
+// Where no folder can be locked, a file in it holds the lock; nothing done to that file lets a second holder in
+// without the first one seeing, before its next save, that it holds the folder no more.
+TEST(FolderLock, IsHeldByAFileInTheFolderWhereFoldersLockNot) {
+    using enum FolderLock::State;
+    using std::filesystem::path;
+    foldersLockNot = true;
+    const struct Reset {
+        ~Reset() { foldersLockNot = false; }
+    } reset;
+    const struct {
+        const char* what;
+        std::function<void(const path& folder)> change;
+        FolderLock::State atThePath;
+    } cases[] = {
+        {"left alone", [](const path&) {}, HeldElsewhere},
+        {"its file deleted", [](const path& folder) { std::filesystem::remove(folder / "folder.lock"); }, Held},
+        {"a folder in its file's place",
+         [](const path& folder) {
+             std::filesystem::remove(folder / "folder.lock");
+             std::filesystem::create_directory(folder / "folder.lock");
+         },
+         Unavailable},
+        {"moved away and replaced",
+         [](const path& folder) {
+             std::filesystem::rename(folder, path(folder) += " moved");
+             std::filesystem::create_directory(folder);
+         },
+         Held},
+    };
+    for (const auto& [what, change, atThePath] : cases) {
+        SCOPED_TRACE(what);
+        const TemporaryFolder folder;
+        const path saves = ToPath(folder.Path()) / "saves";
+        std::filesystem::create_directory(saves);
+        const FolderLock lock(saves);
+        ASSERT_EQ(lock.GetState(), Held);
+        ASSERT_TRUE(lock.HoldsTheFolderAtItsPath());
+        change(saves);
+        EXPECT_EQ(lock.HoldsTheFolderAtItsPath(), atThePath == HeldElsewhere);
+        EXPECT_EQ(FolderLock(saves).GetState(), atThePath);
     }
 }
 
