@@ -148,8 +148,9 @@ DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes) {
     if (bytes.size() < HeaderEnd || bytes.substr(ChunkTypeOffset, 4) != "IHDR") throw fail("it has no header");
     const std::uint32_t side[] = {ReadBigEndian(bytes.substr(WidthOffset, 4)),
                                   ReadBigEndian(bytes.substr(HeightOffset, 4))};
-    if (side[0] == 0 || side[1] == 0 || side[0] > MaxPictureSide || side[1] > MaxPictureSide ||
-        std::int64_t{side[0]} * side[1] > MaxPicturePixels) {
+    if (side[0] == 0 || side[1] == 0)
+        throw fail(fmt::format("it is {} x {} pixels, which holds none", side[0], side[1]));
+    if (side[0] > MaxPictureSide || side[1] > MaxPictureSide || std::int64_t{side[0]} * side[1] > MaxPicturePixels) {
         throw fail(fmt::format("it is {} x {} pixels, more than a picture may have", side[0], side[1]));
     }
     if (const std::string_view fault = ChunkFault(bytes); !fault.empty()) throw fail(fault);

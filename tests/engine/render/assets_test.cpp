@@ -334,6 +334,7 @@ TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
         // Found by fuzzing: a few bytes that ask for gigabytes.
         {PngHeader(30000, 30000), "it is 30000 x 30000 pixels, more than a picture may have"},
         {PngHeader(4097, 4096), "it is 4097 x 4096 pixels, more than a picture may have"},
+        {PngHeader(0, 16), "it is 0 x 16 pixels, which holds none"},
         {PngHeader(1, 1) + "IEND", "The picture 'Hostile' is damaged: "},
         // Found by fuzzing: the decoder copied an empty first chunk of pixel data from nowhere.
         {PngHeader(8, 8) + Chunk("IDAT", "") + Chunk("IDAT", StoredZeros(8 * (1 + 8 * 4))) + Chunk("IEND", ""),
