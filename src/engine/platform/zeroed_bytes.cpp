@@ -16,7 +16,7 @@ constexpr std::size_t SmallestMapping = std::size_t{64} << 10;
 
 } // namespace
 
-ZeroedBytes::ZeroedBytes(std::size_t size, Source source) : count(size) {
+ZeroedBytes::ZeroedBytes(std::size_t size, [[maybe_unused]] Source source) : count(size) {
     if (size == 0) return;
 #ifndef _WIN32
     if (source == Source::Pages && size >= SmallestMapping) {
