@@ -23,8 +23,9 @@ ArenaMapManager2D& BuildArenaStage() {
         .Add<SpriteRenderer>(blank, BackdropOrder, Material::Create("Wexmoral/TwoD/ArenaBackdrop"));
     auto& frame =
         stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
-    frame.hollowEdges = ArenaFrameLayout2D::DrawnEdges;
-    frame.hollowMargin = ArenaFrameLayout2D::UndrawnEdges;
+    const FrameTube tube = FrameTube::Of(*frame.material->shader);
+    frame.hollowEdges = ArenaFrameLayout2D::DrawnEdges(tube);
+    frame.hollowMargin = ArenaFrameLayout2D::UndrawnEdges(tube);
     ArenaFrameLayout2D::SetSize(frame, bounds.Size());
     frame.Object().Add<ArenaFrameFlow2D>().sortingOrder = FrameOrder;
     for (const std::string_view name : ArenaWalls::Names) {

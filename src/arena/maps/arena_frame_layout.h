@@ -1,18 +1,25 @@
 #pragma once
 
+#include "arena/maps/arena_frame_flow.h"
 #include "arena/mechanics/map_geometry_size.h"
 
 namespace Wexmoral::TwoD::ArenaFrameLayout2D {
 
 constexpr const char* FrameName = "ArenaFrameGlow";
 
-/// How far in from the sprite's edges its shader draws, in world units: the room for the glow and the tube's inset,
-/// and as much again as the glow reaches inwards from the tube (assets/shaders/include/arena_frame.glsl), with a
-/// margin.
-constexpr Vec2 DrawnEdges = Vec2{0.69f + 0.38f, 0.39f + 0.38f} + Vec2::Splat(0.05f);
-/// How far in from them it draws nothing: the room beside the arena less the glow's reach past the arena's edge (0.38
-/// from a tube 0.19 inside it), and the same margin. Above and below the sprite leaves no more room than that.
-constexpr Vec2 UndrawnEdges{0.5f - 0.19f - 0.05f, 0};
+/// What the frame's sprite keeps round the band that its shader draws, in world units.
+constexpr float Margin = 0.05f;
+
+/// How far in from the sprite's edges its shader draws: the tube's inset, and as far again as its glow reaches
+/// inwards, with the margin.
+constexpr Vec2 DrawnEdges(const FrameTube& tube) {
+    return tube.inset + Vec2::Splat(tube.glowReach) + Vec2::Splat(Margin);
+}
+/// How far in from them it draws nothing: the tube's inset less its glow's reach outwards, with the margin. Where the
+/// glow reaches the sprite's edge, as above and below, there is no such room.
+constexpr Vec2 UndrawnEdges(const FrameTube& tube) {
+    return Max(tube.inset - Vec2::Splat(tube.glowReach) - Vec2::Splat(Margin), Vec2{});
+}
 
 /// The frame's sprite leaves room round the arena for its glow.
 constexpr Vec2 SizeForArena(Vec2 arenaSize) {

@@ -1,6 +1,7 @@
 #include "arena/maps/arena_themes.h"
 
 #include "arena/maps/arena_frame_layout.h"
+#include "feel/effects/neon_materials.h"
 #include "support/engine_test.h"
 
 namespace Wexmoral::TwoD {
@@ -53,6 +54,22 @@ TEST_F(MapSpriteSizes, AWorldSizeHoldsUnderAMirroredParentAndTheFrameLeavesRoomF
     ArenaFrameLayout2D::SetSize(frame, {17, 9.6f});
     EXPECT_VEC_NEAR(*frame.slicedSize, (Vec2{18, 10}), 1e-4);
     EXPECT_EQ(frame.Object().LocalScale(), Vec2::One);
+}
+
+TEST_F(MapSpriteSizes, TheFrameDrawsItsBandWhereItsShaderPutsTheTubeAndGlow) {
+    // The shipped frame's tube lies (0.69, 0.39) in from the sprite's edges, and its glow reaches 0.38 from it.
+    const ShaderPtr shader = Shader::Find(NeonMaterials::FrameShaderName);
+    ASSERT_TRUE(shader);
+    const FrameTube tube = FrameTube::Of(*shader);
+    EXPECT_VEC_NEAR(ArenaFrameLayout2D::DrawnEdges(tube), (Vec2{1.12f, 0.82f}), 1e-6);
+    EXPECT_VEC_NEAR(ArenaFrameLayout2D::UndrawnEdges(tube), (Vec2{0.26f, 0}), 1e-6);
+
+    // A glow that reaches past the tube's inset leaves no room outside the band, and a wider inset moves it in.
+    FrameTube wide = tube;
+    wide.inset = {2, 0.1f};
+    wide.glowReach = 0.5f;
+    EXPECT_VEC_NEAR(ArenaFrameLayout2D::DrawnEdges(wide), (Vec2{2.55f, 0.65f}), 1e-6);
+    EXPECT_VEC_NEAR(ArenaFrameLayout2D::UndrawnEdges(wide), (Vec2{1.45f, 0}), 1e-6);
 }
 
 } // namespace
