@@ -98,8 +98,6 @@ Device::Device()
     : copyMaterial(Shader::Parse(CopySource)),
       exactCopyMaterial(Shader::Parse(ExactCopySource)),
       transparentMaterial(Shader::Parse(TransparentSource)) {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    traits = DeviceTraits::For(renderer ? renderer : "");
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);

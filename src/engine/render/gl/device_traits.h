@@ -1,16 +1,12 @@
 #pragma once
 
-#include <string_view>
-
 namespace Wexmoral::Gl {
 
 /// The ways that drawing takes for the device that draws, each named once and read where it is taken. Each was made
 /// for the software rasteriser that the bench runs on, where it saves the most; docs/rendering.md says what each
-/// promises, what it saves on which device, and the test that guards it. The device fills them in from the name that
-/// its driver gives. Until another device has been measured, every one takes the same ways.
+/// promises, what it saves on which device, and the test that guards it. Until another device has been measured, every
+/// one takes the same ways, so the device asks its driver nothing for them.
 struct DeviceTraits {
-    /// Whether the driver draws on the processor, as the bench's software rasteriser does.
-    bool software = false;
     /// The samples under which the kept backdrop is laid are cleared whole, not only in the tiles that the frame before
     /// drew in: the software rasteriser clears a part of a target by drawing on it, at twice the cost.
     bool clearSamplesWhole = true;
@@ -26,14 +22,6 @@ struct DeviceTraits {
     /// A picture's smaller levels are built here wherever its whole premultiplied picture is at hand, not by the card:
     /// the software rasteriser builds them with a blit whose shaders it compiles when first used.
     bool buildLevelsHere = true;
-
-    /// For a driver that calls itself that.
-    static DeviceTraits For(std::string_view renderer) {
-        DeviceTraits traits;
-        traits.software =
-            renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos;
-        return traits;
-    }
 };
 
 } // namespace Wexmoral::Gl
