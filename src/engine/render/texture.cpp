@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <stb_image_write.h>
 
@@ -156,6 +157,9 @@ std::span<Pixel> Texture::EditRow(int y) {
         std::memcpy(colours.data(), pixels.data(), colours.size());
         texels = std::move(colours);
         format = TexelFormat::Colour;
+        // Every row is sent again, in its new channels.
+        firstEdited = 0;
+        lastEdited = height;
     }
     const std::span<std::uint8_t> row = EditTexels(y);
     return {reinterpret_cast<Pixel*>(row.data()), row.size() / sizeof(Pixel)};

@@ -512,6 +512,11 @@ TEST_F(Pipeline, APictureInEachFormatDrawsAsItsColouredTwinAfterEachEdit) {
             EXPECT_TRUE(same());
             EXPECT_EQ(kept->At(3, 5), pixelAt(format, 3, 5, 100));
             EXPECT_TRUE(std::ranges::equal(kept->Row(5), twin->Row(5)));
+
+            // A pixel in all four channels, which it keeps from then on, here and on the card: every row of it.
+            for (Texture* texture : {kept.get(), twin.get()}) texture->EditRow(2)[4] = Pixel{40, 200, 90, 255};
+            EXPECT_EQ(kept->Format(), TexelFormat::Colour);
+            EXPECT_TRUE(same());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <ranges>
+#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -199,10 +200,16 @@ TextureCache::~TextureCache() {
 
 TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
     Copy& copy = copies[&texture];
+    // The card cannot change the channels a texture keeps: one that has taken more is sent again whole, in them.
+    if (copy.name != 0 && copy.format != texture.Format()) {
+        glDeleteTextures(1, &copy.name);
+        copy = {};
+    }
     if (copy.name == 0) {
         if (finishBeforeUploads) glFinish();
         const Stopwatch watch;
         copy.source = texture.weak_from_this();
+        copy.format = texture.Format();
         glGenTextures(1, &copy.name);
         glBindTexture(GL_TEXTURE_2D, copy.name);
         const CardFormat& format = CardFormatOf(texture.Format());

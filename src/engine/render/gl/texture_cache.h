@@ -54,9 +54,12 @@ private:
         unsigned name = 0;
         /// The rows from the bottom that the card has; a copy that is sent ahead has fewer than all for a while.
         int rowsSent = 0;
+        /// The channels it was made to keep: a picture that takes more is made again.
+        TexelFormat format = TexelFormat::Colour;
     };
 
-    /// Makes the card's copy, if there is none yet, and binds it.
+    /// Makes the card's copy, if there is none yet or it keeps other channels than the texture now does, and binds
+    /// it.
     Copy& BindCopy(const Texture& texture);
     /// Adds the time since `watch` started to `uploadSeconds`. The smaller levels are built once all rows are in.
     void Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch);
