@@ -268,6 +268,10 @@ int Renderer::DrawCalls() const {
     return pipeline ? pipeline->device.DrawCalls() : 0;
 }
 
+int Renderer::Flushes() const {
+    return pipeline ? pipeline->device.Flushes() : 0;
+}
+
 std::size_t Renderer::KeptLayers() const {
     return pipeline ? pipeline->stillLayers.Kept() : 0;
 }

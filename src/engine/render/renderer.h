@@ -43,10 +43,12 @@ public:
     std::shared_ptr<Texture> DrawToTexture();
     /// Of the frame drawn last.
     int DrawCalls() const;
+    /// How many times the frame drawn last let the card start on what it had been asked so far.
+    int Flushes() const;
     /// Of the frame drawn last: how many of the scene's leading layers came from the picture kept of them.
     std::size_t KeptLayers() const;
-    /// The ways that drawing takes for the device, as its driver names itself (docs/rendering.md). A change to one
-    /// takes the other way from then on. Needs the graphics context, as drawing does.
+    /// The ways that drawing takes for the device (docs/rendering.md). A change to one takes the other way from then
+    /// on. Needs the graphics context, as drawing does.
     Gl::DeviceTraits& Traits();
     /// How many samples a camera's scene is drawn into, as far as the device and the camera allow.
     int SamplesFor(const Camera& camera) const;

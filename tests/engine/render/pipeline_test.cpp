@@ -230,7 +230,9 @@ TEST_F(StillBackdrop, DrawsTheSamePictureWhicheverWaysTheDeviceTakes) {
     SpriteRenderer& amount = Square({3, 2}, Color::White, 1,
                                     MaterialOf("#pragma specialise _Amount\nuniform float _Amount;\n"
                                                "vec4 Shade() { return vec4(0.2 + _Amount, 0.4, _Amount, 1.0); }"));
+    int flushes = 0;
     const auto frames = [&] {
+        flushes = 0;
         std::vector<TexturePtr> pictures;
         const Vec2 places[] = {{-5, 3}, {4.3f, -2.1f}, {6.1f, 3.7f}, {4.3f, -2.1f}};
         square.Object().SetPosition({});
@@ -240,23 +242,26 @@ TEST_F(StillBackdrop, DrawsTheSamePictureWhicheverWaysTheDeviceTakes) {
             amount.properties.SetFloat("_Amount", i % 2 ? 0.5f : 0);
             Draw();
             EXPECT_EQ(Renderer::Get().KeptLayers(), 2u);
+            flushes += Renderer::Get().Flushes();
             pictures.push_back(frame);
         }
         return pictures;
     };
     const std::vector<TexturePtr> expected = frames();
+    EXPECT_EQ(flushes, 4) << "once a frame, after the kept backdrop";
 
-    using Way = bool Gl::DeviceTraits::*;
-    const std::pair<const char*, Way> ways[] = {
+    const std::pair<const char*, DeviceWay::Way> ways[] = {
         {"samples cleared in part", &Gl::DeviceTraits::clearSamplesWhole},
         {"no flush", &Gl::DeviceTraits::flushAfterKeptBackdrop},
         {"a whole resolve", &Gl::DeviceTraits::resolveDrawnTilesOnly},
         {"one program for every value", &Gl::DeviceTraits::specialiseZeroProperties},
     };
     for (const auto& [name, way] : ways) {
-        Renderer::Get().Traits().*way = false;
-        const std::vector<TexturePtr> seen = frames();
-        Renderer::Get().Traits().*way = true;
+        const std::vector<TexturePtr> seen = [&] {
+            const DeviceWay other(way, false);
+            return frames();
+        }();
+        EXPECT_EQ(flushes, way == &Gl::DeviceTraits::flushAfterKeptBackdrop ? 0 : 4) << name;
         for (std::size_t i = 0; i < seen.size(); ++i)
             EXPECT_TRUE(SamePicture(*seen[i], *expected[i])) << name << ", " << i;
     }

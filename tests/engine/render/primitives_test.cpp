@@ -163,7 +163,7 @@ TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares)
     Draw(); // the device, whose ways the loop sets, comes with the first frame
     for (const auto& [luminance, levelsHere] :
          {std::pair<std::uint8_t, bool>{255, true}, {140, true}, {255, false}, {140, false}}) {
-        Renderer::Get().Traits().buildLevelsHere = levelsHere;
+        const DeviceWay levels(&Gl::DeviceTraits::buildLevelsHere, levelsHere);
         const auto stripes = std::make_shared<Texture>("Stripes", Side, Side, Pixel{});
         for (int y = 0; y < Side; ++y) {
             for (int x = 0; x < Side; x += 2) {
@@ -191,7 +191,6 @@ TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares)
             sprite.Object().DestroyImmediately();
         }
     }
-    Renderer::Get().Traits().buildLevelsHere = true;
 }
 
 TEST_F(Primitives, ATextureDrawnMuchSmallerThanItIsShowsItsMean) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "engine/render/gl/device_traits.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
@@ -9,6 +10,23 @@
 namespace Wexmoral {
 
 constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
+
+/// Has the device take one of its ways, or not, for as long as this lives, and puts back the way it took before
+/// however the test leaves: later tests draw as the device would.
+class DeviceWay {
+public:
+    using Way = bool Gl::DeviceTraits::*;
+    DeviceWay(Way way, bool taken) : way(way), before(Renderer::Get().Traits().*way) {
+        Renderer::Get().Traits().*way = taken;
+    }
+    ~DeviceWay() { Renderer::Get().Traits().*way = before; }
+    DeviceWay(const DeviceWay&) = delete;
+    DeviceWay& operator=(const DeviceWay&) = delete;
+
+private:
+    Way way;
+    bool before;
+};
 
 /// A black view of 16 x 10 units round the origin, at 20 pixels a unit.
 class RenderTest : public EngineTest {

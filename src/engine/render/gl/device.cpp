@@ -120,6 +120,7 @@ Device::~Device() {
 
 void Device::BeginFrame() {
     drawCalls = 0;
+    flushes = 0;
     compileSeconds = 0;
     textures.DropExpired();
     textures.SendAhead(PixelsAheadPerFrame);
@@ -130,6 +131,7 @@ void Device::Finish() {
 }
 
 void Device::Flush() {
+    ++flushes;
     glFlush();
 }
 

@@ -20,6 +20,8 @@ public:
     void BeginFrame();
     void QueueAhead(const TexturePtr& texture) { textures.QueueAhead(texture); }
     int DrawCalls() const { return drawCalls; }
+    /// Since `BeginFrame`.
+    int Flushes() const { return flushes; }
     /// Spent since `BeginFrame` on sending textures and compiling shaders, apart from drawing.
     double UploadSeconds() const { return compileSeconds + textures.UploadSeconds(); }
     /// Waits until the card has done everything asked of it.
@@ -87,6 +89,7 @@ private:
     unsigned buffers[2] = {};
     int maxSamples = 1;
     int drawCalls = 0;
+    int flushes = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;
     double compileSeconds = 0;
