@@ -200,7 +200,7 @@ std::pair<int, int> Texture::TakeEditedRows() const {
     return {std::exchange(firstEdited, height), std::exchange(lastEdited, 0)};
 }
 
-bool Texture::Sent() const {
+bool Texture::GiveBackIfDrawOnly() const {
     if (use != PixelUse::DrawOnly || texels.empty() || firstEdited < lastEdited) return false;
     texels = {};
     return true;

@@ -15,6 +15,10 @@
 
 namespace Wexmoral {
 
+namespace Gl {
+class TextureCache;
+}
+
 /// Straight alpha.
 struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -141,15 +145,19 @@ public:
 
     /// Whether its pixels are still in memory.
     bool HasPixels() const { return !texels.empty(); }
-    /// For the uploader: the rows edited since the last call, as first and one past the last.
-    std::pair<int, int> TakeEditedRows() const;
-    /// For the uploader, once the card holds every row. True when that gave back its pixels.
-    bool Sent() const;
 
     std::string name;
     TextureFilter filter = TextureFilter::Mipmapped;
 
 private:
+    // The uploader holds its textures as const, and alone takes their edits and gives back what the card has.
+    friend class Gl::TextureCache;
+
+    /// The rows edited since the last call, as first and one past the last.
+    std::pair<int, int> TakeEditedRows() const;
+    /// Once the card holds every row: a picture that is only drawn gives back its pixels. True when it did.
+    bool GiveBackIfDrawOnly() const;
+
     /// Those rows' pixels, as `At` reads them.
     std::vector<Pixel> RowsAsPixels(int firstRow, int lastRow) const;
     void MarkEdited(int y);

@@ -97,8 +97,6 @@ TEST_F(RenderAssets, APictureKeepsTheFewestChannelsThatHoldItAndReadsTheSameWhic
         EXPECT_EQ(again->At(4, 3), (Pixel{1, 2, 3, 4}));
         EXPECT_EQ(again->At(5, 3), decoded->At(5, 3));
         EXPECT_TRUE(std::ranges::equal(again->Row(2), decoded->Row(5)));
-        const auto sentAgain = c.kept == TexelFormat::Colour ? std::pair{2, 4} : std::pair{0, Height};
-        EXPECT_EQ(again->TakeEditedRows(), sentAgain) << "both, or every row where it took all four channels";
     }
 
     const auto tinted = std::make_shared<Texture>("Tinted", 33, 8, Pixel{255, 255, 255, 200});

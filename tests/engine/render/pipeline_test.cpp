@@ -518,8 +518,12 @@ TEST_F(Pipeline, APictureInEachFormatDrawsAsItsColouredTwinAfterEachEdit) {
             EXPECT_EQ(kept->At(3, 5), pixelAt(format, 3, 5, 100));
             EXPECT_TRUE(std::ranges::equal(kept->Row(5), twin->Row(5)));
 
-            // A pixel in all four channels, which it keeps from then on, here and on the card: every row of it.
-            for (Texture* texture : {kept.get(), twin.get()}) texture->EditRow(2)[4] = Pixel{40, 200, 90, 255};
+            // Pixels in all four channels, which it keeps from then on, here and on the card: every row of it. Two
+            // rows apart are both sent again.
+            for (Texture* texture : {kept.get(), twin.get()}) {
+                texture->EditRow(2)[4] = Pixel{40, 200, 90, 255};
+                texture->EditRow(6)[30] = Pixel{250, 10, 60, 180};
+            }
             EXPECT_EQ(kept->Format(), TexelFormat::Colour);
             EXPECT_TRUE(same());
         }

@@ -298,7 +298,7 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     copy.rowsSent = rowsSent;
-    if (copy.rowsSent == height) gavePixelsBack |= texture.Sent();
+    if (copy.rowsSent == height) gavePixelsBack |= texture.GiveBackIfDrawOnly();
     // The rest have their smaller levels built by the card, which is its work, as drawing is.
     if (levelsDue && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
 }
