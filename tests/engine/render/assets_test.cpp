@@ -110,10 +110,16 @@ TEST_F(RenderAssets, ASpriteThatIsOnlyDrawnIsSoForAllWhoHoldItAndCannotBeCut) {
     // The content says which sprites nothing reads but the card: one drawn gives its pixels back, whoever loads it.
     const std::string field = "art/backdrops/MapBackground_OpenField";
     const SpritePtr backdrop = Sprite::Load(field);
-    const SpritePtr grip = Sprite::Load("art/fighter/GunGrip_Base");
     ASSERT_EQ(backdrop->texture->Use(), PixelUse::DrawOnly);
     EXPECT_EQ(Sprite::Read(field)->texture->Use(), PixelUse::DrawOnly);
-    ASSERT_EQ(grip->texture->Use(), PixelUse::Kept) << "the magazine's surface is cut from it";
+    // The magazine's surface is cut from whichever grip the fighter wears.
+    std::vector<SpritePtr> grips;
+    for (const std::string& path : Content::Get().List("art/fighter")) {
+        if (!path.starts_with("art/fighter/GunGrip_") || !path.ends_with(".png")) continue;
+        grips.push_back(Sprite::Load(std::string_view(path).substr(0, path.size() - 4)));
+        ASSERT_EQ(grips.back()->texture->Use(), PixelUse::Kept) << path;
+    }
+    ASSERT_GT(grips.size(), 1u) << "the base grip and those of the attachments";
     const auto cutOfTheBackdrop = [&] {
         try {
             backdrop->texture->Cut("Corner", {0, 0, 4, 4});
@@ -128,14 +134,17 @@ TEST_F(RenderAssets, ASpriteThatIsOnlyDrawnIsSoForAllWhoHoldItAndCannotBeCut) {
     EXPECT_EQ(cutOfTheBackdrop(), refused) << "before it is drawn, too";
 
     Spawn<SpriteRenderer>({-4, 0}, backdrop);
-    Spawn<SpriteRenderer>({4, 0}, grip);
+    for (const SpritePtr& grip : grips) Spawn<SpriteRenderer>({4, 0}, grip);
     Draw();
     const SpritePtr later = Sprite::Load(field);
     EXPECT_FALSE(later->texture->HasPixels());
     EXPECT_THROW(later->texture->At(0, 0), std::logic_error);
     EXPECT_EQ(cutOfTheBackdrop(), refused);
-    EXPECT_TRUE(grip->texture->HasPixels());
-    EXPECT_EQ(grip->texture->Cut("Surface", {0, 0, 8, 8})->At(0, 0), grip->texture->At(0, 0));
+    for (const SpritePtr& grip : grips) {
+        SCOPED_TRACE(grip->texture->name);
+        EXPECT_TRUE(grip->texture->HasPixels());
+        EXPECT_EQ(grip->texture->Cut("Surface", {0, 0, 8, 8})->At(0, 0), grip->texture->At(0, 0));
+    }
 }
 
 #ifdef __linux__
