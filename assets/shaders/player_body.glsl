@@ -2,7 +2,7 @@
 #pragma blend premultiplied
 // Its picture is read no further round a pixel than the shield's line stands off the metal, which it drifts from as the
 // shield breaks, and where all of that is clear it draws nothing.
-#pragma reach 0.04 0.056 _ShieldBreakAmount
+#pragma reach ShellWidth ShellGrowth _ShieldBreakAmount
 // The players' guns have no neon, and skip its three reads round each pixel.
 #pragma specialise _NeonAmount
 
@@ -41,8 +41,9 @@ uniform vec4 _ShieldWorldOrigin = vec4(0.0, 0.0, 0.0, 0.0);
 // The direction of fire, where along it the gun begins, and 1 / its length.
 uniform vec4 _ShieldWorldAxisRange = vec4(1.0, 0.0, -0.5, 1.0);
 
-const float TintGain = 1.3;    // body colours are dark, to leave room for the highlights
-const float ShellWidth = 0.04; // world units
+const float TintGain = 1.3;      // body colours are dark, to leave room for the highlights
+const float ShellWidth = 0.04;   // world units
+const float ShellGrowth = 0.056; // world units more, as the shield breaks
 const float ShardSize = 0.075;
 const float NeonLineWidth = 0.022; // world units, the line round the metal
 const float NeonFillLuminance = 0.68; // of the brightest metal, whatever the hue
@@ -146,7 +147,7 @@ vec3 Shield(float metal) {
     float time = uUnscaledTime + _ShieldImpactPoint.w;
 
     // A line that stands a little off the metal, and drifts away from it as the shield breaks.
-    float width = ShellWidth * (1.0 + 1.4 * _ShieldBreakAmount);
+    float width = ShellWidth + ShellGrowth * _ShieldBreakAmount;
     // It is nowhere on the metal, nor where its ring misses the sprite: the rings are read only where it can show.
     float outer = CoverAround(width, metal < 1.0);
     float gap = smoothstep(0.0, 0.25, CoverAround(width * 0.48, outer > 0.0));

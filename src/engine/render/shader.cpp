@@ -62,13 +62,11 @@ public:
             } else if (rest == "#pragma bounded") {
                 shader.bounded = true;
             } else if (TakePrefix(rest, "#pragma reach ")) {
-                // "#pragma reach 0.04" or "#pragma reach 0.04 0.06 _Amount": 0.04 and 0.06 more for each unit of
-                // _Amount.
-                shader.reach = ReadNumber(TakeUntil(rest, " "));
-                if (!(*shader.reach >= 0 && std::isfinite(*shader.reach))) Fail("a reach is a distance");
+                // "#pragma reach 0.04" or "#pragma reach Width Growth _Amount": Width, and Growth more for each unit
+                // of _Amount. Each is a number or one of the shader's constants, which may come later in it.
+                reachWord = Trim(TakeUntil(rest, " "));
                 if (!IsBlank(rest)) {
-                    shader.reachGrowth = ReadNumber(TakeUntil(rest, " "));
-                    if (!(shader.reachGrowth >= 0 && std::isfinite(shader.reachGrowth))) Fail("a reach is a distance");
+                    growthWord = Trim(TakeUntil(rest, " "));
                     reachGrowsWith = Trim(rest);
                 }
             } else if (TakePrefix(rest, "#include \"")) {
@@ -83,8 +81,11 @@ public:
         }
     }
 
-    /// Once the whole source is read: each name that it specialises or grows a reach with must be a float property's.
+    /// Once the whole source is read: each name that it specialises or grows a reach with must be a float property's,
+    /// and each constant that its reach names must be declared.
     void CheckSpecialised() {
+        if (!reachWord.empty()) shader.reach = ReadDistance(reachWord);
+        if (!growthWord.empty()) shader.reachGrowth = ReadDistance(growthWord);
         if (specialisedNames.size() > Shader::MostSpecialised) Fail("it specialises too many properties");
         if (!reachGrowsWith.empty()) {
             const auto found = std::ranges::find(shader.properties, reachGrowsWith, &Shader::Property::name);
@@ -103,7 +104,7 @@ public:
 
 private:
     std::vector<std::string> specialisedNames;
-    std::string reachGrowsWith;
+    std::string reachWord, growthWord, reachGrowsWith;
 
     [[noreturn]] void Fail(const std::string& reason) const {
         throw ContentError("The shader '" + shader.name + "' is faulty: " + reason + ".");
@@ -123,6 +124,15 @@ private:
         const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
         if (error != std::errc{} || end != text.end()) Fail("'" + std::string(text) + "' is not a number");
         return number;
+    }
+
+    /// A number, or the name of a constant of the shader's that holds one, of no less than 0.
+    float ReadDistance(std::string_view word) const {
+        const auto constant = shader.constants.find(word);
+        const float distance =
+            constant != shader.constants.end() ? static_cast<float>(constant->second[0]) : ReadNumber(word);
+        if (!(distance >= 0 && std::isfinite(distance))) Fail("a reach is a distance");
+        return distance;
     }
 
     /// "1.5" or "vec3(1.0, 0.5, 0.0)" and nothing more, or nothing. A single number fills every component.

@@ -592,6 +592,19 @@ TEST_F(Pipeline, ASpriteIsDrawnOnlyWhereItsShaderCanShowSomething) {
     Draw();
     EXPECT_TRUE(Shows({7.6f, 0}, Color::White));
     EXPECT_THROW(Shader::Parse("#pragma reach 1 2 _Missing\nvec4 Shade() { return vec4(1.0); }"), ContentError);
+
+    // It may name the shader's constants, declared after it, as the players' bodies do with their shield's line.
+    const ShaderPtr named = Shader::Parse(
+        "#pragma reach Base Grow _Grow\nuniform float _Grow;\nconst float Base = 1.5;\n"
+        "const float Grow = 3.0;\nvec4 Shade() { return vec4(1.0); }");
+    EXPECT_EQ(named->reach, 1.5f);
+    EXPECT_EQ(named->reachGrowth, 3);
+    const ShaderPtr body = Shader::Find("Wexmoral/TwoD/PlayerBody");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->reach, 0.04f);
+    EXPECT_EQ(body->reachGrowth, 0.056f);
+    EXPECT_THROW(Shader::Parse("#pragma reach Base\nconst float Width = 1.0;\nvec4 Shade() { return vec4(1.0); }"),
+                 ContentError);
 }
 
 /// The shipped source of a shader with each of the edits made, under a name of its own.
