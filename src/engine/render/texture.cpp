@@ -92,7 +92,7 @@ std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view b
     const std::span<const Pixel> topRowFirst(reinterpret_cast<const Pixel*>(decoded.rgba.get()),
                                              static_cast<std::size_t>(width) * height);
     const auto texture = std::make_shared<Texture>(std::move(name), width, height, FewestChannelsFor(topRowFirst), use);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(texture->format);
+    const std::size_t rowBytes = texture->RowBytes();
     for (int y = 0; y < height; ++y) {
         KeepAs(texture->format, topRowFirst.subspan(static_cast<std::size_t>(y) * width, width),
                texture->texels.data() + (height - 1 - y) * rowBytes);
@@ -168,8 +168,7 @@ std::span<Pixel> Texture::EditRow(int y) {
 std::span<std::uint8_t> Texture::EditTexels(int y) {
     if (texels.empty()) ThrowPixelsGone();
     MarkEdited(y);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
-    return std::span<std::uint8_t>(texels).subspan(y * rowBytes, rowBytes);
+    return std::span<std::uint8_t>(texels).subspan(y * RowBytes(), RowBytes());
 }
 
 void Texture::MarkEdited(int y) {

@@ -120,8 +120,7 @@ public:
     /// written in the channels that they keep.
     std::span<const std::uint8_t> Texels(int firstRow, int lastRow) const {
         if (texels.empty()) ThrowPixelsGone();
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
-        return std::span<const std::uint8_t>(texels).subspan(firstRow * rowBytes, (lastRow - firstRow) * rowBytes);
+        return std::span<const std::uint8_t>(texels).subspan(firstRow * RowBytes(), (lastRow - firstRow) * RowBytes());
     }
     std::span<const std::uint8_t> Texels() const { return Texels(0, height); }
     /// For writing a row's texels as kept, as `EditRow` writes its pixels.
@@ -158,6 +157,8 @@ private:
     /// Once the card holds every row: a picture that is only drawn gives back its pixels. True when it did.
     bool GiveBackIfDrawOnly() const;
 
+    /// A row's texels as kept.
+    std::size_t RowBytes() const { return static_cast<std::size_t>(width) * BytesPerTexel(format); }
     /// Those rows' pixels, as `At` reads them.
     std::vector<Pixel> RowsAsPixels(int firstRow, int lastRow) const;
     void MarkEdited(int y);
