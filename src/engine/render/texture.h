@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,9 +108,11 @@ public:
         return Pixel{texel[0], texel[1], texel[2], texel[3]};
     }
     /// The row's pixels, each as `At` reads it.
-    auto Row(int y) const {
-        Texels(y, y + 1); // one given back throws here, not where the row is read
-        return std::views::iota(0, width) | std::views::transform([this, y](int x) { return At(x, y); });
+    std::vector<Pixel> Row(int y) const {
+        std::vector<Pixel> row;
+        row.reserve(width);
+        for (int x = 0; x < width; ++x) row.push_back(At(x, y));
+        return row;
     }
     /// For writing: the row is uploaded again before it is next drawn. A picture that keeps fewer channels keeps all
     /// four from here on.

@@ -1,5 +1,7 @@
 #include "engine/overlay/gui_overlay.h"
 
+#include <ranges>
+
 #include "engine/input/input.h"
 #include "engine/text/typography.h"
 #include "support/engine_test.h"

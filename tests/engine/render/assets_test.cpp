@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ranges>
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/text/typography.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"

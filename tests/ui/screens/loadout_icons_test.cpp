@@ -1,5 +1,7 @@
 #include "ui/screens/loadout/loadout_icons.h"
 
+#include <ranges>
+
 #include "support/engine_test.h"
 
 namespace Wexmoral::UI {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <ranges>
 #include <utility>
 
 #include <epoxy/gl.h>
@@ -156,11 +155,12 @@ constexpr std::array<CardFormat, 3> CardFormats = {{
      &SendSmallerLevels<Pixel>},
 }};
 
-static_assert(std::ranges::all_of(std::views::iota(std::size_t{0}, CardFormats.size()),
-                                  [](std::size_t index) {
-                                      return static_cast<std::size_t>(CardFormats[index].format) == index;
-                                  }),
-              "the table lists the formats in their order");
+constexpr bool ListsTheFormatsInTheirOrder() {
+    for (std::size_t index = 0; index < CardFormats.size(); ++index)
+        if (static_cast<std::size_t>(CardFormats[index].format) != index) return false;
+    return true;
+}
+static_assert(ListsTheFormatsInTheirOrder(), "the table lists the formats in their order");
 
 const CardFormat& CardFormatOf(TexelFormat format) {
     return CardFormats[static_cast<std::size_t>(format)];
