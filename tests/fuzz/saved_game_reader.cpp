@@ -122,7 +122,7 @@ void ReadSettings() {
 } // namespace
 
 void LoadSavedGame(Engine&, Bytes bytes) {
-    const nlohmann::json document = ParseJsonOrDiscarded(Text(bytes));
+    const nlohmann::json document = ParseJsonEntriesOrDiscarded(Text(bytes)).document;
     if (!document.is_object()) return;
     Store(document);
     Forget();

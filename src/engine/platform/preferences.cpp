@@ -22,6 +22,11 @@ void WarnOfAnotherCopy(std::string_view dataFolder) {
         dataFolder);
 }
 
+void WarnOfUnreadableEntry(std::string_view key) {
+    // A hand-edited entry of a kind the store never writes costs that entry, not the whole save.
+    Log::Warning("[Preferences] Ignoring '{}': a preference holds a number or a text.", key);
+}
+
 } // namespace
 
 /// Replaces the file with the newest text it was given, one write at a time, while it holds the folder's lock.
@@ -193,8 +198,9 @@ std::string Preferences::Serialize(const Values& values) {
 }
 
 std::optional<Preferences::Values> Preferences::Parse(const std::string& text) {
-    const auto document = ParseJsonOrDiscarded(text);
+    const auto [document, tooDeep] = ParseJsonEntriesOrDiscarded(text);
     if (!document.is_object()) return std::nullopt;
+    for (const std::string& key : tooDeep) WarnOfUnreadableEntry(key);
 
     Values parsed;
     for (const auto& [key, value] : document.items()) {
@@ -208,8 +214,7 @@ std::optional<Preferences::Values> Preferences::Parse(const std::string& text) {
         } else if (value.is_string()) {
             parsed[key] = value.get<std::string>();
         } else {
-            // A hand-edited entry of a kind the store never writes costs that entry, not the whole save.
-            Log::Warning("[Preferences] Ignoring '{}': a preference holds a number or a text.", key);
+            WarnOfUnreadableEntry(key);
         }
     }
     return parsed;

@@ -522,16 +522,19 @@ TEST_F(StoredPreferences, AreNoLongerKeptOnceAWriteFailsAndAgainOnceOneSucceeds)
     EXPECT_FALSE(Preferences::IsFolderOwnedElsewhere());
 }
 
+// Among them one nested deeper than any JSON the game reads, which it skips unread.
 TEST_F(StoredPreferences, AnEntryOfAnotherKindIsDroppedAndTheRestKept) {
     const std::string path = Preferences::FilePath();
-    ASSERT_TRUE(WriteFileAtomically(path, R"({"progress": 9, "bloom": true, "list": [1], "name": "x"})"));
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    ASSERT_TRUE(WriteFileAtomically(
+        path, R"({"progress": 9, "bloom": true, "list": [1], "deep": )" + deep + R"(, "name": "x"})"));
     RestartEngine();
     EXPECT_EQ(Preferences::GetInt("progress"), 9);
     EXPECT_EQ(Preferences::GetString("name"), "x");
-    EXPECT_FALSE(Preferences::Has("bloom"));
-    EXPECT_FALSE(Preferences::Has("list"));
-    EXPECT_EQ(TakeLogged("Ignoring 'bloom'"), 1);
-    EXPECT_EQ(TakeLogged("Ignoring 'list'"), 1);
+    for (const std::string_view key : {"bloom", "list", "deep"}) {
+        EXPECT_FALSE(Preferences::Has(key));
+        EXPECT_EQ(TakeLogged(fmt::format("Ignoring '{}': a preference holds a number or a text", key)), 1) << key;
+    }
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
