@@ -184,8 +184,9 @@ void Preferences::SetAsideDamagedFile(std::string_view why) {
     }
     std::filesystem::rename(ToPath(filePath), ToPath(aside), error);
     mayOverwrite = !error;
+    damagedFileKeptAs = error ? filePath : aside;
     Log::Warning("[Preferences] The preferences file is damaged{}; starting from the defaults. It is kept as {}.", why,
-                 error ? filePath : aside);
+                 damagedFileKeptAs);
 }
 
 // JSON has no NaN or infinity. Such a float is written as null and comes back as NaN.

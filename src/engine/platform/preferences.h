@@ -61,6 +61,11 @@ public:
     static bool KeepsValues();
     /// Whether it keeps nothing because another copy of the game owns the folder, from the start or since then.
     static bool IsFolderOwnedElsewhere();
+    /// Where the file that was found damaged at the start was set aside (or, when it could not be moved, its own
+    /// path), until `ForgetDamagedFile`; empty when there was none.
+    static const std::string& DamagedFileKeptAs() { return Get().damagedFileKeptAs; }
+    /// The player has been told of it.
+    static void ForgetDamagedFile() { Get().damagedFileKeptAs.clear(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -82,6 +87,7 @@ private:
     std::string filePath;
     Values values;
     std::string savedText; ///< what the file holds or is about to, to tell whether a save has anything to write
+    std::string damagedFileKeptAs;
     bool mayOverwrite = true;
     bool folderOwnedElsewhere = false;
     bool folderTakesFiles = true;

@@ -11,6 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/temporary_folder.h"
+#include "support/environment_variable.h"
 #include "ui/foundation/game_localization.h"
 
 namespace Wexmoral::UI {
@@ -19,27 +20,38 @@ namespace {
 using namespace Core;
 
 /// How the data folder stands when the game starts.
-enum class Store { Working, InMemory, OwnedByAnotherCopy };
+enum class Store { Working, InMemory, OwnedByAnotherCopy, DamagedFile };
 
 /// The whole game on the home page of a player who has chosen a language.
 class SavingNoticeTest : public UiTest {
 protected:
-    void StartAtHome(Store store, Resolution size = {1920, 1080}, bool phone = false) {
+    void StartAtHome(Store store, Resolution size = {1920, 1080}, bool phone = false, bool languageChosen = true) {
         engine.reset();
         otherCopy.reset();
         if (store == Store::OwnedByAnotherCopy) otherCopy.emplace(ToPath(folder.Path()));
+        // Hand-edited, with a comma too many.
+        if (store == Store::DamagedFile) {
+            std::filesystem::create_directories(dataFolder);
+            ASSERT_TRUE(WriteFileAtomically(PreferencesFile(), R"({"a": 1,})"));
+        }
         options.screenSize = size;
         options.phone = phone;
         options.locale = "en_US";
-        options.dataFolder = store == Store::InMemory ? "" : folder.Path();
+        options.dataFolder = store == Store::InMemory ? "" : dataFolder;
         RestartEngine();
         App::StartGame({});
         ASSERT_TRUE(RunUntil([] { return !World::Find("Bootstrap"); }));
-        GameLocalization::ConfirmLanguageSelection(GameLanguage::English);
+        if (languageChosen) GameLocalization::ConfirmLanguageSelection(GameLanguage::English);
+        ReturnToTheMenu();
+    }
+
+    void ReturnToTheMenu() {
         SceneRouter::Load(MainMenuSceneName);
         ASSERT_TRUE(RunUntil([] { return !SceneRouter::IsLoading(); }));
         RunSeconds(0.6);
     }
+
+    std::string PreferencesFile() const { return dataFolder + "/" + std::string(Preferences::FileName); }
 
     /// The notice in view, if any.
     static const Label* Notice() {
@@ -61,6 +73,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::string dataFolder = folder.Path();
     std::optional<FolderLock> otherCopy;
 };
 
@@ -92,16 +105,21 @@ TEST_F(SavingNoticeTest, SaysWhyNothingWillBeKeptAndNothingWhileSavingWorks) {
     EXPECT_EQ(TakeLogged("Another copy of the game"), 1);
 }
 
+// Saying that nothing more will be kept matters more than telling of a file that could not be read.
 TEST_F(SavingNoticeTest, AppearsOnTheHomePageOnceAWriteFails) {
-    StartAtHome(Store::Working);
-    std::filesystem::remove_all(folder.Path());
-    ASSERT_TRUE(WriteFileAtomically(folder.Path(), "a file where the folder was"));
-    GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
-    RunFrames();
-    ASSERT_TRUE(Notice());
-    EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::NotSavingKey));
-    EXPECT_EQ(TakeLogged("Cannot write"), 1);
-    std::filesystem::remove(folder.Path());
+    for (const Store store : {Store::Working, Store::DamagedFile}) {
+        StartAtHome(store);
+        EXPECT_EQ(Notice() != nullptr, store == Store::DamagedFile);
+        std::filesystem::remove_all(folder.Path());
+        ASSERT_TRUE(WriteFileAtomically(folder.Path(), "a file where the folder was"));
+        GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
+        RunFrames();
+        ASSERT_TRUE(Notice());
+        EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::NotSavingKey));
+        EXPECT_EQ(TakeLogged("Cannot write"), 1);
+        std::filesystem::remove(folder.Path());
+    }
+    EXPECT_EQ(TakeLogged("is damaged"), 1);
 }
 
 // The data folder moved away under a running game, and another copy on the one made in its place: this copy's saves
@@ -122,6 +140,44 @@ TEST_F(SavingNoticeTest, AppearsOnceAnotherCopyTakesTheFolderThatReplacedItsOwn)
     std::filesystem::remove_all(moved);
 }
 
+// A hand-edited file that no longer reads is set aside, and the game starts afresh: the player is told so, and where
+// the file is, once.
+TEST_F(SavingNoticeTest, TellsOnceOfSavedProgressThatCouldNotBeRead) {
+    const EnvironmentVariable home("HOME", folder.Path() + "/");
+    StartAtHome(Store::DamagedFile);
+    ASSERT_TRUE(Notice());
+    EXPECT_EQ(Notice()->text, "SAVED PROGRESS COULD NOT BE READ\nIt is kept as ~/preferences.json.damaged");
+    EXPECT_TRUE(std::filesystem::exists(PreferencesFile() + ".damaged"));
+    EXPECT_EQ(TakeLogged("is damaged"), 1);
+    GameLocalization::SetLanguage(GameLanguage::German);
+    RunFrames();
+    EXPECT_EQ(Notice()->text, GameLocalization::Format(SavingNotice::UnreadableKey, "~/preferences.json.damaged"));
+
+    // Seen on the home page, it is not said again on the next return to the menu.
+    ReturnToTheMenu();
+    EXPECT_FALSE(Notice());
+    EXPECT_FALSE(World::Find("SavingNotice"));
+}
+
+// On the first start after the damage the language picker opens, and on a phone hides the home page: the notice waits
+// for the home page to be seen.
+TEST_F(SavingNoticeTest, WaitsForTheHomePageToBeSeenUnderneathNoOverlay) {
+    dataFolder = folder.Path() + "/a folder of the game's data with a name too long for one line of a phone";
+    StartAtHome(Store::DamagedFile, {390, 844}, true, false);
+    ASSERT_FALSE(GameLocalization::HasConfirmedLanguageSelection());
+    ReturnToTheMenu();
+
+    GameLocalization::ConfirmLanguageSelection(GameLanguage::English);
+    ReturnToTheMenu();
+    ASSERT_TRUE(Notice());
+    EXPECT_EQ(Notice()->text, GameLocalization::Format(SavingNotice::UnreadableKey, "preferences.json.damaged"))
+        << "the whole path is too long for the line";
+    EXPECT_TRUE(Notice()->Lines().fits);
+    ReturnToTheMenu();
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(TakeLogged("is damaged"), 1);
+}
+
 // The notice is added to the home page: it must leave all else there where it was, and fit in every language.
 TEST_F(SavingNoticeTest, FitsInEveryLanguageAndKeepsClearOfTheRestOfTheHomePage) {
     struct Layout {
@@ -132,7 +188,7 @@ TEST_F(SavingNoticeTest, FitsInEveryLanguageAndKeepsClearOfTheRestOfTheHomePage)
     for (const auto& [size, phone] : Layouts) {
         StartAtHome(Store::Working, size, phone);
         const auto alone = HomeRects();
-        for (const Store store : {Store::InMemory, Store::OwnedByAnotherCopy}) {
+        for (const Store store : {Store::InMemory, Store::OwnedByAnotherCopy, Store::DamagedFile}) {
             StartAtHome(store, size, phone);
             const std::string layout = fmt::format("{}x{}{}", size.width, size.height, phone ? " phone" : "");
             SCOPED_TRACE(layout);
@@ -156,6 +212,7 @@ TEST_F(SavingNoticeTest, FitsInEveryLanguageAndKeepsClearOfTheRestOfTheHomePage)
         }
     }
     EXPECT_EQ(TakeLogged("Another copy of the game"), 3);
+    EXPECT_EQ(TakeLogged("is damaged"), 3);
 }
 
 } // namespace

@@ -71,15 +71,19 @@ TEST_F(StoredPreferences, UnderARealClockTheLastSavesReachTheFileByTheEnd) {
 
 TEST_F(StoredPreferences, DamagedFilesAreSetAsideAndNeverOverwritten) {
     const std::string path = Preferences::FilePath();
-    for (const char* damage : {"{\"key\": 1", "[1]"}) {
+    for (const auto& [damage, keptAs] : {std::pair{"{\"key\": 1", ".damaged"}, {"[1]", ".damaged-2"}}) {
         ASSERT_TRUE(WriteFileAtomically(path, damage));
         RestartEngine();
         EXPECT_FALSE(Preferences::Has("key"));
+        EXPECT_EQ(Preferences::DamagedFileKeptAs(), path + keptAs);
         Preferences::SetInt("key", 2);
         Preferences::Save();
     }
     EXPECT_EQ(ReadWholeFile(path + ".damaged", LargestTestFile), "{\"key\": 1");
     EXPECT_EQ(ReadWholeFile(path + ".damaged-2", LargestTestFile), "[1]");
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("key"), 2);
+    EXPECT_EQ(Preferences::DamagedFileKeptAs(), "");
 }
 
 TEST_F(StoredPreferences, AFileFarLargerThanAnyRealOneIsSetAsideUnread) {

@@ -7,7 +7,6 @@
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/runtime_ui_platform.h"
 #include "ui/menus/home/portrait_home_layout.h"
-#include "ui/menus/home/saving_notice.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -60,7 +59,7 @@ HomePage& HomePage::Create(Canvas& canvas) {
     page.roguelikeButton->interactable = roguelike;
     page.roguelikeButton->Object().SetActive(roguelike);
     if (Core::MobilePresentationScope::Active()) canvas.Object().Add<PortraitHomeLayout>(page);
-    SavingNotice::Create(canvas);
+    page.savingNotice = SavingNotice::Create(canvas);
 
     page.RefreshLocalizedLabels();
     GameLocalization::LanguageChanged().Connect(page, [&page] { page.RefreshLocalizedLabels(); });

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/foundation/widgets.h"
+#include "ui/menus/home/saving_notice.h"
 
 namespace Wexmoral::UI {
 
@@ -24,6 +25,7 @@ public:
     Ref<Button> quitButton;
     /// The button that last led away from here.
     Ref<Button> homePageReturnSelection;
+    Ref<SavingNotice> savingNotice;
 
     /// Coming back into view plays the return motion.
     void SetVisible(bool visible, bool inputBlocked);

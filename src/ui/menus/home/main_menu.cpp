@@ -163,6 +163,7 @@ void MainMenu::RefreshMenuVisibility() {
     RefreshNewsButton(visible);
     languageSelector->SetInputBlocked(IsMenuInputBlocked());
     languageSelector->SetHomePageVisible(visible && !IsSettingsVisible());
+    home->savingNotice->SetInFront(visible && !IsSettingsVisible() && !languageSelector->IsSelectionOpen());
 }
 
 void MainMenu::SetHomePageVisible(bool visible) {
