@@ -159,23 +159,28 @@ TEST_F(SavingNoticeTest, TellsOnceOfSavedProgressThatCouldNotBeRead) {
     EXPECT_FALSE(World::Find("SavingNotice"));
 }
 
-// On the first start after the damage the language picker opens, and on a phone hides the home page: the notice waits
-// for the home page to be seen.
-TEST_F(SavingNoticeTest, WaitsForTheHomePageToBeSeenUnderneathNoOverlay) {
-    dataFolder = folder.Path() + "/a folder of the game's data with a name too long for one line of a phone";
-    StartAtHome(Store::DamagedFile, {390, 844}, true, false);
-    ASSERT_FALSE(GameLocalization::HasConfirmedLanguageSelection());
-    ReturnToTheMenu();
+// On the first start after the damage the language picker opens: on a phone it hides the home page, on a PC it lies
+// over it. The notice waits for the home page to be seen with nothing over it.
+TEST_F(SavingNoticeTest, WaitsForTheHomePageToBeSeenWithNothingOverIt) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "PC");
+        dataFolder = folder.Path() + (phone ? "/phone" : "/pc") +
+                     "/a folder of the game's data with a name too long for one line of a phone";
+        StartAtHome(Store::DamagedFile, phone ? Resolution{390, 844} : Resolution{1920, 1080}, phone, false);
+        ASSERT_FALSE(GameLocalization::HasConfirmedLanguageSelection());
+        ReturnToTheMenu();
 
-    GameLocalization::ConfirmLanguageSelection(GameLanguage::English);
-    ReturnToTheMenu();
-    ASSERT_TRUE(Notice());
-    EXPECT_EQ(Notice()->text, GameLocalization::Format(SavingNotice::UnreadableKey, "preferences.json.damaged"))
-        << "the whole path is too long for the line";
-    EXPECT_TRUE(Notice()->Lines().fits);
-    ReturnToTheMenu();
-    EXPECT_FALSE(Notice());
-    EXPECT_EQ(TakeLogged("is damaged"), 1);
+        GameLocalization::ConfirmLanguageSelection(GameLanguage::English);
+        ReturnToTheMenu();
+        ASSERT_TRUE(Notice());
+        // The whole path where it fits.
+        const std::string keptAs = phone ? "preferences.json.damaged" : PreferencesFile() + ".damaged";
+        EXPECT_EQ(Notice()->text, GameLocalization::Format(SavingNotice::UnreadableKey, keptAs));
+        EXPECT_TRUE(Notice()->Lines().fits);
+        ReturnToTheMenu();
+        EXPECT_FALSE(Notice());
+    }
+    EXPECT_EQ(TakeLogged("is damaged"), 2);
 }
 
 // The notice is added to the home page: it must leave all else there where it was, and fit in every language.
