@@ -1,4 +1,5 @@
 #include "engine/audio/sound_files.h"
+#include "engine/audio/vorbis_decoder.h"
 #include "engine/base/strings.h"
 #include "engine/content/catalog.h"
 #include "engine/content/content.h"
@@ -120,6 +121,9 @@ void ReadSound(Bytes bytes) {
     const ClipFormat format = ReadVorbisFormat(file).format;
     if (format.frames < 0 || (format.frames > 0 && format.channels != 1 && format.channels != 2)) std::abort();
     Refusing([&] { DecodeVorbis(file); });
+    // The file's pages are checked before it is decoded, and few changed bytes leave every checksum whole: the
+    // decoder gets the bytes as they come too, as it must bear whatever passes the check.
+    Refusing([&] { DecodeVorbisBytes(Text(bytes)); });
 }
 
 void ReadFont(Bytes bytes) {

@@ -1,6 +1,9 @@
 #include "engine/audio/sound_files.h"
 
+#include <fmt/core.h>
+
 #include "engine/audio/audio_format.h"
+#include "engine/audio/ogg_pages.h"
 #include "engine/audio/vorbis_decoder.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
@@ -18,13 +21,9 @@ constexpr std::size_t SampleRateOffset = 40;
 constexpr std::size_t FirstPageSize = 58;
 
 // The granule position of the last page is the stream's length.
-constexpr std::string_view PageSignature{"OggS\0", 5};
-constexpr std::size_t PageFlagsOffset = 5;
-constexpr std::size_t GranuleOffset = 6;
-constexpr std::size_t SegmentCountOffset = 26;
-constexpr std::size_t PageHeaderSize = 27;
-constexpr char EndOfStreamFlag = 4;
-constexpr std::uintmax_t MaxPageSize = 65307;
+using namespace OggPage;
+/// The signature and version 0.
+constexpr std::string_view PageStart{"OggS\0", 5};
 
 /// What the file cannot give of the range stays zero.
 std::string ReadRange(std::FILE* file, std::uintmax_t offset, std::uintmax_t size) {
@@ -35,15 +34,15 @@ std::string ReadRange(std::FILE* file, std::uintmax_t offset, std::uintmax_t siz
 
 /// Nothing when the last page is missing, or cut short: its table of segments, or the segments that it lists.
 int StreamLength(std::string_view tail) {
-    const std::size_t page = tail.rfind(PageSignature, tail.size() - PageHeaderSize);
-    if (page == std::string_view::npos || !(tail[page + PageFlagsOffset] & EndOfStreamFlag)) return 0;
-    const std::size_t table = page + PageHeaderSize;
+    const std::size_t page = tail.rfind(PageStart, tail.size() - HeaderSize);
+    if (page == std::string_view::npos || !(tail[page + FlagsOffset] & EndsStreamFlag)) return 0;
+    const std::size_t table = page + HeaderSize;
     const std::size_t segments = static_cast<std::uint8_t>(tail[page + SegmentCountOffset]);
     if (table + segments > tail.size()) return 0;
     std::size_t end = table + segments;
     for (const char length : tail.substr(table, segments)) end += static_cast<std::uint8_t>(length);
     if (end > tail.size()) return 0;
-    return static_cast<int>(ReadLittleEndian(tail.substr(page + GranuleOffset, 4)));
+    return static_cast<int>(ReadLittleEndian(tail.substr(page + GranuleOffset, FieldSize)));
 }
 
 } // namespace
@@ -56,7 +55,7 @@ VorbisFileFormat ReadVorbisFormat(const std::string& file) {
     if (size > Content::LargestFileOfKind(file)) return {.fault = "it is far larger than a sound can be"};
 
     const std::string head = ReadRange(stream.Stream(), 0, FirstPageSize);
-    const std::uintmax_t tailSize = std::min(size, MaxPageSize);
+    const std::uintmax_t tailSize = std::min<std::uintmax_t>(size, LargestSize);
     const ClipFormat format{.frames = StreamLength(ReadRange(stream.Stream(), size - tailSize, tailSize)),
                             .channels = head[ChannelsOffset],
                             .sampleRate = static_cast<int>(ReadLittleEndian(head.substr(SampleRateOffset, 4)))};
@@ -70,6 +69,9 @@ VorbisFileFormat ReadVorbisFormat(const std::string& file) {
 std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
     const std::optional<std::string> bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file));
     if (!bytes) throw ContentError("The file is missing or damaged.");
+    // The decoder would play a damaged page as it stands, and only the first of chained streams.
+    if (const std::string fault = OggPagesFault(*bytes); !fault.empty())
+        throw ContentError(fmt::format("The file is damaged: {}.", fault));
     return DecodeVorbisBytes(*bytes);
 }
 

@@ -80,6 +80,40 @@ TEST_F(AudioTest, ADamagedSoundIsNamedInTheLog) {
     Content::Get().ClearReleaseFiles();
 }
 
+// The decoder plays a damaged page as it stands, and only the first of chained streams: a music stem or an effect of
+// either kind fails as it is decoded, and the log says which and why.
+TEST_F(AudioTest, ASoundWithADamagedPageOrASecondStreamIsNamedInTheLog) {
+    options.virtualClock = false;
+    options.soundDevice = false;
+    RestartEngine();
+    const TemporaryFolder folder;
+    for (const std::string address : {"audio/music/versus/bass_0", "audio/effects/wallImpact_0"}) {
+        const std::string whole = Content::Get().Read(address + ".ogg");
+        std::string flipped = whole;
+        flipped[whole.size() / 2] ^= 0x10;
+        const std::size_t damagedPage = whole.rfind("OggS", whole.size() / 2);
+        const struct {
+            std::string name, bytes, fault;
+        } cases[] = {
+            {"Flipped", flipped, fmt::format("the page at byte {} fails its checksum", damagedPage)},
+            {"Chained", whole + whole, fmt::format("it chains a second stream to its first, at byte {}", whole.size())},
+        };
+        for (const auto& test : cases) {
+            SCOPED_TRACE(address + " " + test.name);
+            const std::string file = folder.Path() + "/" + test.name + ".ogg";
+            ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
+            Content::Get().SetReleaseFiles({{address + ".ogg", ToPath(file)}});
+            const AudioClipPtr clip = AudioClip::Find(address);
+            RunUntil([&] { return clip->Load() != ClipState::Loading; });
+            EXPECT_EQ(clip->State(), ClipState::Failed);
+            EXPECT_EQ(TakeLogged(fmt::format("[Audio] The clip '{}' cannot be decoded. The file is damaged: {}.",
+                                             address, test.fault)),
+                      1);
+        }
+    }
+    Content::Get().ClearReleaseFiles();
+}
+
 TEST_F(AudioTest, ScheduledClipsJoinOnTheExactSample) {
     AudioSource& first = MakeSource(Counter(1000));
     first.SetPosition(100);
