@@ -79,9 +79,13 @@ FontFace::Bitmap FontFace::Rasterize(std::uint32_t glyph, int pixelsPerEm) const
 Font::Font(const std::string& family)
     : regular("fonts/" + family + "-Regular.otf"), bold("fonts/" + family + "-Bold.otf") {}
 
+FontPtr Font::Load(std::string_view family) {
+    return Content::Get().Cached<const Font>(family, [&] { return std::make_shared<Font>(std::string(family)); });
+}
+
 FontPtr Font::Find(std::string_view family) {
     try {
-        return Content::Get().Cached<const Font>(family, [&] { return std::make_shared<Font>(std::string(family)); });
+        return Load(family);
     } catch (const ContentError&) {
         return nullptr;
     }

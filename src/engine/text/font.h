@@ -50,7 +50,10 @@ using FontPtr = std::shared_ptr<const Font>;
 /// A family's regular and bold faces.
 class Font {
 public:
-    /// From "fonts/FAMILY-Regular.otf" and "-Bold.otf", loaded once. Nothing when they are missing or damaged.
+    /// From "fonts/FAMILY-Regular.otf" and "-Bold.otf", loaded once. Throws ContentError, which says why, when they
+    /// are missing, cannot be read, are too large or are no font.
+    static FontPtr Load(std::string_view family);
+    /// As `Load`, but nothing when they are missing or damaged.
     static FontPtr Find(std::string_view family);
 
     explicit Font(const std::string& family);

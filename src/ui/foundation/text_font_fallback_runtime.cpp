@@ -35,8 +35,16 @@ void EnsureMultilingualFallback() {
 } // namespace
 
 void InitializeBeforeSceneLoad() {
-    if (!EnsurePrimaryAtlasReady(Font::Find(CjkFontResourcePath))) {
-        Log::Error("[Text] Chinese fallback font or its primary atlas is missing at fonts/{}.", CjkFontResourcePath);
+    FontPtr cjk;
+    std::string reason;
+    try {
+        cjk = Font::Load(CjkFontResourcePath);
+    } catch (const ContentError& error) {
+        reason = error.what();
+    }
+    if (!EnsurePrimaryAtlasReady(cjk)) {
+        Log::Error("[Text] Chinese fallback font or its primary atlas is missing at fonts/{}.\n{}", CjkFontResourcePath,
+                   reason);
     }
     EnsureMultilingualFallback();
 }

@@ -14,6 +14,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/scene/clock.h"
+#include "support/as_nobody.h"
 #include "support/engine_test.h"
 #include "support/fed_fifo.h"
 
@@ -144,22 +145,6 @@ TEST_F(StoredPreferences, WhatCannotBeReadIsLeftAloneAndNeverOverwritten) {
         }
         EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
     }
-}
-
-constexpr uid_t Nobody = 65534;
-
-// Runs `body` in a child process that has given up root's rights, as root reads and writes anything, and returns the
-// child's exit code: `body`'s result, 2 if the rights could not be given up, or -1 if the child did not exit.
-int ExitCodeAsNobody(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(Nobody) != 0) _exit(2);
-        _exit(body());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 // A folder with a saved game of progress 6 in it, the file and the folder given these permissions.

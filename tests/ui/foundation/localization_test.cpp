@@ -1,6 +1,8 @@
+#include "engine/content/content.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/typography.h"
+#include "support/as_nobody.h"
 #include "support/engine_test.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/text_font_fallback_runtime.h"
@@ -111,6 +113,52 @@ TEST_F(FontFallbackTest, MissingFontsAreLoggedAndStopNothing) {
     EXPECT_EQ(TakeLogged("Chinese fallback font"), 1);
     EXPECT_EQ(TakeLogged("multilingual fonts are unavailable"), 1);
     EXPECT_TRUE(Typography::Get().Fallbacks().empty());
+}
+
+// The log says why the face could not be had, in the words that its reader gives. Root reads anything, so the face
+// that is refused is read by a process that has given up its rights.
+TEST_F(FontFallbackTest, ADamagedChineseFaceIsLoggedWithItsReason) {
+    using std::filesystem::perms;
+    const std::string path = "fonts/" + std::string(TextFontFallbackRuntime::CjkFontResourcePath) + "-Regular.otf";
+    const std::string face = Content::Get().Read(path);
+    const TemporaryFolder folder;
+    std::filesystem::permissions(folder.Path(), perms::all);
+    const std::string file = folder.Path() + "/face.otf";
+    // The face with its signature wiped, which says what kind of font it is.
+    std::string noSignature = face;
+    noSignature.replace(0, 4, 4, '\0');
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        perms permissions;
+        std::uintmax_t size;
+        std::string reason;
+    } cases[] = {
+        {"Unreadable", face, perms::owner_write, face.size(),
+         "The content file '" + path + "' cannot be read: permission denied."},
+        {"TooLarge", face, perms::all, Content::LargestFileOfKind(path) + 1,
+         "The content file '" + path + "' cannot be read: it is far larger than such a file can be."},
+        {"NoFont", noSignature, perms::all, face.size(), "The font '" + path + "' is damaged."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
+        // Holes, which take no room on the disk.
+        std::filesystem::resize_file(file, test.size);
+        std::filesystem::permissions(file, test.permissions);
+        Content::Get().SetReleaseFiles({{path, ToPath(file)}});
+        const auto logsItsReason = [&] {
+            TextFontFallbackRuntime::InitializeBeforeSceneLoad();
+            TakeLogged("multilingual fonts are unavailable");
+            return TakeLogged("[Text] Chinese fallback font or its primary atlas is missing at fonts/NotoSansCJK.\n" +
+                              test.reason) == 1
+                       ? 0
+                       : 1;
+        };
+        EXPECT_EQ(test.permissions == perms::all ? logsItsReason() : ExitCodeAsNobody(logsItsReason), 0);
+    }
+    Content::Get().ClearReleaseFiles();
 }
 
 } // namespace
