@@ -34,10 +34,21 @@ void SetWindowIcon(Window& window) {
     }
 }
 
+/// In the data folder, where a player who was told of a failure can find it.
+void KeepLog(const std::string& dataFolder) {
+    if (dataFolder.empty()) return;
+    const std::filesystem::path file = ToPath(dataFolder) / ToPath(fmt::format("{}.log", ProductName));
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!Log::KeepInFile(ToUtf8(file)))
+        Log::Warning("[Log] Cannot write {}; the log goes only to the standard error output.", ToUtf8(file));
+}
+
 void Play(std::optional<Resolution> phoneSize, std::string dataFolder, const Core::BuildSwitches& switches) {
     if (dataFolder.empty()) dataFolder = System::UserDataFolder(CompanyName, ProductName);
     if (dataFolder.empty())
         Log::Warning("[Preferences] There is no data folder; settings and progress will not be kept.");
+    KeepLog(dataFolder);
 
     // The engine comes first, so that the splash's pictures are read while the window opens. The window outlives it
     // all the same, as drawing needs.

@@ -413,7 +413,7 @@ Routine InternalHotUpdateBootstrap::WaitForFormalSceneActivation() {
 
 Routine InternalHotUpdateBootstrap::Await(LoadHandle operation, const char* failureTitle) {
     while (!operation->done) co_await NextFrame();
-    if (operation->error) Fail(failureTitle, Describe(*operation));
+    if (operation->error) Fail(failureTitle, Describe(*operation), operation->fault);
 }
 
 void InternalHotUpdateBootstrap::SetStatus(std::string newStatus, float newProgress) {
@@ -421,12 +421,13 @@ void InternalHotUpdateBootstrap::SetStatus(std::string newStatus, float newProgr
     progress = Clamp01(newProgress);
 }
 
-void InternalHotUpdateBootstrap::Fail(std::string title, std::string message) {
+void InternalHotUpdateBootstrap::Fail(std::string title, std::string message, ContentFault fault) {
     status = std::move(title);
     detail = std::move(message);
     failed = true;
     splash.Hide();
     Log::Error("[InternalHotUpdateBootstrap] {}: {}", status, detail);
+    errorBox->SetMessage(StartupErrorTextFor(fault, Log::FilePath()));
 }
 
 std::optional<ReleaseSource> SelectPreferredLocalRelease(std::optional<ReleaseSource> cached,

@@ -71,7 +71,8 @@ private:
     void SetProgress(float newProgress) { progress = Clamp01(newProgress); }
 
     void SetStatus(std::string newStatus, float newProgress);
-    void Fail(std::string title, std::string message);
+    /// The box says by the fault whether trying again can mend it.
+    void Fail(std::string title, std::string message, ContentFault fault = ContentFault::Unknown);
 
     Ref<CanvasGroup> startupSplashCanvasGroup;
     Ref<StartupErrorBox> errorBox;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,15 @@ void CurrentException();
 
 /// Messages below this level reach the listeners but not standard error.
 void SetConsoleLevel(LogLevel level);
+
+/// The most that the log's file takes, so that a flood of messages cannot fill the disk.
+constexpr long MaxFileBytes = long{16} << 20;
+/// Keeps every message from now on in this file too, which starts empty, as far as `MaxFileBytes`; false when it
+/// cannot be written, and then no file is kept (an empty path keeps none). Whatever is at its name that is no plain
+/// file, a link among them, is left as it is.
+[[nodiscard]] bool KeepInFile(const std::string& path);
+/// The file that messages are kept in, as `KeepInFile` named it; empty when there is none.
+std::string FilePath();
 
 /// Hears every message, on the thread that wrote it, for as long as it lives. It must not log.
 class Listener {

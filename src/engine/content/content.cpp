@@ -1,6 +1,7 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/platform/files.h"
@@ -40,12 +41,42 @@ constexpr std::uintmax_t LargestOtherFile = 64 * MiB;
 
 std::string ReadContentFile(std::string_view path, const std::filesystem::path& file) {
     FileRead read = ReadFileWithin(file, Content::LargestFileOfKind(path));
-    if (!read)
-        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + read.Reason() + ".");
+    if (!read) {
+        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + read.Reason() + ".",
+                           FaultOf(read));
+    }
     return std::move(read.bytes);
 }
 
 } // namespace
+
+ContentFault FaultOf(const FileRead& read) {
+    if (read.failure != FileReadFailure::Unreadable) return ContentFault::Damaged;
+    switch (read.systemError) {
+        case EACCES:
+        case EPERM: return ContentFault::Refused;
+        case EIO:
+        case EINTR:
+        case EAGAIN:
+        case EBUSY:
+        case ENOMEM:
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+#ifdef ESTALE
+        case ESTALE: // a file of a network's disk, replaced there
+#endif
+        case ETIMEDOUT: return ContentFault::Transient;
+        // No plain file (a pipe, a device, a folder), or a name that leads nowhere.
+        case 0:
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ELOOP:
+        case ENXIO: return ContentFault::Damaged;
+        default: return ContentFault::Unknown;
+    }
+}
 
 std::uintmax_t Content::LargestFileOfKind(std::string_view path) {
     for (const auto& [extension, largest] : KindLimits) {
@@ -57,7 +88,8 @@ std::uintmax_t Content::LargestFileOfKind(std::string_view path) {
 std::filesystem::path Content::FileToRead(std::string_view path) const {
     const std::optional<std::filesystem::path> released = ReleaseFile(path);
     if (released && released->empty()) {
-        throw ContentError("The content file '" + std::string(path) + "' of the release has not been downloaded.");
+        throw ContentError("The content file '" + std::string(path) + "' of the release has not been downloaded.",
+                           ContentFault::Transient);
     }
     return released.value_or(ToPath(folder) / ToPath(path));
 }

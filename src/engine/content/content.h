@@ -20,10 +20,24 @@
 
 namespace Wexmoral {
 
+/// Why content could not be had, as far as it tells whether trying again can go otherwise.
+enum class ContentFault {
+    Unknown,   ///< of no known kind
+    Transient, ///< the system was short of memory or handles, the disk gave an error, or the file is still on its way
+    Refused,   ///< the system would not let the game read it
+    Damaged,   ///< missing, far too large, no plain file, or not what it should hold
+};
+
 /// A content file is missing or damaged.
 struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ContentError(const std::string& message, ContentFault why = ContentFault::Damaged)
+        : std::runtime_error(message), fault(why) {}
+
+    ContentFault fault;
 };
+
+/// What a file's failed read comes from.
+ContentFault FaultOf(const FileRead& read);
 
 /// The baked content folder. Paths are relative to it, with forward slashes.
 class Content : public Service<Content> {

@@ -362,6 +362,9 @@ void SceneLoader::Update() {
     const LoadHandle operation = tasks.front().operation;
     try {
         if (!tasks.front().step()) return;
+    } catch (const ContentError& error) {
+        operation->error = error.what();
+        operation->fault = error.fault;
     } catch (const std::exception& error) {
         operation->error = error.what();
     }

@@ -11,6 +11,7 @@
 
 #include "engine/base/service.h"
 #include "engine/content/catalog.h"
+#include "engine/content/content.h"
 #include "engine/render/sprite.h"
 
 namespace Wexmoral {
@@ -21,6 +22,8 @@ struct LoadOperation {
     /// From 0 to 1, where the work can tell.
     float progress = 0;
     std::optional<std::string> error;
+    /// What the error comes from.
+    ContentFault fault = ContentFault::Unknown;
     /// Runs once it is done, whether or not it failed.
     std::function<void(const LoadOperation&)> completed;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "startup_test.h"
+#include "support/as_nobody.h"
 #include "support/fed_fifo.h"
 
 namespace Wexmoral::HotUpdate {
@@ -134,6 +135,77 @@ TEST_F(BootstrapTest, RetryAnswersTheKeyboardsAndThePadsSubmit) {
     TapKey(Key::Enter);
     EXPECT_TRUE(RunUntil([&] { return !bootstrap; }, 3.5));
     EXPECT_TRUE(World::Find("MainMenu root"));
+}
+
+constexpr std::string_view TryAgain = "The game could not start. Please try again.";
+constexpr std::string_view Refused = "The game may not read its own files.";
+constexpr std::string_view Damaged = "The game's files are damaged or missing.";
+
+TEST(StartupErrorText, SaysWhereTheLogIsWhenTryingAgainCannotMendIt) {
+    const std::string log = "/home/player/.local/share/Vask/Quenbrisk/Quenbrisk.log";
+    const std::string inTheLog = "The log names the file: " + log;
+    const struct {
+        ContentFault fault;
+        std::string logFile;
+        StartupErrorText text;
+    } cases[] = {
+        {ContentFault::Unknown, log, {std::string(TryAgain), ""}},
+        {ContentFault::Transient, log, {std::string(TryAgain), ""}},
+        {ContentFault::Refused, log, {std::string(Refused), inTheLog}},
+        {ContentFault::Damaged, log, {std::string(Damaged), inTheLog}},
+        {ContentFault::Damaged, "", {std::string(Damaged), "The log on the standard error output names the file."}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(StartupErrorTextFor(test.fault, test.logFile), test.text) << static_cast<int>(test.fault);
+    }
+}
+
+// Whatever the box says, Retry starts over, as a player who mended the files would want.
+TEST_F(BootstrapTest, TheBoxSaysWhetherTryingAgainCanMendTheFailure) {
+    using std::filesystem::perms;
+    const std::string log = data.Path() + "/Quenbrisk.log";
+    ASSERT_TRUE(Log::KeepInFile(log));
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string_view body;
+    } cases[] = {
+        {"MissingCatalog", [&] { Remove(CatalogFile); }, Damaged},
+        {"DamagedPicture", [&] { Write(PictureFile, "not a picture"); }, Damaged},
+        {"BrokenScene", [&] { brokenScene = Core::MainMenuSceneName; }, TryAgain},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.damage();
+        Start();
+        RunSeconds(4);
+        ASSERT_TRUE(ShowsTheErrorBox());
+        const StartupErrorText& message = bootstrap->Object().Get<StartupErrorBox>()->Message();
+        EXPECT_EQ(message.body, test.body);
+        EXPECT_EQ(message.detail, test.body == TryAgain ? "" : "The log names the file: " + log);
+        EXPECT_EQ(TakeLogged("[InternalHotUpdateBootstrap] "), 1);
+
+        WriteContent();
+        brokenScene.clear();
+        ClickRetry();
+        EXPECT_TRUE(RunUntil([&] { return !bootstrap; }, 4));
+    }
+    EXPECT_NE(ReadWholeFile(ToPath(log), LargestTestFile).value().find("[InternalHotUpdateBootstrap] "),
+              std::string::npos);
+    ASSERT_FALSE(Log::KeepInFile(""));
+
+    // Root reads anything, so the catalog that is refused is read by a process that has given up its rights.
+    const std::filesystem::path catalog = Content::Get().PathOf(CatalogFile);
+    std::filesystem::permissions(catalog.parent_path(), perms::all);
+    std::filesystem::permissions(catalog, perms::owner_write);
+    EXPECT_EQ(ExitCodeAsNobody([&] {
+                  Start();
+                  RunSeconds(0.2);
+                  const bool refused =
+                      ShowsTheErrorBox() && bootstrap->Object().Get<StartupErrorBox>()->Message().body == Refused;
+                  return refused && TakeLogged("cannot be read: permission denied") == 1 ? 0 : 1;
+              }),
+              0);
 }
 
 TEST(ContentIdentity, ComesOnlyFromAWellNamedCatalog) {

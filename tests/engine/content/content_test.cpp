@@ -1,6 +1,7 @@
 #include "engine/content/content.h"
 
 #include <atomic>
+#include <cerrno>
 
 #include "support/engine_test.h"
 
@@ -49,6 +50,29 @@ TEST_F(ContentCache, ChangedFilesForgetWhatWasMadeAhead) {
     Content::Get().CacheAhead<const Made>("table", [] { return std::make_shared<const Made>(1); });
     Content::Get().ClearCache();
     EXPECT_EQ(Content::Get().Cached<const Made>("table", [] { return std::make_shared<const Made>(2); })->value, 2);
+}
+
+// What the start-up tells the player comes from this: only what the system was short of may pass on a second try.
+TEST(ContentFaults, TellWhetherTryingAgainCanGoOtherwise) {
+    const struct {
+        FileReadFailure failure;
+        int systemError;
+        ContentFault fault;
+    } cases[] = {
+        {FileReadFailure::Missing, 0, ContentFault::Damaged},
+        {FileReadFailure::TooLarge, 0, ContentFault::Damaged},
+        {FileReadFailure::Unreadable, 0, ContentFault::Damaged},
+        {FileReadFailure::Unreadable, EISDIR, ContentFault::Damaged},
+        {FileReadFailure::Unreadable, EACCES, ContentFault::Refused},
+        {FileReadFailure::Unreadable, EPERM, ContentFault::Refused},
+        {FileReadFailure::Unreadable, EIO, ContentFault::Transient},
+        {FileReadFailure::Unreadable, EMFILE, ContentFault::Transient},
+        {FileReadFailure::Unreadable, ENOMEM, ContentFault::Transient},
+        {FileReadFailure::Unreadable, EXDEV, ContentFault::Unknown},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(FaultOf({.failure = test.failure, .systemError = test.systemError}), test.fault) << test.systemError;
+    }
 }
 
 } // namespace
