@@ -68,6 +68,38 @@ TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
     }
 }
 
+// Played in the game, a stem of the fight's music and an effect whose page fails its checksum, or which chains a
+// second stream, are named as every other damaged sound is.
+TEST_F(SoundTest, AStemOrAnEffectThatIsDamagedWithinIsNamedAsItPlays) {
+    const TemporaryFolder folder;
+    const std::string stem = "audio/music/versus/bass_0", effect = "audio/effects/uiConfirm_0";
+    for (const bool chained : {false, true}) {
+        SCOPED_TRACE(chained ? "chained" : "flipped");
+        std::map<std::string, std::filesystem::path, std::less<>> damaged;
+        for (const std::string& address : {stem, effect}) {
+            std::string bytes = Content::Get().ReadPackaged(address + ".ogg");
+            bytes = chained ? bytes + bytes : bytes.replace(bytes.size() / 2, 1, 1, ~bytes[bytes.size() / 2]);
+            const std::string file = folder.Path() + "/" + std::to_string(damaged.size()) + ".ogg";
+            ASSERT_TRUE(WriteFileAtomically(ToPath(file), bytes));
+            damaged[address + ".ogg"] = ToPath(file);
+        }
+        // Standing in for the packaged files from the arena on, as a release's files would.
+        Preferences::SetInt("Settings_LanguageConfirmed", 1);
+        StartGame();
+        Content::Get().SetReleaseFiles(damaged);
+        LoadScene("Arena2D");
+        GameplayAudio2D::PlayVersusMusic(false);
+        GameplayAudio2D::PlayUiConfirm();
+        RecordChannel([&] { RunSeconds(2); });
+        for (const std::string& address : {stem, effect}) {
+            EXPECT_EQ(
+                TakeLogged(fmt::format("[Audio] The clip '{}' cannot be decoded. The file is damaged: ", address)), 1)
+                << address;
+        }
+        Content::Get().ClearReleaseFiles();
+    }
+}
+
 TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {
     // The language picker of a first launch would keep the music off.
     Preferences::SetInt("Settings_LanguageConfirmed", 1);
