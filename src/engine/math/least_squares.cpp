@@ -1,13 +1,20 @@
 #include "engine/math/least_squares.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace Wexmoral {
 
 std::vector<double> FitPolynomial(std::span<const double> x, std::span<const double> y, int terms) {
-    assert(x.size() == y.size() && terms >= 0);
+    // Checked in every build: the sums below read y at each of x's places.
+    if (x.size() != y.size()) {
+        throw std::invalid_argument(
+            fmt::format("A fit needs one value for each place, not {} for {}.", y.size(), x.size()));
+    }
+    if (terms < 0) throw std::invalid_argument(fmt::format("A fit cannot have {} terms.", terms));
     // More terms than distinct x would leave the normal equations singular.
     std::vector<double> distinct;
     for (const double at : x) {

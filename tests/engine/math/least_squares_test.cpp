@@ -1,6 +1,8 @@
 #include "engine/math/least_squares.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,28 @@ TEST(LeastSquares, WithFewerDistinctPlacesThanTermsItPassesThroughEach) {
         for (std::size_t i = 0; i < fit.size(); ++i) {
             EXPECT_TRUE(std::isfinite(fit[i]));
             EXPECT_NEAR(fit[i], c.expected[i], 1e-9) << c.x.size() << " points, coefficient " << i;
+        }
+    }
+}
+
+TEST(LeastSquares, RefusesValuesThatDoNotMatchThePlacesInEveryBuild) {
+    // A y shorter than x was once read past its end wherever assertions were off.
+    struct Case {
+        std::vector<double> x, y;
+        int terms;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, {1, 2}, 3, "A fit needs one value for each place, not 2 for 4."},
+        {{0, 1}, {1, 2, 3}, 2, "A fit needs one value for each place, not 3 for 2."},
+        {{0, 1}, {1, 2}, -1, "A fit cannot have -1 terms."},
+    };
+    for (const Case& c : cases) {
+        try {
+            FitPolynomial(c.x, c.y, c.terms);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
 }
