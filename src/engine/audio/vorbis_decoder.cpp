@@ -27,7 +27,9 @@
 #include "engine/content/content.h"
 
 // The game's own build of the decoder, in a namespace of its own so that nothing clashes with the library's build,
-// and on the budget of its own `malloc`, `realloc` and `free`.
+// and on the budget of its own `malloc`, `realloc` and `free`. That budget and the walks of its headers below were
+// checked against stb_vorbis v1.22, as Debian's libstb-dev 0.0~git20220908 ships it: cmake/stb_headers.cmake stops
+// the build on any other.
 namespace Wexmoral::Vorbis {
 
 #if defined(__clang__)

@@ -1,0 +1,62 @@
+# The game's PNG and Vorbis decoders are builds of stb's single-header libraries, and their bounds on what a damaged
+# file may make them take follow how these headers grow and set aside their buffers, and how they read what comes
+# before the data: src/engine/render/png_decoder.cpp and src/engine/audio/vorbis_*.cpp were read against the headers
+# below, as Debian's libstb-dev 0.0~git20220908.8b5f1f3+ds-1 ships them and its source package builds them for
+# Windows. Debian packages snapshots of stb, whose code changes between the versions that its first lines give, so
+# each header is known by its SHA-256 as well. Any other stops the configuration until what its line names is read
+# again against it and the line is updated.
+#
+# Included by dependencies.cmake; as a script, `cmake -DStbIncludeDir=FOLDER -P cmake/stb_headers.cmake` checks the
+# headers in FOLDER.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+endif()
+
+set(StbHeadersChecked
+    "stb_image.h|v2.27|91f435e0fc6a620018b878b9859c74dff60d28046f87e649191ad6f35a98c722|GrowPngBuffer, InflatedBytes \
+and ChunkFault in src/engine/render/png_decoder.cpp: that stbi__parse_png_file still gathers the compressed data \
+from nothing and sets aside each chunk before it reads it, and that the inflated data still starts at the size of \
+the rows and doubles in stbi__zexpand"
+    "stb_vorbis.h|v1.22|4c7cb2ff1f7011e9d67950446b7eb9ca044f2e464d76bfbb0b84dd2e23e65636|the budget of \
+src/engine/audio/vorbis_memory.cpp (that every block the decoder takes and grows goes through its malloc, realloc and \
+free) and CommentsFit and CodebooksFit in src/engine/audio/vorbis_decoder.cpp (that it still reads the comment and \
+setup headers as they do)")
+
+# Sets each name after ROW to the next of the row's fields, which "|" parts.
+function(split_fields row)
+    string(REPLACE "|" ";" fields "${row}")
+    foreach(name ${ARGN})
+        list(POP_FRONT fields field)
+        set(${name} "${field}" PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+function(check_stb_headers folder)
+    foreach(checked ${StbHeadersChecked})
+        split_fields("${checked}" header version sha256 recheck)
+        set(path "${folder}/${header}")
+        if(NOT EXISTS "${path}")
+            message(FATAL_ERROR "stb's ${header} is not in ${folder}.")
+        endif()
+        file(STRINGS "${path}" firstLine LIMIT_COUNT 1)
+        string(REGEX MATCH "v[0-9]+[.][0-9]+" found "${firstLine}")
+        file(SHA256 "${path}" foundSha256)
+        if(NOT found STREQUAL version)
+            message(FATAL_ERROR "${path} is ${found}, but the game's decoders were checked against ${version}. "
+                "Check again ${recheck}; then give the header's version and SHA-256 (${foundSha256}) in "
+                "cmake/stb_headers.cmake.")
+        elseif(NOT foundSha256 STREQUAL sha256)
+            message(FATAL_ERROR "${path} is ${version}, but not the text of it that the game's decoders were checked "
+                "against: its SHA-256 is ${foundSha256}, not ${sha256}. Check again ${recheck}; then give the header's "
+                "SHA-256 in cmake/stb_headers.cmake.")
+        endif()
+        if(NOT CMAKE_SCRIPT_MODE_FILE)
+            # A header that changes under the build checks it again.
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+        endif()
+    endforeach()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    check_stb_headers("${StbIncludeDir}")
+endif()
