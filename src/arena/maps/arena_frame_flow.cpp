@@ -14,13 +14,15 @@ constexpr float HalfStep = 0.5f / 255;
 /// Of a comet's tail, from where it first shows to its head, each as wide as its brighter end needs.
 constexpr int TailStretches = 8;
 
-float Comet(float lap) {
-    return std::pow(lap, 7.0f);
+/// A comet's light where a pixel lies that far along its tail, short of the last of its head, which fades.
+float Comet(const FrameTube& tube, float lap) {
+    return std::pow(lap, static_cast<float>(tube.falloff));
 }
 
 /// The most that a comet of that strength adds, on the tube's core.
 float Brightest(const FrameTube& tube, float comet, CometLights lights) {
-    return comet * (tube.tubeLight + tube.glowLight) * lights.flow + std::pow(comet, 8.0f) * tube.hotLight * lights.hot;
+    return comet * (tube.tubeLight + tube.glowLight) * lights.flow +
+           std::pow(comet, static_cast<float>(tube.hotFalloff)) * tube.hotLight * lights.hot;
 }
 
 /// How far from the tube a comet of that strength adds half a step: the tube itself, and its glow as far as that
@@ -28,9 +30,10 @@ float Brightest(const FrameTube& tube, float comet, CometLights lights) {
 std::optional<float> ReachOf(const FrameTube& tube, float comet, CometLights lights, float pixel) {
     if (Brightest(tube, comet, lights) < HalfStep) return std::nullopt;
     float reach = tube.halfWidth + pixel;
-    // The glow falls off as the fourth power of what is left of its reach.
+    // The glow falls off as a power of what is left of its reach.
     const float glowNeeded = HalfStep / (tube.glowLight * lights.flow * comet);
-    if (glowNeeded < 1) reach = std::max(reach, tube.glowReach * (1 - std::pow(glowNeeded, 0.25f)));
+    const float glowRoot = 1.0f / static_cast<float>(tube.glowFalloff);
+    if (glowNeeded < 1) reach = std::max(reach, tube.glowReach * (1 - std::pow(glowNeeded, glowRoot)));
     return std::min(reach, tube.glowReach) + pixel;
 }
 
@@ -39,7 +42,7 @@ float FirstShown(const FrameTube& tube, CometLights lights) {
     float low = 0, high = 1;
     for (int i = 0; i < 24; ++i) {
         const float middle = (low + high) / 2;
-        (Brightest(tube, Comet(middle), lights) < HalfStep ? low : high) = middle;
+        (Brightest(tube, Comet(tube, middle), lights) < HalfStep ? low : high) = middle;
     }
     return low;
 }
@@ -100,18 +103,29 @@ float Brightest(Vec4 colour, Color tint) {
 
 FrameTube FrameTube::Of(const Shader& shader) {
     const auto number = [&](std::string_view name) { return static_cast<float>(shader.Constant(name)[0]); };
-    const Shader::Numbers inset = shader.Constant("Inset");
+    const auto whole = [&](std::string_view name) { return RoundToInt(number(name)); };
+    const Shader::Numbers numbers = shader.Constant("ArenaRoom");
+    const Vec2 room{static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
     return {
-        .inset = {static_cast<float>(inset[0]), static_cast<float>(inset[1])},
+        .room = room,
+        // As the shader works it out: half the room, and as far as the tube runs inside the arena.
+        .inset = 0.5f * room + Vec2::Splat(number("TubeInsideArena")),
         .halfWidth = number("TubeHalfWidth"),
         .cornerRadius = number("CornerRadius"),
         .glowReach = number("GlowReach"),
-        .comets = RoundToInt(number("Comets")),
+        .comets = whole("Comets"),
         .cometSpeed = shader.Constant("CometSpeed")[0],
         .tubeLight = number("CometTubeLight"),
         .glowLight = number("CometGlowLight"),
         .hotLight = number("CometHotLight"),
+        .falloff = whole("CometFalloff"),
+        .hotFalloff = whole("CometHotFalloff"),
+        .glowFalloff = whole("GlowFalloff"),
     };
+}
+
+FrameTube FrameTube::Of(const SpriteRenderer& frame) {
+    return Of(frame.material ? *frame.material->shader : *Shader::Default());
 }
 
 std::vector<Rect> CometStretches(const FrameTube& tube, Vec2 halfSize, float time, CometLights lights, float pixel) {
@@ -125,7 +139,7 @@ std::vector<Rect> CometStretches(const FrameTube& tube, Vec2 halfSize, float tim
         for (int stretch = 0; stretch < TailStretches; ++stretch) {
             const float from = first + (1 - first) * static_cast<float>(stretch) / TailStretches;
             const float to = first + (1 - first) * static_cast<float>(stretch + 1) / TailStretches;
-            const std::optional<float> reach = ReachOf(tube, Comet(to), lights, pixel);
+            const std::optional<float> reach = ReachOf(tube, Comet(tube, to), lights, pixel);
             if (!reach) continue;
             const double start = std::fmod(head + (comet + from) / tube.comets, 1.0) * way.Length();
             const float length = (to - from) / tube.comets * way.Length();

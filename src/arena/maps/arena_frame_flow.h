@@ -13,6 +13,7 @@ namespace Wexmoral::TwoD {
 
 /// The arena frame's tube and comets as its shaders declare them (include/arena_frame.glsl), in the frame's units.
 struct FrameTube {
+    Vec2 room;           ///< what the sprite keeps round the arena, for the glow
     Vec2 inset;          ///< from the sprite's edge to the middle of the tube
     float halfWidth = 0; ///< of the tube itself
     float cornerRadius = 0;
@@ -22,9 +23,16 @@ struct FrameTube {
     float tubeLight = 0;   ///< what a comet adds along the tube,
     float glowLight = 0;   ///< in its glow,
     float hotLight = 0;    ///< and at its head, on the tube's core
+    /// Powers: a comet's light of how far along its tail a pixel lies, its head's heat of that light, and its glow of
+    /// what is left of the glow's reach.
+    int falloff = 0;
+    int hotFalloff = 0;
+    int glowFalloff = 0;
 
     /// Throws ContentError when the shader does not declare each of them.
     static FrameTube Of(const Shader& shader);
+    /// The tube that the frame's material draws.
+    static FrameTube Of(const SpriteRenderer& frame);
 };
 
 /// How bright the arena frame's comets are drawn: the brightest channel of each of their colours, intensity, tint and
@@ -36,8 +44,8 @@ struct CometLights {
 
 /// The rectangles, from the frame's middle and in its units, that hold every pixel where the frame's comets add at
 /// least half a colour step at `time` on the frame's clock: round a tube of `halfSize`, with a pixel of `pixel`. A
-/// comet's tail fades as the seventh power of its lap, and its glow as the fourth power of what is left of its reach,
-/// as the shader works them out; so each stretch of a tail is only as wide as its brightest end needs.
+/// comet's tail and its glow fade as the tube's powers say, as the shader works them out; so each stretch of a tail is
+/// only as wide as its brightest end needs.
 std::vector<Rect> CometStretches(const FrameTube& tube, Vec2 halfSize, float time, CometLights lights, float pixel);
 
 /// Draws the arena frame on its object in two parts while the frame moves in nothing but its comets, into one sample:

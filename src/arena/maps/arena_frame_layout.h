@@ -21,14 +21,15 @@ constexpr Vec2 UndrawnEdges(const FrameTube& tube) {
     return Max(tube.inset - Vec2::Splat(tube.glowReach) - Vec2::Splat(Margin), Vec2{});
 }
 
-/// The frame's sprite leaves room round the arena for its glow.
-constexpr Vec2 SizeForArena(Vec2 arenaSize) {
-    return arenaSize + Vec2{1, 0.4f};
+/// The frame's sprite leaves room round the arena for its glow, as much as its shader says.
+constexpr Vec2 SizeForArena(const FrameTube& tube, Vec2 arenaSize) {
+    return arenaSize + tube.room;
 }
 
+/// For a frame drawn by one of the arena frame's shaders.
 inline void SetSize(SpriteRenderer& frame, Vec2 arenaSize) {
     frame.Object().SetLocalScale(1);
-    MapGeometrySize2D::SetLocalSize(frame, SizeForArena(arenaSize));
+    MapGeometrySize2D::SetLocalSize(frame, SizeForArena(FrameTube::Of(frame), arenaSize));
 }
 
 } // namespace Wexmoral::TwoD::ArenaFrameLayout2D

@@ -62,9 +62,10 @@ SpriteRenderer* ArenaPresentation::Frame() {
         return nullptr;
     }
     arenaFrameBaseScale = arenaFrameRenderer->Object().LocalScale();
-    arenaFrameBaseSize = MobileArenaLayout2D::Active()
-                             ? ArenaFrameLayout2D::SizeForArena(MobileArenaLayout2D::ArenaSize)
-                             : arenaFrameRenderer->slicedSize;
+    arenaFrameBaseSize =
+        MobileArenaLayout2D::Active()
+            ? ArenaFrameLayout2D::SizeForArena(FrameTube::Of(*arenaFrameRenderer), MobileArenaLayout2D::ArenaSize)
+            : arenaFrameRenderer->slicedSize;
     return arenaFrameRenderer;
 }
 

@@ -154,12 +154,12 @@ private:
         return numbers;
     }
 
-    /// "const float GlowReach = 0.38;" at the top level: a number that the code drawing with the shader may share.
-    /// One worked out from others is the shader's alone.
+    /// "const float GlowReach = 0.38;" or "const int CometFalloff = 7;" at the top level: a number that the code
+    /// drawing with the shader may share. One worked out from others is the shader's alone.
     void ReadConstant(std::string_view line) {
         TakeUntil(line, " ");
         const std::string_view type = TakeUntil(line, " ");
-        constexpr std::string_view Types[] = {"float", "vec2", "vec3", "vec4"};
+        constexpr std::string_view Types[] = {"float", "int", "vec2", "vec3", "vec4"};
         if (std::ranges::find(Types, type) == std::end(Types)) return;
         const std::string_view name = Trim(TakeUntil(line, "="));
         const std::string_view value = TakeUntil(line, ";");

@@ -49,7 +49,8 @@ TEST_F(MapSpriteSizes, AWorldSizeHoldsUnderAMirroredParentAndTheFrameLeavesRoomF
     MapGeometrySize2D::SetWorldSize(backdrop, {32, 18});
     EXPECT_VEC_NEAR(*backdrop.slicedSize, (Vec2{16, 36}), 1e-4);
 
-    SpriteRenderer& frame = SceneObject::Create("Frame").Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"));
+    SpriteRenderer& frame =
+        SceneObject::Create("Frame").Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"), 0, NeonMaterials::Frame());
     frame.Object().SetLocalScale(3);
     ArenaFrameLayout2D::SetSize(frame, {17, 9.6f});
     EXPECT_VEC_NEAR(*frame.slicedSize, (Vec2{18, 10}), 1e-4);

@@ -450,6 +450,7 @@ TEST_F(RenderAssets, AShaderTellsTheNumbersThatItNamesAtItsTopLevel) {
     const ShaderPtr shader = Shader::Parse(
         "const float GlowReach = 0.38;\n"
         "const vec2 Inset = vec2(0.69, 0.39); // from the edge\n"
+        "const int Falloff = 7;\n"
         "const vec3 Worked = vec3(0.5) + 0.19;\n"
         "const float Two = 1.0, Pair = 2.0;\n"
         "vec4 Shade() {\n"
@@ -458,6 +459,7 @@ TEST_F(RenderAssets, AShaderTellsTheNumbersThatItNamesAtItsTopLevel) {
         "}\n");
     EXPECT_EQ(shader->Constant("GlowReach"), (Shader::Numbers{0.38, 0.38, 0.38, 0.38}));
     EXPECT_EQ(shader->Constant("Inset"), (Shader::Numbers{0.69, 0.39, 0, 0}));
+    EXPECT_EQ(shader->Constant("Falloff"), (Shader::Numbers{7, 7, 7, 7}));
     // One worked out from others, declared with another on its line, or inside a function is the shader's alone.
     for (const char* unknown : {"Worked", "Two", "Pair", "Local", "Missing"}) {
         EXPECT_THROW(shader->Constant(unknown), ContentError) << unknown;
