@@ -28,14 +28,19 @@ void CreateDash(SceneObject& outline, std::string name, Vec2 position, Vec2 size
     dash.properties.SetFloat("_PulseIntensity", 0);
 }
 
-/// Dashes on each upright side, and on each level one.
+/// About how far apart the dashes stand up an upright side and along a level one, and the fewest on each.
+constexpr float UprightDashSpacing = 0.26f, LevelDashSpacing = 0.18f;
+constexpr int FewestUprightDashes = 4, FewestLevelDashes = 1;
+
+/// Dashes on each upright side, and on each level one: the outline and the map's budget both count them so.
 struct DashCounts {
     int rows;
     int columns;
 };
 
 DashCounts DashesFor(Vec2 size) {
-    return {std::max(4, RoundToInt(size.y / 0.26f)), std::max(1, RoundToInt(size.x / 0.18f))};
+    return {std::max(FewestUprightDashes, RoundToInt(size.y / UprightDashSpacing)),
+            std::max(FewestLevelDashes, RoundToInt(size.x / LevelDashSpacing))};
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace Wexmoral::TwoD {
 /// sprite. Without one there is nothing to draw them with, and nothing is added.
 SceneObject* CreateIntangibleOutline(const BoxCollider& box, const TintedSprites& models);
 
-/// How many dashes trace a box of this size: a dash for every fifth of a unit round it, or so.
+/// How many dashes `CreateIntangibleOutline` traces a box of this size with: one every quarter of a unit or so up its
+/// upright sides and every fifth along its level ones.
 std::size_t IntangibleOutlineDashCount(Vec2 size);
 
 } // namespace Wexmoral::TwoD

@@ -84,7 +84,7 @@ void Shutter(SceneObject& root, FieldReader& fields, Color color, PieceBudget&) 
 }
 
 void PhaseBarrier(SceneObject& root, FieldReader& fields, Color color, PieceBudget& budget) {
-    // Its outline is a dash for every fifth of a unit round it, drawn once it wakes.
+    // Its outline's dashes are objects that it builds once it wakes, after the piece is charged.
     const Vec2 size = SpreadSize(fields);
     budget.Reserve(IntangibleOutlineDashCount(size));
     MapPhaseBarrier2D& barrier = BuildPhaseBarrier(root, size, color);

@@ -14,8 +14,8 @@ class FieldReader;
 namespace Wexmoral::TwoD {
 
 /// What the pieces of one map may build in all. Each piece is bounded on its own, by the ranges of its fields; this
-/// bounds how many a file may ask for, however they are nested. Every scene object counts as a part, and so does each
-/// dash of a barrier's outline, which is drawn without an object of its own.
+/// bounds how many a file may ask for, however they are nested. Every scene object counts as a part. A piece that
+/// builds objects only once it wakes, as a barrier builds each dash of its outline, reserves them when it is read.
 class PieceBudget {
 public:
     /// Some eighty times what the busiest map that the game ships builds.
