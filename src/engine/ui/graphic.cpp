@@ -66,16 +66,27 @@ void GrowRectangles(Mesh& mesh, const Affine& toScreen) {
     }
 }
 
+/// An outline's offset, grown where it would reach less than a screen pixel past the graphic: a line thinner than a
+/// pixel covers the centre of none along some edges, wherever they fall between the pixels, and is lost there.
+Vec2 OutlineOffset(Vec2 offset, const Affine& toScreen) {
+    const auto atLeastAPixel = [](float units, float pixelsPerUnit) {
+        if (units == 0 || pixelsPerUnit <= 0 || std::abs(units) * pixelsPerUnit >= 1) return units;
+        return std::copysign(1 / pixelsPerUnit, units);
+    };
+    return {atLeastAPixel(offset.x, toScreen.xAxis.Length()), atLeastAPixel(offset.y, toScreen.yAxis.Length())};
+}
+
 /// Puts copies of all that the mesh holds in front of its triangles, so that they are drawn first.
-void AddShadow(Mesh& mesh, const UiShadow& shadow) {
+void AddShadow(Mesh& mesh, const UiShadow& shadow, const Affine& toScreen) {
     constexpr Vec2 Corners[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const Vec2 offset = shadow.IsOutline() ? OutlineOffset(shadow.offset, toScreen) : shadow.offset;
     const std::size_t vertexCount = mesh.vertices.size();
     std::vector<std::uint32_t> indices;
     for (const Vec2 corner : std::span(Corners).first(shadow.IsOutline() ? 4 : 1)) {
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         for (std::size_t i = 0; i < vertexCount; ++i) {
             Vertex vertex = mesh.vertices[i];
-            vertex.position += shadow.offset * corner;
+            vertex.position += offset * corner;
             vertex.color = shadow.color.Faded(shadow.useGraphicAlpha ? vertex.color.a : 1);
             mesh.vertices.push_back(vertex);
         }
@@ -113,7 +124,7 @@ void Graphic::Submit(const Context& context, Mesh& mesh, const Texture* texture)
         drawnWith = &SmoothEdgeMaterial();
     }
     for (const UiShadow* shadow : Object().GetAll<UiShadow>()) {
-        if (shadow->Enabled()) AddShadow(mesh, *shadow);
+        if (shadow->Enabled()) AddShadow(mesh, *shadow, Object().LocalToWorld());
     }
     for (Vertex& vertex : mesh.vertices) vertex.color.a *= context.alpha;
     context.list.Add(mesh, context.transform, {drawnWith, nullptr, texture, context.clip});

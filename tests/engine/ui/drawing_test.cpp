@@ -39,6 +39,32 @@ TEST_F(UiDrawing, ImagesAreSlicedFittedAndShadowed) {
     EXPECT_EQ(frame->At(495, 155), Black);
 }
 
+TEST_F(UiDrawing, AnOutlineThinnerThanAPixelStillDrawsOneRoundItsGraphic) {
+    // Five sixths of a pixel a unit, as in a window of 1600 x 900: a unit's outline would fall between the pixels'
+    // centres along some edges. Each box lies a sixth of a pixel further up and along than the one before.
+    canvas->SetScaler(CanvasScaler{.reference = Vec2{800, 600} * 1.2f});
+    constexpr int Boxes = 6;
+    for (int box = 0; box < Boxes; ++box) {
+        UiRect& rect = Box(fmt::format("Box{}", box), {40 + 24.2f * box, 40 + 0.2f * box, 20, 20});
+        rect.Add<Image>();
+        UiOutline& outline = rect.Add<UiOutline>();
+        outline.color = Red.ToColor();
+        outline.offset = {1, -1};
+    }
+
+    const TexturePtr frame = DrawPicture();
+    for (int box = 0; box < Boxes; ++box) {
+        const Vec2 middle = World::Find(fmt::format("Box{}", box))->Get<UiRect>()->ScreenRect().Center();
+        for (const auto& [outX, outY] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            SCOPED_TRACE(testing::Message() << "box " << box << ", outwards " << outX << ", " << outY);
+            int x = FloorToInt(middle.x), y = FloorToInt(middle.y);
+            for (int step = 0; step < 20 && frame->At(x, y) == White; ++step) x += outX, y += outY;
+            EXPECT_EQ(frame->At(x, y), Red);
+            EXPECT_EQ(frame->At(x + outX, y + outY), Black);
+        }
+    }
+}
+
 TEST_F(UiDrawing, GroupsFadeAndMasksClipAlikeOverAndUnderTheCamera) {
     SceneObject::Create("Camera").Add<Camera>().Object().SetPosition({7, -3});
     UiRect& panel = Box("Panel", {100, 100, 100, 100});

@@ -1,6 +1,7 @@
 #include "core/appearance/local_player_appearance.h"
 #include "engine/platform/application.h"
 #include "selection_test.h"
+#include "support/pictures.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -31,6 +32,51 @@ protected:
         return GameConfig::GetLocalPlayerInputAssignment(player).source;
     }
     static bool IsReady(std::string_view card) { return TextOf(card, "Details/InputHint") == "READY"; }
+
+    /// At each window size and player count, every card of the room, named `seatName` and its number, has its border
+    /// line on all four sides: across the middle of each, the first pixel past the card's fill is like the left one's,
+    /// and unlike the page a little further out.
+    void ExpectEveryCardBordered(const std::string& seatName, std::span<const Resolution> sizes) {
+        struct Side {
+            const char* name;
+            int x, y; ///< the way out
+        };
+        constexpr Side Sides[] = {{"left", -1, 0}, {"right", 1, 0}, {"bottom", 0, -1}, {"top", 0, 1}};
+        // Where the line's copies overlap, they may round a step apart; the line stands some ten steps off the page.
+        const auto apart = [](Pixel a, Pixel b) {
+            return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        };
+        const auto text = [](Pixel pixel) { return fmt::format("({}, {}, {})", pixel.r, pixel.g, pixel.b); };
+        // As the menu's own camera, which draws its straight edges sharp.
+        Camera::Main()->allowMsaa = false;
+        for (const Resolution size : sizes) {
+            Screen::Get().size = size;
+            for (int players = 2; players <= 4; ++players) {
+                OpenRoom(players);
+                const TexturePtr frame = DrawPicture();
+                for (int seat = 1; seat <= players; ++seat) {
+                    const Rect area = AreaOf(seatName + std::to_string(seat));
+                    // From a pixel of the fill just inside the edge's middle, out to the first that is not the fill's,
+                    // and two more out.
+                    const auto outside = [&](Side side) {
+                        const Vec2 inside = area.Center() + Vec2(side.x, side.y) * (area.Size() / 2 - Vec2::Splat(3));
+                        int x = FloorToInt(inside.x), y = FloorToInt(inside.y);
+                        const Pixel fill = frame->At(x, y);
+                        for (int step = 0; step < 6 && frame->At(x, y) == fill; ++step) x += side.x, y += side.y;
+                        return std::pair(frame->At(x, y), frame->At(x + 2 * side.x, y + 2 * side.y));
+                    };
+                    const Pixel leftLine = outside(Sides[0]).first;
+                    for (const Side side : Sides) {
+                        SCOPED_TRACE(fmt::format("{} x {}, the {} of card {} of {}", size.width, size.height, side.name,
+                                                 seat, players));
+                        const auto [line, page] = outside(side);
+                        EXPECT_GE(apart(line, page), 6) << text(line) << " against the page's " << text(page);
+                        EXPECT_LE(apart(line, leftLine), 2) << text(line) << " against the left's " << text(leftLine);
+                    }
+                }
+            }
+        }
+    }
 
     /// In every language, each empty seat's label says what it waits for and how to take it, within its box.
     void ExpectEmptySeatsToSayHowToJoin(const std::string& seatName, int first, int last, const char* join) {
@@ -86,6 +132,11 @@ TEST_F(ReadyRoomTest, EveryEmptySeatSaysHowToJoin) {
     ExpectEmptySeatsToSayHowToJoin("PlayerSlot_", 2, 4, "selection.joinDesktop");
     EXPECT_EQ(TextOf("PlayerSlot_1", "Details/PlayerLabel"), "P1");
     EXPECT_EQ(TextOf("PlayerSlot_2", "Details/PlayerLabel"), "") << "the label of an empty seat stays empty";
+}
+
+TEST_F(ReadyRoomTest, EveryCardHasItsBorderAtEveryWindowSize) {
+    constexpr Resolution Sizes[] = {{1600, 900}, {1920, 1080}, {1280, 720}, {1366, 768}};
+    ExpectEveryCardBordered("PlayerSlot_", Sizes);
 }
 
 TEST_F(ReadyRoomTest, AClickOnACardBelongsToItsButtons) {
@@ -166,6 +217,11 @@ TEST_F(TouchRoomTest, EveryEmptyRegionSaysToTapIt) {
     OpenRoom(4);
     TouchOn("MobileJoinRegion_1");
     ExpectEmptySeatsToSayHowToJoin("MobileJoinRegion_", 2, 4, "selection.joinTouch");
+}
+
+TEST_F(TouchRoomTest, EveryRegionHasItsBorderOnEveryPhone) {
+    constexpr Resolution Sizes[] = {{390, 844}, {360, 800}, {412, 915}};
+    ExpectEveryCardBordered("MobileJoinRegion_", Sizes);
 }
 
 TEST_F(TouchRoomTest, TheHeaderStaysClearOfTheRoomAndOfEarlierPages) {
