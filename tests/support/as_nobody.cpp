@@ -4,11 +4,6 @@
 #include <unistd.h>
 
 namespace Wexmoral {
-namespace {
-
-constexpr uid_t Nobody = 65534;
-
-} // namespace
 
 int ExitCodeAsNobody(const std::function<int()>& body) {
     const pid_t child = fork();

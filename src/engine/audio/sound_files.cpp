@@ -97,7 +97,7 @@ bool WriteWav(const std::string& file, std::span<const float> samples) {
     for (const float sample : samples) {
         AppendLittleEndian(bytes, static_cast<int>(Clamp(sample * FullScale, -FullScale, FullScale - 1)), SampleBytes);
     }
-    return WriteFileAtomically(ToPath(file), bytes);
+    return static_cast<bool>(WriteFileAtomically(ToPath(file), bytes));
 }
 
 } // namespace Wexmoral

@@ -1,5 +1,7 @@
 #include "engine/content/content_fetch.h"
 
+#include <cerrno>
+
 #include "engine/platform/files.h"
 
 namespace Wexmoral {
@@ -75,25 +77,30 @@ void ContentFetch::Finish(std::optional<std::string> result, const std::string& 
 }
 
 FileReceiver::FileReceiver(const std::optional<std::filesystem::path>& path) {
-    if (path) file.emplace(*path, std::ios::binary | std::ios::trunc);
-}
-
-bool FileReceiver::IsWritable() const {
-    return !file || file->is_open();
+    if (!path) return;
+    file = CreateDraft(*path, error);
+    writeFailed = !file;
+    writable = !writeFailed;
 }
 
 bool FileReceiver::Take(std::string_view piece) {
     hash.Add(piece);
     size += piece.size();
-    if (file && !file->write(piece.data(), static_cast<std::streamsize>(piece.size()))) writeFailed = true;
+    errno = 0;
+    if (file && !writeFailed && std::fwrite(piece.data(), 1, piece.size(), file.get()) != piece.size()) Fail();
     return !writeFailed;
 }
 
 bool FileReceiver::Close() {
-    if (!file) return true;
-    file->close();
-    if (!*file) writeFailed = true;
+    errno = 0;
+    if (file && std::fclose(file.release()) != 0) Fail();
     return !writeFailed;
+}
+
+void FileReceiver::Fail() {
+    writeFailed = true;
+    // A full disk's reason, say.
+    if (!error) error = {errno ? errno : EIO, std::generic_category()};
 }
 
 } // namespace Wexmoral

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "engine/content/catalog.h"
 #include "engine/platform/background_job.h"
+#include "engine/platform/files.h"
 #include "engine/platform/http_client.h"
 
 namespace Wexmoral {
@@ -70,23 +70,29 @@ private:
 /// checked without being held. Its `Take` runs on the fetch's thread.
 class FileReceiver {
 public:
-    /// Into `file`, emptied first; with no file, through the hash alone, for bytes that already lie where they are
-    /// read.
+    /// Into `file`, a draft made afresh (`CreateDraft`); with no file, through the hash alone, for bytes that already
+    /// lie where they are read.
     explicit FileReceiver(const std::optional<std::filesystem::path>& file);
 
-    /// False when the file could not be opened.
-    bool IsWritable() const;
+    /// False when the file could not be made.
+    bool IsWritable() const { return writable; }
     bool Take(std::string_view piece);
     /// Once every piece has come: true when all of them are in the file.
     bool Close();
     /// True when a piece could not be written, such as on a full disk.
     bool WriteFailed() const { return writeFailed; }
+    /// The system's reason when the file could not be made or written.
+    const std::error_code& Error() const { return error; }
     std::uint64_t Size() const { return size; }
     /// In lower-case hexadecimal; once only.
     std::string Sha256() { return hash.Finish(); }
 
 private:
-    std::optional<std::ofstream> file;
+    void Fail();
+
+    FileStream file;
+    bool writable = true;
+    std::error_code error;
     Sha256Stream hash;
     std::uint64_t size = 0;
     bool writeFailed = false;

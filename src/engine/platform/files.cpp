@@ -12,6 +12,7 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -24,29 +25,12 @@
 namespace Wexmoral {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenToWrite(const std::filesystem::path& path) {
+/// The error that the system last gave.
+std::error_code LastError() {
 #ifdef _WIN32
-    return File(_wfopen(path.c_str(), L"wb"));
+    return {static_cast<int>(GetLastError()), std::system_category()};
 #else
-    // A FIFO left where the file goes would hold the write until something read it. Opened without waiting, it is
-    // refused, as is any other file that is no plain one.
-    constexpr mode_t ReadableAndWritableByAll = 0666; // as fopen makes it, less the umask
-    const int descriptor =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, ReadableAndWritableByAll);
-    if (descriptor < 0) return nullptr;
-    struct stat status {};
-    File file;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        file.reset(fdopen(descriptor, "wb"));
-    }
-    if (!file) close(descriptor);
-    return file;
+    return {errno, std::generic_category()};
 #endif
 }
 
@@ -87,9 +71,14 @@ bool FlushToDisk(std::FILE* file) {
 #endif
 }
 
-bool WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-    const File file = OpenToWrite(path);
-    return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && FlushToDisk(file.get());
+std::error_code WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code error;
+    const FileStream file = CreateDraft(path, error);
+    if (!file) return error;
+    // A short write leaves its reason, a full disk's, say.
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && FlushToDisk(file.get())) return {};
+    return {errno ? errno : EIO, std::generic_category()};
 }
 
 /// The file that writing to `path` must replace: a symbolic link stays, and the file it points to gets the bytes.
@@ -107,25 +96,99 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
 
 /// Puts the draft in the file's place, and returns once the folder's new entry is on disk: until then a power cut
 /// can bring the old file back.
-bool ReplaceDurably(const std::filesystem::path& draft, const std::filesystem::path& path) {
+FileWrite ReplaceDurably(const std::filesystem::path& draft, const std::filesystem::path& path) {
+    using enum FileWrite::Outcome;
 #ifdef _WIN32
     // Write-through returns only once the move is on disk, which is what syncing the folder does elsewhere.
-    return MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        return {Failed, LastError()};
+    return {};
 #else
     std::error_code error;
     std::filesystem::rename(draft, path, error);
-    if (error) return false;
+    if (error) return {Failed, error};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return {NotSynced, LastError()};
     // A file system that cannot sync a folder says so; its renames are as durable as it makes them.
     const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+    if (!synced) error = LastError();
     close(descriptor);
-    return synced;
+    return synced ? FileWrite{} : FileWrite{NotSynced, error};
 #endif
 }
 
+/// Gives the owner back the right to write in a folder, and to enter and read it, that removing what it holds needs.
+/// Never through a link. On Windows a read-only file cannot be deleted either, so there files get it back too.
+void GiveBackWriteRight(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    const std::filesystem::file_status status = entry.symlink_status(error);
+#ifndef _WIN32
+    // A file's mode never keeps it from being deleted, and a hard link's target may lie outside the folder.
+    if (!std::filesystem::is_directory(status)) return;
+#else
+    if (std::filesystem::is_symlink(status) || std::filesystem::is_other(status)) return;
+#endif
+    using std::filesystem::perms;
+    if ((status.permissions() & perms::owner_all) == perms::owner_all) return;
+    std::filesystem::permissions(entry.path(), perms::owner_all,
+                                 std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
+}
+
 } // namespace
+
+std::string SystemReason(const std::error_code& error) {
+    std::string reason = error.message();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+FileStream CreateDraft(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
+    // The entry itself goes, not what a link there points to; a folder stays, and is then in the way.
+#ifdef _WIN32
+    DeleteFileW(path.c_str());
+    // A link at the name counts as something there, so the file is new or nothing is opened.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        CloseHandle(handle);
+        return nullptr;
+    }
+    FileStream file(_fdopen(descriptor, "wb"));
+    if (!file) {
+        error = {errno ? errno : EMFILE, std::generic_category()};
+        _close(descriptor);
+    }
+    return file;
+#else
+    const int removal = unlink(path.c_str()) == 0 ? 0 : errno;
+    // Made here and now, so it is a plain file: no pipe that would hold the write, no link to write through.
+    constexpr mode_t ReadableAndWritableByAll = 0666; // as fopen makes it, less the umask
+    const int descriptor =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, ReadableAndWritableByAll);
+    if (descriptor < 0) {
+        // What is there still is what could not be removed, and why it could not says more: "is a directory".
+        error = LastError();
+        if (error == std::errc::file_exists && removal != 0 && removal != ENOENT) error = {removal, error.category()};
+        return nullptr;
+    }
+    FileStream file(fdopen(descriptor, "wb"));
+    if (!file) {
+        error = LastError();
+        close(descriptor);
+    }
+    return file;
+#endif
+}
 
 std::filesystem::path ToPath(std::string_view utf8) {
     return std::u8string(utf8.begin(), utf8.end());
@@ -144,15 +207,13 @@ std::string FileRead::Reason() const {
         case FileReadFailure::Unreadable: break;
     }
     if (systemError == 0) return "it is not an ordinary file";
-    std::string reason = std::generic_category().message(systemError);
-    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    return reason;
+    return SystemReason({systemError, std::generic_category()});
 }
 
 ReadableFile::ReadableFile(const std::filesystem::path& path) {
 #ifdef _WIN32
     errno = 0;
-    File opened(_wfopen(path.c_str(), L"rb"));
+    FileStream opened(_wfopen(path.c_str(), L"rb"));
     struct _stat64 status {};
     if (!opened || _fstat64(_fileno(opened.get()), &status) != 0) {
         failure = Failed(errno);
@@ -178,7 +239,7 @@ ReadableFile::ReadableFile(const std::filesystem::path& path) {
         return;
     }
     const bool folder = S_ISDIR(status.st_mode), plain = S_ISREG(status.st_mode);
-    File opened;
+    FileStream opened;
     if (plain) {
         // A plain file's reads never wait anyway; the flag goes so that none can take a slow disk for "try again".
         fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -228,15 +289,38 @@ bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumB
     }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {
+FileWrite WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {
     const std::filesystem::path path = FollowLinks(link);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     // Beside the file itself, so that the rename stays within one file system.
     const std::filesystem::path draft = std::filesystem::path(path) += ToPath(DraftSuffix);
-    if (WriteDurably(draft, bytes) && ReplaceDurably(draft, path)) return true;
-    std::filesystem::remove(draft, error);
-    return false;
+    error = WriteDurably(draft, bytes);
+    const FileWrite written = error ? FileWrite{FileWrite::Outcome::Failed, error} : ReplaceDurably(draft, path);
+    if (written.outcome == FileWrite::Outcome::Failed) {
+        std::error_code ignored;
+        std::filesystem::remove(draft, ignored);
+    }
+    return written;
+}
+
+std::error_code RemoveOwnFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::directory_entry top(folder, error);
+    if (!std::filesystem::exists(top.symlink_status(error))) return {};
+    // Each folder is given its right back as it is met, before the walk enters it. The walk follows no link.
+    GiveBackWriteRight(top);
+    if (std::filesystem::is_directory(top.symlink_status(error))) {
+        // What cannot be entered even so is left for `remove_all` to report.
+        for (auto walk = std::filesystem::recursive_directory_iterator(
+                 folder, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
+            GiveBackWriteRight(*walk);
+        }
+    }
+    error.clear();
+    std::filesystem::remove_all(folder, error);
+    return error;
 }
 
 bool IsPortableFileName(std::string_view name) {

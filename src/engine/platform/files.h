@@ -9,12 +9,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Wexmoral {
 
 // Paths travel through the game as UTF-8 strings, whatever the platform uses.
 std::filesystem::path ToPath(std::string_view utf8);
 std::string ToUtf8(const std::filesystem::path& path);
+
+/// The system's reason for a failure, to follow a colon in a message: "permission denied", "no space left on device".
+std::string SystemReason(const std::error_code& error);
+
+struct FileCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+/// An open file, closed when it goes.
+using FileStream = std::unique_ptr<std::FILE, FileCloser>;
 
 /// Why a file's bytes did not come.
 enum class FileReadFailure {
@@ -51,10 +61,7 @@ public:
     const FileRead& Failure() const { return failure; }
 
 private:
-    struct Closer {
-        void operator()(std::FILE* stream) const { std::fclose(stream); }
-    };
-    std::unique_ptr<std::FILE, Closer> file;
+    FileStream file;
     std::uintmax_t claimedSize = 0;
     FileRead failure;
 };
@@ -69,11 +76,41 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumBytes,
                       const std::function<bool(std::string_view piece)>& take);
 
+/// A new, empty file of the game's own at `path`, open to write, for a draft that is then put in its file's place.
+/// Whatever was at the name, an old draft, a pipe or a symbolic link, is removed first and never written through (a
+/// link's target stays as it was), so that the bytes go nowhere but into this file. Nothing, and why in `error`, when
+/// it cannot be made: a folder at the name, say.
+FileStream CreateDraft(const std::filesystem::path& path, std::error_code& error);
+
+/// How a write of a file ended.
+struct FileWrite {
+    enum class Outcome {
+        Written,
+        /// The new bytes are in the file's place, but its folder's new entry could not be synced to the disk: until
+        /// it is, a power cut may bring the old file back.
+        NotSynced,
+        Failed, ///< the file is as it was
+    };
+    Outcome outcome = Outcome::Written;
+    /// The system's reason for the other two.
+    std::error_code error;
+
+    /// Written, and on the disk.
+    explicit operator bool() const { return outcome == Outcome::Written; }
+};
+
 /// Writes a file, and its folders, so that a crash or a power cut leaves either the old bytes or the new ones, and
-/// once it returns true, the new ones. The bytes go to a draft beside it first, under its name and `DraftSuffix`.
-/// Through a symbolic link, the file it points to is replaced and the link kept.
+/// once it returns `Written`, the new ones. The bytes go to a draft beside it first, under its name and `DraftSuffix`,
+/// made afresh by `CreateDraft`. Through a symbolic link at the file's own name, the file it points to is replaced and
+/// the link kept.
 constexpr std::string_view DraftSuffix = ".tmp";
-[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] FileWrite WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// Removes a folder of the game's own with all that it holds, where `remove_all` alone would fail because a backup or
+/// sync tool restored modes that took the owner's right to write: each folder in it gets that right back first. A
+/// symbolic link in it is removed itself, never followed, so nothing outside the folder changes. Why it still could
+/// not be removed, if it could not; nothing to remove is no failure.
+std::error_code RemoveOwnFolder(const std::filesystem::path& folder);
 
 /// A name that is the same file's, and an ordinary file's, on every platform: not empty, "." or "..", with no slash,
 /// character that Windows refuses, trailing dot or space, and not a device's name such as "NUL" or "com1.txt".

@@ -1,5 +1,7 @@
 #include "engine/platform/folder_lock.h"
 
+#include "engine/platform/files.h"
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -32,21 +34,28 @@ bool SameFile(HANDLE first, HANDLE second) {
 
 } // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder) {
-    const std::filesystem::path path = folder / FileName;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, Sharing, nullptr, OPEN_ALWAYS,
+FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder), locked(folder / FileName) {
+    HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, Sharing, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     // One that another user left, or that was marked read-only, locks as well: it is never written.
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-        file = CreateFileW(path.c_str(), GENERIC_READ, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+        file =
+            CreateFileW(locked.c_str(), GENERIC_READ, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        lockFileError = {static_cast<int>(GetLastError()), std::system_category()};
+        return;
+    }
     OVERLAPPED start{};
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
         state = State::Held;
         handle = reinterpret_cast<std::intptr_t>(file);
         return;
     }
-    if (GetLastError() == ERROR_LOCK_VIOLATION) state = State::HeldElsewhere;
+    if (GetLastError() == ERROR_LOCK_VIOLATION) {
+        state = State::HeldElsewhere;
+    } else {
+        lockFileError = {static_cast<int>(GetLastError()), std::system_category()};
+    }
     CloseHandle(file);
 }
 
@@ -56,9 +65,9 @@ FolderLock::~FolderLock() {
 
 bool FolderLock::HoldsTheFolderAtItsPath() const {
     if (state != State::Held) return false;
-    const HANDLE there = CreateFileW((folder / FileName).c_str(), FILE_READ_ATTRIBUTES,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE there =
+        CreateFileW(locked.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (there == INVALID_HANDLE_VALUE) return false;
     const bool same = SameFile(reinterpret_cast<HANDLE>(handle), there);
     CloseHandle(there);
@@ -93,10 +102,22 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder), lo
         close(descriptor);
         locked = folder / FileName;
         descriptor = open(locked.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (descriptor < 0) return;
+        if (descriptor < 0) {
+            lockFileError = {errno, std::generic_category()};
+            return;
+        }
         struct stat status = {};
-        locking =
-            fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? flock(descriptor, LOCK_EX | LOCK_NB) : -1;
+        if (fstat(descriptor, &status) != 0) {
+            lockFileError = {errno, std::generic_category()};
+            locking = -1;
+        } else if (!S_ISREG(status.st_mode)) {
+            // A pipe or a device: the reason is that it is no file.
+            errno = 0;
+            locking = -1;
+        } else {
+            locking = flock(descriptor, LOCK_EX | LOCK_NB);
+            if (locking != 0 && errno != EWOULDBLOCK) lockFileError = {errno, std::generic_category()};
+        }
     }
     if (locking == 0) {
         state = State::Held;
@@ -122,5 +143,9 @@ bool FolderLock::HoldsTheFolderAtItsPath() const {
 }
 
 #endif
+
+std::string FolderLock::LockFileReason() const {
+    return lockFileError ? SystemReason(lockFileError) : "it is not an ordinary file";
+}
 
 } // namespace Wexmoral

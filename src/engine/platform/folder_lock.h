@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace Wexmoral {
 
@@ -30,6 +32,10 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     State GetState() const { return state; }
+    /// The file in the folder that holds its lock, where the folder cannot hold one itself; empty where it can.
+    std::filesystem::path LockFile() const { return locked == folder ? std::filesystem::path() : locked; }
+    /// Why that file could not be made, opened or locked, when it could not: "is a directory", say.
+    std::string LockFileReason() const;
     /// Whether it is held, and on the folder now at its path: the one it was taken on may since have been deleted,
     /// moved or replaced, and then another copy may take the new one.
     bool HoldsTheFolderAtItsPath() const;
@@ -38,6 +44,8 @@ private:
     std::filesystem::path folder;
     std::filesystem::path locked; ///< the folder, or the file in it that holds its lock
     State state = State::Unavailable;
+    /// The system's reason why the lock file failed; none where what is there is no plain file.
+    std::error_code lockFileError;
     std::intptr_t handle = -1; ///< what holds the lock while `Held`
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <mutex>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/json_parse.h"
@@ -60,6 +61,12 @@ public:
         return lastWriteSucceeded;
     }
 
+    /// Whether the last write that ended put the file in place but could not sync its folder.
+    bool LastWriteNotSynced() {
+        const std::scoped_lock lock(mutex);
+        return lastWriteNotSynced;
+    }
+
     /// Whether another copy of the game took the folder after this one had locked it. It then holds values that this
     /// one never saw, so nothing more is written, even once it is gone.
     bool FolderTakenElsewhere() {
@@ -79,19 +86,50 @@ private:
         }
         const Outcome outcome = wasTaken ? Outcome::TakenElsewhere : WriteInOwnFolder(text);
         if (outcome == Outcome::TakenElsewhere && !wasTaken) WarnOfAnotherCopy(folder);
-        if (outcome == Outcome::Failed && !std::exchange(warned, true))
-            Log::Warning("[Preferences] Cannot write {}; settings and progress will not be kept.", path);
         const std::scoped_lock lock(mutex);
         takenElsewhere = outcome == Outcome::TakenElsewhere;
-        failed = outcome == Outcome::Failed;
+        // The same text is worth writing again: the next write may sync the folder as well.
+        failed = outcome == Outcome::Failed || outcome == Outcome::NotSynced;
         lastWriteSucceeded = outcome == Outcome::Written;
+        lastWriteNotSynced = outcome == Outcome::NotSynced;
     }
 
-    enum class Outcome { Written, Failed, TakenElsewhere };
+    enum class Outcome { Written, NotSynced, Failed, TakenElsewhere };
 
     Outcome WriteInOwnFolder(const std::string& text) {
-        if (OwnsFolder()) return WriteFileAtomically(ToPath(path), text) ? Outcome::Written : Outcome::Failed;
-        return folderLock->GetState() == FolderLock::State::HeldElsewhere ? Outcome::TakenElsewhere : Outcome::Failed;
+        if (!OwnsFolder()) {
+            if (folderLock->GetState() == FolderLock::State::HeldElsewhere) return Outcome::TakenElsewhere;
+            WarnOnce(warnedOfFailure, "[Preferences] {}; settings and progress will not be kept.", WhyNotLocked());
+            return Outcome::Failed;
+        }
+        const FileWrite written = WriteFileAtomically(ToPath(path), text);
+        switch (written.outcome) {
+            case FileWrite::Outcome::Written: return Outcome::Written;
+            case FileWrite::Outcome::NotSynced:
+                WarnOnce(warnedOfNotSynced,
+                         "[Preferences] {} was written, but its folder could not be synced to the disk ({}); settings "
+                         "and progress may not be kept.",
+                         path, SystemReason(written.error));
+                return Outcome::NotSynced;
+            case FileWrite::Outcome::Failed: break;
+        }
+        WarnOnce(warnedOfFailure, "[Preferences] Cannot write {}: {}; settings and progress will not be kept.", path,
+                 SystemReason(written.error));
+        return Outcome::Failed;
+    }
+
+    /// Why the folder's lock could not be had where no one else holds it.
+    std::string WhyNotLocked() const {
+        // Where the folder cannot hold its lock, as on NFS, a file in it does, and then it is that file which failed.
+        const std::filesystem::path lockFile = folderLock->LockFile();
+        if (lockFile.empty()) return fmt::format("Cannot write {}", path);
+        return fmt::format("Cannot lock {}, as the file that holds its lock, {}, cannot be had: {}", folder,
+                           ToUtf8(lockFile), folderLock->LockFileReason());
+    }
+
+    template <class... Arguments>
+    static void WarnOnce(bool& warned, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+        if (!std::exchange(warned, true)) Log::Warning(format, std::forward<Arguments>(arguments)...);
     }
 
     /// Whether the folder at its path is still this copy's to write in. Where it has been deleted or replaced, the
@@ -113,8 +151,10 @@ private:
     std::optional<std::string> pending;
     bool failed = false;
     std::optional<bool> lastWriteSucceeded;
+    bool lastWriteNotSynced = false;
     bool takenElsewhere = false;
-    bool warned = false; ///< touched by the disk's thread only
+    // Touched by the disk's thread only.
+    bool warnedOfFailure = false, warnedOfNotSynced = false;
     /// Last, so that its thread, and with it the last write, ends before the rest goes.
     DiskWriter disk;
 };
@@ -261,6 +301,11 @@ bool Preferences::KeepsValues() {
     Preferences& store = Get();
     if (!store.writer || !store.mayOverwrite) return false;
     return store.writer->LastWriteSucceeded().value_or(store.folderTakesFiles);
+}
+
+bool Preferences::LastSaveMayNotBeKept() {
+    const Preferences& store = Get();
+    return store.writer && store.writer->LastWriteNotSynced();
 }
 
 bool Preferences::IsFolderOwnedElsewhere() {

@@ -59,6 +59,9 @@ public:
     /// Whether what is stored outlives this run, as far as the store can tell: not in memory, nor while it may not
     /// replace its file, nor while its last write failed or, before any, its folder could not be made or locked.
     static bool KeepsValues();
+    /// Whether the last save is in the file, but a power cut may yet undo it: its folder could not be synced to the
+    /// disk after. It does not keep values then, and the next save tries again.
+    static bool LastSaveMayNotBeKept();
     /// Whether it keeps nothing because another copy of the game owns the folder, from the start or since then.
     static bool IsFolderOwnedElsewhere();
     /// Where the file that was found damaged at the start was set aside (or, when it could not be moved, its own

@@ -43,6 +43,21 @@ TEST_F(CachedDownloadTest, KeepsAVerifiedFileInTheCacheUnderItsHash) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(kept) += ToPath(DraftSuffix)));
 }
 
+// A link where the draft goes would have the download overwrite the file it points to, and then stand in the cached
+// file's place.
+TEST_F(CachedDownloadTest, WritesNothingThroughALinkWhereItsDraftGoes) {
+    const std::filesystem::path elsewhere = ToPath(folder.Path()) / "elsewhere.json";
+    ASSERT_TRUE(WriteFileAtomically(elsewhere, "theirs"));
+    const std::filesystem::path cached = Cache() / ToPath(Entry().sha256);
+    std::filesystem::create_directories(Cache());
+    std::filesystem::create_symlink(elsewhere, std::filesystem::path(cached) += ToPath(DraftSuffix));
+    CachedDownload download = Download(Entry());
+    EXPECT_EQ(Fetch(download), cached);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(cached)));
+    EXPECT_EQ(ReadWholeFile(cached, LargestTestFile), Bytes);
+    EXPECT_EQ(ReadWholeFile(elsewhere, LargestTestFile), "theirs");
+}
+
 TEST_F(CachedDownloadTest, RefusesBytesThatAreNotTheCatalogsAndKeepsNoneOfThem) {
     const std::string other = "{\"pieces\": [1]}";
     for (const Catalog::File& entry :

@@ -11,14 +11,18 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/log.h"
 #include "engine/platform/folder_lock.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/temporary_folder.h"
+#include "engine/scene/clock.h"
 #include "support/fed_fifo.h"
 
 namespace Wexmoral {
@@ -37,6 +41,8 @@ struct DiskEvent {
 std::atomic<bool> watchingDisk = false;
 /// While set, syncing a file fails as a failing disk's does, though syncing a folder still works.
 std::atomic<bool> failingFileSyncs = false;
+/// While set, syncing a folder fails, though syncing a file still works.
+std::atomic<bool> failingFolderSyncs = false;
 /// While set, folders cannot be locked, as on NFS, which locks only what is open for writing.
 std::atomic<bool> foldersLockNot = false;
 std::mutex diskEventsGate;
@@ -47,6 +53,12 @@ void Record(DiskEvent::Kind kind, ino_t inode) {
     const std::scoped_lock lock(diskEventsGate);
     diskEvents.push_back({kind, inode});
 }
+
+/// Folders cannot be locked for its scope.
+struct FoldersLockNot {
+    FoldersLockNot() { foldersLockNot = true; }
+    ~FoldersLockNot() { foldersLockNot = false; }
+};
 
 template <class Function>
 Function* Real(const char* name) {
@@ -60,7 +72,8 @@ Function* Real(const char* name) {
 extern "C" int fsync(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) == 0) Wexmoral::Record(Wexmoral::DiskEvent::Synced, status.st_ino);
-    if (Wexmoral::failingFileSyncs && S_ISREG(status.st_mode)) {
+    if ((Wexmoral::failingFileSyncs && S_ISREG(status.st_mode)) ||
+        (Wexmoral::failingFolderSyncs && S_ISDIR(status.st_mode))) {
         errno = EIO;
         return -1;
     }
@@ -96,7 +109,7 @@ TEST(AtomicWrite, SyncsTheFolderAfterTheRename) {
     ASSERT_TRUE(WriteFileAtomically(file, "old"));
     diskEvents.clear();
     watchingDisk = true;
-    const bool written = WriteFileAtomically(file, "new");
+    const FileWrite written = WriteFileAtomically(file, "new");
     watchingDisk = false;
     ASSERT_TRUE(written);
 
@@ -150,23 +163,78 @@ TEST(AtomicWrite, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNoDraft) {
     }
 }
 
-// A FIFO where the draft goes would hold the save until something read it, and was handed the bytes when something
-// did. The test reads it without waiting, so that the old writer was handed them rather than held.
-TEST(AtomicWrite, PutsNothingIntoAFifoWhereTheDraftGoes) {
+// Only the folder's new entry may be lost to a power cut: the file already holds the new bytes, and the writer is
+// told just that, not that the write failed.
+TEST(AtomicWrite, TellsAFolderThatCouldNotBeSyncedFromAFailedWrite) {
     TemporaryFolder folder;
-    const std::filesystem::path file = ToPath(folder.Path()) / "saved.json";
-    const std::filesystem::path draft = std::filesystem::path(file) += ToPath(DraftSuffix);
-    ASSERT_EQ(mkfifo(draft.c_str(), 0600), 0);
-    const int reader = open(draft.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
+    const std::filesystem::path file = ToPath(folder.Path()) / "progress.json";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    failingFolderSyncs = true;
+    const FileWrite written = WriteFileAtomically(file, "new");
+    failingFolderSyncs = false;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.outcome, FileWrite::Outcome::NotSynced);
+    EXPECT_EQ(SystemReason(written.error), "input/output error");
+    EXPECT_EQ(ReadWholeFile(file, 10), "new");
+}
 
-    EXPECT_FALSE(WriteFileAtomically(file, "progress"));
-    char taken[16];
-    EXPECT_LE(read(reader, taken, sizeof taken), 0);
-    close(reader);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft))) << "the failed draft goes";
-    EXPECT_TRUE(WriteFileAtomically(file, "progress"));
-    EXPECT_EQ(ReadWholeFile(file, 10), "progress");
+// What a player or a tool left at the draft's name is never written through: a FIFO would hold the save until
+// something read it, and be handed the bytes when something did; a link would have the save overwrite the file it
+// points to, anywhere the player can write, or make the one it names, and then stand in the save's place. The draft
+// is a file of the game's own, and the save goes on. The test reads the FIFO without waiting, so that a writer would
+// have been handed the bytes rather than held.
+TEST(AtomicWrite, WritesNothingThroughWhatStandsWhereTheDraftGoes) {
+    TemporaryFolder folder;
+    const std::filesystem::path root = ToPath(folder.Path());
+    ASSERT_TRUE(WriteFileAtomically(root / "elsewhere" / "theirs.json", "theirs"));
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& draft)> leave;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& draft) { ASSERT_EQ(mkfifo(draft.c_str(), 0600), 0); }},
+        {"a link to another file",
+         [&](const std::filesystem::path& draft) {
+             std::filesystem::create_symlink(root / "elsewhere" / "theirs.json", draft);
+         }},
+        {"a link to nothing",
+         [&](const std::filesystem::path& draft) {
+             std::filesystem::create_symlink(root / "elsewhere" / "made.json", draft);
+         }},
+        {"a draft of its own",
+         [](const std::filesystem::path& draft) { ASSERT_TRUE(WriteFileAtomically(draft, "x")); }},
+    };
+    for (const auto& [what, leave] : cases) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path file = root / (std::string(what) + ".json");
+        const std::filesystem::path draft = std::filesystem::path(file) += ToPath(DraftSuffix);
+        ASSERT_TRUE(WriteFileAtomically(file, "old"));
+        leave(draft);
+        const int reader = std::filesystem::is_fifo(std::filesystem::symlink_status(draft))
+                               ? open(draft.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                               : -1;
+
+        EXPECT_TRUE(WriteFileAtomically(file, "progress"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(ReadWholeFile(file, 10), "progress");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft)));
+        if (reader >= 0) {
+            char taken[16];
+            EXPECT_LE(read(reader, taken, sizeof taken), 0);
+            close(reader);
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "theirs.json", 10), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "elsewhere" / "made.json")));
+
+    // A folder there may hold anything, and stays: the write fails, and says why.
+    const std::filesystem::path file = root / "a folder.json";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    ASSERT_TRUE(WriteFileAtomically(std::filesystem::path(file) += ".tmp/kept", "kept"));
+    const FileWrite written = WriteFileAtomically(file, "progress");
+    EXPECT_EQ(written.outcome, FileWrite::Outcome::Failed);
+    EXPECT_EQ(SystemReason(written.error), "is a directory");
+    EXPECT_EQ(ReadWholeFile(file, 10), "old");
+    EXPECT_EQ(ReadWholeFile(std::filesystem::path(file) += ".tmp/kept", 10), "kept");
 }
 
 TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
@@ -278,10 +346,7 @@ TEST(FolderLock, IsTheFoldersOwnWhateverIsDoneToItsFiles) {
 TEST(FolderLock, IsHeldByAFileInTheFolderWhereFoldersLockNot) {
     using enum FolderLock::State;
     using std::filesystem::path;
-    foldersLockNot = true;
-    const struct Reset {
-        ~Reset() { foldersLockNot = false; }
-    } reset;
+    const FoldersLockNot nfs;
     const struct {
         const char* what;
         std::function<void(const path& folder)> change;
@@ -313,6 +378,48 @@ TEST(FolderLock, IsHeldByAFileInTheFolderWhereFoldersLockNot) {
         change(saves);
         EXPECT_EQ(lock.HoldsTheFolderAtItsPath(), atThePath == HeldElsewhere);
         EXPECT_EQ(FolderLock(saves).GetState(), atThePath);
+    }
+}
+
+// There, what stands at the lock file's name keeps the lock from being had, and the warning says so: it is no write
+// of the preferences that failed.
+TEST(FolderLock, WhereFoldersLockNotNamesWhyItsFileCouldNotBeHad) {
+    using std::filesystem::path;
+    const FoldersLockNot nfs;
+    const struct {
+        const char* what;
+        std::function<void(const path& lockFile)> leave;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const path& lockFile) { std::filesystem::create_directory(lockFile); }, "is a directory"},
+        {"a link", [](const path& lockFile) { std::filesystem::create_symlink("elsewhere", lockFile); },
+         "too many levels of symbolic links"},
+        {"a FIFO", [](const path& lockFile) { ASSERT_EQ(mkfifo(lockFile.c_str(), 0600), 0); },
+         "it is not an ordinary file"},
+    };
+    for (const auto& [what, leave, reason] : cases) {
+        SCOPED_TRACE(what);
+        const TemporaryFolder folder;
+        const path lockFile = ToPath(folder.Path()) / "folder.lock";
+        leave(lockFile);
+        const FolderLock lock(ToPath(folder.Path()));
+        EXPECT_EQ(lock.GetState(), FolderLock::State::Unavailable);
+        EXPECT_EQ(lock.LockFile(), lockFile);
+        EXPECT_EQ(lock.LockFileReason(), reason);
+
+        std::vector<std::string> warnings;
+        {
+            const Log::Listener listener([&](LogLevel, std::string_view text) { warnings.emplace_back(text); });
+            const Clock clock(true);
+            Preferences store(folder.Path());
+            Preferences::SaveInt("level", 2);
+            Preferences::SaveInt("level", 3);
+        }
+        const std::vector<std::string> expected = {
+            fmt::format("[Preferences] Cannot lock {}, as the file that holds its lock, {}, cannot be had: {}; "
+                        "settings and progress will not be kept.",
+                        folder.Path(), ToUtf8(lockFile), reason)};
+        EXPECT_EQ(warnings, expected);
     }
 }
 
