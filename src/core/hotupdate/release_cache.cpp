@@ -51,6 +51,18 @@ bool RestoreReplaced(const std::string& releaseId) {
     return !error;
 }
 
+/// Removes a staging or a set-aside release, and says so when it cannot: it would otherwise stay for ever.
+void RemoveStaging(const std::filesystem::path& folder) {
+    if (const std::error_code error = RemoveOwnFolder(folder)) {
+        Log::Warning("[InternalHotUpdateBootstrap] Cannot remove {}: {}.", ToUtf8(folder), SystemReason(error));
+    }
+}
+
+/// A write that failed, with why: a full disk, say.
+[[noreturn]] void CannotWrite(const std::filesystem::path& file, const FileWrite& written) {
+    throw std::runtime_error("Cannot write " + ToUtf8(file) + ": " + SystemReason(written.error));
+}
+
 std::filesystem::path PathBelow(const std::filesystem::path& root, const HotUpdateFileEntry& entry) {
     const std::optional<std::filesystem::path> path = SafeLocalPath(root, entry.path);
     if (!path) throw std::runtime_error("Unsafe hot-update path: " + entry.path);
@@ -162,19 +174,22 @@ ReleaseStaging::ReleaseStaging(const std::string& releaseId)
     // game is still writing it.
     const auto abandoned = std::filesystem::file_time_type::clock::now() - AbandonedStagingAge;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(staging.parent_path(), ignored))) {
+        // A backup or sync tool that restores modes may have taken the right to write in it, which is ours to give.
+        std::filesystem::permissions(staging.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow,
+                                     ignored);
         for (const auto& left : std::filesystem::directory_iterator(staging.parent_path(), ignored)) {
             const std::string name = ToUtf8(left.path().filename());
             if (name.ends_with(ReplacedSuffix) && RestoreReplaced(name.substr(0, name.size() - ReplacedSuffix.size())))
                 continue;
-            if (left.last_write_time(ignored) < abandoned) std::filesystem::remove_all(left.path(), ignored);
+            if (left.last_write_time(ignored) < abandoned) RemoveStaging(left.path());
         }
     }
     std::filesystem::create_directories(staging);
 }
 
 ReleaseStaging::~ReleaseStaging() {
-    std::error_code ignored;
-    if (!committed) std::filesystem::remove_all(staging, ignored);
+    if (!committed) RemoveStaging(staging);
 }
 
 bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
@@ -192,7 +207,7 @@ bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
 
 void ReleaseStaging::Store(const HotUpdateFileEntry& entry, const std::string& bytes) {
     const std::filesystem::path draft = Draft(entry);
-    if (!WriteFileAtomically(draft, bytes)) throw std::runtime_error("Cannot write " + ToUtf8(draft));
+    if (const FileWrite written = WriteFileAtomically(draft, bytes); !written) CannotWrite(draft, written);
     StoreDraft(entry);
 }
 
@@ -216,25 +231,24 @@ void ReleaseStaging::StoreManifest(std::string_view text, std::string_view signa
     if (ReadWholeFile(cached, text.size()) != text ||
         ReadWholeFile(std::filesystem::path(cached) += ToPath(SignatureSuffix), signature.size()) != signature)
         changed = true;
-    if (!WriteFileAtomically(std::filesystem::path(manifest) += ToPath(SignatureSuffix), signature) ||
-        !WriteFileAtomically(manifest, text)) {
-        throw std::runtime_error("Cannot write " + ToUtf8(manifest));
-    }
+    const std::filesystem::path signatureFile = std::filesystem::path(manifest) += ToPath(SignatureSuffix);
+    if (const FileWrite written = WriteFileAtomically(signatureFile, signature); !written)
+        CannotWrite(signatureFile, written);
+    if (const FileWrite written = WriteFileAtomically(manifest, text); !written) CannotWrite(manifest, written);
 }
 
 void ReleaseStaging::Commit() {
     std::filesystem::create_directories(root.parent_path());
     if (!changed) {
         // The cached copy is this release already, and stays where it is: it may be the one that plays.
-        std::error_code ignored;
-        std::filesystem::remove_all(staging, ignored);
+        RemoveStaging(staging);
     } else if (std::filesystem::exists(root)) {
         const std::filesystem::path retired = ReplacedCopy(ToUtf8(root.filename()));
-        std::filesystem::remove_all(retired);
+        if (const std::error_code error = RemoveOwnFolder(retired))
+            throw std::filesystem::filesystem_error("Cannot remove an old copy", retired, error);
         std::filesystem::rename(root, retired);
         std::filesystem::rename(staging, root);
-        std::error_code ignored;
-        std::filesystem::remove_all(retired, ignored);
+        RemoveStaging(retired);
     } else {
         std::filesystem::rename(staging, root);
     }

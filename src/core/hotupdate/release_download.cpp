@@ -23,8 +23,12 @@ Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::file
                             std::shared_ptr<Fetched<std::filesystem::path>> result) {
     // Shared with the transfer's thread, which may outlive this routine when it is stopped.
     const auto receiver = std::make_shared<FileReceiver>(file);
+    // On a full disk, say, the release is as good as ever: the message says that it could not be stored, and why.
+    const auto cannotWrite = [&] {
+        return "Cannot store " + entry.name + ".\n" + ToUtf8(file) + ": " + SystemReason(receiver->Error());
+    };
     if (!receiver->IsWritable()) {
-        result->error = "Cannot write " + ToUtf8(file);
+        result->error = cannotWrite();
         co_return;
     }
     const auto size = static_cast<std::size_t>(entry.size);
@@ -37,7 +41,7 @@ Routine DownloadReleaseFile(std::string url, HotUpdateFileEntry entry, std::file
 
     const HttpResponse& response = transfer.Response();
     if (!receiver->Close()) {
-        result->error = "Cannot write " + ToUtf8(file);
+        result->error = cannotWrite();
     } else if (!response.Succeeded()) {
         result->error =
             url + "\n" +

@@ -152,16 +152,19 @@ Routine InternalHotUpdateBootstrap::ChooseRelease(std::shared_ptr<std::optional<
                              remote->value->manifest.minimumShellVersion, (*fallback)->manifest.minimumShellVersion);
         remote->value.reset();
     }
+    // Why the server's release is not played: it could not be had, or a valid one could not be stored.
+    std::string serverReason = remote->error;
     if (remote->value) {
         Routine prepare = PrepareRemoteRelease(std::move(*remote->value), chosen);
         co_await prepare;
+        if (!*chosen) serverReason = detail;
     }
 
     if (!*chosen) *chosen = ChooseLocalRelease(std::move(*fallback), IsBlank(detail) ? remote->error : detail);
     if (!*chosen) {
         Fail("No playable content is available",
-             IsBlank(remote->error) ? "The APK has no fallback release and the server has no valid release."
-                                    : remote->error);
+             IsBlank(serverReason) ? "The APK has no fallback release and the server has no valid release."
+                                   : serverReason);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <thread>
 
 #ifdef __linux__
+#include <csignal>
+
 #include <dlfcn.h>
+#include <sys/resource.h>
 #endif
 
 #include <fmt/format.h>
@@ -526,6 +529,62 @@ TEST_F(HotUpdateBootstrapTest, ARequirementOfANewerShellStopsTheStart) {
     ASSERT_TRUE(RunUntil([this] { return !bootstrap; }, 30));
     EXPECT_EQ(Note(), "server");
 }
+
+#ifdef __linux__
+// The server's release is valid, but the data folder cannot store it, and with no other release to play, the start
+// stops: it says that the release could not be stored, and the system's reason, not that the server has none.
+TEST_F(HotUpdateBootstrapTest, AValidReleaseThatCannotBeStoredSaysSoAndWhy) {
+    std::filesystem::remove_all(ToPath(package.Path()) / FallbackFolderName);
+    Publish(ServerRelease("r2", "server"));
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> fault; ///< makes the fault, and gives what undoes it
+        const char* told;
+        const char* reason; ///< the system's
+    } cases[] = {
+        // The system takes no file past a size, as a full disk takes none past its room: the code module is larger.
+        {"a full disk",
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             const rlim_t before = limit.rlim_cur;
+             limit.rlim_cur = 4 << 10;
+             const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &limit);
+             return std::function<void()>([=] {
+                 rlimit restored{};
+                 getrlimit(RLIMIT_FSIZE, &restored);
+                 restored.rlim_cur = before;
+                 setrlimit(RLIMIT_FSIZE, &restored);
+                 std::signal(SIGXFSZ, signal);
+             });
+         },
+         "Cannot store ReleaseModule.\n", "release_module.so.download: file too large"},
+        {"a file where the stagings go",
+         [this] {
+             const std::filesystem::path stagings = Versions().parent_path() / "staging";
+             std::filesystem::remove_all(stagings);
+             EXPECT_TRUE(WriteFileAtomically(stagings, "in the way"));
+             return std::function<void()>([stagings] { std::filesystem::remove(stagings); });
+         },
+         "Cannot prepare update storage.\n", "Not a directory"},
+    };
+    for (const auto& [what, fault, told, reason] : cases) {
+        SCOPED_TRACE(what);
+        const std::function<void()> undo = fault();
+        const bool started = StartsToTheMenu();
+        undo();
+        EXPECT_FALSE(started);
+        ASSERT_TRUE(bootstrap);
+        EXPECT_EQ(bootstrap->Status(), "No playable content is available");
+        EXPECT_TRUE(bootstrap->Detail().starts_with(told)) << bootstrap->Detail();
+        EXPECT_NE(bootstrap->Detail().find(reason), std::string::npos) << bootstrap->Detail();
+        EXPECT_EQ(TakeLogged(std::string("No playable content is available: ") + told), 1);
+        EXPECT_EQ(Logged("no valid release"), 0);
+        EXPECT_FALSE(std::filesystem::exists(Versions() / "r2"));
+    }
+}
+#endif
 
 TEST_F(HotUpdateBootstrapTest, ThePanelFitsANarrowScreenAndRoundsItsPercentage) {
     options.screenSize = {600, 900};

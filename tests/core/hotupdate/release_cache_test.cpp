@@ -1,8 +1,11 @@
 #include "core/hotupdate/release_cache.h"
 
+#include <unistd.h>
+
 #include "core/hotupdate/release_signature.h"
 #include "engine/platform/preferences.h"
 #include "hot_update_test.h"
+#include "support/as_nobody.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
@@ -166,6 +169,52 @@ TEST_F(ReleaseCacheTest, ClearingOldStagingsNeverDeletesThroughALink) {
     std::filesystem::create_directory_symlink(elsewhere, PersistentVersionsRoot().parent_path() / "staging");
     { ReleaseStaging staging(release.id); }
     EXPECT_EQ(ReadWholeFile(elsewhere / "keep", LargestTestFile), "mine");
+}
+
+// A backup or sync tool that restores modes may leave a staging, and the folder of stagings, read-only, which
+// `remove_all` alone cannot empty: the staging would stay for ever. The game gives its own folders their right to
+// write back, and no folder outside them; one that still cannot go is named once. Run without root's rights, which
+// would remove anything.
+TEST_F(ReleaseCacheTest, AReadOnlyStagingThatAnEarlierStartLeftGoesAndNothingOutsideItChanges) {
+    using std::filesystem::perms;
+    const std::filesystem::path stagings = PersistentVersionsRoot().parent_path() / "staging";
+    const std::filesystem::path left = stagings / "r7-1", stuck = stagings / "r7-2";
+    const std::filesystem::path outside = ToPath(data.Path()) / "outside";
+    ASSERT_TRUE(WriteFileAtomically(left / "modules" / "release_module.so.download", "half"));
+    ASSERT_TRUE(WriteFileAtomically(outside / "keep", "mine"));
+    std::filesystem::create_directory_symlink(outside, left / "modules" / "outside");
+    ASSERT_TRUE(WriteFileAtomically(stuck / "modules" / "release_module.so.download", "half"));
+
+    // All of it the game's, but for a folder in the stuck staging that another user owns, and cannot be changed.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(lchown(data.Path().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+            ASSERT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(lchown((stuck / "modules").c_str(), 0, 0), 0);
+    }
+    constexpr perms ReadOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                               perms::others_read | perms::others_exec;
+    for (const std::filesystem::path& folder : {left / "modules", left, stuck / "modules", stuck, stagings, outside})
+        std::filesystem::permissions(folder, ReadOnly);
+    for (const std::filesystem::path& folder : {left, stuck})
+        std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+    // The warnings that name the stuck staging, and ten for each other warning of a removal.
+    const int warnings = ExitCodeAsNobody([&] {
+        int named = 0;
+        const Log::Listener listener([&](LogLevel, std::string_view text) {
+            if (text.find("Cannot remove") != std::string_view::npos)
+                named += text.find(ToUtf8(stuck) + ": permission denied") != std::string_view::npos ? 1 : 10;
+        });
+        { ReleaseStaging staging(release.id); }
+        return named;
+    });
+    EXPECT_EQ(warnings, root ? 1 : 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(left)));
+    EXPECT_EQ(std::filesystem::exists(stuck), root);
+    EXPECT_EQ(ReadWholeFile(outside / "keep", LargestTestFile), "mine");
+    EXPECT_EQ(std::filesystem::status(outside).permissions(), ReadOnly) << "a link led out of the staging";
 }
 
 } // namespace
