@@ -1,6 +1,11 @@
 #include "ui/menus/home/saving_notice.h"
 
+#include <atomic>
+#include <cerrno>
 #include <map>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "../../engine/ui/ui_test.h"
 #include "app/game.h"
@@ -13,6 +18,27 @@
 #include "engine/platform/temporary_folder.h"
 #include "support/environment_variable.h"
 #include "ui/foundation/game_localization.h"
+
+namespace Wexmoral::UI {
+namespace {
+
+/// While set, syncing a folder fails, as on a disk that takes the file's bytes and then cannot keep its folder's
+/// new entry.
+std::atomic<bool> failingFolderSyncs = false;
+
+} // namespace
+} // namespace Wexmoral::UI
+
+// Stands in for the C library's in this test program.
+extern "C" int fsync(int descriptor) {
+    struct stat status {};
+    if (Wexmoral::UI::failingFolderSyncs && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return system(descriptor);
+}
 
 namespace Wexmoral::UI {
 namespace {
@@ -120,6 +146,36 @@ TEST_F(SavingNoticeTest, AppearsOnTheHomePageOnceAWriteFails) {
         std::filesystem::remove(folder.Path());
     }
     EXPECT_EQ(TakeLogged("is damaged"), 1);
+}
+
+// Only the folder's sync failed: the file holds the save, which a power cut may yet undo. The notice says no more
+// than that, and goes once a save reaches the disk whole.
+TEST_F(SavingNoticeTest, SaysThatASaveWhoseFolderCouldNotBeSyncedMayNotBeKept) {
+    StartAtHome(Store::Working);
+    const std::string file = folder.Path() + "/" + std::string(Preferences::FileName);
+    const std::optional<std::string> before = ReadWholeFile(file, Preferences::LargestFile);
+    failingFolderSyncs = true;
+    GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
+    RunFrames();
+    ASSERT_TRUE(Notice());
+    EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::MayNotBeKeptKey));
+    EXPECT_NE(Notice()->text, SavingNotice::MayNotBeKeptKey) << "the catalogue has the text";
+    EXPECT_NE(ReadWholeFile(file, Preferences::LargestFile), before) << "the file holds the save";
+    EXPECT_EQ(TakeLogged(file + " was written, but its folder could not be synced to the disk (input/output error); "
+                                "settings and progress may not be kept."),
+              1);
+    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+        GameLocalization::SetLanguage(language);
+        RunFrames();
+        ASSERT_TRUE(Notice());
+        EXPECT_TRUE(Notice()->Lines().fits) << GameLocalization::GetLanguageCode(language) << ": " << Notice()->text;
+        EXPECT_EQ(Notice()->Lines().lineCount, 2) << Notice()->text;
+    }
+
+    failingFolderSyncs = false;
+    GameLocalization::ConfirmLanguageSelection(GameLanguage::German);
+    RunFrames();
+    EXPECT_FALSE(Notice());
 }
 
 // The data folder moved away under a running game, and another copy on the one made in its place: this copy's saves

@@ -40,7 +40,8 @@ std::string WithHomeAsTilde(const std::string& path) {
 
 std::string_view SavingNotice::KeyForStore() const {
     if (Preferences::KeepsValues()) return damagedFileKeptAs.empty() ? std::string_view{} : UnreadableKey;
-    return Preferences::IsFolderOwnedElsewhere() ? SecondCopyKey : NotSavingKey;
+    if (Preferences::IsFolderOwnedElsewhere()) return SecondCopyKey;
+    return Preferences::LastSaveMayNotBeKept() ? MayNotBeKeptKey : NotSavingKey;
 }
 
 SavingNotice& SavingNotice::Create(Canvas& canvas) {

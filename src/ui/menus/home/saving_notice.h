@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view NotSavingKey = "menu.notSaving";
     /// Takes where the damaged file is kept.
     static constexpr std::string_view UnreadableKey = "menu.savedProgressUnreadable";
+    /// The file holds the last save, but the disk could not confirm it.
+    static constexpr std::string_view MayNotBeKeptKey = "menu.notSavingMayNotBeKept";
 
     /// The text for the preferences store as it is now, or nothing while it keeps what is stored and there is no
     /// damaged file to tell of.
