@@ -11,7 +11,9 @@ namespace Wexmoral {
 constexpr uid_t Nobody = 65534;
 
 /// Runs `body` in a child process that has given up root's rights, as root reads and writes anything, and returns the
-/// child's exit code: `body`'s result, 2 if the rights could not be given up, or -1 if the child did not exit.
+/// child's exit code: `body`'s result, 2 if the rights could not be given up, `ThrewExitCode` if `body` threw, or -1
+/// if the child did not exit.
 int ExitCodeAsNobody(const std::function<int()>& body);
+constexpr int ThrewExitCode = 125;
 
 } // namespace Wexmoral
