@@ -151,31 +151,36 @@ TEST_F(SavingNoticeTest, AppearsOnTheHomePageOnceAWriteFails) {
 // Only the folder's sync failed: the file holds the save, which a power cut may yet undo. The notice says no more
 // than that, and goes once a save reaches the disk whole.
 TEST_F(SavingNoticeTest, SaysThatASaveWhoseFolderCouldNotBeSyncedMayNotBeKept) {
-    StartAtHome(Store::Working);
     const std::string file = folder.Path() + "/" + std::string(Preferences::FileName);
-    const std::optional<std::string> before = ReadWholeFile(file, Preferences::LargestFile);
-    failingFolderSyncs = true;
-    GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
-    RunFrames();
-    ASSERT_TRUE(Notice());
-    EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::MayNotBeKeptKey));
-    EXPECT_NE(Notice()->text, SavingNotice::MayNotBeKeptKey) << "the catalogue has the text";
-    EXPECT_NE(ReadWholeFile(file, Preferences::LargestFile), before) << "the file holds the save";
-    EXPECT_EQ(TakeLogged(file + " was written, but its folder could not be synced to the disk (input/output error); "
-                                "settings and progress may not be kept."),
-              1);
-    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
-        GameLocalization::SetLanguage(language);
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "PC");
+        StartAtHome(Store::Working, phone ? Resolution{390, 844} : Resolution{1920, 1080}, phone);
+        ASSERT_FALSE(Notice());
+        const std::optional<std::string> before = ReadWholeFile(file, Preferences::LargestFile);
+        failingFolderSyncs = true;
+        GameLocalization::ConfirmLanguageSelection(GameLanguage::French);
         RunFrames();
         ASSERT_TRUE(Notice());
-        EXPECT_TRUE(Notice()->Lines().fits) << GameLocalization::GetLanguageCode(language) << ": " << Notice()->text;
-        EXPECT_EQ(Notice()->Lines().lineCount, 2) << Notice()->text;
-    }
+        EXPECT_EQ(Notice()->text, GameLocalization::Get(SavingNotice::MayNotBeKeptKey));
+        EXPECT_NE(Notice()->text, SavingNotice::MayNotBeKeptKey) << "the catalogue has the text";
+        EXPECT_NE(ReadWholeFile(file, Preferences::LargestFile), before) << "the file holds the save";
+        EXPECT_EQ(TakeLogged(file + " was written, but its folder could not be synced to the disk (input/output "
+                                    "error); settings and progress may not be kept."),
+                  1);
+        for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+            GameLocalization::SetLanguage(language);
+            RunFrames();
+            ASSERT_TRUE(Notice());
+            EXPECT_TRUE(Notice()->Lines().fits)
+                << GameLocalization::GetLanguageCode(language) << ": " << Notice()->text;
+            EXPECT_EQ(Notice()->Lines().lineCount, 2) << Notice()->text;
+        }
 
-    failingFolderSyncs = false;
-    GameLocalization::ConfirmLanguageSelection(GameLanguage::German);
-    RunFrames();
-    EXPECT_FALSE(Notice());
+        failingFolderSyncs = false;
+        GameLocalization::ConfirmLanguageSelection(GameLanguage::German);
+        RunFrames();
+        EXPECT_FALSE(Notice());
+    }
 }
 
 // The data folder moved away under a running game, and another copy on the one made in its place: this copy's saves
