@@ -3,6 +3,7 @@
 #include "engine/audio/clip_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_device.h"
+#include "engine/base/log.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/clock.h"
 
@@ -60,6 +61,12 @@ void Audio::SetMusicCutoffHz(float hertz) {
 void Audio::SetFinalFilter(std::shared_ptr<AudioFilter> filter) {
     mixer->finalFilter = filter.get();
     retiredFilters.push_back({std::exchange(finalFilter, std::move(filter)), mixer->Frames()});
+}
+
+void Audio::LogFootprint() const {
+    const AudioFootprint footprint = Footprint();
+    Log::Info("[Audio] Holding {} bytes of decoded sound and {} bytes of streamed music.", footprint.decodedBytes,
+              footprint.streamedBytes);
 }
 
 void Audio::StartRecording() {

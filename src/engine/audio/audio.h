@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_format.h"
+#include "engine/audio/audio_memory.h"
 #include "engine/base/service.h"
 #include "engine/base/signal.h"
 
@@ -16,6 +17,14 @@ class Mixer;
 class SoundDevice;
 class Voice;
 struct VoiceControls;
+
+/// What the sound holds in memory now.
+struct AudioFootprint {
+    /// Decoded samples: the effects, and every clip that is not streamed.
+    std::size_t decodedBytes = 0;
+    /// What the streamed music holds: its compressed bytes, its decoders' state and their rings.
+    std::size_t streamedBytes = 0;
+};
 
 struct AudioConfiguration {
     int sampleRate = MixRate;
@@ -48,6 +57,12 @@ public:
     const std::shared_ptr<AudioFilter>& FinalFilter() const { return finalFilter; }
     /// Replaces the filter that the whole mix goes through last. Null for none.
     void SetFinalFilter(std::shared_ptr<AudioFilter> filter);
+
+    AudioFootprint Footprint() const { return memory->Footprint(); }
+    /// Logs the footprint, as music starts.
+    void LogFootprint() const;
+    /// Where the clips and streams keep count of what they hold.
+    const std::shared_ptr<AudioMemory>& Memory() const { return memory; }
 
     /// Keeps the output of the coming frames. Only without a device.
     void StartRecording();
@@ -90,6 +105,7 @@ private:
     void AdvanceWithoutDevice(double seconds);
 
     AudioConfiguration configuration;
+    std::shared_ptr<AudioMemory> memory = std::make_shared<AudioMemory>();
     std::unique_ptr<Mixer> mixer;
     std::vector<VoiceUse> voiceUses;
     std::shared_ptr<AudioFilter> finalFilter;

@@ -39,7 +39,9 @@ ClipState AudioClip::State() const {
 
 ClipState AudioClip::Load() {
     if (State() == ClipState::Unloaded) {
-        samples = std::make_shared<ClipSamples>(name, format, decoder);
+        AudioMemory::Charge charge;
+        if (Audio::Exists()) charge = {Audio::Get().Memory(), AudioMemory::Kind::Decoded};
+        samples = std::make_shared<ClipSamples>(name, format, decoder, std::move(charge));
         if (!Clock::Get().isVirtual) Audio::Get().Loader().Queue(samples);
     }
     return State();

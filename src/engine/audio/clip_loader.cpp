@@ -17,9 +17,11 @@ void ClipSamples::Decode() {
         if (data.size() != static_cast<std::size_t>(format.frames) * format.channels) {
             throw std::runtime_error("It does not have its stated length.");
         }
+        held.Set(data.size() * sizeof(std::int16_t));
         state = ClipState::Loaded;
     } catch (const std::exception& error) {
         Log::Warning("[Audio] The clip '{}' cannot be decoded. {}", name, error.what());
+        data = {};
         state = ClipState::Failed;
     }
 }

@@ -7,14 +7,15 @@
 #include <thread>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_memory.h"
 
 namespace Wexmoral {
 
 /// The samples of one clip, shared by the clip, the loader and the voices that play it.
 class ClipSamples {
 public:
-    ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Decoder clipDecoder)
-        : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)) {}
+    ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Decoder clipDecoder, AudioMemory::Charge charge)
+        : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)), held(std::move(charge)) {}
 
     ClipState State() const { return state; }
     /// Null until they are decoded.
@@ -28,6 +29,7 @@ private:
     ClipFormat format;
     AudioClip::Decoder decoder;
     std::vector<std::int16_t> data;
+    AudioMemory::Charge held;
     std::atomic<ClipState> state = ClipState::Loading;
 };
 

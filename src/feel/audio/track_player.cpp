@@ -94,6 +94,7 @@ void TrackPlayer::Play(const MusicCue& cue) {
     } else {
         StartFromSilence(cue);
     }
+    Audio::Get().LogFootprint();
 }
 
 void TrackPlayer::Stop() {

@@ -228,8 +228,12 @@ TEST_F(AudioTest, ClipsLoadInTheBackgroundAndAWrongLengthFails) {
     release.notify_one();
     RunUntil([&] { return slow->State() != ClipState::Loading; });
     ASSERT_EQ(slow->State(), ClipState::Loaded);
+    EXPECT_EQ(Audio::Get().Footprint().decodedBytes, 100 * sizeof(std::int16_t));
     slow->Unload();
-    EXPECT_EQ(Peak(Record(0.1)), 0.5f);
+    EXPECT_EQ(Peak(Record(0.1)), 0.5f) << "the voice keeps the samples that it plays";
+    source.Stop();
+    RunSeconds(0.1);
+    EXPECT_EQ(Audio::Get().Footprint().decodedBytes, 0u);
 
     AudioClip truncated("truncated", {100, 1, MixRate}, [] { return std::vector<std::int16_t>(99); });
     RunUntil([&] { return truncated.Load() != ClipState::Loading; });

@@ -90,6 +90,7 @@ bool AdaptiveStemPlayer::TryStart(double now) {
         loader.KeepOnly({current.bank});
     }
     StartAt(now);
+    Audio::Get().LogFootprint();
     return true;
 }
 
@@ -140,6 +141,7 @@ void AdaptiveStemPlayer::BeginNewBank(double now) {
         drums.isFirstDrop = false;
     }
     if (std::exchange(drums.waitsForBank, false) && mood.combat) UnlockDrums();
+    Audio::Get().LogFootprint();
 }
 
 void AdaptiveStemPlayer::EndRetirement() {
