@@ -9,17 +9,19 @@
 namespace Wexmoral {
 
 /// A clip at the mixer's rate whose every channel holds `sampleAt(frame)`.
-inline AudioClipPtr GenerateClip(int frames, const std::function<float(int)>& sampleAt, int channels = 2) {
+inline AudioClipPtr GenerateClip(int frames, const std::function<float(int)>& sampleAt, int channels = 2,
+                                 ClipDelivery delivery = ClipDelivery::Decoded) {
     std::vector<std::int16_t> samples;
     for (int frame = 0; frame < frames; ++frame) {
         samples.insert(samples.end(), channels, static_cast<std::int16_t>(RoundToInt(sampleAt(frame) * FullScale)));
     }
-    return AudioClip::FromSamples("generated", std::move(samples), channels, MixRate);
+    return AudioClip::FromSamples("generated", std::move(samples), channels, MixRate, delivery);
 }
 
 /// A constant level, so that a recording shows the gain that it was played at.
-inline AudioClipPtr LevelClip(double seconds, float level = 0.5f) {
-    return GenerateClip(RoundToInt(seconds * MixRate), [=](int) { return level; });
+inline AudioClipPtr LevelClip(double seconds, float level = 0.5f, ClipDelivery delivery = ClipDelivery::Decoded) {
+    return GenerateClip(
+        RoundToInt(seconds * MixRate), [=](int) { return level; }, 2, delivery);
 }
 
 inline AudioClipPtr ToneClip(double seconds, double hertz, float level = 0.5f) {

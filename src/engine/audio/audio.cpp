@@ -1,8 +1,10 @@
 #include "engine/audio/audio.h"
 
 #include "engine/audio/clip_loader.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_device.h"
+#include "engine/audio/stream_feeder.h"
 #include "engine/base/log.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/clock.h"
@@ -15,8 +17,12 @@ constexpr float LowestCutoffHz = 10;
 } // namespace
 
 Audio::Audio(bool useDevice)
-    : mixer(std::make_unique<Mixer>()), voiceUses(Mixer::VoiceCount), loader(std::make_unique<ClipLoader>()) {
+    : mixer(std::make_unique<Mixer>()),
+      voiceUses(Mixer::VoiceCount),
+      loader(std::make_unique<ClipLoader>()),
+      feeder(std::make_unique<StreamFeeder>()) {
     if (!useDevice) return;
+    feeder->RunOnThread();
     device = std::make_unique<SoundDevice>(*mixer);
     OpenDevice(configuration.bufferFrames);
 }
@@ -89,15 +95,26 @@ void Audio::Update(double seconds) {
     std::erase_if(retiredFilters, [&](const RetiredFilter& retired) { return retired.frame < mixer->Frames(); });
 }
 
+void Audio::FeedStreamsOnThread() {
+    feeder->RunOnThread();
+}
+
 void Audio::TendVoices() {
     const bool decodeHere = recording && Clock::Get().isVirtual;
+    const int underrunsBefore = underruns;
     for (int index = 0; index < Mixer::VoiceCount; ++index) {
-        std::shared_ptr<ClipSamples>& samples = voiceUses[index].samples;
+        VoiceUse& use = voiceUses[index];
         Voice& voice = mixer->voices[index];
-        if (!voice.IsBusy()) samples.reset();
-        if (!samples) continue;
-        if (decodeHere) samples->Decode();
-        voice.SetSamples(samples->Data());
+        if (use.stream) underruns += use.stream->TakeUnderruns();
+        if (!voice.IsBusy()) use = {use.use};
+        if (!use.samples) continue;
+        if (decodeHere) use.samples->Decode();
+        voice.SetSamples(use.samples->Data());
+    }
+    if (underrunsBefore == 0 && underruns > 0) {
+        Log::Warning(
+            "[Audio] The music's decoding fell behind: a stem plays silence where it lacks samples, and "
+            "keeps its place.");
     }
 }
 
@@ -109,7 +126,19 @@ void Audio::AdvanceWithoutDevice(double seconds) {
 
     const std::size_t recorded = recording->size();
     recording->resize(recorded + static_cast<std::size_t>(frames) * MixChannels);
-    mixer->Mix(std::span(*recording).subspan(recorded));
+    MixWithoutDevice(std::span(*recording).subspan(recorded));
+}
+
+// The rings are filled here, before the mixer reads them, in pieces that they hold whole: no voice ever lacks a frame,
+// and the sound is the same on every run.
+void Audio::MixWithoutDevice(std::span<float> output) {
+    constexpr std::size_t Piece = StreamRingFrames / 2 * MixChannels;
+    while (!output.empty()) {
+        const std::span<float> piece = output.first(std::min(output.size(), Piece));
+        feeder->FillAll();
+        mixer->Mix(piece);
+        output = output.subspan(piece.size());
+    }
 }
 
 std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std::optional<double> time,
@@ -120,12 +149,14 @@ std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std
 
     const auto index = static_cast<int>(voice - mixer->voices.begin());
     VoiceUse& use = voiceUses[index];
-    use = {use.use + 1, clip.samples};
+    const int start = Clamp(offset, 0, clip.Format().frames - 1);
+    use = {use.use + 1, clip.samples, clip.Streams() ? clip.OpenStream(start, StreamRingFrames, memory) : nullptr};
+    if (use.stream) feeder->Add(use.stream);
 
     std::optional<std::int64_t> startFrame;
     if (time) startFrame = std::llround(*time * MixRate);
     voice->SetSamples(use.samples->Data());
-    voice->Start(clip.Format(), Clamp(offset, 0, clip.Format().frames - 1), startFrame, controls);
+    voice->Start(clip.Format(), start, startFrame, controls, use.stream.get());
     return VoiceId{index, use.use};
 }
 

@@ -13,8 +13,10 @@
 namespace Wexmoral {
 
 class ClipLoader;
+class ClipStream;
 class Mixer;
 class SoundDevice;
+class StreamFeeder;
 class Voice;
 struct VoiceControls;
 
@@ -64,6 +66,12 @@ public:
     /// Where the clips and streams keep count of what they hold.
     const std::shared_ptr<AudioMemory>& Memory() const { return memory; }
 
+    /// The blocks in which a streamed clip's voice lacked frames that its decoding had not reached yet. Each plays
+    /// silence in their place, and goes on in step.
+    int Underruns() const { return underruns; }
+    /// As with a device, a thread of its own decodes the streamed clips, and mixing never waits for it.
+    void FeedStreamsOnThread();
+
     /// Keeps the output of the coming frames. Only without a device.
     void StartRecording();
     /// Interleaved stereo at MixRate, for `WriteWav`.
@@ -86,6 +94,7 @@ private:
     struct VoiceUse {
         std::uint32_t use = 0;
         std::shared_ptr<ClipSamples> samples;
+        std::shared_ptr<ClipStream> stream;
     };
 
     struct RetiredFilter {
@@ -103,6 +112,7 @@ private:
     bool OpenDevice(int bufferFrames);
     void TendVoices();
     void AdvanceWithoutDevice(double seconds);
+    void MixWithoutDevice(std::span<float> output);
 
     AudioConfiguration configuration;
     std::shared_ptr<AudioMemory> memory = std::make_shared<AudioMemory>();
@@ -112,7 +122,9 @@ private:
     std::vector<RetiredFilter> retiredFilters; ///< until the block that may still be using them is done
     std::optional<std::vector<float>> recording;
     double framesOwed = 0;
+    int underruns = 0;
     std::unique_ptr<ClipLoader> loader;
+    std::unique_ptr<StreamFeeder> feeder;
     std::unique_ptr<SoundDevice> device; ///< last, so that its thread ends first
 };
 

@@ -2,13 +2,54 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_loader.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/audio/sound_files.h"
+#include "engine/audio/vorbis_decoder.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
+namespace {
+
+/// Decodes the compressed bytes that it keeps.
+class HeldVorbisStream final : public StreamSource {
+public:
+    explicit HeldVorbisStream(std::shared_ptr<const std::string> compressed)
+        : bytes(std::move(compressed)), stream(*bytes) {}
+
+    void Seek(int frame) override { stream.Seek(frame); }
+    int Read(std::span<std::int16_t> output) override { return stream.Read(output); }
+    std::size_t HeldBytes() const override { return stream.HeldBytes(); }
+
+private:
+    std::shared_ptr<const std::string> bytes; ///< first, so that it outlives the stream
+    VorbisStream stream;
+};
+
+/// Streams samples that are already there, as a stand-in for a decoder.
+class KeptSamplesStream final : public StreamSource {
+public:
+    KeptSamplesStream(std::shared_ptr<const std::vector<std::int16_t>> kept, int channelCount)
+        : samples(std::move(kept)), channels(channelCount) {}
+
+    void Seek(int frame) override { at = static_cast<std::size_t>(frame) * channels; }
+    int Read(std::span<std::int16_t> output) override {
+        const std::size_t count = std::min(output.size(), samples->size() - std::min(at, samples->size()));
+        std::copy_n(samples->begin() + static_cast<std::ptrdiff_t>(at), count, output.begin());
+        at += count;
+        return static_cast<int>(count) / channels;
+    }
+    std::size_t HeldBytes() const override { return sizeof(*this); }
+
+private:
+    std::shared_ptr<const std::vector<std::int16_t>> samples;
+    int channels;
+    std::size_t at = 0;
+};
+
+} // namespace
 
 AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDecoder)
     : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)) {
@@ -17,18 +58,43 @@ AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDe
     }
 }
 
-AudioClipPtr AudioClip::Find(std::string_view address) {
-    return Content::Get().Cached<AudioClip>(address, [&] {
+AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Reader clipReader, Opener clipOpener)
+    : AudioClip(std::move(clipName), clipFormat, Decoder{}) {
+    reader = std::move(clipReader);
+    opener = std::move(clipOpener);
+}
+
+AudioClipPtr AudioClip::Find(std::string_view address, ClipDelivery delivery) {
+    const bool streamed = delivery == ClipDelivery::Streamed;
+    const std::string key = streamed ? fmt::format("{} (streamed)", address) : std::string(address);
+    return Content::Get().Cached<AudioClip>(key, [&] {
         const std::string file = ToUtf8(Content::Get().PathOf(std::string(address) + ".ogg"));
         const VorbisFileFormat read = ReadVorbisFormat(file);
         if (!read.fault.empty()) Log::Warning("[Audio] The sound '{}' cannot be played: {}.", address, read.fault);
-        return std::make_shared<AudioClip>(std::string(address), read.format, [file] { return DecodeVorbis(file); });
+        if (!streamed) {
+            return std::make_shared<AudioClip>(std::string(address), read.format,
+                                               [file] { return DecodeVorbis(file); });
+        }
+        return std::make_shared<AudioClip>(
+            std::string(address), read.format, [file] { return ReadSoundBytes(file); },
+            [](std::shared_ptr<const std::string> bytes) {
+                return std::make_unique<HeldVorbisStream>(std::move(bytes));
+            });
     });
 }
 
-AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate) {
+AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate,
+                                    ClipDelivery delivery) {
     const ClipFormat format{static_cast<int>(samples.size()) / std::max(channels, 1), channels, sampleRate};
-    return std::make_shared<AudioClip>(std::move(name), format, [kept = std::move(samples)] { return kept; });
+    if (delivery == ClipDelivery::Decoded) {
+        return std::make_shared<AudioClip>(std::move(name), format, [kept = std::move(samples)] { return kept; });
+    }
+    auto kept = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
+    return std::make_shared<AudioClip>(
+        std::move(name), format, [] { return std::string(); },
+        [kept, channels](const std::shared_ptr<const std::string>&) {
+            return std::make_unique<KeptSamplesStream>(kept, channels);
+        });
 }
 
 ClipState AudioClip::State() const {
@@ -40,11 +106,24 @@ ClipState AudioClip::State() const {
 ClipState AudioClip::Load() {
     if (State() == ClipState::Unloaded) {
         AudioMemory::Charge charge;
-        if (Audio::Exists()) charge = {Audio::Get().Memory(), AudioMemory::Kind::Decoded};
-        samples = std::make_shared<ClipSamples>(name, format, decoder, std::move(charge));
+        if (Audio::Exists()) {
+            charge = {Audio::Get().Memory(), Streams() ? AudioMemory::Kind::Streamed : AudioMemory::Kind::Decoded};
+        }
+        samples = Streams() ? std::make_shared<ClipSamples>(name, format, reader, std::move(charge))
+                            : std::make_shared<ClipSamples>(name, format, decoder, std::move(charge));
         if (!Clock::Get().isVirtual) Audio::Get().Loader().Queue(samples);
     }
     return State();
+}
+
+std::shared_ptr<ClipStream> AudioClip::OpenStream(int offset, int ringFrames,
+                                                  const std::shared_ptr<AudioMemory>& memory) const {
+    ClipStream::Opener open = [clip = samples, make = opener]() -> std::unique_ptr<StreamSource> {
+        const std::shared_ptr<const std::string> bytes = clip->Bytes();
+        return bytes ? make(bytes) : nullptr;
+    };
+    return std::make_shared<ClipStream>(format, offset, ringFrames, std::move(open),
+                                        AudioMemory::Charge(memory, AudioMemory::Kind::Streamed));
 }
 
 } // namespace Wexmoral

@@ -10,11 +10,18 @@
 namespace Wexmoral {
 
 class AudioClip;
+class AudioMemory;
 class ClipSamples;
+class ClipStream;
+class StreamSource;
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 enum class ClipState { Unloaded, Loading, Loaded, Failed };
+
+/// A clip is decoded whole when it loads, or streamed: decoded as it plays, a little ahead of each voice, from
+/// compressed bytes that are all that its loading reads. Long music streams; short effects are decoded.
+enum class ClipDelivery { Decoded, Streamed };
 
 struct ClipFormat {
     int frames = 0;   ///< samples in each channel
@@ -29,13 +36,22 @@ class AudioClip {
 public:
     /// Gives the interleaved samples, or throws. It runs on another thread.
     using Decoder = std::function<std::vector<std::int16_t>()>;
+    /// Gives a streamed clip's compressed bytes, or throws. It runs on another thread.
+    using Reader = std::function<std::string()>;
+    /// Makes a decoder that reads those bytes from the clip's start. It runs on the thread that decodes the streams.
+    using Opener = std::function<std::unique_ptr<StreamSource>(std::shared_ptr<const std::string> bytes)>;
 
     AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDecoder);
+    /// A streamed clip.
+    AudioClip(std::string clipName, ClipFormat clipFormat, Reader clipReader, Opener clipOpener);
 
     /// The clip of a content address such as "audio/effects/uiBack_0". If the file is missing or damaged, the clip
     /// has no frames and has failed.
-    static AudioClipPtr Find(std::string_view address);
-    static AudioClipPtr FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+    static AudioClipPtr Find(std::string_view address, ClipDelivery delivery = ClipDelivery::Decoded);
+    static AudioClipPtr FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate,
+                                    ClipDelivery delivery = ClipDelivery::Decoded);
+
+    bool Streams() const { return static_cast<bool>(opener); }
 
     const std::string& Name() const { return name; }
     const ClipFormat& Format() const { return format; }
@@ -51,9 +67,15 @@ public:
 private:
     friend class Audio;
 
+    /// A new playing of a streamed clip, from that frame.
+    std::shared_ptr<ClipStream> OpenStream(int offset, int ringFrames,
+                                           const std::shared_ptr<AudioMemory>& memory) const;
+
     std::string name;
     ClipFormat format;
     Decoder decoder;
+    Reader reader;
+    Opener opener;
     std::shared_ptr<ClipSamples> samples;
 };
 

@@ -13,6 +13,12 @@ constexpr std::size_t WorkerCount = 2;
 void ClipSamples::Decode() {
     if (state != ClipState::Loading) return;
     try {
+        if (reader) {
+            bytes = std::make_shared<const std::string>(reader());
+            held.Set(bytes->size());
+            state = ClipState::Loaded;
+            return;
+        }
         data = decoder();
         if (data.size() != static_cast<std::size_t>(format.frames) * format.channels) {
             throw std::runtime_error("It does not have its stated length.");

@@ -11,15 +11,20 @@
 
 namespace Wexmoral {
 
-/// The samples of one clip, shared by the clip, the loader and the voices that play it.
+/// The samples of one clip, shared by the clip, the loader and the voices that play it. A streamed clip has only its
+/// compressed bytes here, which its streams decode.
 class ClipSamples {
 public:
     ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Decoder clipDecoder, AudioMemory::Charge charge)
         : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)), held(std::move(charge)) {}
+    ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Reader clipReader, AudioMemory::Charge charge)
+        : name(std::move(clipName)), format(clipFormat), reader(std::move(clipReader)), held(std::move(charge)) {}
 
     ClipState State() const { return state; }
-    /// Null until they are decoded.
-    const std::int16_t* Data() const { return state == ClipState::Loaded ? data.data() : nullptr; }
+    /// Null until they are decoded, and for a streamed clip.
+    const std::int16_t* Data() const { return state == ClipState::Loaded && !data.empty() ? data.data() : nullptr; }
+    /// A streamed clip's, once they are read.
+    std::shared_ptr<const std::string> Bytes() const { return state == ClipState::Loaded ? bytes : nullptr; }
 
     /// Does the work on the calling thread, unless it is done. Any length but the format's is a failure.
     void Decode();
@@ -28,7 +33,9 @@ private:
     std::string name;
     ClipFormat format;
     AudioClip::Decoder decoder;
+    AudioClip::Reader reader;
     std::vector<std::int16_t> data;
+    std::shared_ptr<const std::string> bytes;
     AudioMemory::Charge held;
     std::atomic<ClipState> state = ClipState::Loading;
 };

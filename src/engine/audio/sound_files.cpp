@@ -66,13 +66,17 @@ VorbisFileFormat ReadVorbisFormat(const std::string& file) {
     return {.format = format};
 }
 
-std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
-    const std::optional<std::string> bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file));
+std::string ReadSoundBytes(const std::string& file) {
+    std::optional<std::string> bytes = ReadWholeFile(ToPath(file), Content::LargestFileOfKind(file));
     if (!bytes) throw ContentError("The file is missing or damaged.");
     // The decoder would play a damaged page as it stands, and only the first of chained streams.
     if (const std::string fault = OggPagesFault(*bytes); !fault.empty())
         throw ContentError(fmt::format("The file is damaged: {}.", fault));
-    return DecodeVorbisBytes(*bytes);
+    return *std::move(bytes);
+}
+
+std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
+    return DecodeVorbisBytes(ReadSoundBytes(file));
 }
 
 bool WriteWav(const std::string& file, std::span<const float> samples) {

@@ -18,6 +18,9 @@ struct VorbisFileFormat {
 /// Reads only the two ends of an Ogg Vorbis file.
 VorbisFileFormat ReadVorbisFormat(const std::string& file);
 
+/// The compressed bytes of a sound file, as every sound is read. Throws ContentError.
+std::string ReadSoundBytes(const std::string& file);
+
 /// The file's interleaved samples. Throws ContentError.
 std::vector<std::int16_t> DecodeVorbis(const std::string& file);
 

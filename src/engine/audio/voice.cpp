@@ -1,5 +1,6 @@
 #include "engine/audio/voice.h"
 
+#include "engine/audio/clip_stream.h"
 #include "engine/math/scalar.h"
 
 namespace Wexmoral {
@@ -7,6 +8,8 @@ namespace {
 
 // 8 ms: no step is heard, and a stop still feels instant.
 constexpr int RampFrames = 384;
+/// The frames before the one that plays that interpolation may still read.
+constexpr int HistoryFrames = 1;
 
 float CatmullRom(float before, float from, float to, float after, float t) {
     const float cubic = 3 * (from - to) + after - before;
@@ -17,8 +20,10 @@ float CatmullRom(float before, float from, float to, float after, float t) {
 } // namespace
 
 void Voice::Start(ClipFormat clipFormat, int offset, std::optional<std::int64_t> startFrame,
-                  const VoiceControls& controls) {
+                  const VoiceControls& controls, ClipStream* clipStream) {
     format = clipFormat;
+    stream = clipStream;
+    laps = 0;
     start = startFrame;
     begun = false;
     position = offset;
@@ -67,38 +72,53 @@ void Voice::Mix(std::int64_t blockStart, int frames, float* output) {
 
     // The same sum moves a heard and an unheard voice, so listening never changes where it is.
     const double end = position + step * frames;
-    const std::int16_t* data = samples;
-    if (output && data && (rampLeft > 0 || gains != Gains{})) {
-        Render(data, step, looping, frames, output);
+    Reading reading{.data = samples, .looping = looping};
+    if (stream) reading.decodedEnd = stream->DecodedEnd();
+    if (output && (reading.data || stream) && (rampLeft > 0 || gains != Gains{})) {
+        Render(reading, step, frames, output);
     } else {
         AdvanceRamp(frames);
     }
+    if (looping && end >= format.frames) laps += static_cast<std::int64_t>(end / format.frames);
     position = looping ? std::fmod(end, format.frames) : std::min<double>(end, format.frames);
     reportedPosition = static_cast<int>(position);
+    if (stream) {
+        if (reading.lacked) stream->NoteUnderrun();
+        stream->Release(laps * format.frames + static_cast<std::int64_t>(position) - HistoryFrames);
+    }
     if (position >= format.frames || (stopped && rampLeft == 0)) busy = false;
 }
 
-void Voice::Render(const std::int16_t* data, double step, bool looping, int frames, float* output) {
+void Voice::Render(Reading& reading, double step, int frames, float* output) {
+    const std::int64_t lapsBefore = laps;
     for (int frame = 0; frame < frames; ++frame, position += step, output += MixChannels) {
         if (position >= format.frames) {
-            if (!looping) return;
+            if (!reading.looping) break;
             position = std::fmod(position, format.frames);
+            ++laps;
         }
         AdvanceRamp(1);
-        const float left = Interpolate(data, 0, looping);
-        const float right = format.channels == 1 ? left : Interpolate(data, 1, looping);
+        if (stream && !FrameAt(reading, static_cast<int>(position))) reading.lacked = true;
+        const float left = Interpolate(reading, 0);
+        const float right = format.channels == 1 ? left : Interpolate(reading, 1);
         output[0] += left * gains[0];
         output[1] += right * gains[1];
     }
+    laps = lapsBefore; // the block's sum says where it ends
 }
 
-float Voice::Interpolate(const std::int16_t* data, int channel, bool looping) const {
+const std::int16_t* Voice::FrameAt(const Reading& reading, int frame) const {
+    if (frame < 0 || frame >= format.frames) {
+        if (!reading.looping) return nullptr;
+    }
+    if (stream) return stream->FrameAt(laps * format.frames + frame, reading.decodedEnd);
+    return reading.data + static_cast<std::ptrdiff_t>(WrapIndex(frame, format.frames)) * format.channels;
+}
+
+float Voice::Interpolate(const Reading& reading, int channel) const {
     const auto at = [&](int frame) {
-        if (frame < 0 || frame >= format.frames) {
-            if (!looping) return 0.0f;
-            frame = WrapIndex(frame, format.frames);
-        }
-        return data[frame * format.channels + channel] / FullScale;
+        const std::int16_t* samplesOfFrame = FrameAt(reading, frame);
+        return samplesOfFrame ? samplesOfFrame[channel] / FullScale : 0.0f;
     };
     const int frame = static_cast<int>(position);
     const auto fraction = static_cast<float>(position - frame);

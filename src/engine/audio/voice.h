@@ -9,6 +9,8 @@
 
 namespace Wexmoral {
 
+class ClipStream;
+
 /// What can change while a sound plays.
 struct VoiceControls {
     float volume = 1;
@@ -26,8 +28,9 @@ public:
 
     /// Without `startFrame` it starts with the next block. One that has passed starts as far into the clip as it is
     /// late, so that it stays in step with voices that were on time.
-    void Start(ClipFormat clipFormat, int offset, std::optional<std::int64_t> startFrame,
-               const VoiceControls& controls);
+    /// A streamed clip is read from `clipStream`, which must live until the voice is idle again.
+    void Start(ClipFormat clipFormat, int offset, std::optional<std::int64_t> startFrame, const VoiceControls& controls,
+               ClipStream* clipStream = nullptr);
     /// Until it has samples, a voice runs on in silence.
     void SetSamples(const std::int16_t* data) { samples = data; }
     void Steer(const VoiceControls& controls);
@@ -46,9 +49,19 @@ public:
 private:
     using Gains = std::array<float, MixChannels>;
 
+    /// Where a block reads the clip's frames from.
+    struct Reading {
+        const std::int16_t* data = nullptr;
+        std::int64_t decodedEnd = 0; ///< of the stream
+        bool looping = false;
+        bool lacked = false; ///< a frame that was to be heard was not decoded in time
+    };
+
     Gains WantedGains() const;
-    void Render(const std::int16_t* data, double step, bool looping, int frames, float* output);
-    float Interpolate(const std::int16_t* data, int channel, bool looping) const;
+    void Render(Reading& reading, double step, int frames, float* output);
+    /// The interleaved samples of a frame of the clip, or null where it is silent.
+    const std::int16_t* FrameAt(const Reading& reading, int frame) const;
+    float Interpolate(const Reading& reading, int channel) const;
     void AdvanceRamp(int frames);
 
     std::atomic<bool> busy = false;
@@ -62,6 +75,9 @@ private:
     std::atomic<int> reportedPosition = 0;
 
     ClipFormat format;
+    ClipStream* stream = nullptr;
+    /// The loops completed, which a stream counts its frames through.
+    std::int64_t laps = 0;
     std::optional<std::int64_t> start;
     bool begun = false;
     double position = 0; ///< in the clip's frames

@@ -293,37 +293,70 @@ bool CommentsFit(std::string_view bytes) {
 
 } // namespace
 
-std::vector<std::int16_t> DecodeVorbisBytes(std::string_view bytes) {
+VorbisStream::VorbisStream(std::string_view bytes) : memory(MaxDecoderBytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw ContentError("The file is too large.");
     if (!CommentsFit(bytes)) throw ContentError("The file is missing or damaged: its comments run past their header.");
     if (!CodebooksFit(bytes)) throw ContentError("The file is damaged: a codebook's table is of no size that fits.");
-    const DecoderMemory memory(MaxDecoderBytes);
+    const DecoderMemory::Use use(memory);
     int error = 0;
-    const std::unique_ptr<Vorbis::stb_vorbis, decltype(&Vorbis::stb_vorbis_close)> decoder(
-        Vorbis::stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()), &error, nullptr),
-        &Vorbis::stb_vorbis_close);
+    decoder = Vorbis::stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &error, nullptr);
     if (!decoder) {
         throw ContentError(error == Vorbis::VORBIS_outofmem
                                ? fmt::format("The file asks for more than {} bytes to be decoded.", MaxDecoderBytes)
                                : "The file is missing or damaged.");
     }
-    const int channels = Vorbis::stb_vorbis_get_info(decoder.get()).channels;
-    if (channels != 1 && channels != 2) throw ContentError("The file is neither mono nor stereo.");
+    channels = Vorbis::stb_vorbis_get_info(decoder).channels;
+    if (channels != 1 && channels != 2) {
+        Vorbis::stb_vorbis_close(std::exchange(decoder, nullptr));
+        throw ContentError("The file is neither mono nor stereo.");
+    }
+}
 
-    // Frame by frame as floats, which become 16-bit samples here: the decoder's own conversion overflows on the
-    // wild values of a damaged stream.
+VorbisStream::~VorbisStream() {
+    const DecoderMemory::Use use(memory);
+    if (decoder) Vorbis::stb_vorbis_close(decoder);
+}
+
+void VorbisStream::Seek(int frame) {
+    const DecoderMemory::Use use(memory);
+    const bool sought = frame <= 0 ? Vorbis::stb_vorbis_seek_start(decoder) != 0
+                                   : Vorbis::stb_vorbis_seek(decoder, static_cast<unsigned>(frame)) != 0;
+    if (!sought) throw ContentError(fmt::format("The file cannot be read from its frame {}.", frame));
+}
+
+// As floats, which become 16-bit samples here: the decoder's own conversion overflows on the wild values of a damaged
+// stream.
+int VorbisStream::Read(std::span<std::int16_t> output) {
+    const DecoderMemory::Use use(memory);
+    const int wanted = static_cast<int>(output.size()) / channels;
+    std::array<float*, 2> buffers{chunk[0].data(), chunk[1].data()};
+    int read = 0;
+    while (read < wanted) {
+        const int frames = Vorbis::stb_vorbis_get_samples_float(decoder, channels, buffers.data(),
+                                                                std::min(wanted - read, ChunkFrames));
+        if (frames == 0) break;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int channel = 0; channel < channels; ++channel) {
+                output[static_cast<std::size_t>(read + frame) * channels + channel] = ToSample(chunk[channel][frame]);
+            }
+        }
+        read += frames;
+    }
+    return read;
+}
+
+std::vector<std::int16_t> DecodeVorbisBytes(std::string_view bytes) {
+    VorbisStream stream(bytes);
+    const int channels = stream.Channels();
     std::vector<std::int16_t> samples;
     samples.reserve(StatedFrames(bytes) * channels);
-    int decodedChannels = 0;
-    float** output = nullptr;
-    while (const int frames = Vorbis::stb_vorbis_get_frame_float(decoder.get(), &decodedChannels, &output)) {
+    std::array<std::int16_t, 2 * 1024> chunk{};
+    while (const int frames = stream.Read(std::span(chunk).first(chunk.size() / 2 * channels))) {
         if (samples.size() / channels + frames > MaxClipFrames)
             throw ContentError(fmt::format("The clip is longer than {} frames.", MaxClipFrames));
-        for (int frame = 0; frame < frames; ++frame) {
-            for (int channel = 0; channel < channels; ++channel) samples.push_back(ToSample(output[channel][frame]));
-        }
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + frames * channels);
     }
     return samples;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace Wexmoral::Vorbis {
 namespace {
@@ -60,13 +61,15 @@ void* realloc(void* memory, std::size_t size) {
 
 namespace Wexmoral {
 
-DecoderMemory::DecoderMemory(std::size_t bytes) : own{.spare = bytes} {
-    Vorbis::arena = &own;
+DecoderMemory::Use::Use(DecoderMemory& memory) : outer(std::exchange(Vorbis::arena, &memory.own)) {}
+
+DecoderMemory::Use::~Use() {
+    Vorbis::arena = outer;
 }
 
 DecoderMemory::~DecoderMemory() {
+    const Use use(*this);
     while (own.first) Vorbis::free(reinterpret_cast<unsigned char*>(own.first) + Vorbis::Header);
-    Vorbis::arena = nullptr;
 }
 
 } // namespace Wexmoral

@@ -25,15 +25,32 @@ void free(void* memory);
 
 namespace Wexmoral {
 
-/// The memory of one decoding on this thread, and all of it given back at its end.
+/// The memory of one decoder, all of it given back at its end. A decoder may move from thread to thread between
+/// calls, so each call into it runs inside a `Use`.
 class DecoderMemory {
 public:
-    explicit DecoderMemory(std::size_t bytes);
+    /// The decoder's calls on this thread take from this memory while it lives.
+    class Use {
+    public:
+        explicit Use(DecoderMemory& memory);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        Vorbis::Arena* outer;
+    };
+
+    explicit DecoderMemory(std::size_t bytes) : budget(bytes), own{.spare = bytes} {}
     ~DecoderMemory();
     DecoderMemory(const DecoderMemory&) = delete;
     DecoderMemory& operator=(const DecoderMemory&) = delete;
 
+    /// What the decoder has taken, less the allocator's own bookkeeping.
+    std::size_t Taken() const { return budget - own.spare; }
+
 private:
+    std::size_t budget;
     Vorbis::Arena own;
 };
 

@@ -113,9 +113,12 @@ std::shared_ptr<const T> Named(const ByName<T>& known, const Json& record, const
     return record.contains(key) ? known.at(record[key].get<std::string>()) : nullptr;
 }
 
-std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key) {
+std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key,
+                                    ClipDelivery delivery = ClipDelivery::Decoded) {
     std::vector<AudioClipPtr> clips;
-    for (const Json& address : Entries(record, key)) clips.push_back(AudioClip::Find(address.get<std::string>()));
+    for (const Json& address : Entries(record, key)) {
+        clips.push_back(AudioClip::Find(address.get<std::string>(), delivery));
+    }
     return clips;
 }
 
@@ -134,7 +137,10 @@ std::shared_ptr<SoundSet2D> ReadSounds(const Json& root) {
 
 MusicBankPtr ParseBank(const Json& record) {
     auto bank = std::make_shared<GameplayAdaptiveMusicBank2D>();
-    for (int layer = 0; layer < StemLayer::Count; ++layer) bank->layers[layer] = ReadClips(record, LayerNames[layer]);
+    // The stems are long and only heard a few seconds ahead: they stream.
+    for (int layer = 0; layer < StemLayer::Count; ++layer) {
+        bank->layers[layer] = ReadClips(record, LayerNames[layer], ClipDelivery::Streamed);
+    }
     Read(record, "layerLevels", bank->layerLevels);
     Read(record, "percussionFocused", bank->percussionFocused);
     return bank;

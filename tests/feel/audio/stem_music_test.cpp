@@ -18,11 +18,19 @@ constexpr int PhraseFrames = 153600;
 constexpr int SixteenthFrames = PhraseFrames / 16;
 constexpr int LeadFrames = 3840;
 
+/// Stems stream, as the game's do.
+AudioClipPtr Stem(float level = 0.5f) {
+    return LevelClip(Phrase, level, ClipDelivery::Streamed);
+}
+
 /// Silent but for one sample in each sixteenth, whose height tells which sixteenth it is.
 AudioClipPtr Ticks(int offset) {
-    return GenerateClip(PhraseFrames, [=](int frame) {
-        return frame % SixteenthFrames == offset ? static_cast<float>(frame / SixteenthFrames + 1) / 128 : 0;
-    });
+    return GenerateClip(
+        PhraseFrames,
+        [=](int frame) {
+            return frame % SixteenthFrames == offset ? static_cast<float>(frame / SixteenthFrames + 1) / 128 : 0;
+        },
+        2, ClipDelivery::Streamed);
 }
 
 /// Four phrases in which every layer plays its first variant in full.
@@ -41,7 +49,7 @@ protected:
         LoadScene(suite);
         GameplayAudio2D::PlayVersusMusic(false);
     }
-    void StartVersus() { StartVersus(LevelClip(Phrase, 0.1f), LevelClip(Phrase, 0.1f)); }
+    void StartVersus() { StartVersus(Stem(0.1f), Stem(0.1f)); }
 
     static const StemTimeline& Timeline() { return Music().Stems()->Timeline(); }
     static AudioSource& Voice(int layer) {
@@ -153,7 +161,7 @@ TEST_F(StemMusicTest, AChangeThatIsCalledOffRecoversAndReleasesTheDrums) {
 }
 
 TEST_F(StemMusicTest, AnotherArrangementOfTheBankEntersWhereItsBassMatches) {
-    const auto normal = MakeScore(LevelClip(Phrase));
+    const auto normal = MakeScore(Stem());
     const auto boss = std::make_shared<Arrangement>(*normal);
     normal->steps[1].layers[Bass].variant = boss->steps[3].layers[Bass].variant = 1;
     suite->chapterArrangements = {{2, normal, boss}};
@@ -266,7 +274,7 @@ TEST_F(StemMusicTest, ABankThatFailsToLoadIsLoggedOnceAndTheMusicPlaysOn) {
     RestartEngine();
     const auto failing = std::make_shared<AudioClip>("broken", ClipFormat{PhraseFrames, 2, MixRate},
                                                      [] { return std::vector<std::int16_t>(); });
-    StartVersus(LevelClip(Phrase, 0.1f), failing);
+    StartVersus(Stem(0.1f), failing);
     const auto awaitLoad = [](const MusicArrangementPtr& score) {
         for (const auto& layer : score->bank->layers) {
             for (const AudioClipPtr& clip : layer) {

@@ -6,7 +6,8 @@
 
 namespace Wexmoral::TwoD {
 
-/// Keeps in memory only the banks that are in use: each is tens of megabytes once decoded.
+/// Keeps in memory only the banks that are in use: each holds its stems' compressed bytes, a few megabytes, which
+/// its voices decode as they play.
 class BankLoader {
 public:
     using Bank = GameplayAdaptiveMusicBank2D;

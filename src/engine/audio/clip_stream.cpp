@@ -1,0 +1,83 @@
+#include "engine/audio/clip_stream.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+
+namespace Wexmoral {
+
+ClipStream::ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener sourceOpener,
+                       AudioMemory::Charge charge)
+    : format(clipFormat),
+      begin(offset),
+      capacity(std::max(ringFrames, 1)),
+      opener(std::move(sourceOpener)),
+      ring(static_cast<std::size_t>(capacity) * format.channels),
+      held(std::move(charge)),
+      decoded(offset),
+      released(offset) {
+    Charge();
+}
+
+bool ClipStream::IsFull() const {
+    return decoded.load(std::memory_order_relaxed) >= released.load(std::memory_order_acquire) + capacity;
+}
+
+bool ClipStream::Fill(int mostFrames) {
+    if (failed) return false;
+    if (!source) Open();
+    if (!source) return false;
+    try {
+        // What the voice has gone by is passed over.
+        const std::int64_t releasedNow = released.load(std::memory_order_acquire);
+        const std::int64_t next = std::max(decoded.load(std::memory_order_relaxed), releasedNow);
+        const std::int64_t inLap = next % format.frames;
+        const auto frames = static_cast<int>(
+            std::min({releasedNow + capacity - next, std::int64_t{mostFrames}, format.frames - inLap}));
+        if (frames <= 0) return false;
+
+        MoveSourceTo(next);
+        const auto slot = static_cast<int>(next % capacity);
+        const int first = std::min(frames, capacity - slot);
+        const std::span<std::int16_t> room(ring);
+        for (const auto& [at, count] : {std::pair{slot, first}, std::pair{0, frames - first}}) {
+            if (count == 0) continue;
+            const std::span<std::int16_t> part = room.subspan(static_cast<std::size_t>(at) * format.channels,
+                                                              static_cast<std::size_t>(count) * format.channels);
+            // A stream that ends before its stated length is silent to the end of the lap.
+            const int read = source->Read(part);
+            std::fill(part.begin() + static_cast<std::ptrdiff_t>(read) * format.channels, part.end(), 0);
+        }
+        sourceAt = inLap + frames == format.frames ? -1 : next + frames;
+        decoded.store(next + frames, std::memory_order_release);
+    } catch (const std::exception& error) {
+        Log::Warning("[Audio] A streamed sound cannot be decoded further, and plays on in silence. {}", error.what());
+        failed = true;
+        source.reset();
+    }
+    Charge();
+    return !failed;
+}
+
+void ClipStream::Open() {
+    try {
+        source = opener();
+        sourceAt = 0;
+    } catch (const std::exception& error) {
+        Log::Warning("[Audio] A streamed sound cannot be played, and stays silent. {}", error.what());
+        failed = true;
+    }
+    Charge();
+}
+
+void ClipStream::MoveSourceTo(std::int64_t frame) {
+    if (sourceAt == frame) return;
+    source->Seek(static_cast<int>(frame % format.frames));
+    sourceAt = frame;
+}
+
+void ClipStream::Charge() {
+    held.Set(sizeof(*this) + ring.capacity() * sizeof(std::int16_t) + (source ? source->HeldBytes() : 0));
+}
+
+} // namespace Wexmoral
