@@ -1,6 +1,9 @@
 #include "support/sound.h"
 
+#include <set>
+
 #include "engine/audio/sound_files.h"
+#include "engine/audio/vorbis_decoder.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -58,6 +61,43 @@ TEST_F(SoundTest, EveryClipDecodesToItsStatedLengthAndHoldsNoMore) {
     }
 }
 
+// A stem streams from wherever the music starts it, on the sixteenths of a change of bank or anywhere a resumed
+// phrase was, and round again when it loops: each time with the very samples of the whole decoded clip.
+TEST_F(SoundTest, AStreamedStemReadsItsDecodedSamplesFromAnyFrameAndRoundItsLoop) {
+    constexpr int Compared = 2000;
+    std::set<std::string> stems;
+    for (const auto* bank : AudioContent::Suite()->AdaptiveBanks()) {
+        for (const auto& clips : bank->layers) {
+            for (const AudioClipPtr& clip : clips) {
+                EXPECT_TRUE(clip->Streams()) << clip->Name();
+                stems.insert(clip->Name());
+            }
+        }
+    }
+    for (const std::string& stem : stems) {
+        const std::string bytes = ReadSoundBytes(Content::Get().Folder() + "/" + stem + ".ogg");
+        const std::vector<std::int16_t> whole = DecodeVorbisBytes(bytes);
+        VorbisStream stream(bytes);
+        const int frames = static_cast<int>(whole.size()) / MixChannels;
+        std::vector<int> starts{1, 4799, 77777};
+        for (int sixteenth = 0; sixteenth < SixteenthsPerPhrase; ++sixteenth) {
+            starts.push_back(frames / SixteenthsPerPhrase * sixteenth);
+        }
+        starts.push_back(frames - Compared);
+        std::vector<std::int16_t> read(Compared * MixChannels);
+        for (const int start : starts) {
+            stream.Seek(start);
+            ASSERT_EQ(stream.Read(read), Compared) << stem;
+            ASSERT_TRUE(std::ranges::equal(read, std::span(whole).subspan(start * MixChannels, read.size())))
+                << stem << " from frame " << start;
+        }
+        EXPECT_EQ(stream.Read(read), 0) << stem << " ends where its decoded clip does";
+        stream.Seek(0);
+        ASSERT_EQ(stream.Read(read), Compared);
+        EXPECT_TRUE(std::ranges::equal(read, std::span(whole).first(read.size()))) << stem << " round its loop";
+    }
+}
+
 TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
     const TemporaryFolder folder;
     const std::string file = folder.Path() + "/cut.ogg";
@@ -111,7 +151,18 @@ TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {
     RunSeconds(12);
     LoadScene("Arena2D");
     EXPECT_EQ(GameplayAudio2D::EnsureInstance().Music().Stems(), stems);
-    EXPECT_GT(Peak(RecordChannel([&] { RunSeconds(1); })), 0.05f);
+    AudioFootprint footprint;
+    EXPECT_GT(Peak(RecordChannel([&] {
+                  RunSeconds(1);
+                  footprint = Audio::Get().Footprint();
+              })),
+              0.05f);
+    // The two banks that met at the load hold their compressed bytes and twelve rings, not a stem decoded.
+    const ClipFormat stem = AudioContent::Suite()->versusArrangement->bank->IdentityClip()->Format();
+    const auto decodedStem = static_cast<std::size_t>(stem.frames) * stem.channels * sizeof(std::int16_t);
+    EXPECT_LT(footprint.decodedBytes, decodedStem);
+    EXPECT_GT(footprint.streamedBytes, 0u);
+    EXPECT_LT(footprint.streamedBytes, 4 * decodedStem);
 
     const std::vector<float> pileUp = RecordChannel([&] {
         for (int i = 0; i < 20; ++i) {

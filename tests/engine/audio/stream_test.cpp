@@ -1,0 +1,178 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_stream.h"
+#include "engine/audio/voice.h"
+#include "support/engine_test.h"
+#include "support/sound.h"
+
+namespace Wexmoral {
+namespace {
+
+// Each frame of a counting clip tells its own place in the clip, so that a stem out of step shows at once.
+constexpr int CountedFrames = 20000;
+
+std::int16_t CountAt(std::int64_t frame) {
+    return static_cast<std::int16_t>(frame % CountedFrames + 1);
+}
+
+/// A decoder of the counting clip that a test may hold back, as a loaded machine or a slow disk would.
+class CountingSource final : public StreamSource {
+public:
+    void Seek(int frame) override { at = frame; }
+    int Read(std::span<std::int16_t> output) override {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return !held; });
+        const auto frames = static_cast<int>(output.size()) / MixChannels;
+        for (int frame = 0; frame < frames; ++frame) {
+            output[frame * MixChannels] = output[frame * MixChannels + 1] = CountAt(at + frame);
+        }
+        at += frames;
+        return frames;
+    }
+    std::size_t HeldBytes() const override { return 0; }
+
+    void Hold() {
+        const std::lock_guard lock(mutex);
+        held = true;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
+    std::int64_t at = 0;
+};
+
+constexpr ClipFormat CountedFormat{.frames = CountedFrames, .channels = 2, .sampleRate = MixRate};
+
+/// Heard at full scale: the sample that a frame played, as a count.
+int CountHeard(float sample, float gain) {
+    return RoundToInt(sample / gain * FullScale);
+}
+
+/// A device pulls the mix a buffer at a time while the feeder comes round between its pulls, filling every ring, but
+/// for one stall of the decoding. Gives the underruns, and checks that each frame played its own sample or nothing.
+int UnderrunsThroughAStall(int ringFrames, double stallSeconds) {
+    constexpr int BufferFrames = 1024;
+    ClipStream stream(CountedFormat, 0, ringFrames, [&] { return std::make_unique<CountingSource>(); }, {});
+    Voice voice;
+    voice.Start(CountedFormat, 0, std::nullopt, {.loop = true}, &stream);
+
+    const auto stallFrom = std::int64_t{3} * MixRate;
+    const auto stallTo = stallFrom + RoundToInt(stallSeconds * MixRate);
+    std::vector<float> buffer(BufferFrames * MixChannels);
+    int underruns = 0;
+    for (std::int64_t played = 0; played < std::int64_t{6} * MixRate; played += BufferFrames) {
+        if (played < stallFrom || played >= stallTo) {
+            while (stream.Fill(BufferFrames)) {
+            }
+        }
+        std::ranges::fill(buffer, 0.0f);
+        voice.Mix(played, BufferFrames, buffer.data());
+        underruns += stream.TakeUnderruns();
+        for (int frame = 0; frame < BufferFrames; ++frame) {
+            const int heard = CountHeard(buffer[frame * MixChannels], 1);
+            if (heard != 0) {
+                EXPECT_EQ(heard, CountAt(played + frame)) << "out of step at frame " << played + frame;
+            }
+        }
+    }
+    return underruns;
+}
+
+TEST(StreamTest, TheRingRidesOutTheLongestStallOfTheDecodingAndAShortOneFallsSilentInStep) {
+    EXPECT_EQ(UnderrunsThroughAStall(StreamRingFrames, LongestDecodingStall), 0);
+    EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames / 3, LongestDecodingStall), 0);
+}
+
+class StreamedMusicTest : public EngineTest {
+protected:
+    /// A streamed clip of the counting samples, decoded by `source`.
+    static AudioClipPtr CountingClip(const std::shared_ptr<CountingSource>& source) {
+        return std::make_shared<AudioClip>(
+            "counting", CountedFormat, [] { return std::string(); },
+            [source](const std::shared_ptr<const std::string>&) { return std::make_unique<Shared>(source); });
+    }
+
+    static AudioSource& Play(const AudioClipPtr& clip, float pan, double at) {
+        AudioSource& voice = SceneObject::Create("Stem").Add<AudioSource>();
+        voice.SetClip(clip);
+        voice.SetLoop(true);
+        voice.SetPan(pan);
+        voice.PlayScheduled(at);
+        return voice;
+    }
+
+private:
+    /// Hands the test's own source to the stream, which takes it for its own.
+    class Shared final : public StreamSource {
+    public:
+        explicit Shared(std::shared_ptr<CountingSource> counted) : source(std::move(counted)) {}
+        void Seek(int frame) override { source->Seek(frame); }
+        int Read(std::span<std::int16_t> output) override { return source->Read(output); }
+        std::size_t HeldBytes() const override { return 0; }
+
+    private:
+        std::shared_ptr<CountingSource> source;
+    };
+};
+
+// Two stems of a bank start on one sample, one stem's decoder held back for a while: it plays silence where it has
+// no samples, and comes back exactly where its partner is.
+TEST_F(StreamedMusicTest, ADecoderHeldBackCostsSilenceButNeverAStemOutOfStep) {
+    Audio::Get().FeedStreamsOnThread();
+    const auto steady = std::make_shared<CountingSource>();
+    const auto held = std::make_shared<CountingSource>();
+    held->Hold();
+    const double start = Audio::Now() + 0.1;
+    Play(CountingClip(steady), -1, start);
+    Play(CountingClip(held), 1, start);
+    const auto startFrame = static_cast<std::int64_t>(std::llround(start * MixRate));
+    // Hard to one side, a voice has both sides' power.
+    const float sideGain = std::sqrt(2.0f);
+
+    int heardAfterRelease = 0;
+    const auto check = [&](const std::vector<float>& stereo, std::int64_t firstFrame, bool released) {
+        for (std::size_t frame = 0; frame < stereo.size() / MixChannels; ++frame) {
+            const std::int64_t clipFrame = firstFrame + static_cast<std::int64_t>(frame) - startFrame;
+            if (clipFrame < 0) continue;
+            for (int side = 0; side < MixChannels; ++side) {
+                const int heard = CountHeard(stereo[frame * MixChannels + side], sideGain);
+                if (heard == 0) continue;
+                ASSERT_EQ(heard, CountAt(clipFrame)) << "side " << side << " at frame " << clipFrame;
+                if (side == 1 && released) ++heardAfterRelease;
+            }
+        }
+    };
+    const auto record = [&](double seconds, bool released) {
+        const auto first = static_cast<std::int64_t>(std::llround(Audio::Now() * MixRate));
+        Audio::Get().StartRecording();
+        RunSeconds(seconds);
+        check(Audio::Get().StopRecording(), first, released);
+    };
+
+    record(1, false);
+    EXPECT_GT(Audio::Get().Underruns(), 0);
+    held->Release();
+    // However long the feeder's thread takes on a busy machine.
+    for (int frames = 0; heardAfterRelease < MixRate / 10; ++frames) {
+        ASSERT_LT(frames, 60000) << "the held stem never came back";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        record(FrameSeconds, true);
+    }
+    EXPECT_EQ(TakeLogged("decoding fell behind"), 1) << "only the first underrun is logged";
+}
+
+} // namespace
+} // namespace Wexmoral
