@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "app/game.h"
+#include "engine/audio/audio.h"
 #include "engine/base/stopwatch.h"
 #include "engine/platform/background_job.h"
 
@@ -59,6 +60,10 @@ void Driver::Step() {
     engine->Frame(FrameSeconds);
     if (profile) profile->Record(update.Seconds(), JobWaits::Seconds() - waitedBefore);
     ThrowIfErrorLogged();
+    // Without a device the rings are filled before each mix, so that a stem that lacks its samples is a fault.
+    if (const int underruns = Audio::Get().Underruns(); underruns > 0) {
+        throw CommandError(fmt::format("the streamed music fell behind its decoding {} times", underruns));
+    }
 }
 
 void Driver::Wait(double seconds) {
