@@ -19,10 +19,6 @@ ClipStream::ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener
     Charge();
 }
 
-bool ClipStream::IsFull() const {
-    return decoded.load(std::memory_order_relaxed) >= released.load(std::memory_order_acquire) + capacity;
-}
-
 bool ClipStream::Fill(int mostFrames) {
     if (failed) return false;
     if (!source) Open();

@@ -36,7 +36,6 @@ public:
     /// Decodes up to that many frames into the ring's free room. False when there was nothing to do: the ring is
     /// full, the clip's bytes are not there yet, or its decoding has failed.
     bool Fill(int mostFrames);
-    bool IsFull() const;
 
     // The mixer's side.
 

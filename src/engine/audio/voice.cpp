@@ -108,9 +108,7 @@ void Voice::Render(Reading& reading, double step, int frames, float* output) {
 }
 
 const std::int16_t* Voice::FrameAt(const Reading& reading, int frame) const {
-    if (frame < 0 || frame >= format.frames) {
-        if (!reading.looping) return nullptr;
-    }
+    if ((frame < 0 || frame >= format.frames) && !reading.looping) return nullptr;
     if (stream) return stream->FrameAt(laps * format.frames + frame, reading.decodedEnd);
     return reading.data + static_cast<std::ptrdiff_t>(WrapIndex(frame, format.frames)) * format.channels;
 }
