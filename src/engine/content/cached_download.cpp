@@ -25,7 +25,7 @@ CachedDownload::~CachedDownload() {
 std::optional<std::filesystem::path> CachedDownload::Advance() {
     if (!fetch->IsDone()) return std::nullopt;
     if (!receiver->Close()) {
-        if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+        if (!ContentFetch::IsLocal(location)) throw CannotStore(receiver->Error());
         inPlace = true;
         Start();
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> CachedDownload::Advance() {
     std::error_code error;
     std::filesystem::rename(draft, cached, error);
     if (!error) return cached;
-    if (!ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+    if (!ContentFetch::IsLocal(location)) throw CannotStore(error);
     return ContentFetch::FilePath(location);
 }
 
@@ -47,7 +47,7 @@ void CachedDownload::Start() {
         std::error_code ignored;
         std::filesystem::create_directories(cached.parent_path(), ignored);
         receiver = std::make_shared<FileReceiver>(draft);
-        if (!receiver->IsWritable() && !ContentFetch::IsLocal(location)) throw Refused("cannot be stored");
+        if (!receiver->IsWritable() && !ContentFetch::IsLocal(location)) throw CannotStore(receiver->Error());
         inPlace = !receiver->IsWritable();
     }
     if (inPlace) receiver = std::make_shared<FileReceiver>(std::nullopt);
@@ -55,6 +55,11 @@ void CachedDownload::Start() {
     fetchOptions.receive = [receiver = receiver](std::string_view piece) { return receiver->Take(piece); };
     fetch.reset();
     fetch = std::make_unique<ContentFetch>(location, std::move(fetchOptions));
+}
+
+ContentError CachedDownload::CannotStore(const std::error_code& error) const {
+    // A file of the catalog that the cache cannot keep is no fault of the release: say what the system said.
+    return Refused(error ? "cannot be stored: " + SystemReason(error) : std::string("cannot be stored"));
 }
 
 ContentError CachedDownload::Refused(std::string_view reason) const {

@@ -32,6 +32,8 @@ public:
 
 private:
     void Start();
+    /// That the file cannot be kept, and the system's reason when there is one.
+    ContentError CannotStore(const std::error_code& error) const;
     ContentError Refused(std::string_view reason) const;
 
     Catalog::File file;

@@ -75,12 +75,12 @@ TEST_F(CachedDownloadTest, AFileOfThisMachineIsReadWhereItLiesWhenTheCacheCannot
     CachedDownload download = Download(Entry());
     EXPECT_EQ(Fetch(download), Source());
 
-    // One from a server has nowhere to be read from.
+    // One from a server has nowhere to be read from, and the player is told why it cannot be kept.
     try {
         CachedDownload(Entry(), "https://updates.example/maps/note.json", Cache() / "kept", {});
         ADD_FAILURE() << "a server's file was taken with no cache to keep it";
     } catch (const ContentError& error) {
-        EXPECT_EQ(std::string(error.what()), "The release file 'maps/note.json' cannot be stored.");
+        EXPECT_EQ(std::string(error.what()), "The release file 'maps/note.json' cannot be stored: not a directory.");
     }
 }
 
