@@ -2,12 +2,14 @@
 # file may make them take follow how these headers grow and set aside their buffers, and how they read what comes
 # before the data: src/engine/render/png_decoder.cpp and src/engine/audio/vorbis_*.cpp were read against the headers
 # below, as Debian's libstb-dev 0.0~git20220908.8b5f1f3+ds-1 ships them and its source package builds them for
-# Windows. Debian packages snapshots of stb, whose code changes between the versions that its first lines give, so
-# each header is known by its SHA-256 as well. Any other stops the configuration until what its line names is read
-# again against it and the line is updated.
+# Windows. Another version line stops the configuration until what its line names is read again against it and the
+# line is updated. Debian packages snapshots of stb, whose code can change within a version, and patches them in its
+# updates, so each header is known by its SHA-256 as well; another text of the same version only warns at the
+# configuration, so that an update of the package on a fresh machine does not stop every build, and fails the test
+# `stb_headers` until it is read again.
 #
-# Included by dependencies.cmake; as a script, `cmake -DStbIncludeDir=FOLDER -P cmake/stb_headers.cmake` checks the
-# headers in FOLDER.
+# Included by dependencies.cmake; as a script, `cmake -DStbIncludeDir=FOLDER [-DOtherText=WARNING] -P
+# cmake/stb_headers.cmake` checks the headers in FOLDER, and fails on another text unless OtherText says otherwise.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
@@ -31,7 +33,9 @@ function(split_fields row)
     endforeach()
 endfunction()
 
-function(check_stb_headers folder)
+# otherText: the level of the message for a header of the version checked whose text differs (WARNING or
+# FATAL_ERROR).
+function(check_stb_headers folder otherText)
     foreach(checked ${StbHeadersChecked})
         split_fields("${checked}" header version sha256 recheck)
         set(path "${folder}/${header}")
@@ -46,9 +50,9 @@ function(check_stb_headers folder)
                 "Check again ${recheck}; then give the header's version and SHA-256 (${foundSha256}) in "
                 "cmake/stb_headers.cmake.")
         elseif(NOT foundSha256 STREQUAL sha256)
-            message(FATAL_ERROR "${path} is ${version}, but not the text of it that the game's decoders were checked "
+            message(${otherText} "${path} is ${version}, but not the text of it that the game's decoders were checked "
                 "against: its SHA-256 is ${foundSha256}, not ${sha256}. Check again ${recheck}; then give the header's "
-                "SHA-256 in cmake/stb_headers.cmake.")
+                "SHA-256 in cmake/stb_headers.cmake. Until then the test stb_headers fails.")
         endif()
         if(NOT CMAKE_SCRIPT_MODE_FILE)
             # A header that changes under the build checks it again.
@@ -58,5 +62,8 @@ function(check_stb_headers folder)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    check_stb_headers("${StbIncludeDir}")
+    if(NOT DEFINED OtherText)
+        set(OtherText FATAL_ERROR)
+    endif()
+    check_stb_headers("${StbIncludeDir}" ${OtherText})
 endif()

@@ -1,18 +1,22 @@
 # cmake -DStbIncludeDir=FOLDER -DWork=FOLDER -P stb_headers_test.cmake: the check of stb's headers lets the headers
-# of FOLDER through, and stops on a copy of them with another version line or with any other change, saying what to
-# check again. Work is a scratch folder.
+# of FOLDER through; it stops on a copy of them with another version line, and on one with any other change of its
+# text fails as the test does and only warns as the configuration does, saying what to check again. Work is a scratch
+# folder.
 cmake_minimum_required(VERSION 3.25)
 set(check ${CMAKE_CURRENT_LIST_DIR}/../../cmake/stb_headers.cmake)
 include(${check})
 
-# Each case: a header to change, how, and what the check must say ("" for nothing: it passes).
+# Each case: a header to change, how, the level the check is given for another text ("" for the test's own), whether
+# it must pass, and what it must say.
 set(cases
-    "|||"
-    "stb_image.h|v2.27|v2.28|is v2.28, but the game's decoders were checked against v2.27.*GrowPngBuffer"
-    "stb_vorbis.h|STB_VORBIS_MAX_CHANNELS|STB_VORBIS_MAX_CHANNELZ|is v1.22, but not the text of it.*CommentsFit")
-set(failures 0)
+    "||||pass|"
+    "stb_image.h|v2.27|v2.28||stop|is v2.28, but the game's decoders were checked against v2.27.*GrowPngBuffer"
+    "stb_image.h|v2.27|v2.28|WARNING|stop|is v2.28, but the game's decoders were checked against v2.27"
+    "stb_vorbis.h|STB_VORBIS_MAX_CHANNELS|STB_VORBIS_MAX_CHANNELZ||stop|is v1.22, but not the text of it.*CommentsFit"
+    "stb_vorbis.h|STB_VORBIS_MAX_CHANNELS|STB_VORBIS_MAX_CHANNELZ|WARNING|pass|Warning.*is v1.22, but not the text of \
+it.*the test stb_headers fails")
 foreach(case ${cases})
-    split_fields("${case}" header from to expected)
+    split_fields("${case}" header from to otherText outcome expected)
     file(REMOVE_RECURSE "${Work}")
     file(COPY "${StbIncludeDir}/stb_image.h" "${StbIncludeDir}/stb_vorbis.h" DESTINATION "${Work}")
     if(header)
@@ -20,13 +24,27 @@ foreach(case ${cases})
         string(REPLACE "${from}" "${to}" changed "${text}")
         file(WRITE "${Work}/${header}" "${changed}")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -DStbIncludeDir=${Work} -P ${check}
+    set(level)
+    if(otherText)
+        set(level -DOtherText=${otherText})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DStbIncludeDir=${Work} ${level} -P ${check}
         RESULT_VARIABLE result ERROR_VARIABLE said)
     string(REGEX REPLACE "[ \n]+" " " said "${said}")
-    if(expected STREQUAL "" AND NOT result EQUAL 0)
-        message(SEND_ERROR "The headers as they are were stopped: ${said}")
-    elseif(NOT expected STREQUAL "" AND (result EQUAL 0 OR NOT said MATCHES "${expected}"))
-        message(SEND_ERROR "${header} with '${to}' for '${from}' was not stopped as it should be: ${said}")
+    set(passed FALSE)
+    if(result EQUAL 0)
+        set(passed TRUE)
+    endif()
+    set(what "the headers as they are")
+    if(header)
+        set(what "${header} with '${to}' for '${from}'")
+    endif()
+    if(outcome STREQUAL "pass" AND NOT passed)
+        message(SEND_ERROR "${what}, another text at ${otherText}, was stopped: ${said}")
+    elseif(outcome STREQUAL "stop" AND passed)
+        message(SEND_ERROR "${what}, another text at ${otherText}, was not stopped: ${said}")
+    elseif(NOT said MATCHES "${expected}")
+        message(SEND_ERROR "${what}, another text at ${otherText}, did not say '${expected}': ${said}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${Work}")
