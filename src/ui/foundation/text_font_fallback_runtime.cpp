@@ -36,15 +36,16 @@ void EnsureMultilingualFallback() {
 
 void InitializeBeforeSceneLoad() {
     FontPtr cjk;
+    // What the reader said of a face that it could not load comes first; the message ends as it always has.
     std::string reason;
     try {
         cjk = Font::Load(CjkFontResourcePath);
     } catch (const ContentError& error) {
-        reason = error.what();
+        reason = std::string(error.what()) + ' ';
     }
     if (!EnsurePrimaryAtlasReady(cjk)) {
-        Log::Error("[Text] Chinese fallback font or its primary atlas is missing at fonts/{}.\n{}", CjkFontResourcePath,
-                   reason);
+        Log::Error("[Text] {}Chinese fallback font or its primary atlas is missing at fonts/{}.", reason,
+                   CjkFontResourcePath);
     }
     EnsureMultilingualFallback();
 }

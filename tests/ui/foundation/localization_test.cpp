@@ -110,13 +110,15 @@ TEST_F(FontFallbackTest, MissingFontsAreLoggedAndStopNothing) {
     options.contentFolder = empty.Path();
     RestartEngine();
     TextFontFallbackRuntime::InitializeBeforeSceneLoad();
-    EXPECT_EQ(TakeLogged("Chinese fallback font"), 1);
+    EXPECT_EQ(
+        TakeLogged("it does not exist. Chinese fallback font or its primary atlas is missing at fonts/NotoSansCJK."),
+        1);
     EXPECT_EQ(TakeLogged("multilingual fonts are unavailable"), 1);
     EXPECT_TRUE(Typography::Get().Fallbacks().empty());
 }
 
-// The log says why the face could not be had, in the words that its reader gives. Root reads anything, so the face
-// that is refused is read by a process that has given up its rights.
+// The log says why the face could not be had, in the words that its reader gives, before the words it always ends
+// with. Root reads anything, so the face that is refused is read by a process that has given up its rights.
 TEST_F(FontFallbackTest, ADamagedChineseFaceIsLoggedWithItsReason) {
     using std::filesystem::perms;
     const std::string path = "fonts/" + std::string(TextFontFallbackRuntime::CjkFontResourcePath) + "-Regular.otf";
@@ -151,8 +153,8 @@ TEST_F(FontFallbackTest, ADamagedChineseFaceIsLoggedWithItsReason) {
         const auto logsItsReason = [&] {
             TextFontFallbackRuntime::InitializeBeforeSceneLoad();
             TakeLogged("multilingual fonts are unavailable");
-            return TakeLogged("[Text] Chinese fallback font or its primary atlas is missing at fonts/NotoSansCJK.\n" +
-                              test.reason) == 1
+            return TakeLogged("[Text] " + test.reason +
+                              " Chinese fallback font or its primary atlas is missing at fonts/NotoSansCJK.") == 1
                        ? 0
                        : 1;
         };
