@@ -11,9 +11,11 @@ using Json = nlohmann::json;
 /// makes a long array of objects quadratic.
 class Builder {
 public:
-    /// `throws`: a parse_error for text that is no JSON or nests too deep, rather than a false return.
-    /// `skipsDeepMembers`: in an object, a member nested too deep is left out rather than refusing the whole.
-    Builder(bool throws, bool skipsDeepMembers) : throws(throws), skipsDeepMembers(skipsDeepMembers) {}
+    struct Way {
+        bool throws = false;           ///< a parse_error for text that is no JSON or nests too deep, not a false return
+        bool skipsDeepMembers = false; ///< in an object, a member nested too deep is left out, not the whole refused
+    };
+    explicit Builder(Way way) : throws(way.throws), skipsDeepMembers(way.skipsDeepMembers) {}
 
     bool null() { return Add(nullptr); }
     bool boolean(bool value) { return Add(value); }
@@ -106,17 +108,17 @@ Json Parse(std::string_view text, Builder& builder) {
 } // namespace
 
 nlohmann::json ParseJson(std::string_view text) {
-    Builder builder(true, false);
+    Builder builder({.throws = true});
     return Parse(text, builder);
 }
 
 nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
-    Builder builder(false, false);
+    Builder builder({});
     return Parse(text, builder);
 }
 
 JsonEntries ParseJsonEntriesOrDiscarded(std::string_view text) {
-    Builder builder(false, true);
+    Builder builder({.skipsDeepMembers = true});
     Json document = Parse(text, builder);
     if (document.is_discarded()) return {std::move(document), {}};
     return {std::move(document), std::move(builder.skippedMembers)};
