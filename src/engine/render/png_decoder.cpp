@@ -60,7 +60,7 @@ namespace {
 /// of a picture that is not interlaced, and doubles until what it inflates fits. So it may grow only from less than
 /// what the header implies, to less than twice that: anything else holds more than the header implies. So it is in
 /// stb_image v2.27, as Debian's libstb-dev 0.0~git20220908 ships it, against which this and `ChunkFault` were checked:
-/// cmake/stb_headers.cmake stops the build on any other.
+/// cmake/stb_headers.cmake stops the build on another version and fails a test on another text.
 struct Inflation {
     std::size_t inflatedBytes = 0;
     void* compressed = nullptr;
