@@ -64,6 +64,13 @@ def seconds_to_line(command, environment, text="first picture", timeout=30):
     return found
 
 
+def machine_load():
+    """The time and the machine's load average over 1, 5 and 15 minutes, as uptime tells them, to print with each
+    run's figures: they vary with it."""
+    return time.strftime("%H:%M UTC", time.gmtime()) + ", load average " + ", ".join(
+        f"{load:.2f}" for load in os.getloadavg())
+
+
 def median(values):
     ordered = sorted(values)
     return ordered[len(ordered) // 2]

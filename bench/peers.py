@@ -8,15 +8,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from contextlib import ExitStack
 from pathlib import Path
 
-from launch_timing import median
-from windowed import GAME, HEIGHT, PROBE, WIDTH, Run, focus, into_our_fight, our_command, visible_display, xdotool
+from launch_timing import machine_load, median
+from windowed import (GAME, HEIGHT, PROBE, SCREENS, WIDTH, WHOLE, Run, await_scene, focus, into_our_fight,
+                      our_command, our_fight_shown, our_home_page_shown, visible_display, window_picture, xdotool)
 
 LAUNCHES = 7
-# Seconds from the launch until a scene is measured.
+# Seconds from the moment a scene shows until it is measured.
 SETTLE_SECONDS = 6
 MEASURE_SECONDS = 6
 TEEWORLDS_PORT = 18303
@@ -26,12 +28,67 @@ TEEWORLDS_WINDOW = [f"gfx_screen_width {WIDTH}", f"gfx_screen_height {HEIGHT}", 
                     "cl_show_welcome 0"]
 
 
-def past_supertux_intro(display):
-    """A level opens on a card with its name, which a key closes."""
-    focus(display, "^SuperTux")
-    for _ in range(3):
+# A level opens on a black card with its name, which a key held for a moment closes; a tap does not.
+SUPERTUX_CARD_KEY_SECONDS = 0.3
+SUPERTUX_CARD_TRIES = 5
+SUPERTUX_JUMP_PAUSE_SECONDS = 0.4
+
+# What tells each peer's scene on the screen, in shares of the window from its top left, as ours in bench/windowed.py:
+# Teeworlds' menu has its orange logo at the top, its fight the player's red hearts at the top left; SuperTux's level
+# the light blue of its sky across the top, and its title a picture (no black card) with no such sky.
+TEEWORLDS_LOGO = ((0.37, 0.11, 0.63, 0.17), (200, 100, 0), (255, 210, 110))
+TEEWORLDS_HEARTS = ((0.01, 0.015, 0.24, 0.045), (180, 0, 0), (255, 90, 90))
+SUPERTUX_SKY = ((0, 0, 1, 0.1), (90, 140, 235), (130, 175, 255))
+# The share of a box that must match for its feature to count as shown (the logo and the hearts fill about 0.35 to
+# 0.45 of theirs, the sky 0.95), and below which it is not.
+SHOWN, SKY_SHOWN, NOT_SHOWN = 0.2, 0.6, 0.01
+# A channel this bright, of 255, is more than the black of a card; this share of a scene's pixels have one.
+PICTURE_LEVEL, PICTURE_SHARE = 64, 0.4
+
+
+def teeworlds_menu_shown(picture):
+    return picture.share(*TEEWORLDS_LOGO) >= SHOWN and picture.share(*TEEWORLDS_HEARTS) < NOT_SHOWN
+
+
+def teeworlds_fight_shown(picture):
+    return picture.share(*TEEWORLDS_HEARTS) >= SHOWN
+
+
+def supertux_level_shown(picture):
+    return picture.share(*SUPERTUX_SKY) >= SKY_SHOWN
+
+
+def supertux_title_shown(picture):
+    return (picture.share(WHOLE, (PICTURE_LEVEL,) * 3, any_channel=True) >= PICTURE_SHARE and
+            picture.share(*SUPERTUX_SKY) < NOT_SHOWN)
+
+
+def jump(display):
+    xdotool(display, "keydown", "space")
+    time.sleep(SUPERTUX_CARD_KEY_SECONDS)
+    xdotool(display, "keyup", "space")
+
+
+def keep_jumping(display, seconds):
+    """Tux jumps on the spot: left standing, the first enemy walks into him and the level starts again behind a fade,
+    where jumping he lands on it."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        jump(display)
+        time.sleep(SUPERTUX_JUMP_PAUSE_SECONDS)
+
+
+def into_supertux_level(display, screen):
+    """Past the level's card, and then Tux jumps until the scene has been measured; returns the thread that jumps."""
+    window = focus(display, "^SuperTux")
+    for _ in range(SUPERTUX_CARD_TRIES):
         time.sleep(1)
-        xdotool(display, "key", "space")
+        jump(display)
+        if supertux_level_shown(window_picture(display, screen, window)):
+            break
+    jumping = threading.Thread(target=keep_jumping, args=(display, SETTLE_SECONDS + MEASURE_SECONDS), daemon=True)
+    jumping.start()
+    return jumping
 
 
 def teeworlds_server(stack, folder):
@@ -42,28 +99,37 @@ def teeworlds_server(stack, folder):
     time.sleep(1)
 
 
+def into_our_fight_from(display, _):
+    into_our_fight(display)
+
+
+SUPERTUX = ["/usr/games/supertux2", "--window", "--geometry", f"{WIDTH}x{HEIGHT}"]
 # Each game's scenes: its menu, where its plain launch goes, and play. A row is the game, the kind of scene and what it
-# is, the command in a fresh folder, what readies it (given an ExitStack and the folder) and what leads from the
-# first picture to it.
+# is, the command in a fresh folder, what readies it (given an ExitStack and the folder), what leads from the first
+# picture to it (given the display and the screen), its window's title and what tells the scene from its picture.
 SCENES = [
-    ("this game", "menu", "home page", our_command, None, None),
-    ("this game", "play", "two-player fight, quality 2", our_command, None, into_our_fight),
-    ("this game", "play", "two-player fight, quality 0", lambda folder: our_command(folder, 0), None, into_our_fight),
-    ("Teeworlds 0.7.5", "menu", "menu", lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW], None, None),
+    ("this game", "menu", "home page", our_command, None, None, "^Quenbrisk$", our_home_page_shown),
+    ("this game", "play", "two-player fight, quality 2", our_command, None, into_our_fight_from, "^Quenbrisk$",
+     our_fight_shown),
+    ("this game", "play", "two-player fight, quality 0", lambda folder: our_command(folder, 0), None,
+     into_our_fight_from, "^Quenbrisk$", our_fight_shown),
+    ("Teeworlds 0.7.5", "menu", "menu", lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW], None, None,
+     "^Teeworlds", teeworlds_menu_shown),
     ("Teeworlds 0.7.5", "play", "alone on a local server's dm1",
      lambda _: ["/usr/games/teeworlds", *TEEWORLDS_WINDOW, f"connect 127.0.0.1:{TEEWORLDS_PORT}"],
-     teeworlds_server, None),
-    ("SuperTux 0.6.3", "menu", "title over its demo level",
-     lambda _: ["/usr/games/supertux2", "--window", "--geometry", f"{WIDTH}x{HEIGHT}"], None, None),
-    ("SuperTux 0.6.3", "play", "level Welcome to Antarctica",
-     lambda _: ["/usr/games/supertux2", "--window", "--geometry", f"{WIDTH}x{HEIGHT}", SUPERTUX_LEVEL], None,
-     past_supertux_intro),
+     teeworlds_server, None, "^Teeworlds", teeworlds_fight_shown),
+    ("SuperTux 0.6.3", "menu", "title over its demo level", lambda _: SUPERTUX, None, None, "^SuperTux",
+     supertux_title_shown),
+    ("SuperTux 0.6.3", "play", "level Welcome to Antarctica", lambda _: [*SUPERTUX, SUPERTUX_LEVEL], None,
+     into_supertux_level, "^SuperTux", supertux_level_shown),
 ]
 OURS = SCENES[0][0]
 
 
-def measure_scene(display, command, ready, lead):
-    """CPU per frame once the scene has settled, and the most resident memory until then."""
+def measure_scene(display, screen, name, what, command, ready, lead, title, shown):
+    """CPU per frame once the scene has settled, and the most resident memory until then. The scene is checked on the
+    screen once it has been led to and again after the measurement, and its picture left in bench/windowed.py's
+    SCREENS: a figure of another scene would pass for this one's."""
     with tempfile.TemporaryDirectory() as folder, ExitStack() as stack:
         if ready:
             ready(stack, folder)
@@ -71,10 +137,16 @@ def measure_scene(display, command, ready, lead):
         try:
             if run.first_picture() is None:
                 sys.exit(f"{command(folder)[0]} showed no picture")
-            if lead:
-                lead(display)
+            # A lead may go on playing while the scene is measured, in a thread that it returns.
+            playing = lead(display, screen) if lead else None
+            scene = f"{name}'s {what}"
+            await_scene(display, screen, title, scene, shown, "peers")
             time.sleep(SETTLE_SECONDS)
-            return run.cpu_per_frame(MEASURE_SECONDS), run.peak_megabytes()
+            cpu = run.cpu_per_frame(MEASURE_SECONDS)
+            await_scene(display, screen, title, f"{scene}, measured", shown, "peers", timeout=0)
+            if playing:
+                playing.join()
+            return cpu, run.peak_megabytes()
         finally:
             run.stop()
 
@@ -82,7 +154,7 @@ def measure_scene(display, command, ready, lead):
 def launches(display, screen):
     """Each game's median launch to the first visible picture of its menu, the games taken in turns. A game's first
     pictures may be black while it loads, so the screen itself is watched, alike for every game."""
-    menus = [(name, command) for name, kind, _, command, _, _ in SCENES if kind == "menu"]
+    menus = [(name, command) for name, kind, _, command, *_ in SCENES if kind == "menu"]
     found = {name: [] for name, _ in menus}
     for _ in range(LAUNCHES):
         for name, command in menus:
@@ -101,10 +173,11 @@ def main():
             sys.exit(f"{program} is missing: run scripts/bench-peers.")
     if not shutil.which("xdotool"):
         sys.exit("xdotool is missing: run scripts/install-packages.")
+    started = machine_load()
     with visible_display() as (display, screen):
         first = launches(display, screen)
-        measured = [(name, kind, what, *measure_scene(display, command, ready, lead))
-                    for name, kind, what, command, ready, lead in SCENES]
+        measured = [(name, kind, what, *measure_scene(display, screen, name, what, *rest))
+                    for name, kind, what, *rest in SCENES]
 
     # Each kind of scene is compared with our first of that kind: the fight at the highest quality.
     ours = {}
@@ -120,6 +193,7 @@ def main():
     widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
     for cells in [rows[0], tuple("-" * width for width in widths), *rows[1:]]:
         print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
+    print(f"\nStarted at {started}; ended at {machine_load()}.\nEach scene, as it was checked: {SCREENS / 'peers'}")
 
 
 if __name__ == "__main__":

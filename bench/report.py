@@ -10,9 +10,12 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+from typing import Callable, NamedTuple
 
-from launch_timing import median, seconds_to_line, virtual_display, x_environment
-from windowed import HEIGHT, WIDTH, Run, brawl, into_our_fight, mapped_megabytes, our_command
+from launch_timing import machine_load, median, seconds_to_line, virtual_display, x_environment
+from windowed import (HEIGHT, SCREENS, WIDTH, Run, await_scene, brawl, into_our_campaign, into_our_fight,
+                      mapped_megabytes, on_our_home_page, our_command, our_fight_shown, our_home_page_shown,
+                      our_level_kept, our_level_shown, visible_display)
 
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build" / "release"
@@ -40,9 +43,11 @@ WINDOW_SIZE = (WIDTH, HEIGHT)
 # How many times a bare window's launch the game's may take.
 LAUNCH_OVER_BARE_WINDOW = 2.0
 
-# The real game's window, and the fight that it is led into through its menus, and the driver's like it.
-WINDOW_FIGHT_SECONDS = 14
-# The fight's resident memory counts as steady over its last seconds: a match's start holds more for a moment.
+# The real game's window, and the driver's fight like the window's.
+WINDOW_TITLE = "^Quenbrisk$"
+# A scene's first seconds, in which a match's start holds more for a moment (docs/benchmarks.md), and its last,
+# over which its resident memory counts as steady.
+START_SECONDS = 4
 STEADY_SECONDS = 6
 WINDOW_FIGHT = ["pref Settings_VisualQuality int 2", "pref Settings_LanguageConfirmed int 1", "versus 2", "brawl 3",
                 "profile start draw", "brawl 10", "profile stop drawn", "memory"]
@@ -147,32 +152,97 @@ def drawn_frame_rows(row):
                 peak <= DRAWN_FIGHT_MEMORY_MB)
 
 
-def window_fight():
-    """The real game in a window of WINDOW_SIZE under an Xvfb of its own, at quality 2, led through its menus into a
-    two-player fight in which both fire at random. Returns its most resident memory since the launch, the median of
-    its resident memory over the fight's last STEADY_SECONDS, and what of it is the picture that it sends to the X
-    server, which is shared memory."""
-    with virtual_display() as display, tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder:
-        run = Run(our_command(folder), display, folder)
+def idle(_, seconds):
+    time.sleep(seconds)
+
+
+class WindowScene(NamedTuple):
+    """A scene of the real game in its window: what leads to it from the first picture, what tells it on the screen
+    (and, given its first picture and a later one, that it is still the same), what the players do in it and for how
+    long from the moment it shows, and the most resident memory that it may reach."""
+    lead: Callable
+    shown: Callable
+    kept: Callable
+    play: Callable
+    seconds: float
+    peak_mb: float
+
+
+def same(_, __):
+    return True
+
+
+WINDOW_SCENES = {
+    "home page": WindowScene(on_our_home_page, our_home_page_shown, same, idle, 14, 180),
+    "two-player fight": WindowScene(into_our_fight, our_fight_shown, same, brawl, 14, 240),
+    # The player waits: firing, it may win the level in that time and slide into the next; waiting, it is hit
+    # about 12 s in.
+    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_kept, idle, 10, 260),
+}
+# How much more than the steady fight the first seconds of a match may hold, while the menu's music fades out.
+MATCH_START_STEP_MB = 5
+# What the game logs each time a music bank or track starts: the bytes of sound that it holds decoded and streamed.
+AUDIO_FOOTPRINT = re.compile(r"\[Audio\] Holding (\d+) bytes of decoded sound and (\d+) bytes of streamed music\.")
+
+
+def window_scene(name, scene):
+    """The real game in a window of WINDOW_SIZE under an Xvfb of its own, at quality 2, led by mouse and keys from
+    the home page into the scene, which is checked on the screen before and after it is measured, and played in from
+    the moment it shows.
+
+    Returns its most resident memory since the launch; the most from the end of the lead (a match's go) until
+    START_SECONDS after the scene showed; the median of its resident memory over the last STEADY_SECONDS; what of it
+    is the picture that it sends to the X server, which is shared memory; and the bytes of decoded and streamed
+    sound of the last footprint that it logged, or None when it logged none."""
+    with visible_display() as (display, screen), tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder:
+        run = Run(our_command(folder), display, folder, log=True)
         try:
             if run.first_picture() is None:
                 sys.exit("the game showed no picture in its window")
-            into_our_fight(display)
-            brawl(display, WINDOW_FIGHT_SECONDS)
+            scene.lead(display)
+            run.restart_peak()
+            first = await_scene(display, screen, WINDOW_TITLE, f"this game's {name}", scene.shown, "bench")
+            scene.play(display, START_SECONDS)
+            start = run.peak_since_restart()
+            scene.play(display, scene.seconds - START_SECONDS)
             steady = median(run.resident_since(STEADY_SECONDS))
-            return run.peak_megabytes(), steady, mapped_megabytes(run.process.pid, "/SYSV")
+            await_scene(display, screen, WINDOW_TITLE, f"this game's {name}, measured",
+                        lambda picture: scene.shown(picture) and scene.kept(first, picture), "bench", timeout=0)
+            footprints = [AUDIO_FOOTPRINT.search(line) for _, line in run.log]
+            footprint = next((tuple(map(int, found.groups())) for found in reversed(footprints) if found), None)
+            return run.peak_megabytes(), start, steady, mapped_megabytes(run.process.pid, "/SYSV"), footprint
         finally:
             run.stop()
 
 
+def sound_held(footprint):
+    if footprint is None:
+        return "not known: the game logged no \"[Audio] Holding ...\" line"
+    decoded, streamed = footprint
+    return (f"decoded {decoded / 2**20:.1f} MB ({decoded:,} bytes), streamed {streamed / 2**20:.1f} MB "
+            f"({streamed:,} bytes)")
+
+
 def window_rows(row):
-    """The real window's memory beside the driver's same fight, drawn every frame at the window's size."""
-    peak, steady, shared = window_fight()
-    driver = drive(WINDOW_FIGHT, "--size", "x".join(map(str, WINDOW_SIZE)))[-1]
-    row("most resident memory, the game's window, two-player fight, quality 2",
-        f"{peak:.1f} MB (steady {steady:.1f}; the driver's same fight {driver['peakResidentMB']:.1f})")
-    row("the window's steady memory over the driver's", f"{steady - driver['residentMB']:+.1f} MB (the picture sent to "
-        f"the X server {shared:.1f}; see docs/benchmarks.md)")
+    """The real window's memory in each scene, against its targets, with the sound that it holds, beside the driver's
+    same fight drawn every frame at the window's size."""
+    for scene, measured in WINDOW_SCENES.items():
+        peak, start, steady, shared, footprint = window_scene(scene, measured)
+        if scene == "two-player fight":
+            driver = drive(WINDOW_FIGHT, "--size", "x".join(map(str, WINDOW_SIZE)))[-1]
+            besides = f"; the driver's same fight {driver['peakResidentMB']:.1f}"
+        else:
+            besides = ""
+        row(f"most resident memory, the game's window, {scene}, quality 2",
+            f"{peak:.1f} MB (steady {steady:.1f}{besides})", f"<= {measured.peak_mb} MB", peak <= measured.peak_mb)
+        row(f"sound held by the end, the game's window, {scene}", sound_held(footprint))
+        if scene == "two-player fight":
+            step = start - steady
+            row("the window's step at a match's start over the steady fight",
+                f"{step:+.1f} MB ({start:.1f} in its first {START_SECONDS} s)", f"<= {MATCH_START_STEP_MB} MB",
+                step <= MATCH_START_STEP_MB)
+            row("the window's steady memory over the driver's", f"{steady - driver['residentMB']:+.1f} MB (the "
+                f"picture sent to the X server {shared:.1f}; see docs/benchmarks.md)")
 
 
 def busiest_level():
@@ -251,6 +321,7 @@ def installed_megabytes():
 
 
 def main():
+    started = machine_load()
     rows = []
 
     def row(what, measured, target="", met=None):
@@ -309,6 +380,8 @@ def main():
     widths = [max(len(cells[i]) for cells in rows + [("what", "measured", "target", "met")]) for i in range(4)]
     for cells in [("what", "measured", "target", "met"), tuple("-" * width for width in widths), *rows]:
         print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
+    print(f"\nStarted at {started}; ended at {machine_load()}.\nThe window's scenes, as they were checked: "
+          f"{SCREENS / 'bench'}")
     return 0 if all(cells[3] != "NO" for cells in rows) else 1
 
 

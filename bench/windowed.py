@@ -6,10 +6,13 @@ import json
 import mmap
 import os
 import random
+import re
 import struct
 import subprocess
+import sys
 import threading
 import time
+import zlib
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -26,6 +29,10 @@ SPLASH_SECONDS = 4
 # Where our home page's buttons stand in a 1600 x 900 window, from the top left, as the driver's `tree` tells them.
 VERSUS_BUTTON = (800, 417)
 TWO_PLAYERS = (575, 459)
+CAMPAIGN_BUTTON = (800, 350)
+ENTER_LEVEL = (1036, 713)
+# The level's card that asks for a key comes after its load behind the curtain.
+LEVEL_LOAD_SECONDS = 4
 # The two players' fire keys in the ready room, where each joins by pressing theirs.
 FIRE_KEYS = ("space", "l")
 # A home page with versus open, in English, at the highest quality unless a row asks for another.
@@ -40,6 +47,63 @@ SCREEN_POLL_SECONDS = 0.002
 MEMORY_POLL_SECONDS = 0.02
 
 
+class Picture:
+    """A part of the screen as rows of RGB bytes, which can be saved as a PNG to look at and asked what it shows."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def save_png(self, path):
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        pixels = zlib.compress(b"".join(b"\0" + row for row in self.rows), 6)
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) +
+                               chunk(b"IEND", b""))
+
+    @staticmethod
+    def _matching(row, low, high, any_channel):
+        """One byte a pixel, 1 where its channels lie between low and high: all three, or with any_channel one."""
+        masks = []
+        for channel in range(3):
+            table = bytes(1 if low[channel] <= value <= high[channel] else 0 for value in range(256))
+            masks.append(int.from_bytes(row[channel::3].translate(table), "big"))
+        return masks[0] | masks[1] | masks[2] if any_channel else masks[0] & masks[1] & masks[2]
+
+    def _rows(self, top, bottom):
+        return self.rows[int(top * self.height):int(bottom * self.height)]
+
+    def _box(self, box, low, high, any_channel):
+        """The masks of _matching for each row of a box (left, top, right, bottom, in shares of the width and height
+        from the top left), and the pixels that it holds."""
+        left, top, right, bottom = box
+        columns = slice(int(left * self.width) * 3, int(right * self.width) * 3)
+        masks = [self._matching(row[columns], low, high, any_channel) for row in self._rows(top, bottom)]
+        return masks, len(masks) * (columns.stop - columns.start) // 3
+
+    def lit_columns(self, top, bottom, level):
+        """The share of columns that have a pixel with a channel of at least that level between those rows, which are
+        shares of the height from the top."""
+        masks, _ = self._box((0, top, 1, bottom), (level,) * 3, (255,) * 3, True)
+        column_mask = 0
+        for mask in masks:
+            column_mask |= mask
+        return column_mask.to_bytes(self.width, "big").count(1) / self.width
+
+    def lit_change(self, other, box, level):
+        """Of the pixels in a box that either picture has lit (a channel of at least the level), the share that only
+        one of them has: near 0 where the box shows the same, such as a text that stayed."""
+        (mine, _), (theirs, _) = (picture._box(box, (level,) * 3, (255,) * 3, True) for picture in (self, other))
+        changed = sum((a ^ b).bit_count() for a, b in zip(mine, theirs))
+        return changed / max(1, sum((a | b).bit_count() for a, b in zip(mine, theirs)))
+
+    def share(self, box, low, high=(255, 255, 255), any_channel=False):
+        """The share of the pixels in a box whose channels lie between low and high."""
+        masks, pixels = self._box(box, low, high, any_channel)
+        return sum(mask.bit_count() for mask in masks) / max(1, pixels)
+
+
 class Screen:
     """The virtual X server's framebuffer, which it keeps in a file as an XWD image, read without asking the server."""
 
@@ -51,6 +115,10 @@ class Screen:
         if bits_per_pixel != 32:
             raise RuntimeError("the virtual screen is not of 32 bits a pixel")
         self._pixels = header + colours * 12
+        self._stride = fields[12]
+        # Each pixel's bytes from the lowest, which is blue when the red channel's mask is the highest.
+        least_first = fields[7] == 0
+        self._red, self._blue = (2, 0) if (fields[14] == 0xFF0000) == least_first else (0, 2)
         self._brightness = bytes(0 if level < VISIBLE_LEVEL else 1 for level in range(256))
 
     def shows_picture(self):
@@ -58,6 +126,17 @@ class Screen:
         fill, so only the colour channels count."""
         pixels = self._map[self._pixels:]
         return any(b"\x01" in pixels[channel::4].translate(self._brightness) for channel in range(3))
+
+    def picture(self, left, top, width, height):
+        """What the screen shows in that box, in pixels from its top left."""
+        rows = []
+        for y in range(top, top + height):
+            start = self._pixels + y * self._stride + left * 4
+            pixels = self._map[start:start + width * 4]
+            row = bytearray(width * 3)
+            row[0::3], row[1::3], row[2::3] = pixels[self._red::4], pixels[1::4], pixels[self._blue::4]
+            rows.append(bytes(row))
+        return Picture(width, height, rows)
 
 
 @contextmanager
@@ -97,7 +176,8 @@ def mapped_megabytes(pid, name):
 class Run:
     """One game's process with the picture probe preloaded, under its own home and data folders."""
 
-    def __init__(self, command, display, folder, screen=None):
+    def __init__(self, command, display, folder, screen=None, log=False):
+        """With log, what the program writes to its standard error is kept, line by line, with the time of each."""
         read, write = os.pipe()
         environment = x_environment(display)
         home = Path(folder)
@@ -106,10 +186,15 @@ class Run:
         self.pictures = []
         self.memory = []
         self.visible = None
+        self.log = []
+        self._peak_before = 0
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, env=environment, pass_fds=[write], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE if log else subprocess.DEVNULL, text=True)
         os.close(write)
+        if log:
+            threading.Thread(target=self._keep_log, daemon=True).start()
         threading.Thread(target=self._count, args=(read,), daemon=True).start()
         threading.Thread(target=self._read_memory, daemon=True).start()
         if screen:
@@ -119,6 +204,10 @@ class Run:
         with os.fdopen(read) as lines:
             for _ in lines:
                 self.pictures.append(time.monotonic() - self.started)
+
+    def _keep_log(self):
+        for line in self.process.stderr:
+            self.log.append((time.monotonic() - self.started, line.rstrip("\n")))
 
     def _read_memory(self):
         while self.process.poll() is None:
@@ -160,6 +249,16 @@ class Run:
         return 1000 * cpu / frames if frames else None
 
     def peak_megabytes(self):
+        """The most resident memory since the launch."""
+        return max(self._peak_before, resident_megabytes(self.process.pid, "VmHWM"))
+
+    def restart_peak(self):
+        """From now on, peak_since_restart() is the most resident memory from this moment, which the kernel counts
+        exactly, where the readings every MEMORY_POLL_SECONDS may miss a moment's step."""
+        self._peak_before = self.peak_megabytes()
+        Path(f"/proc/{self.process.pid}/clear_refs").write_text("5")
+
+    def peak_since_restart(self):
         return resident_megabytes(self.process.pid, "VmHWM")
 
     def resident_since(self, seconds_ago):
@@ -181,6 +280,14 @@ def xdotool(display, *arguments):
                    capture_output=True)
 
 
+def window_picture(display, screen, window):
+    """What a window shows, taken from the screen."""
+    found = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env={**os.environ, "DISPLAY": display},
+                           check=True, capture_output=True, text=True).stdout
+    geometry = dict(line.split("=", 1) for line in found.split())
+    return screen.picture(*(int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")))
+
+
 def focus(display, title):
     """Gives the keyboard to the window of that title, a pattern, and returns its id."""
     window = subprocess.run(["xdotool", "search", "--sync", "--name", title], env={**os.environ, "DISPLAY": display},
@@ -196,12 +303,17 @@ def our_command(folder, quality=2):
     return [str(GAME), "--data-dir", str(data)]
 
 
+def click(display, window, point):
+    xdotool(display, "mousemove", "--window", window, *map(str, point), "click", "1")
+
+
 def into_our_fight(display):
-    """From the home page into a two-player match: the Versus button, two players, both join, and go."""
+    """From the home page into a two-player match: the Versus button, two players, both join, and go, which is the
+    release of the second player's key."""
     window = focus(display, "^Quenbrisk$")
     time.sleep(SPLASH_SECONDS)
     for button in (VERSUS_BUTTON, TWO_PLAYERS):
-        xdotool(display, "mousemove", "--window", window, *map(str, button), "click", "1")
+        click(display, window, button)
         time.sleep(1)
     first, second = FIRE_KEYS
     for key in (first, second, first):
@@ -212,12 +324,113 @@ def into_our_fight(display):
     xdotool(display, "keyup", second)
 
 
-def brawl(display, seconds, seed=7):
-    """Both players charge and fire at random for that long, as the driver's `brawl` has them do."""
+def into_our_campaign(display):
+    """From the home page into the campaign's first level, which the level page chooses on a fresh start, past the
+    card that asks for a key."""
+    window = focus(display, "^Quenbrisk$")
+    time.sleep(SPLASH_SECONDS)
+    click(display, window, CAMPAIGN_BUTTON)
+    time.sleep(1.5)
+    click(display, window, ENTER_LEVEL)
+    time.sleep(LEVEL_LOAD_SECONDS)
+    xdotool(display, "key", FIRE_KEYS[0])
+
+
+def on_our_home_page(display):
+    """The splash is over; the home page is all there is to lead to."""
+    focus(display, "^Quenbrisk$")
+    time.sleep(SPLASH_SECONDS)
+
+
+# What tells a scene on the screen, in shares of the window's width and height from its top left. Our scenes are
+# dark, nearly every pixel of them; our arenas are drawn inside a neon frame whose top and bottom lines cross most of
+# the window, where no menu draws a line so long.
+WHOLE = (0, 0, 1, 1)
+DARK = (90, 90, 90)
+DARK_SHARE = 0.8
+ARENA_FRAME_BANDS = ((0.05, 0.13), (0.87, 0.95))
+ARENA_FRAME_LEVEL = 200
+ARENA_FRAME_COLUMNS = 0.6
+# A versus match shows each player's score in their colour outside the frame's lower corners; a campaign level shows
+# none there, but its number above the frame's top left, and before it starts a white card across the middle.
+SCORE_BOXES = ((0.01, 0.83, 0.08, 0.89), (0.92, 0.83, 0.99, 0.89))
+LEVEL_NAME_BOX = (0.02, 0.03, 0.09, 0.065)
+START_CARD_BOX = (0.31, 0.31, 0.69, 0.37)
+# The share of the level name's lit pixels that a change of its number turns (about a sixth from 1 to 2; a frame
+# to the next of the same level turns at most 2%).
+LEVEL_NAME_CHANGE = 0.08
+# The home page's title, white above its buttons, and how much of its box its letters fill (about a quarter).
+TITLE_BOX = (0.39, 0.19, 0.61, 0.28)
+TITLE_SHARE = 0.1
+LIT = 150
+WHITE = (200, 200, 200)
+# The share of a box whose pixels must be lit for its text to count as shown, and the share below which it is not.
+SHOWN, NOT_SHOWN = 0.03, 0.01
+
+
+def lit(picture, box):
+    return picture.share(box, (LIT, LIT, LIT), any_channel=True)
+
+
+def ours_shown(picture):
+    return picture.share(WHOLE, (0, 0, 0), DARK) >= DARK_SHARE
+
+
+def arena_shown(picture):
+    return ours_shown(picture) and all(picture.lit_columns(*band, ARENA_FRAME_LEVEL) >= ARENA_FRAME_COLUMNS
+                                       for band in ARENA_FRAME_BANDS)
+
+
+def our_fight_shown(picture):
+    return arena_shown(picture) and all(lit(picture, box) >= SHOWN for box in SCORE_BOXES)
+
+
+def our_level_shown(picture):
+    return (arena_shown(picture) and lit(picture, LEVEL_NAME_BOX) >= SHOWN and
+            all(lit(picture, box) < NOT_SHOWN for box in SCORE_BOXES) and
+            picture.share(START_CARD_BOX, WHITE) < NOT_SHOWN)
+
+
+def our_level_kept(first, picture):
+    """Whether the level's number above the frame is the one shown first: a won level slides into the next."""
+    return picture.lit_change(first, LEVEL_NAME_BOX, LIT) < LEVEL_NAME_CHANGE
+
+
+def our_home_page_shown(picture):
+    return ours_shown(picture) and not arena_shown(picture) and picture.share(TITLE_BOX, WHITE) >= TITLE_SHARE
+
+
+# Where the bench leaves the picture of each scene that it checked, to be looked at.
+SCREENS = ROOT / "build" / "release" / "bench-screens"
+SCENE_TIMEOUT_SECONDS = 15
+SCENE_POLL_SECONDS = 0.25
+
+
+def await_scene(display, screen, title, scene, shown, folder, timeout=SCENE_TIMEOUT_SECONDS):
+    """Waits until the window of that title shows the scene, as the predicate tells from its picture, and leaves the
+    picture in that folder of SCREENS. Stops the measurement when it does not come in time: figures of another scene
+    would pass for that one's."""
+    window = focus(display, title)
+    deadline = time.monotonic() + timeout
+    while True:
+        picture = window_picture(display, screen, window)
+        if shown(picture) or time.monotonic() > deadline:
+            break
+        time.sleep(SCENE_POLL_SECONDS)
+    (SCREENS / folder).mkdir(parents=True, exist_ok=True)
+    path = SCREENS / folder / (re.sub(r"[^a-z0-9]+", "-", scene.lower().replace("'", "")).strip("-") + ".png")
+    picture.save_png(path)
+    if not shown(picture):
+        sys.exit(f"The window did not show {scene} within {timeout} s: {path} is what it showed.")
+    return picture
+
+
+def brawl(display, seconds, seed=7, keys=FIRE_KEYS):
+    """The players charge and fire at random for that long, as the driver's `brawl` has them do."""
     chance = random.Random(seed)
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        key = chance.choice(FIRE_KEYS)
+        key = chance.choice(keys)
         xdotool(display, "keydown", key)
         time.sleep(chance.uniform(0.1, 0.6))
         xdotool(display, "keyup", key)
