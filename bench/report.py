@@ -15,7 +15,8 @@ from typing import Callable, NamedTuple
 from launch_timing import machine_load, median, seconds_to_line, virtual_display, x_environment
 from windowed import (HEIGHT, SCREENS, WIDTH, Run, await_scene, brawl, into_our_campaign, into_our_fight,
                       mapped_megabytes, on_our_home_page, our_command, our_fight_shown, our_home_page_shown,
-                      our_level_kept, our_level_shown, visible_display)
+                      our_home_page_still_on, our_level_shown, our_level_still_on, our_match_still_on,
+                      visible_display)
 
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build" / "release"
@@ -158,26 +159,22 @@ def idle(_, seconds):
 
 class WindowScene(NamedTuple):
     """A scene of the real game in its window: what leads to it from the first picture, what tells it on the screen
-    (and, given its first picture and a later one, that it is still the same), what the players do in it and for how
-    long from the moment it shows, and the most resident memory that it may reach."""
+    (and, given its first picture and a later one, that it still goes on), what the players do in it and for how long
+    from the moment it shows, and the most resident memory that it may reach."""
     lead: Callable
     shown: Callable
-    kept: Callable
+    still_on: Callable
     play: Callable
     seconds: float
     peak_mb: float
 
 
-def same(_, __):
-    return True
-
-
 WINDOW_SCENES = {
-    "home page": WindowScene(on_our_home_page, our_home_page_shown, same, idle, 14, 180),
-    "two-player fight": WindowScene(into_our_fight, our_fight_shown, same, brawl, 14, 240),
+    "home page": WindowScene(on_our_home_page, our_home_page_shown, our_home_page_still_on, idle, 14, 180),
+    "two-player fight": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, 240),
     # The player waits: firing, it may win the level in that time and slide into the next; waiting, it is hit
     # about 12 s in.
-    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_kept, idle, 10, 260),
+    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_still_on, idle, 10, 260),
 }
 # How much more than the steady fight the first seconds of a match may hold, while the menu's music fades out.
 MATCH_START_STEP_MB = 5
@@ -207,7 +204,7 @@ def window_scene(name, scene):
             scene.play(display, scene.seconds - START_SECONDS)
             steady = median(run.resident_since(STEADY_SECONDS))
             await_scene(display, screen, WINDOW_TITLE, f"this game's {name}, measured",
-                        lambda picture: scene.shown(picture) and scene.kept(first, picture), "bench", timeout=0)
+                        lambda picture: scene.still_on(first, picture), "bench", timeout=0)
             footprints = [AUDIO_FOOTPRINT.search(line) for _, line in run.log]
             footprint = next((tuple(map(int, found.groups())) for found in reversed(footprints) if found), None)
             return run.peak_megabytes(), start, steady, mapped_megabytes(run.process.pid, "/SYSV"), footprint

@@ -391,9 +391,18 @@ def our_level_shown(picture):
             picture.share(START_CARD_BOX, WHITE) < NOT_SHOWN)
 
 
-def our_level_kept(first, picture):
-    """Whether the level's number above the frame is the one shown first: a won level slides into the next."""
-    return picture.lit_change(first, LEVEL_NAME_BOX, LIT) < LEVEL_NAME_CHANGE
+def our_match_still_on(_, picture):
+    """Whether the match shown first goes on: its scores stay while a won round slides from one map to the next."""
+    return ours_shown(picture) and all(lit(picture, box) >= SHOWN for box in SCORE_BOXES)
+
+
+def our_level_still_on(first, picture):
+    """Whether the level shown first is still played: a won level slides into the next, whose number differs."""
+    return our_level_shown(picture) and picture.lit_change(first, LEVEL_NAME_BOX, LIT) < LEVEL_NAME_CHANGE
+
+
+def our_home_page_still_on(_, picture):
+    return our_home_page_shown(picture)
 
 
 def our_home_page_shown(picture):
