@@ -14,13 +14,14 @@ from contextlib import ExitStack
 from pathlib import Path
 
 from launch_timing import machine_load, median
-from windowed import (GAME, HEIGHT, PROBE, SCREENS, WIDTH, WHOLE, Run, await_scene, focus, into_our_fight,
+from windowed import (GAME, HEIGHT, PROBE, SCREENS, WIDTH, WHOLE, Run, SceneMissing, await_scene, focus, into_our_fight,
                       our_command, our_fight_shown, our_home_page_shown, visible_display, window_picture, xdotool)
 
 LAUNCHES = 7
 # Seconds from the moment a scene shows until it is measured.
 SETTLE_SECONDS = 6
 MEASURE_SECONDS = 6
+MEASURE_TRIES = 3
 TEEWORLDS_PORT = 18303
 SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
 # Each argument is one line for its console. With no welcome, a first start asks no language and no name.
@@ -126,10 +127,25 @@ SCENES = [
 OURS = SCENES[0][0]
 
 
-def measure_scene(display, screen, name, what, command, ready, lead, title, shown):
+def measure_scene(display, screen, name, what, *scene):
     """CPU per frame once the scene has settled, and the most resident memory until then. The scene is checked on the
     screen once it has been led to and again after the measurement, and its picture left in bench/windowed.py's
-    SCREENS: a figure of another scene would pass for this one's."""
+    SCREENS: a figure of another scene would pass for this one's. A scene that was gone by the end of its
+    measurement (Tux hit, however he jumps) is measured again from a new launch, up to MEASURE_TRIES times."""
+    for tries in range(1, MEASURE_TRIES + 1):
+        try:
+            return measure_scene_once(display, screen, name, what, *scene)
+        except SceneGone as gone:
+            if tries == MEASURE_TRIES:
+                raise
+            print(f"{gone} Measuring it again.", file=sys.stderr)
+
+
+class SceneGone(SceneMissing):
+    """The scene showed, but was gone by the end of its measurement."""
+
+
+def measure_scene_once(display, screen, name, what, command, ready, lead, title, shown):
     with tempfile.TemporaryDirectory() as folder, ExitStack() as stack:
         if ready:
             ready(stack, folder)
@@ -143,9 +159,12 @@ def measure_scene(display, screen, name, what, command, ready, lead, title, show
             await_scene(display, screen, title, scene, shown, "peers")
             time.sleep(SETTLE_SECONDS)
             cpu = run.cpu_per_frame(MEASURE_SECONDS)
-            await_scene(display, screen, title, f"{scene}, measured", shown, "peers", timeout=0)
             if playing:
                 playing.join()
+            try:
+                await_scene(display, screen, title, f"{scene}, measured", shown, "peers", timeout=0)
+            except SceneMissing as missing:
+                raise SceneGone(str(missing)) from None
             return cpu, run.peak_megabytes()
         finally:
             run.stop()
@@ -197,4 +216,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except SceneMissing as missing:
+        sys.exit(str(missing))

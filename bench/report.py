@@ -13,7 +13,7 @@ from pathlib import Path
 from typing import Callable, NamedTuple
 
 from launch_timing import machine_load, median, seconds_to_line, virtual_display, x_environment
-from windowed import (HEIGHT, SCREENS, WIDTH, Run, await_scene, brawl, into_our_campaign, into_our_fight,
+from windowed import (HEIGHT, SCREENS, WIDTH, Run, SceneMissing, await_scene, brawl, into_our_campaign, into_our_fight,
                       mapped_megabytes, on_our_home_page, our_command, our_fight_shown, our_home_page_shown,
                       our_home_page_still_on, our_level_shown, our_level_still_on, our_match_still_on,
                       visible_display)
@@ -383,4 +383,7 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except SceneMissing as missing:
+        sys.exit(str(missing))

@@ -9,7 +9,6 @@ import random
 import re
 import struct
 import subprocess
-import sys
 import threading
 import time
 import zlib
@@ -116,9 +115,10 @@ class Screen:
             raise RuntimeError("the virtual screen is not of 32 bits a pixel")
         self._pixels = header + colours * 12
         self._stride = fields[12]
-        # Each pixel's bytes from the lowest, which is blue when the red channel's mask is the highest.
-        least_first = fields[7] == 0
-        self._red, self._blue = (2, 0) if (fields[14] == 0xFF0000) == least_first else (0, 2)
+        # Where each colour's byte lies in a pixel, from its channel's mask and the byte order (0: the least first).
+        self._channels = [(mask.bit_length() - 8) // 8 for mask in fields[14:17]]
+        if fields[7] != 0:
+            self._channels = [3 - byte for byte in self._channels]
         self._brightness = bytes(0 if level < VISIBLE_LEVEL else 1 for level in range(256))
 
     def shows_picture(self):
@@ -134,7 +134,8 @@ class Screen:
             start = self._pixels + y * self._stride + left * 4
             pixels = self._map[start:start + width * 4]
             row = bytearray(width * 3)
-            row[0::3], row[1::3], row[2::3] = pixels[self._red::4], pixels[1::4], pixels[self._blue::4]
+            for channel, byte in enumerate(self._channels):
+                row[channel::3] = pixels[byte::4]
             rows.append(bytes(row))
         return Picture(width, height, rows)
 
@@ -415,10 +416,13 @@ SCENE_TIMEOUT_SECONDS = 15
 SCENE_POLL_SECONDS = 0.25
 
 
+class SceneMissing(Exception):
+    """A scene that a measurement was led to is not on the screen: its figures would pass for another scene's."""
+
+
 def await_scene(display, screen, title, scene, shown, folder, timeout=SCENE_TIMEOUT_SECONDS):
     """Waits until the window of that title shows the scene, as the predicate tells from its picture, and leaves the
-    picture in that folder of SCREENS. Stops the measurement when it does not come in time: figures of another scene
-    would pass for that one's."""
+    picture in that folder of SCREENS. Raises SceneMissing when it does not come in time."""
     window = focus(display, title)
     deadline = time.monotonic() + timeout
     while True:
@@ -430,7 +434,7 @@ def await_scene(display, screen, title, scene, shown, folder, timeout=SCENE_TIME
     path = SCREENS / folder / (re.sub(r"[^a-z0-9]+", "-", scene.lower().replace("'", "")).strip("-") + ".png")
     picture.save_png(path)
     if not shown(picture):
-        sys.exit(f"The window did not show {scene} within {timeout} s: {path} is what it showed.")
+        raise SceneMissing(f"The window did not show {scene} within {timeout} s: {path} is what it showed.")
     return picture
 
 
