@@ -16,6 +16,8 @@ namespace Wexmoral::App {
 namespace {
 
 constexpr Resolution DefaultWindowSize{1600, 900};
+/// How many copies of the game on one data folder keep a log each there; any more log only to standard error.
+constexpr int LogFilesPerFolder = 4;
 
 /// A desktop cannot vibrate, so with --phone the log tells what a phone would play.
 class LoggedHaptics final : public HapticsBridge {
@@ -37,11 +39,23 @@ void SetWindowIcon(Window& window) {
 /// In the data folder, where a player who was told of a failure can find it.
 void KeepLog(const std::string& dataFolder) {
     if (dataFolder.empty()) return;
-    const std::filesystem::path file = ToPath(dataFolder) / ToPath(fmt::format("{}.log", ProductName));
     std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!Log::KeepInFile(ToUtf8(file)))
-        Log::Warning("[Log] Cannot write {}; the log goes only to the standard error output.", ToUtf8(file));
+    std::filesystem::create_directories(ToPath(dataFolder), ignored);
+    // Another copy of the game on this folder keeps its log in the first name; this one takes the next.
+    for (int copy = 1; copy <= LogFilesPerFolder; ++copy) {
+        const std::string name =
+            copy == 1 ? fmt::format("{}.log", ProductName) : fmt::format("{}-{}.log", ProductName, copy);
+        const std::string file = ToUtf8(ToPath(dataFolder) / ToPath(name));
+        switch (Log::KeepInFile(file)) {
+            case Log::FileKept::Yes: return;
+            case Log::FileKept::HeldElsewhere: continue;
+            case Log::FileKept::Unwritable:
+                Log::Warning("[Log] Cannot write {}; the log goes only to the standard error output.", file);
+                return;
+        }
+    }
+    Log::Warning("[Log] Other copies of the game keep their logs in {}; this one logs only to the standard error.",
+                 dataFolder);
 }
 
 void Play(std::optional<Resolution> phoneSize, std::string dataFolder, const Core::BuildSwitches& switches) {

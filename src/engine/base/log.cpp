@@ -6,9 +6,17 @@
 #include <vector>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
 #include "engine/platform/files.h"
 #else
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -37,19 +45,53 @@ const char* Prefix(LogLevel level) {
     }
 }
 
-/// The file as a new, empty plain file of the game's own; nothing when something else is at its name.
-std::FILE* OpenEmpty(const std::string& path) {
+struct Opened {
+    std::FILE* stream = nullptr;
+    FileKept kept = FileKept::Unwritable;
+};
+
+/// The file as a new, empty plain file of the game's own; nothing when something else is at its name. While it is
+/// open, no other process can keep its log there, so that a second copy of the game on the same folder never empties
+/// the log of the first.
+Opened OpenEmpty(const std::string& path) {
 #ifdef _WIN32
-    return _wfopen(ToPath(path).c_str(), L"wb");
+    // Others may read it as it is written, but not write it; a link is opened as itself, and so refused.
+    const HANDLE handle = CreateFileW(ToPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {.kept = GetLastError() == ERROR_SHARING_VIOLATION ? FileKept::HeldElsewhere : FileKept::Unwritable};
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool plain = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+                       !(information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+    if (!plain || !SetEndOfFile(handle)) {
+        CloseHandle(handle);
+        return {};
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        return {};
+    }
+    std::FILE* opened = _fdopen(descriptor, "wb");
+    if (!opened) _close(descriptor);
+    return {opened, opened ? FileKept::Yes : FileKept::Unwritable};
 #else
     // Not waiting for a reader of a pipe, nor following a link; and only a plain file is emptied.
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (descriptor < 0) return nullptr;
+    if (descriptor < 0) return {};
     struct stat status {};
-    std::FILE* opened = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) == 0)
-        opened = fdopen(descriptor, "w");
-    if (!opened) close(descriptor);
+    Opened opened;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A file system that locks nothing keeps the log all the same, as before there was a lock.
+        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            opened.kept = FileKept::HeldElsewhere;
+        else if (ftruncate(descriptor, 0) == 0)
+            opened.stream = fdopen(descriptor, "w");
+    }
+    if (opened.stream)
+        opened.kept = FileKept::Yes;
+    else
+        close(descriptor);
     return opened;
 #endif
 }
@@ -81,12 +123,15 @@ void Write(LogLevel level, std::string_view message) {
     for (const Listener::Handler* handler : handlers) (*handler)(level, message);
 }
 
-bool KeepInFile(const std::string& path) {
+FileKept KeepInFile(const std::string& path) {
     const std::scoped_lock lock(mutex);
-    file.reset(OpenEmpty(path));
+    // Closed first: this process's own lock on the file would refuse it too.
+    file.reset();
+    const Opened opened = path.empty() ? Opened{} : OpenEmpty(path);
+    file.reset(opened.stream);
     filePath = file ? path : std::string();
     fileBytes = 0;
-    return file != nullptr;
+    return opened.kept;
 }
 
 std::string FilePath() {

@@ -39,10 +39,16 @@ void SetConsoleLevel(LogLevel level);
 
 /// The most that the log's file takes, so that a flood of messages cannot fill the disk.
 constexpr long MaxFileBytes = long{16} << 20;
-/// Keeps every message from now on in this file too, which starts empty, as far as `MaxFileBytes`; false when it
-/// cannot be written, and then no file is kept (an empty path keeps none). Whatever is at its name that is no plain
-/// file, a link among them, is left as it is.
-[[nodiscard]] bool KeepInFile(const std::string& path);
+enum class FileKept {
+    Yes,
+    HeldElsewhere, ///< another process keeps its log in that file
+    Unwritable,
+};
+/// Keeps every message from now on in this file too, which starts empty, as far as `MaxFileBytes`; when it cannot be
+/// kept, no file is (an empty path keeps none). Whatever is at its name that is no plain file, a link among them, is
+/// left as it is, and so is a file that another process keeps its log in: a second copy of the game on the same
+/// folder never empties the first's.
+[[nodiscard]] FileKept KeepInFile(const std::string& path);
 /// The file that messages are kept in, as `KeepInFile` named it; empty when there is none.
 std::string FilePath();
 

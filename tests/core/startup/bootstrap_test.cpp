@@ -164,7 +164,7 @@ TEST(StartupErrorText, SaysWhereTheLogIsWhenTryingAgainCannotMendIt) {
 TEST_F(BootstrapTest, TheBoxSaysWhetherTryingAgainCanMendTheFailure) {
     using std::filesystem::perms;
     const std::string log = data.Path() + "/Quenbrisk.log";
-    ASSERT_TRUE(Log::KeepInFile(log));
+    ASSERT_EQ(Log::KeepInFile(log), Log::FileKept::Yes);
     const struct {
         const char* name;
         std::function<void()> damage;
@@ -192,7 +192,7 @@ TEST_F(BootstrapTest, TheBoxSaysWhetherTryingAgainCanMendTheFailure) {
     }
     EXPECT_NE(ReadWholeFile(ToPath(log), LargestTestFile).value().find("[InternalHotUpdateBootstrap] "),
               std::string::npos);
-    ASSERT_FALSE(Log::KeepInFile(""));
+    ASSERT_NE(Log::KeepInFile(""), Log::FileKept::Yes);
 
     // Root reads anything, so the catalog that is refused is read by a process that has given up its rights.
     const std::filesystem::path catalog = Content::Get().PathOf(CatalogFile);

@@ -1,6 +1,9 @@
 #include "engine/base/log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/platform/files.h"
 #include "engine/platform/temporary_folder.h"
@@ -15,7 +18,7 @@ TEST(LogFile, StartsEmptyHoldsEveryMessageAndStopsAtItsLimit) {
     const TemporaryFolder folder;
     const std::string path = folder.Path() + "/Quenbrisk.log";
     ASSERT_TRUE(WriteFileAtomically(ToPath(path), "an older start's log"));
-    ASSERT_TRUE(Log::KeepInFile(path));
+    ASSERT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
     EXPECT_EQ(Log::FilePath(), path);
     Log::SetConsoleLevel(LogLevel::Error);
     Log::Info("[Test] one");
@@ -29,7 +32,7 @@ TEST(LogFile, StartsEmptyHoldsEveryMessageAndStopsAtItsLimit) {
     const std::string kept = ReadWholeFile(ToPath(path), LargestTestFile).value();
     EXPECT_LE(std::ssize(kept), Log::MaxFileBytes);
     EXPECT_TRUE(kept.ends_with("[Log] The log is full: later messages go only to the standard error output.\n"));
-    ASSERT_FALSE(Log::KeepInFile(""));
+    ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
     EXPECT_EQ(Log::FilePath(), "");
 }
 
@@ -41,10 +44,34 @@ TEST(LogFile, IsNoneWhereALinkOrAPipeStandsAtItsName) {
     std::filesystem::create_symlink(target, link);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {link, pipe, folder.Path()}) {
-        EXPECT_FALSE(Log::KeepInFile(path)) << path;
+        EXPECT_EQ(Log::KeepInFile(path), Log::FileKept::Unwritable) << path;
         EXPECT_EQ(Log::FilePath(), "");
     }
     EXPECT_EQ(ReadWholeFile(ToPath(target), LargestTestFile), "kept");
+}
+
+// A second copy of the game on the same folder: the first's log stays whole, and grows on.
+TEST(LogFile, IsNotEmptiedWhileAnotherProcessKeepsItsLogThere) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/Quenbrisk.log";
+    ASSERT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::Info("[Test] the first copy's");
+    // Another open of the file locks as another process would.
+    const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), -1);
+    ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(Log::KeepInFile(path), Log::FileKept::HeldElsewhere);
+    EXPECT_EQ(Log::FilePath(), "");
+    Log::Info("[Test] the second copy's");
+    Log::SetConsoleLevel(LogLevel::Info);
+    EXPECT_EQ(ReadWholeFile(ToPath(path), LargestTestFile), "[Test] the first copy's\n");
+    close(other);
+    EXPECT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
+    ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
 }
 
 } // namespace
