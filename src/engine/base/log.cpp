@@ -96,6 +96,13 @@ Opened OpenEmpty(const std::string& path) {
 #endif
 }
 
+/// Under the lock. Messages from now on go only to the standard error output, and the file is no longer named as
+/// where they are, since it does not hold them.
+void StopFile() {
+    file.reset();
+    filePath.clear();
+}
+
 /// Under the lock.
 void WriteToFile(LogLevel level, std::string_view message) {
     if (!file) return;
@@ -103,12 +110,17 @@ void WriteToFile(LogLevel level, std::string_view message) {
     const auto bytes = static_cast<long>(std::char_traits<char>::length(Prefix(level)) + message.size() + 1);
     if (fileBytes + bytes > MaxFileBytes - static_cast<long>(Full.size()) - 1) {
         std::fprintf(file.get(), "%.*s\n", static_cast<int>(Full.size()), Full.data());
-        file.reset();
+        StopFile();
         return;
     }
-    std::fprintf(file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     // As it goes, so that the file holds what came before a crash.
-    std::fflush(file.get());
+    if (std::fprintf(file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data()) < 0 ||
+        std::fflush(file.get()) != 0) {
+        std::fprintf(stderr, "warning: [Log] Cannot write %s; later messages go only to the standard error output.\n",
+                     filePath.c_str());
+        StopFile();
+        return;
+    }
     fileBytes += bytes;
 }
 

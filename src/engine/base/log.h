@@ -49,7 +49,8 @@ enum class FileKept {
 /// left as it is, and so is a file that another process keeps its log in: a second copy of the game on the same
 /// folder never empties the first's.
 [[nodiscard]] FileKept KeepInFile(const std::string& path);
-/// The file that messages are kept in, as `KeepInFile` named it; empty when there is none.
+/// The file that messages are kept in, as `KeepInFile` named it; empty when there is none, and once it takes no
+/// more of them, being full or failing a write (a full disk, say).
 std::string FilePath();
 
 /// Hears every message, on the thread that wrote it, for as long as it lives. It must not log.

@@ -1,7 +1,10 @@
 #include "engine/base/log.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +35,31 @@ TEST(LogFile, StartsEmptyHoldsEveryMessageAndStopsAtItsLimit) {
     const std::string kept = ReadWholeFile(ToPath(path), LargestTestFile).value();
     EXPECT_LE(std::ssize(kept), Log::MaxFileBytes);
     EXPECT_TRUE(kept.ends_with("[Log] The log is full: later messages go only to the standard error output.\n"));
-    ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
+    // Nothing said from now on is there, so the file is no longer named as where it is.
     EXPECT_EQ(Log::FilePath(), "");
+}
+
+// A full disk, as a limit on the size of what the process writes gives it.
+TEST(LogFile, IsNoLongerNamedOnceAWriteFails) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/Quenbrisk.log";
+    ASSERT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limits;
+    small.rlim_cur = 32;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::Info("[Test] fits");
+    EXPECT_EQ(Log::FilePath(), path);
+    Log::Info("[Test] {}", std::string(100, 'x'));
+    Log::Info("[Test] after");
+    Log::SetConsoleLevel(LogLevel::Info);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_EQ(Log::FilePath(), "");
+    EXPECT_TRUE(ReadWholeFile(ToPath(path), LargestTestFile).value().starts_with("[Test] fits\n"));
 }
 
 TEST(LogFile, IsNoneWhereALinkOrAPipeStandsAtItsName) {
