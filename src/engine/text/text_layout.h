@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ struct TextLayout {
     int lineCount = 0;
     int pageCount = 1;
     bool fits = true;
+
+    /// Whether a face had every character, where a box stands in for one that none had.
+    bool DrawsEveryCharacter() const {
+        return std::ranges::none_of(glyphs, [](const PlacedGlyph& glyph) { return glyph.id == 0; });
+    }
 };
 
 /// Shapes, wraps, sizes and aligns a text with markup in a box.

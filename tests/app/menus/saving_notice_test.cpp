@@ -244,6 +244,25 @@ TEST_F(SavingNoticeTest, WaitsForTheHomePageToBeSeenWithNothingOverIt) {
     EXPECT_EQ(TakeLogged("is damaged"), 2);
 }
 
+// A path is only of use if it can be read: one with characters that no face of the game draws gives way to the
+// file's name, as one too long does.
+TEST_F(SavingNoticeTest, NamesTheWholePathOnlyWhereEveryCharacterOfItIsDrawn) {
+    const struct {
+        const char* folder;
+        bool wholePath;
+    } cases[] = {{"进度", true}, {"🎮 saves", false}, {"مجلد", false}};
+    for (const auto& [name, wholePath] : cases) {
+        SCOPED_TRACE(name);
+        dataFolder = folder.Path() + "/" + name;
+        StartAtHome(Store::DamagedFile);
+        ASSERT_TRUE(Notice());
+        const std::string keptAs = wholePath ? PreferencesFile() + ".damaged" : "preferences.json.damaged";
+        EXPECT_EQ(Notice()->text, GameLocalization::Format(SavingNotice::UnreadableKey, keptAs));
+        EXPECT_TRUE(Notice()->Lines().DrawsEveryCharacter());
+    }
+    EXPECT_EQ(TakeLogged("is damaged"), 3);
+}
+
 // The notice is added to the home page: it must leave all else there where it was, and fit in every language.
 TEST_F(SavingNoticeTest, FitsInEveryLanguageAndKeepsClearOfTheRestOfTheHomePage) {
     struct Layout {

@@ -80,9 +80,9 @@ void SavingNotice::ShowText() {
         line->text = GameLocalization::Get(shownKey);
         return;
     }
-    // The whole path where it fits, else the file's name, which lies beside the preferences file.
+    // The whole path where it fits and can be read, else the file's name, which lies beside the preferences file.
     line->text = GameLocalization::Format(shownKey, WithHomeAsTilde(damagedFileKeptAs));
-    if (!line->Lines().fits)
+    if (!line->Lines().fits || !line->Lines().DrawsEveryCharacter())
         line->text = GameLocalization::Format(shownKey, ToUtf8(ToPath(damagedFileKeptAs).filename()));
 }
 
