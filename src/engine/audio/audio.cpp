@@ -101,16 +101,23 @@ void Audio::FeedStreamsOnThread() {
 
 void Audio::TendVoices() {
     const bool decodeHere = recording && Clock::Get().isVirtual;
-    const int underrunsBefore = underruns;
     for (int index = 0; index < Mixer::VoiceCount; ++index) {
         VoiceUse& use = voiceUses[index];
         Voice& voice = mixer->voices[index];
-        if (use.stream) underruns += use.stream->TakeUnderruns();
-        if (!voice.IsBusy()) use = {use.use};
+        // Read first: a voice notes its last underrun before it falls idle.
+        const bool busy = voice.IsBusy();
+        CountUnderruns(use);
+        if (!busy) use = {use.use};
         if (!use.samples) continue;
         if (decodeHere) use.samples->Decode();
         voice.SetSamples(use.samples->Data());
     }
+}
+
+void Audio::CountUnderruns(const VoiceUse& use) {
+    if (!use.stream) return;
+    const int underrunsBefore = underruns;
+    underruns += use.stream->TakeUnderruns();
     if (underrunsBefore == 0 && underruns > 0) {
         Log::Warning(
             "[Audio] The music's decoding fell behind: a stem plays silence where it lacks samples, and "
@@ -149,6 +156,7 @@ std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std
 
     const auto index = static_cast<int>(voice - mixer->voices.begin());
     VoiceUse& use = voiceUses[index];
+    CountUnderruns(use);
     const int start = Clamp(offset, 0, clip.Format().frames - 1);
     use = {use.use + 1, clip.samples, clip.Streams() ? clip.OpenStream(start, StreamRingFrames, memory) : nullptr};
     if (use.stream) feeder->Add(use.stream);

@@ -111,6 +111,8 @@ private:
 
     bool OpenDevice(int bufferFrames);
     void TendVoices();
+    /// Takes the underruns of a use's stream, before the use ends, and logs the first of them.
+    void CountUnderruns(const VoiceUse& use);
     void AdvanceWithoutDevice(double seconds);
     void MixWithoutDevice(std::span<float> output);
 

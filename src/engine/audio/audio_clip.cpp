@@ -119,6 +119,7 @@ ClipState AudioClip::Load() {
 std::shared_ptr<ClipStream> AudioClip::OpenStream(int offset, int ringFrames,
                                                   const std::shared_ptr<AudioMemory>& memory) const {
     ClipStream::Opener open = [clip = samples, make = opener]() -> std::unique_ptr<StreamSource> {
+        if (clip->State() == ClipState::Failed) throw ContentError("Its file could not be read.");
         const std::shared_ptr<const std::string> bytes = clip->Bytes();
         return bytes ? make(bytes) : nullptr;
     };

@@ -47,9 +47,7 @@ bool ClipStream::Fill(int mostFrames) {
         sourceAt = inLap + frames == format.frames ? -1 : next + frames;
         decoded.store(next + frames, std::memory_order_release);
     } catch (const std::exception& error) {
-        Log::Warning("[Audio] A streamed sound cannot be decoded further, and plays on in silence. {}", error.what());
-        failed = true;
-        source.reset();
+        Fail("cannot be decoded further, and plays on in silence.", error);
     }
     Charge();
     return !failed;
@@ -60,10 +58,18 @@ void ClipStream::Open() {
         source = opener();
         sourceAt = 0;
     } catch (const std::exception& error) {
-        Log::Warning("[Audio] A streamed sound cannot be played, and stays silent. {}", error.what());
-        failed = true;
+        Fail("cannot be played, and stays silent.", error);
     }
     Charge();
+}
+
+void ClipStream::Fail(std::string_view consequence, const std::exception& error) {
+    Log::Warning("[Audio] A streamed sound {} {}", consequence, error.what());
+    failed = true;
+    source.reset();
+    // What is decoded still plays; what the voice has gone by already counted as lacking.
+    silentFrom.store(std::max(decoded.load(std::memory_order_relaxed), released.load(std::memory_order_acquire)),
+                     std::memory_order_release);
 }
 
 void ClipStream::MoveSourceTo(std::int64_t frame) {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -41,6 +43,8 @@ public:
 
     /// The end of the frames that have been decoded.
     std::int64_t DecodedEnd() const { return decoded.load(std::memory_order_acquire); }
+    /// Where a stream that has failed falls silent for good: a voice that lacks frames from there on is not behind.
+    std::int64_t SilentFrom() const { return silentFrom.load(std::memory_order_acquire); }
     /// The interleaved samples of a frame below `decodedEnd`, or null when it was not decoded in time.
     const std::int16_t* FrameAt(std::int64_t frame, std::int64_t decodedEnd) const {
         if (frame < begin || frame >= decodedEnd) return nullptr;
@@ -60,6 +64,8 @@ public:
 
 private:
     void Open();
+    /// Logs the failure once, and gives up the source.
+    void Fail(std::string_view consequence, const std::exception& error);
     /// Makes the source read `frame` next.
     void MoveSourceTo(std::int64_t frame);
     void Charge();
@@ -79,6 +85,7 @@ private:
     std::atomic<std::int64_t> decoded;
     std::atomic<std::int64_t> released;
     std::atomic<int> underruns = 0;
+    std::atomic<std::int64_t> silentFrom = std::numeric_limits<std::int64_t>::max();
 };
 
 } // namespace Wexmoral

@@ -73,7 +73,10 @@ void Voice::Mix(std::int64_t blockStart, int frames, float* output) {
     // The same sum moves a heard and an unheard voice, so listening never changes where it is.
     const double end = position + step * frames;
     Reading reading{.data = samples, .looping = looping};
-    if (stream) reading.decodedEnd = stream->DecodedEnd();
+    if (stream) {
+        reading.decodedEnd = stream->DecodedEnd();
+        reading.silentFrom = stream->SilentFrom();
+    }
     if (output && (reading.data || stream) && (rampLeft > 0 || gains != Gains{})) {
         Render(reading, step, frames, output);
     } else {
@@ -98,7 +101,10 @@ void Voice::Render(Reading& reading, double step, int frames, float* output) {
             ++laps;
         }
         AdvanceRamp(1);
-        if (stream && !FrameAt(reading, static_cast<int>(position))) reading.lacked = true;
+        if (stream && !FrameAt(reading, static_cast<int>(position)) &&
+            laps * format.frames + static_cast<std::int64_t>(position) < reading.silentFrom) {
+            reading.lacked = true;
+        }
         const float left = Interpolate(reading, 0);
         const float right = format.channels == 1 ? left : Interpolate(reading, 1);
         output[0] += left * gains[0];

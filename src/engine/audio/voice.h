@@ -53,6 +53,7 @@ private:
     struct Reading {
         const std::int16_t* data = nullptr;
         std::int64_t decodedEnd = 0; ///< of the stream
+        std::int64_t silentFrom = 0; ///< of the stream
         bool looping = false;
         bool lacked = false; ///< a frame that was to be heard was not decoded in time
     };

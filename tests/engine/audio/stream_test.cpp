@@ -96,12 +96,31 @@ TEST(StreamTest, TheRingRidesOutTheLongestStallOfTheDecodingAndAShortOneFallsSil
     EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames / 3, LongestDecodingStall), 0);
 }
 
+/// A decoder that finds its stream damaged once it has read that many frames.
+class DamagedSource final : public StreamSource {
+public:
+    explicit DamagedSource(int framesBeforeDamage) : sound(framesBeforeDamage) {}
+    void Seek(int frame) override { at = frame; }
+    int Read(std::span<std::int16_t> output) override {
+        if (at >= sound) throw std::runtime_error("A page of the stream is damaged.");
+        const int frames = std::min(static_cast<int>(output.size()) / MixChannels, sound - at);
+        std::fill_n(output.begin(), frames * MixChannels, std::int16_t{1000});
+        at += frames;
+        return frames;
+    }
+    std::size_t HeldBytes() const override { return 0; }
+
+private:
+    int sound;
+    int at = 0;
+};
+
 class StreamedMusicTest : public EngineTest {
 protected:
     /// A streamed clip of the counting samples, decoded by `source`.
-    static AudioClipPtr CountingClip(const std::shared_ptr<CountingSource>& source) {
+    static AudioClipPtr CountingClip(const std::shared_ptr<CountingSource>& source, ClipFormat format = CountedFormat) {
         return std::make_shared<AudioClip>(
-            "counting", CountedFormat, [] { return std::string(); },
+            "counting", format, [] { return std::string(); },
             [source](const std::shared_ptr<const std::string>&) { return std::make_unique<Shared>(source); });
     }
 
@@ -172,6 +191,51 @@ TEST_F(StreamedMusicTest, ADecoderHeldBackCostsSilenceButNeverAStemOutOfStep) {
         record(FrameSeconds, true);
     }
     EXPECT_EQ(TakeLogged("decoding fell behind"), 1) << "only the first underrun is logged";
+}
+
+// A stem whose file turns out damaged as it plays, or whose bytes cannot be read at all, is silent from there on: that
+// is its failure, logged as such, and no decoding that fell behind.
+TEST_F(StreamedMusicTest, AStreamThatFailsIsSilenceAndNoUnderrun) {
+    const auto damaged = std::make_shared<AudioClip>(
+        "damaged", CountedFormat, [] { return std::string(); },
+        [](const std::shared_ptr<const std::string>&) { return std::make_unique<DamagedSource>(CountedFrames / 2); });
+    const auto unreadable = std::make_shared<AudioClip>(
+        "unreadable", CountedFormat, []() -> std::string { throw std::runtime_error("The disk is gone."); },
+        [](const std::shared_ptr<const std::string>&) { return std::make_unique<DamagedSource>(CountedFrames); });
+    Play(damaged, 0, Audio::Now() + 0.1);
+    Play(unreadable, 0, Audio::Now() + 0.1);
+    Audio::Get().StartRecording();
+    RunSeconds(2);
+    const std::vector<float> heard = Audio::Get().StopRecording();
+
+    EXPECT_EQ(Audio::Get().Underruns(), 0);
+    EXPECT_EQ(TakeLogged("decoding fell behind"), 0);
+    EXPECT_EQ(TakeLogged("cannot be decoded further"), 1);
+    EXPECT_EQ(TakeLogged("'unreadable' cannot be decoded"), 1);
+    EXPECT_EQ(TakeLogged("cannot be played, and stays silent"), 1);
+    EXPECT_GT(Peak(heard), 0.01f) << "the damaged stem played up to its damage";
+}
+
+// The underruns of a voice's last block still count when the voice is taken for another sound before the frame's
+// audio has looked at it.
+TEST_F(StreamedMusicTest, AnUnderrunInAVoicesLastBlockCountsWhenTheVoiceIsTakenAgain) {
+    Audio::Get().FeedStreamsOnThread();
+    const auto held = std::make_shared<CountingSource>();
+    held->Hold();
+    constexpr ClipFormat Short{.frames = 100, .channels = 2, .sampleRate = MixRate};
+    AudioSource& first = Play(CountingClip(held, Short), 0, Audio::Now());
+    first.SetLoop(false);
+    // It plays out, short of all its samples, within the frame's mix.
+    Audio::Get().StartRecording();
+    RunFrames(1);
+    Audio::Get().StopRecording();
+    held->Release();
+    ASSERT_FALSE(first.IsPlaying());
+    // Another sound takes the voice before the next frame tends it.
+    Play(CountingClip(std::make_shared<CountingSource>()), 0, Audio::Now() + 1);
+    RunFrames(1);
+    EXPECT_GT(Audio::Get().Underruns(), 0);
+    EXPECT_EQ(TakeLogged("decoding fell behind"), 1);
 }
 
 } // namespace
