@@ -22,6 +22,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/audio/ogg_pages.h"
 #include "engine/audio/vorbis_memory.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
@@ -100,11 +101,12 @@ namespace {
 /// exactly. Only the samples' reservation trusts it, as far as a clip may be long: a vector that grew as it went
 /// would hold up to twice a clip's samples for as long as the clip is kept, a music bank's 30 MB among them.
 std::size_t StatedFrames(std::string_view stream) {
-    constexpr std::string_view PageSignature{"OggS\0", 5};
-    constexpr std::size_t GranuleOffset = 6;
-    const std::size_t page = stream.rfind(PageSignature);
-    if (page == std::string_view::npos || stream.size() - page < GranuleOffset + 4) return 0;
-    return std::min<std::size_t>(ReadLittleEndian(stream.substr(page + GranuleOffset, 4)), MaxClipFrames);
+    // The signature and version 0.
+    constexpr std::string_view PageStart{"OggS\0", OggPage::VersionOffset + 1};
+    const std::size_t page = stream.rfind(PageStart);
+    if (page == std::string_view::npos || stream.size() - page < OggPage::GranuleOffset + OggPage::FieldSize) return 0;
+    return std::min<std::size_t>(ReadLittleEndian(stream.substr(page + OggPage::GranuleOffset, OggPage::FieldSize)),
+                                 MaxClipFrames);
 }
 
 /// A decoded sample as 16 bits, rounded just as the decoder's own conversion does (through the bits of a float with
@@ -118,10 +120,7 @@ std::int16_t ToSample(float value) {
     return static_cast<std::int16_t>(std::clamp(bits - Addend, -32768, 32767));
 }
 
-// An Ogg page: "OggS", its fields up to the count of its segments, and a table of their lengths.
-constexpr std::string_view PageSignature = "OggS";
-constexpr std::size_t SegmentCountOffset = 26;
-constexpr std::size_t PageHeaderSize = 27;
+/// A segment that the packet goes on after.
 constexpr std::size_t FullSegment = 255;
 // The comment header: its type and "vorbis", then the vendor's length and text, the count of comments and each with
 // its length.
@@ -141,13 +140,13 @@ std::optional<std::string> Packet(std::string_view bytes, int wanted) {
     int packets = 0;
     bool started = false;
     for (std::size_t page = 0;
-         page + PageHeaderSize <= bytes.size() && bytes.substr(page).starts_with(PageSignature);) {
-        const std::size_t segments = static_cast<std::uint8_t>(bytes[page + SegmentCountOffset]);
-        std::size_t body = page + PageHeaderSize + segments;
+         page + OggPage::HeaderSize <= bytes.size() && bytes.substr(page).starts_with(OggPage::Signature);) {
+        const std::size_t segments = static_cast<std::uint8_t>(bytes[page + OggPage::SegmentCountOffset]);
+        std::size_t body = page + OggPage::HeaderSize + segments;
         // The decoder refuses a page whose table of segments is cut off.
         if (body > bytes.size()) break;
         for (std::size_t i = 0; i < segments; ++i) {
-            const std::size_t length = static_cast<std::uint8_t>(bytes[page + PageHeaderSize + i]);
+            const std::size_t length = static_cast<std::uint8_t>(bytes[page + OggPage::HeaderSize + i]);
             if (packets == wanted) {
                 started = true;
                 for (std::size_t at = body; at < body + length; ++at) packet += byteAt(at);
