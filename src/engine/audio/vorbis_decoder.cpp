@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,13 @@ namespace Wexmoral::Vorbis {
 
 namespace Wexmoral {
 namespace {
+
+/// The decoder keeps one table of page checksums for all its decodings, which each opening writes afresh and a seek
+/// reads. The loader's threads and the streams' take turns at those two; reading samples does not touch it.
+std::mutex& ChecksumTableTurn() {
+    static std::mutex turn;
+    return turn;
+}
 
 /// The frames that a stream says it holds: the granule position of its last page, which a packaged clip's bake sets
 /// exactly. Only the samples' reservation trusts it, as far as a clip may be long: a vector that grew as it went
@@ -299,8 +307,11 @@ VorbisStream::VorbisStream(std::string_view bytes) : memory(MaxDecoderBytes) {
     if (!CodebooksFit(bytes)) throw ContentError("The file is damaged: a codebook's table is of no size that fits.");
     const DecoderMemory::Use use(memory);
     int error = 0;
-    decoder = Vorbis::stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             static_cast<int>(bytes.size()), &error, nullptr);
+    {
+        const std::scoped_lock turn(ChecksumTableTurn());
+        decoder = Vorbis::stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 static_cast<int>(bytes.size()), &error, nullptr);
+    }
     if (!decoder) {
         throw ContentError(error == Vorbis::VORBIS_outofmem
                                ? fmt::format("The file asks for more than {} bytes to be decoded.", MaxDecoderBytes)
@@ -320,8 +331,13 @@ VorbisStream::~VorbisStream() {
 
 void VorbisStream::Seek(int frame) {
     const DecoderMemory::Use use(memory);
-    const bool sought = frame <= 0 ? Vorbis::stb_vorbis_seek_start(decoder) != 0
-                                   : Vorbis::stb_vorbis_seek(decoder, static_cast<unsigned>(frame)) != 0;
+    bool sought = false;
+    if (frame <= 0) {
+        sought = Vorbis::stb_vorbis_seek_start(decoder) != 0;
+    } else {
+        const std::scoped_lock turn(ChecksumTableTurn());
+        sought = Vorbis::stb_vorbis_seek(decoder, static_cast<unsigned>(frame)) != 0;
+    }
     if (!sought) throw ContentError(fmt::format("The file cannot be read from its frame {}.", frame));
 }
 

@@ -5,7 +5,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_stream.h"
+#include "engine/audio/sound_files.h"
 #include "engine/audio/voice.h"
+#include "engine/audio/vorbis_decoder.h"
+#include "engine/platform/system.h"
 #include "support/engine_test.h"
 #include "support/sound.h"
 
@@ -114,6 +117,30 @@ private:
     int sound;
     int at = 0;
 };
+
+// The loader's threads and the streams' open and seek decoders at once, as a bank loads while another plays: each gets
+// its own samples. (What they share inside the decoder shows under the thread sanitizer.)
+TEST(StreamTest, DecodersOnSeveralThreadsOpenAndSeekAtOnce) {
+    const std::string bytes = ReadSoundBytes(System::ExecutableFolder() + "content/audio/music/menu/bass_0.ogg");
+    const std::vector<std::int16_t> whole = DecodeVorbisBytes(bytes);
+    constexpr int Compared = 512;
+    std::vector<std::jthread> threads;
+    std::atomic<int> mismatches = 0;
+    for (int thread = 0; thread < 3; ++thread) {
+        threads.emplace_back([&, thread] {
+            std::vector<std::int16_t> read(Compared * MixChannels);
+            for (int round = 0; round < 4; ++round) {
+                VorbisStream stream(bytes);
+                const int start = 7919 * (thread * 4 + round + 1);
+                stream.Seek(start);
+                stream.Read(read);
+                if (!std::ranges::equal(read, std::span(whole).subspan(start * MixChannels, read.size()))) ++mismatches;
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(mismatches, 0);
+}
 
 class StreamedMusicTest : public EngineTest {
 protected:
