@@ -69,12 +69,6 @@ void Audio::SetFinalFilter(std::shared_ptr<AudioFilter> filter) {
     retiredFilters.push_back({std::exchange(finalFilter, std::move(filter)), mixer->Frames()});
 }
 
-void Audio::LogFootprint() const {
-    const AudioFootprint footprint = Footprint();
-    Log::Info("[Audio] Holding {} bytes of decoded sound and {} bytes of streamed music.", footprint.decodedBytes,
-              footprint.streamedBytes);
-}
-
 void Audio::StartRecording() {
     if (device) throw std::logic_error("The mix cannot be recorded while it goes to a sound device.");
     recording.emplace();
@@ -112,6 +106,18 @@ void Audio::TendVoices() {
         if (decodeHere) use.samples->Decode();
         voice.SetSamples(use.samples->Data());
     }
+    if (footprintPending && StreamsSettled()) {
+        footprintPending = false;
+        const AudioFootprint footprint = Footprint();
+        Log::Info("[Audio] Holding {} bytes of decoded sound and {} bytes of streamed music.", footprint.decodedBytes,
+                  footprint.streamedBytes);
+    }
+}
+
+bool Audio::StreamsSettled() const {
+    // Without a device the streams are decoded only while a recording listens.
+    if (!HasDevice() && !feeder->RunsOnThread() && !recording) return true;
+    return std::ranges::all_of(voiceUses, [](const VoiceUse& use) { return !use.stream || use.stream->Opened(); });
 }
 
 void Audio::CountUnderruns(const VoiceUse& use) {

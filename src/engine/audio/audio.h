@@ -61,8 +61,9 @@ public:
     void SetFinalFilter(std::shared_ptr<AudioFilter> filter);
 
     AudioFootprint Footprint() const { return memory->Footprint(); }
-    /// Logs the footprint, as music starts.
-    void LogFootprint() const;
+    /// Logs the footprint as music starts: once every stream begun so far has opened its decoder, whose state is
+    /// most of what it holds, or at once when nothing decodes them.
+    void LogFootprint() { footprintPending = true; }
     /// Where the clips and streams keep count of what they hold.
     const std::shared_ptr<AudioMemory>& Memory() const { return memory; }
 
@@ -113,6 +114,8 @@ private:
     void TendVoices();
     /// Takes the underruns of a use's stream, before the use ends, and logs the first of them.
     void CountUnderruns(const VoiceUse& use);
+    /// Whether the streams of the voices hold what they will hold while they play.
+    bool StreamsSettled() const;
     void AdvanceWithoutDevice(double seconds);
     void MixWithoutDevice(std::span<float> output);
 
@@ -125,6 +128,7 @@ private:
     std::optional<std::vector<float>> recording;
     double framesOwed = 0;
     int underruns = 0;
+    bool footprintPending = false;
     std::unique_ptr<ClipLoader> loader;
     std::unique_ptr<StreamFeeder> feeder;
     std::unique_ptr<SoundDevice> device; ///< last, so that its thread ends first

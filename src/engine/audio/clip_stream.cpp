@@ -61,6 +61,8 @@ void ClipStream::Open() {
         Fail("cannot be played, and stays silent.", error);
     }
     Charge();
+    // Not while the clip's bytes are still being read.
+    if (source || failed) opened.store(true, std::memory_order_release);
 }
 
 void ClipStream::Fail(std::string_view consequence, const std::exception& error) {

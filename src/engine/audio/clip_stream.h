@@ -61,6 +61,8 @@ public:
 
     /// The underruns since the last call.
     int TakeUnderruns() { return underruns.exchange(0, std::memory_order_relaxed); }
+    /// Its decoder has been opened, or has failed to.
+    bool Opened() const { return opened.load(std::memory_order_acquire); }
 
 private:
     void Open();
@@ -85,6 +87,7 @@ private:
     std::atomic<std::int64_t> decoded;
     std::atomic<std::int64_t> released;
     std::atomic<int> underruns = 0;
+    std::atomic<bool> opened = false;
     std::atomic<std::int64_t> silentFrom = std::numeric_limits<std::int64_t>::max();
 };
 

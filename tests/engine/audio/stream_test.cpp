@@ -243,6 +243,40 @@ TEST_F(StreamedMusicTest, AStreamThatFailsIsSilenceAndNoUnderrun) {
     EXPECT_GT(Peak(heard), 0.01f) << "the damaged stem played up to its damage";
 }
 
+// What the music holds is logged once its streams hold it: a decoder's state is most of a stream's bytes, and it
+// opens only after the music has started.
+TEST_F(StreamedMusicTest, TheFootprintLoggedAsMusicStartsHoldsItsDecoders) {
+    constexpr std::size_t DecoderBytes = 300000;
+    /// A decoder of silence that holds as much as a stem's.
+    class Heavy final : public StreamSource {
+    public:
+        void Seek(int) override {}
+        int Read(std::span<std::int16_t> output) override {
+            std::ranges::fill(output, std::int16_t{0});
+            return static_cast<int>(output.size()) / MixChannels;
+        }
+        std::size_t HeldBytes() const override { return DecoderBytes; }
+    };
+    const auto clip = std::make_shared<AudioClip>(
+        "heavy", CountedFormat, [] { return std::string(); },
+        [](const std::shared_ptr<const std::string>&) { return std::make_unique<Heavy>(); });
+    std::vector<std::string> lines;
+    const Log::Listener listener([&](LogLevel, std::string_view text) {
+        if (text.starts_with("[Audio] Holding")) lines.emplace_back(text);
+    });
+
+    Audio::Get().StartRecording();
+    Play(clip, 0, Audio::Now() + 0.1);
+    Audio::Get().LogFootprint();
+    RunFrames(3);
+    Audio::Get().StopRecording();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(Audio::Get().Footprint().streamedBytes, DecoderBytes);
+    EXPECT_NE(lines[0].find(fmt::format("and {} bytes of streamed", Audio::Get().Footprint().streamedBytes)),
+              std::string::npos)
+        << lines[0];
+}
+
 // The underruns of a voice's last block still count when the voice is taken for another sound before the frame's
 // audio has looked at it.
 TEST_F(StreamedMusicTest, AnUnderrunInAVoicesLastBlockCountsWhenTheVoiceIsTakenAgain) {
