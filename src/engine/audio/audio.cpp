@@ -154,6 +154,10 @@ void Audio::MixWithoutDevice(std::span<float> output) {
     }
 }
 
+int Audio::RingFrames() const {
+    return StreamRingFramesFor(configuration.bufferFrames, configuration.bufferCount);
+}
+
 std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std::optional<double> time,
                                                 const VoiceControls& controls) {
     if (clip.Load() == ClipState::Failed) return std::nullopt;
@@ -164,7 +168,7 @@ std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std
     VoiceUse& use = voiceUses[index];
     CountUnderruns(use);
     const int start = Clamp(offset, 0, clip.Format().frames - 1);
-    use = {use.use + 1, clip.samples, clip.Streams() ? clip.OpenStream(start, StreamRingFrames, memory) : nullptr};
+    use = {use.use + 1, clip.samples, clip.Streams() ? clip.OpenStream(start, RingFrames(), memory) : nullptr};
     if (use.stream) feeder->Add(use.stream);
 
     std::optional<std::int64_t> startFrame;

@@ -114,6 +114,8 @@ private:
     void TendVoices();
     /// Takes the underruns of a use's stream, before the use ends, and logs the first of them.
     void CountUnderruns(const VoiceUse& use);
+    /// How far ahead a streamed voice is decoded with the output as it is now.
+    int RingFrames() const;
     /// Whether the streams of the voices hold what they will hold while they play.
     bool StreamsSettled() const;
     void AdvanceWithoutDevice(double seconds);

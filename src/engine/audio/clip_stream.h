@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -18,6 +19,14 @@ namespace Wexmoral {
 /// stall of the decoding of `LongestDecodingStall` on top of a device's buffers and the feeder's rounds.
 constexpr int StreamRingFrames = MixRate / 4;
 constexpr double LongestDecodingStall = 0.15;
+
+/// The ring for a device that mixes `bufferFrames` at a time in `bufferCount` buffers. A platform may grant far
+/// larger buffers than the game asks for, and the ring must still hold the stall on top of what the device takes
+/// at once; the quarter of a second is the least.
+constexpr int StreamRingFramesFor(int bufferFrames, int bufferCount) {
+    constexpr int StallFrames = static_cast<int>(LongestDecodingStall * MixRate);
+    return std::max(StreamRingFrames, StallFrames + 2 * bufferFrames * bufferCount);
+}
 
 /// One playing of a streamed clip: a ring of its coming frames, which a feeder decodes ahead of the voice.
 ///

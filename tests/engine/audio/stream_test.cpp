@@ -66,25 +66,24 @@ int CountHeard(float sample, float gain) {
 
 /// A device pulls the mix a buffer at a time while the feeder comes round between its pulls, filling every ring, but
 /// for one stall of the decoding. Gives the underruns, and checks that each frame played its own sample or nothing.
-int UnderrunsThroughAStall(int ringFrames, double stallSeconds) {
-    constexpr int BufferFrames = 1024;
+int UnderrunsThroughAStall(int ringFrames, double stallSeconds, int bufferFrames = 1024) {
     ClipStream stream(CountedFormat, 0, ringFrames, [&] { return std::make_unique<CountingSource>(); }, {});
     Voice voice;
     voice.Start(CountedFormat, 0, std::nullopt, {.loop = true}, &stream);
 
     const auto stallFrom = std::int64_t{3} * MixRate;
     const auto stallTo = stallFrom + RoundToInt(stallSeconds * MixRate);
-    std::vector<float> buffer(BufferFrames * MixChannels);
+    std::vector<float> buffer(static_cast<std::size_t>(bufferFrames) * MixChannels);
     int underruns = 0;
-    for (std::int64_t played = 0; played < std::int64_t{6} * MixRate; played += BufferFrames) {
+    for (std::int64_t played = 0; played < std::int64_t{6} * MixRate; played += bufferFrames) {
         if (played < stallFrom || played >= stallTo) {
-            while (stream.Fill(BufferFrames)) {
+            while (stream.Fill(bufferFrames)) {
             }
         }
         std::ranges::fill(buffer, 0.0f);
-        voice.Mix(played, BufferFrames, buffer.data());
+        voice.Mix(played, bufferFrames, buffer.data());
         underruns += stream.TakeUnderruns();
-        for (int frame = 0; frame < BufferFrames; ++frame) {
+        for (int frame = 0; frame < bufferFrames; ++frame) {
             const int heard = CountHeard(buffer[frame * MixChannels], 1);
             if (heard != 0) {
                 EXPECT_EQ(heard, CountAt(played + frame)) << "out of step at frame " << played + frame;
@@ -97,6 +96,15 @@ int UnderrunsThroughAStall(int ringFrames, double stallSeconds) {
 TEST(StreamTest, TheRingRidesOutTheLongestStallOfTheDecodingAndAShortOneFallsSilentInStep) {
     EXPECT_EQ(UnderrunsThroughAStall(StreamRingFrames, LongestDecodingStall), 0);
     EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames / 3, LongestDecodingStall), 0);
+}
+
+// A platform may grant a much larger buffer than the game asks for: the ring grows with it, as the least one would
+// fall silent through the same stall.
+TEST(StreamTest, TheRingGrowsWithTheBuffersThatTheDeviceGrants) {
+    constexpr int Granted = 8192;
+    EXPECT_EQ(StreamRingFramesFor(1024, 2), StreamRingFrames);
+    EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames, LongestDecodingStall, Granted), 0);
+    EXPECT_EQ(UnderrunsThroughAStall(StreamRingFramesFor(Granted, 2), LongestDecodingStall, Granted), 0);
 }
 
 /// A decoder that finds its stream damaged once it has read that many frames.
