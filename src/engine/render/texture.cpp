@@ -200,9 +200,14 @@ std::pair<int, int> Texture::TakeEditedRows() const {
 }
 
 bool Texture::GiveBackIfDrawOnly() const {
-    if (use != PixelUse::DrawOnly || texels.empty() || firstEdited < lastEdited) return false;
+    if (TexelsToGiveBack().empty()) return false;
     texels = {};
     return true;
+}
+
+std::span<std::uint8_t> Texture::TexelsToGiveBack() const {
+    if (use != PixelUse::DrawOnly || firstEdited < lastEdited) return {};
+    return texels;
 }
 
 void Texture::ThrowPixelsGone() const {

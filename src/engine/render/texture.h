@@ -157,6 +157,9 @@ private:
     std::pair<int, int> TakeEditedRows() const;
     /// Once the card holds every row: a picture that is only drawn gives back its pixels. True when it did.
     bool GiveBackIfDrawOnly() const;
+    /// The texels that `GiveBackIfDrawOnly` would give back now, for the uploader to overwrite as it sends them all
+    /// at once; empty for a picture that keeps them.
+    std::span<std::uint8_t> TexelsToGiveBack() const;
 
     /// A row's texels as kept.
     std::size_t RowBytes() const { return static_cast<std::size_t>(width) * BytesPerTexel(format); }

@@ -101,6 +101,43 @@ TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAl
     EXPECT_TRUE(Shows({0, 3}, Blue));
 }
 
+TEST_F(Primitives, APictureOnlyDrawnIsPremultipliedWhereItLiesWhenSentWhole) {
+    // Colour and grey at every coverage over black: the card is sent the same texels whether the picture keeps its
+    // pixels, which stay straight and are premultiplied into a copy, or gives them back once sent, which need none.
+    constexpr int Side = 64;
+    Draw(); // the context, current from here on
+    Gl::TextureCache cache(Renderer::Get().Traits());
+    for (const TexelFormat format : {TexelFormat::Colour, TexelFormat::Grey}) {
+        const auto made = [&](PixelUse use) {
+            const auto picture = std::make_shared<Texture>("Half", Side, Side, format, use);
+            picture->filter = TextureFilter::Point;
+            for (int y = 0; y < Side; ++y) {
+                const std::span<std::uint8_t> row = picture->EditTexels(y);
+                for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(y * 4 + i * 37);
+            }
+            return picture;
+        };
+        const auto kept = made(PixelUse::Kept), drawn = made(PixelUse::DrawOnly);
+        const std::vector<std::uint8_t> straight(kept->Texels().begin(), kept->Texels().end());
+
+        const std::size_t before = cache.CopiedBytes();
+        cache.Bind(kept.get());
+        EXPECT_EQ(cache.CopiedBytes() - before, straight.size());
+        EXPECT_TRUE(std::ranges::equal(kept->Texels(), straight)) << "a kept picture's pixels stay straight";
+        cache.Bind(drawn.get());
+        EXPECT_EQ(cache.CopiedBytes() - before, straight.size()) << "no copy for the picture that gives them back";
+        EXPECT_FALSE(drawn->HasPixels());
+
+        auto& sprite = Spawn<SpriteRenderer>({}, Sprite::Create("Kept", kept, 4));
+        Draw();
+        const TexturePtr seen = frame;
+        sprite.sprite = Sprite::Create("Drawn", made(PixelUse::DrawOnly), 4);
+        Draw();
+        EXPECT_TRUE(SamePicture(*seen, *frame)) << (format == TexelFormat::Grey ? "grey" : "colour");
+        sprite.Object().DestroyImmediately();
+    }
+}
+
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.
     std::vector<Pixel> row;

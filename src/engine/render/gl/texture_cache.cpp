@@ -75,42 +75,44 @@ std::span<const Texel> As(std::span<const std::uint8_t> texels) {
     return {reinterpret_cast<const Texel*>(texels.data()), texels.size() / sizeof(Texel)};
 }
 
-/// Texels as the card is sent them, premultiplied: the kept ones themselves where they already are.
+/// Writes the kept texels premultiplied to `out`, which may be where they lie.
+void PremultiplyGreys(std::span<const std::uint8_t> kept, std::uint8_t* out) {
+    std::ranges::transform(As<Texture::Grey>(kept), reinterpret_cast<Texture::Grey*>(out),
+                           [](Texture::Grey grey) { return Premultiplied(grey); });
+}
+
+void PremultiplyColours(std::span<const std::uint8_t> kept, std::uint8_t* out) {
+    Premultiply(As<Pixel>(kept), reinterpret_cast<Pixel*>(out));
+}
+
+/// How a format's kept texels become premultiplied: none for those that already are.
+using Premultiplier = void (*)(std::span<const std::uint8_t> kept, std::uint8_t* out);
+
+/// Texels as the card is sent them, premultiplied: the kept ones themselves where they already are, or where they
+/// lie when they may be overwritten, else a copy of them.
 class SentTexels {
 public:
-    explicit SentTexels(std::span<const std::uint8_t> kept) : texels(kept) {}
-    /// Left uninitialised, for every texel to be written.
-    template <class Texel>
-    static SentTexels Made(std::size_t count, auto&& write) {
-        auto made = std::make_unique_for_overwrite<Texel[]>(count);
-        write(made.get());
-        SentTexels sent(std::span(reinterpret_cast<const std::uint8_t*>(made.get()), count * sizeof(Texel)));
-        sent.owned.reset(reinterpret_cast<std::uint8_t*>(made.release()));
-        return sent;
+    /// `writable` is where the kept texels lie when they may be overwritten, else empty.
+    SentTexels(Premultiplier premultiply, std::span<const std::uint8_t> kept, std::span<std::uint8_t> writable)
+        : texels(kept) {
+        if (!premultiply) return;
+        std::uint8_t* out = writable.data();
+        if (writable.empty()) {
+            copy = std::make_unique_for_overwrite<std::uint8_t[]>(kept.size());
+            out = copy.get();
+        }
+        premultiply(kept, out);
+        texels = {out, kept.size()};
     }
 
     std::span<const std::uint8_t> Texels() const { return texels; }
+    /// What was allocated to premultiply them apart from where they lie.
+    std::size_t CopiedBytes() const { return copy ? texels.size() : 0; }
 
 private:
     std::span<const std::uint8_t> texels;
-    std::unique_ptr<std::uint8_t[]> owned;
+    std::unique_ptr<std::uint8_t[]> copy;
 };
-
-SentTexels AsKept(std::span<const std::uint8_t> kept) {
-    return SentTexels(kept);
-}
-
-SentTexels PremultipliedGreys(std::span<const std::uint8_t> kept) {
-    const std::span<const Texture::Grey> greys = As<Texture::Grey>(kept);
-    return SentTexels::Made<Texture::Grey>(greys.size(), [&](Texture::Grey* out) {
-        std::ranges::transform(greys, out, [](Texture::Grey grey) { return Premultiplied(grey); });
-    });
-}
-
-SentTexels PremultipliedColours(std::span<const std::uint8_t> kept) {
-    const std::span<const Pixel> pixels = As<Pixel>(kept);
-    return SentTexels::Made<Pixel>(pixels.size(), [&](Pixel* out) { Premultiply(pixels, out); });
-}
 
 /// Sends the smaller levels of a whole premultiplied picture, down to a single pixel.
 template <class Texel>
@@ -133,25 +135,25 @@ struct CardFormat {
     GLenum channels;
     /// What the shader reads as red, green, blue and alpha.
     std::array<GLint, 4> swizzle;
-    SentTexels (*premultiplied)(std::span<const std::uint8_t> kept);
+    Premultiplier premultiply;
     void (*sendSmallerLevels)(GLint, GLenum, std::span<const std::uint8_t> premultiplied, int width, int height);
 };
 
 constexpr std::array<CardFormat, 3> CardFormats = {{
     // Premultiplied white is its coverage in every channel.
-    {TexelFormat::Coverage, GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}, &AsKept, &SendSmallerLevels<std::uint8_t>},
+    {TexelFormat::Coverage, GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}, nullptr, &SendSmallerLevels<std::uint8_t>},
     // Premultiplied grey is its luminance in every colour channel.
     {TexelFormat::Grey,
      GL_RG8,
      GL_RG,
      {GL_RED, GL_RED, GL_RED, GL_GREEN},
-     &PremultipliedGreys,
+     &PremultiplyGreys,
      &SendSmallerLevels<Texture::Grey>},
     {TexelFormat::Colour,
      GL_RGBA8,
      GL_RGBA,
      {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA},
-     &PremultipliedColours,
+     &PremultiplyColours,
      &SendSmallerLevels<Pixel>},
 }};
 
@@ -276,8 +278,11 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     const bool whole = firstRow == 0 && lastRow == height;
 
     // The rows, premultiplied, at the alignment of their texels: a row of one or two bytes a texel need not fill
-    // four.
-    const SentTexels rows = format.premultiplied(texture.Texels(firstRow, lastRow));
+    // four. A picture sent whole that gives its pixels back once sent is premultiplied where it lies: a copy would
+    // stand beside it, the card's and the frame's targets in a scene's first frame, which draws its backdrop.
+    const SentTexels rows(format.premultiply, texture.Texels(firstRow, lastRow),
+                          whole ? texture.TexelsToGiveBack() : std::span<std::uint8_t>());
+    copiedBytes += rows.CopiedBytes();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, lastRow - firstRow, format.channels, GL_UNSIGNED_BYTE,
                     rows.Texels().data());
@@ -290,8 +295,9 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     if (levelsSent && whole) {
         format.sendSmallerLevels(format.storage, format.channels, rows.Texels(), width, height);
     } else if (levelsSent) {
-        format.sendSmallerLevels(format.storage, format.channels, format.premultiplied(texture.Texels()).Texels(),
-                                 width, height);
+        const SentTexels picture(format.premultiply, texture.Texels(), {});
+        copiedBytes += picture.CopiedBytes();
+        format.sendSmallerLevels(format.storage, format.channels, picture.Texels(), width, height);
     }
 
     // What the card now has, and what that lets go.

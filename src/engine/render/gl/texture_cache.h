@@ -45,6 +45,8 @@ public:
 
     /// Spent making and filling copies, and giving back what they stand in for, since the last `DropExpired`.
     double UploadSeconds() const { return uploadSeconds; }
+    /// The bytes of texels premultiplied into copies of their own to be sent, since the cache was made.
+    std::size_t CopiedBytes() const { return copiedBytes; }
     /// Lets the card finish what it was drawing before each upload, so that the upload's time is its own.
     bool finishBeforeUploads = false;
 
@@ -73,6 +75,7 @@ private:
     };
     std::deque<Queued> ahead;
     double uploadSeconds = 0;
+    std::size_t copiedBytes = 0;
     /// Whether a texture gave back its pixels in the last frame.
     bool gavePixelsBack = false;
 };
