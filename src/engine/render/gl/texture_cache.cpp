@@ -278,8 +278,8 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     const bool whole = firstRow == 0 && lastRow == height;
 
     // The rows, premultiplied, at the alignment of their texels: a row of one or two bytes a texel need not fill
-    // four. A picture sent whole that gives its pixels back once sent is premultiplied where it lies: a copy would
-    // stand beside it, the card's and the frame's targets in a scene's first frame, which draws its backdrop.
+    // four. A picture sent whole that gives its pixels back once sent is premultiplied where they lie: a scene's
+    // first frame sends its backdrop so, beside the targets that it has just made, and a copy would stand beside both.
     const SentTexels rows(format.premultiply, texture.Texels(firstRow, lastRow),
                           whole ? texture.TexelsToGiveBack() : std::span<std::uint8_t>());
     copiedBytes += rows.CopiedBytes();
