@@ -1,5 +1,4 @@
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -21,6 +20,7 @@
 #include "engine/platform/code_module.h"
 #include "engine/platform/preferences.h"
 #include "hot_update_test.h"
+#include "support/gate.h"
 #include "support/https_test_server.h"
 
 namespace Wexmoral::HotUpdate {
@@ -220,21 +220,9 @@ public:
 
     int SyncsOnTheFrame() const { return frameSyncs; }
     /// A sync waits for `Let`: after it, the start-up goes on where the disk holds it up.
-    bool Holding() const {
-        const std::scoped_lock lock(mutex);
-        return waiting > 0;
-    }
-    void Hold() {
-        const std::scoped_lock lock(mutex);
-        held = true;
-    }
-    void Let() {
-        {
-            const std::scoped_lock lock(mutex);
-            held = false;
-        }
-        changed.notify_all();
-    }
+    bool Holding() const { return gate.Holding(); }
+    void Hold() { gate.Hold(); }
+    void Let() { gate.Let(); }
 
     static void BeforeSync() {
         if (SlowDisk* disk = current) disk->Sync();
@@ -246,19 +234,13 @@ private:
             ++frameSyncs;
             return;
         }
-        std::unique_lock lock(mutex);
-        ++waiting;
-        changed.wait(lock, [&] { return !held; });
-        --waiting;
+        gate.Pass();
     }
 
     static inline std::atomic<SlowDisk*> current = nullptr;
     const std::thread::id frame;
     std::atomic<int> frameSyncs = 0;
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false;
-    int waiting = 0;
+    Gate gate;
 };
 
 TEST_F(HotUpdateBootstrapTest, NeitherASlowServerNorASlowDiskHoldsUpAFrame) {

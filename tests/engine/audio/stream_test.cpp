@@ -1,6 +1,4 @@
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
@@ -10,6 +8,7 @@
 #include "engine/audio/vorbis_decoder.h"
 #include "engine/platform/system.h"
 #include "support/engine_test.h"
+#include "support/gate.h"
 #include "support/sound.h"
 
 namespace Wexmoral {
@@ -27,8 +26,7 @@ class CountingSource final : public StreamSource {
 public:
     void Seek(int frame) override { at = frame; }
     int Read(std::span<std::int16_t> output) override {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [this] { return !held; });
+        gate.Pass();
         const auto frames = static_cast<int>(output.size()) / MixChannels;
         for (int frame = 0; frame < frames; ++frame) {
             output[frame * MixChannels] = output[frame * MixChannels + 1] = CountAt(at + frame);
@@ -38,22 +36,11 @@ public:
     }
     std::size_t HeldBytes() const override { return 0; }
 
-    void Hold() {
-        const std::lock_guard lock(mutex);
-        held = true;
-    }
-    void Release() {
-        {
-            const std::lock_guard lock(mutex);
-            held = false;
-        }
-        released.notify_all();
-    }
+    void Hold() { gate.Hold(); }
+    void Release() { gate.Let(); }
 
 private:
-    std::mutex mutex;
-    std::condition_variable released;
-    bool held = false;
+    Gate gate;
     std::int64_t at = 0;
 };
 
