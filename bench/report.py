@@ -9,13 +9,15 @@ import subprocess
 import sys
 import tempfile
 import time
+from contextlib import contextmanager
 from pathlib import Path
 from typing import Callable, NamedTuple
 
 from launch_timing import machine_load, median, seconds_to_line, virtual_display, x_environment
-from windowed import (HEIGHT, SCREENS, WIDTH, Run, SceneMissing, await_scene, brawl, into_our_campaign, into_our_fight,
-                      mapped_megabytes, on_our_home_page, our_command, our_fight_shown, our_home_page_shown,
-                      our_home_page_still_on, our_level_shown, our_level_still_on, our_match_still_on,
+from windowed import (HEIGHT, SCREENS, WIDTH, Run, SceneMissing, await_scene, brawl, from_home_into_our_fight,
+                      from_pause_to_our_home_page, into_our_campaign, into_our_fight, mapped_megabytes,
+                      on_our_home_page, our_command, our_fight_shown, our_home_page_shown, our_home_page_still_on,
+                      our_level_shown, our_level_still_on, our_match_still_on, our_pause_shown, pause_our_match,
                       visible_display)
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -160,45 +162,85 @@ def idle(_, seconds):
 class WindowScene(NamedTuple):
     """A scene of the real game in its window: what leads to it from the first picture, what tells it on the screen
     (and, given its first picture and a later one, that it still goes on), what the players do in it and for how long
-    from the moment it shows, and the most resident memory that it may reach."""
+    from the moment it shows, the most resident memory that it may reach (None where another row's figure is its
+    bound), its visual quality, and whether Mesa's shader cache starts empty, as on a player's first launch."""
     lead: Callable
     shown: Callable
     still_on: Callable
     play: Callable
     seconds: float
-    peak_mb: float
+    peak_mb: float | None
+    quality: int = 2
+    cold: bool = False
 
 
 WINDOW_SCENES = {
     "home page": WindowScene(on_our_home_page, our_home_page_shown, our_home_page_still_on, idle, 14, 180),
-    "two-player fight": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, 240),
+    "two-player fight": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, 215),
+    # Below the same fight at quality 2, whatever that measured.
+    "two-player fight at quality 0": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, None,
+                                                 quality=0),
+    "two-player fight, cold shader cache": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14,
+                                                       215, cold=True),
     # The player waits: firing, it may win the level in that time and slide into the next; waiting, it is hit
     # about 12 s in.
-    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_still_on, idle, 10, 260),
+    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_still_on, idle, 10, 235),
 }
 # How much more than the steady fight the first seconds of a match may hold, while the menu's music fades out.
 MATCH_START_STEP_MB = 5
 # What the game logs each time a music bank or track starts: the bytes of sound that it holds decoded and streamed.
 AUDIO_FOOTPRINT = re.compile(r"\[Audio\] Holding (\d+) bytes of decoded sound and (\d+) bytes of streamed music\.")
+# A scene's first second, from the moment it shows, in which its programs are first drawn with: the longest frame from
+# the input that leads into it until then is its figure.
+FIRST_SECOND = 1
+
+
+@contextmanager
+def shader_cache(cold):
+    """The variables that give Mesa an empty shader cache of its own when cold, as on a player's first launch; warm,
+    the user's own. Mesa writes what it compiles there, which the end checks: where it did not, the run was warm."""
+    if not cold:
+        yield {}
+        return
+    with tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder:
+        yield {"MESA_SHADER_CACHE_DIR": folder}
+        if not any(path.is_file() for path in Path(folder).rglob("*")):
+            sys.exit("Mesa wrote nothing to the MESA_SHADER_CACHE_DIR that it was given: the cold cache's rows would "
+                     "measure a warm one")
+
+
+class WindowFigures(NamedTuple):
+    """What window_scene measures, in megabytes but for the sound's bytes and the frame's milliseconds."""
+    peak: float
+    start: float
+    steady: float
+    shared: float
+    footprint: tuple[int, int] | None
+    first_frame_ms: float | None
 
 
 def window_scene(name, scene):
-    """The real game in a window of WINDOW_SIZE under an Xvfb of its own, at quality 2, led by mouse and keys from
-    the home page into the scene, which is checked on the screen before and after it is measured, and played in from
-    the moment it shows.
+    """The real game in a window of WINDOW_SIZE under an Xvfb of its own, at the scene's quality, led by mouse and
+    keys from the home page into the scene, which is checked on the screen before and after it is measured, and
+    played in from the moment it shows.
 
-    Returns its most resident memory since the launch; the most from the end of the lead (a match's go) until
+    Measures its most resident memory since the launch; the most from the end of the lead (a match's go) until
     START_SECONDS after the scene showed; the median of its resident memory over the last STEADY_SECONDS; what of it
-    is the picture that it sends to the X server, which is shared memory; and the bytes of decoded and streamed
-    sound of the last footprint that it logged, or None when it logged none."""
-    with visible_display() as (display, screen), tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder:
-        run = Run(our_command(folder), display, folder, log=True)
+    is the picture that it sends to the X server, which is shared memory; the bytes of decoded and streamed sound of
+    the last footprint that it logged, or None when it logged none; and the longest frame from the end of the lead
+    (from the first picture for the home page, whose lead is the splash) until FIRST_SECOND after the scene showed."""
+    with (visible_display() as (display, screen), tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder,
+          shader_cache(scene.cold) as cache):
+        run = Run(our_command(folder, scene.quality), display, folder, log=True, environment=cache)
         try:
-            if run.first_picture() is None:
+            first_picture = run.first_picture()
+            if first_picture is None:
                 sys.exit("the game showed no picture in its window")
             scene.lead(display)
+            led = first_picture if scene.lead is on_our_home_page else run.now()
             run.restart_peak()
             first = await_scene(display, screen, WINDOW_TITLE, f"this game's {name}", scene.shown, "bench")
+            shown = run.now()
             scene.play(display, START_SECONDS)
             start = run.peak_since_restart()
             scene.play(display, scene.seconds - START_SECONDS)
@@ -207,9 +249,14 @@ def window_scene(name, scene):
                         lambda picture: scene.still_on(first, picture), "bench", timeout=0)
             footprints = [AUDIO_FOOTPRINT.search(line) for _, line in run.log]
             footprint = next((tuple(map(int, found.groups())) for found in reversed(footprints) if found), None)
-            return run.peak_megabytes(), start, steady, mapped_megabytes(run.process.pid, "/SYSV"), footprint
+            return WindowFigures(run.peak_megabytes(), start, steady, mapped_megabytes(run.process.pid, "/SYSV"),
+                                 footprint, milliseconds(run.longest_frame(led, shown + FIRST_SECOND)))
         finally:
             run.stop()
+
+
+def milliseconds(seconds):
+    return None if seconds is None else seconds * 1000
 
 
 def sound_held(footprint):
@@ -220,26 +267,136 @@ def sound_held(footprint):
             f"({streamed:,} bytes)")
 
 
+def frames(times):
+    return ", ".join("none" if time is None else f"{time:.0f}" for time in times) + " ms"
+
+
+def window_label(scene, measured):
+    """The rows' name of a scene: each at a quality, and quality 2 warm for the rows that were there first."""
+    if measured.cold:
+        return f"{scene}, quality {measured.quality}"
+    return scene if measured.quality != 2 else f"{scene}, quality 2"
+
+
 def window_rows(row):
     """The real window's memory in each scene, against its targets, with the sound that it holds, beside the driver's
-    same fight drawn every frame at the window's size."""
+    same fight drawn every frame at the window's size; and the longest frame of each scene's first second."""
+    peaks = {}
     for scene, measured in WINDOW_SCENES.items():
-        peak, start, steady, shared, footprint = window_scene(scene, measured)
+        figures = window_scene(scene, measured)
+        peaks[scene] = figures.peak
         if scene == "two-player fight":
             driver = drive(WINDOW_FIGHT, "--size", "x".join(map(str, WINDOW_SIZE)))[-1]
             besides = f"; the driver's same fight {driver['peakResidentMB']:.1f}"
         else:
             besides = ""
-        row(f"most resident memory, the game's window, {scene}, quality 2",
-            f"{peak:.1f} MB (steady {steady:.1f}{besides})", f"<= {measured.peak_mb} MB", peak <= measured.peak_mb)
-        row(f"sound held by the end, the game's window, {scene}", sound_held(footprint))
+        if measured.peak_mb is None:
+            bound, bound_text = peaks["two-player fight"], f"< {peaks['two-player fight']:.1f} MB (quality 2's)"
+            met = figures.peak < bound
+        else:
+            bound_text, met = f"<= {measured.peak_mb} MB", figures.peak <= measured.peak_mb
+        label = window_label(scene, measured)
+        row(f"most resident memory, the game's window, {label}",
+            f"{figures.peak:.1f} MB (steady {figures.steady:.1f}{besides})", bound_text, met)
+        row(f"sound held by the end, the game's window, {label}", sound_held(figures.footprint))
+        row(f"longest frame in its first second, the game's window, {label}", frames([figures.first_frame_ms]))
         if scene == "two-player fight":
-            step = start - steady
+            step = figures.start - figures.steady
             row("the window's step at a match's start over the steady fight",
-                f"{step:+.1f} MB ({start:.1f} in its first {START_SECONDS} s)", f"<= {MATCH_START_STEP_MB} MB",
+                f"{step:+.1f} MB ({figures.start:.1f} in its first {START_SECONDS} s)", f"<= {MATCH_START_STEP_MB} MB",
                 step <= MATCH_START_STEP_MB)
-            row("the window's steady memory over the driver's", f"{steady - driver['residentMB']:+.1f} MB (the "
-                f"picture sent to the X server {shared:.1f}; see docs/benchmarks.md)")
+            row("the window's steady memory over the driver's", f"{figures.steady - driver['residentMB']:+.1f} MB (the "
+                f"picture sent to the X server {figures.shared:.1f}; see docs/benchmarks.md)")
+    for cold in (False, True):
+        session_rows(row, window_session(cold), cold)
+
+
+# A player's session: from a fresh launch's home page into a two-player fight, then pause, MAIN MENU, and again, so
+# many times. Each fight is played for SESSION_FIGHT_SECONDS, and the home page between two is left after
+# SESSION_BETWEEN_SECONDS; the fresh home page and the last are measured for SESSION_HOME_SECONDS, steady over their
+# last STEADY_SECONDS.
+SESSION_MATCHES = 4
+SESSION_FIGHT_SECONDS = 10
+SESSION_BETWEEN_SECONDS = 2
+SESSION_HOME_SECONDS = 10
+# The session's most resident memory, and how much more the home page after it may hold than the fresh one.
+SESSION_PEAK_MB = 240
+HOME_AFTER_SESSION_MB = 10
+
+
+class SessionFigures(NamedTuple):
+    """What window_session measures: its most resident memory since the launch; each match's, from its go until the
+    next one's (the last's until the end); the fresh home page's steady memory and the last's; and the longest
+    frame in each scene's first second, by the scene, in the order in which they showed."""
+    peak: float
+    match_peaks: list
+    fresh_home: float
+    home_after: float
+    first_frames_ms: dict
+
+
+def window_session(cold):
+    """A session of SESSION_MATCHES matches in the real window at quality 2, each scene checked on the screen as it
+    shows (and each fight again when it has been played), with Mesa's shader cache warm or cold."""
+    kind = "cold session" if cold else "session"
+    with (visible_display() as (display, screen), tempfile.TemporaryDirectory(dir=DATA_PARENT) as folder,
+          shader_cache(cold) as cache):
+        run = Run(our_command(folder), display, folder, environment=cache)
+        first_frames = {"home page": [], "two-player fight": [], "pause": []}
+
+        def into(scene, shown, led, what, stay):
+            """Waits for the scene that the input at led started, stays in it for at least its first second, and
+            keeps the longest frame of that second."""
+            first = await_scene(display, screen, WINDOW_TITLE, f"this game's {kind}, {what}", shown, "bench")
+            seen = run.now()
+            time.sleep(max(stay, FIRST_SECOND))
+            first_frames[scene].append(milliseconds(run.longest_frame(led, seen + FIRST_SECOND)))
+            return first
+
+        try:
+            launched = run.first_picture()
+            if launched is None:
+                sys.exit("the game showed no picture in its window")
+            # The fresh home page, past the splash.
+            on_our_home_page(display)
+            into("home page", our_home_page_shown, launched, "fresh home page", SESSION_HOME_SECONDS)
+            fresh_home = median(run.resident_since(STEADY_SECONDS))
+            match_peaks = []
+            for match in range(1, SESSION_MATCHES + 1):
+                # Each match's peak counts from its go, so that the arena it leaves behind falls in the next one's.
+                from_home_into_our_fight(display)
+                if match > 1:
+                    match_peaks.append(run.peak_since_restart())
+                run.restart_peak()
+                fight = into("two-player fight", our_fight_shown, run.now(), f"match {match}", 0)
+                brawl(display, SESSION_FIGHT_SECONDS - FIRST_SECOND)
+                await_scene(display, screen, WINDOW_TITLE, f"this game's {kind}, match {match}, played",
+                            lambda picture: our_match_still_on(fight, picture), "bench", timeout=0)
+                paused = run.now()
+                pause_our_match(display)
+                into("pause", our_pause_shown, paused, f"match {match}, paused", 0)
+                left = run.now()
+                from_pause_to_our_home_page(display)
+                last = match == SESSION_MATCHES
+                into("home page", our_home_page_shown, left, f"home page after match {match}",
+                     SESSION_HOME_SECONDS if last else SESSION_BETWEEN_SECONDS)
+            home_after = median(run.resident_since(STEADY_SECONDS))
+            match_peaks.append(run.peak_since_restart())
+            return SessionFigures(run.peak_megabytes(), match_peaks, fresh_home, home_after, first_frames)
+        finally:
+            run.stop()
+
+
+def session_rows(row, figures, cold):
+    kind = f"a session of {SESSION_MATCHES} matches, quality 2" + (", cold shader cache" if cold else "")
+    row(f"most resident memory, the game's window, {kind}",
+        f"{figures.peak:.1f} MB (from each match's go: {', '.join(f'{peak:.1f}' for peak in figures.match_peaks)})",
+        f"<= {SESSION_PEAK_MB} MB", figures.peak <= SESSION_PEAK_MB)
+    growth = figures.home_after - figures.fresh_home
+    row(f"the home page after {kind}, over the fresh one", f"{growth:+.1f} MB (steady {figures.fresh_home:.1f}, "
+        f"then {figures.home_after:.1f})", f"<= {HOME_AFTER_SESSION_MB} MB", growth <= HOME_AFTER_SESSION_MB)
+    row(f"longest frame in each scene's first second, {kind}",
+        "; ".join(f"{scene} {frames(times)}" for scene, times in figures.first_frames_ms.items()))
 
 
 def busiest_level():
@@ -317,13 +474,17 @@ def installed_megabytes():
     return sum(path.stat().st_size for path in folder) / 2**20, "the executable and content/"
 
 
-def main():
+def main(only_window):
     started = machine_load()
     rows = []
 
     def row(what, measured, target="", met=None):
         """A row without a target is a measurement only."""
         rows.append((what, measured, target, "" if met is None else "yes" if met else "NO"))
+
+    if only_window:
+        window_rows(row)
+        return print_table(rows, started)
 
     fight = hour_of_fighting()
     row("four-player fight, without drawing", f"{fight['timesRealTime']:.0f}x real time", ">= 100x",
@@ -373,7 +534,12 @@ def main():
 
     size, measured = installed_megabytes()
     row(f"the installed game ({measured})", f"{size:.1f} MB", "< 40 MB", size < 40)
+    return print_table(rows, started)
 
+
+def print_table(rows, started):
+    """Prints the rows with the time and load at the start and now; returns the exit status, 1 when a target was
+    missed."""
     widths = [max(len(cells[i]) for cells in rows + [("what", "measured", "target", "met")]) for i in range(4)]
     for cells in [("what", "measured", "target", "met"), tuple("-" * width for width in widths), *rows]:
         print("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
@@ -384,6 +550,6 @@ def main():
 
 if __name__ == "__main__":
     try:
-        sys.exit(main())
+        sys.exit(main(sys.argv[1:] == ["--window"]))
     except SceneMissing as missing:
         sys.exit(str(missing))

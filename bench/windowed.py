@@ -30,6 +30,9 @@ VERSUS_BUTTON = (800, 417)
 TWO_PLAYERS = (575, 459)
 CAMPAIGN_BUTTON = (800, 350)
 ENTER_LEVEL = (1036, 713)
+# The pause card's MAIN MENU, over a versus match, which Escape pauses.
+MAIN_MENU_BUTTON = (800, 578)
+PAUSE_KEY = "Escape"
 # The level's card that asks for a key comes after its load behind the curtain.
 LEVEL_LOAD_SECONDS = 4
 # The two players' fire keys in the ready room, where each joins by pressing theirs.
@@ -177,11 +180,12 @@ def mapped_megabytes(pid, name):
 class Run:
     """One game's process with the picture probe preloaded, under its own home and data folders."""
 
-    def __init__(self, command, display, folder, screen=None, log=False):
-        """With log, what the program writes to its standard error is kept, line by line, with the time of each."""
+    def __init__(self, command, display, folder, screen=None, log=False, environment=None):
+        """With log, what the program writes to its standard error is kept, line by line, with the time of each.
+        The environment's variables are set besides the display's and the folders'."""
         read, write = os.pipe()
-        environment = x_environment(display)
         home = Path(folder)
+        environment = {**x_environment(display), **(environment or {})}
         environment.update(LD_PRELOAD=str(PROBE), PICTURE_PROBE_FD=str(write), HOME=str(home),
                            XDG_DATA_HOME=str(home / "share"), XDG_CONFIG_HOME=str(home / "config"))
         self.pictures = []
@@ -237,6 +241,17 @@ class Run:
         while self.visible is None and time.monotonic() < deadline and self.process.poll() is None:
             time.sleep(0.002)
         return self.visible
+
+    def now(self):
+        """Seconds since the launch, as the pictures' and the readings' times are."""
+        return time.monotonic() - self.started
+
+    def longest_frame(self, start, end):
+        """The longest time between two pictures sent one after the other, of those whose second came after start
+        and by end (seconds since the launch), or None when none did."""
+        times = list(self.pictures)
+        gaps = [later - earlier for earlier, later in zip(times, times[1:]) if start < later <= end]
+        return max(gaps, default=None)
 
     def cpu_seconds(self):
         fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
@@ -309,10 +324,16 @@ def click(display, window, point):
 
 
 def into_our_fight(display):
+    """From the launch, past the splash, into a two-player match."""
+    focus(display, "^Quenbrisk$")
+    time.sleep(SPLASH_SECONDS)
+    from_home_into_our_fight(display)
+
+
+def from_home_into_our_fight(display):
     """From the home page into a two-player match: the Versus button, two players, both join, and go, which is the
     release of the second player's key."""
     window = focus(display, "^Quenbrisk$")
-    time.sleep(SPLASH_SECONDS)
     for button in (VERSUS_BUTTON, TWO_PLAYERS):
         click(display, window, button)
         time.sleep(1)
@@ -335,6 +356,14 @@ def into_our_campaign(display):
     click(display, window, ENTER_LEVEL)
     time.sleep(LEVEL_LOAD_SECONDS)
     xdotool(display, "key", FIRE_KEYS[0])
+
+
+def pause_our_match(display):
+    xdotool(display, "key", PAUSE_KEY)
+
+
+def from_pause_to_our_home_page(display):
+    click(display, focus(display, "^Quenbrisk$"), MAIN_MENU_BUTTON)
 
 
 def on_our_home_page(display):
@@ -360,6 +389,12 @@ START_CARD_BOX = (0.31, 0.31, 0.69, 0.37)
 # The share of the level name's lit pixels that a change of its number turns (about a sixth from 1 to 2; a frame
 # to the next of the same level turns at most 2%).
 LEVEL_NAME_CHANGE = 0.08
+# The pause card over a match: its title white, and under it CONTINUE lit in cyan (it fills 29% and 91% of these boxes;
+# the fight and the home page leave both empty), while the arena's frame behind it is dimmed below ARENA_FRAME_LEVEL.
+PAUSE_TITLE_BOX = (0.46, 0.30, 0.54, 0.33)
+PAUSE_CONTINUE_BOX = (0.42, 0.37, 0.58, 0.41)
+CYAN = ((0, 200, 200), (120, 255, 255))
+PAUSE_CONTINUE_SHARE = 0.5
 # The home page's title, white above its buttons, and how much of its box its letters fill (about a quarter).
 TITLE_BOX = (0.39, 0.19, 0.61, 0.28)
 TITLE_SHARE = 0.1
@@ -400,6 +435,11 @@ def our_match_still_on(_, picture):
 def our_level_still_on(first, picture):
     """Whether the level shown first is still played: a won level slides into the next, whose number differs."""
     return our_level_shown(picture) and picture.lit_change(first, LEVEL_NAME_BOX, LIT) < LEVEL_NAME_CHANGE
+
+
+def our_pause_shown(picture):
+    return (ours_shown(picture) and not arena_shown(picture) and picture.share(PAUSE_TITLE_BOX, WHITE) >= TITLE_SHARE
+            and picture.share(PAUSE_CONTINUE_BOX, *CYAN) >= PAUSE_CONTINUE_SHARE)
 
 
 def our_home_page_still_on(_, picture):
