@@ -27,6 +27,14 @@ constexpr std::array<std::uint32_t, 256> ChecksumTable = [] {
     return table;
 }();
 
+/// Why the page at byte `at`, numbered `number`, cannot follow the page numbered `expected - 1`.
+std::string SequenceFault(std::uint32_t number, std::uint32_t expected, std::size_t at) {
+    if (number < expected)
+        return fmt::format("the page at byte {} is numbered {}, where page {} should follow", at, number, expected);
+    if (number == expected + 1) return fmt::format("page {} is missing before the page at byte {}", expected, at);
+    return fmt::format("pages {} to {} are missing before the page at byte {}", expected, number - 1, at);
+}
+
 constexpr std::uint32_t AddToChecksum(std::uint32_t checksum, std::string_view bytes) {
     for (const char byte : bytes)
         checksum = checksum << 8 ^ ChecksumTable[checksum >> 24 ^ static_cast<std::uint8_t>(byte)];
@@ -48,6 +56,7 @@ std::uint32_t OggPageChecksum(std::string_view page) {
 std::string OggPagesFault(std::string_view bytes) {
     if (bytes.empty()) return "it holds no Ogg page";
     std::string_view serial;
+    std::uint32_t nextNumber = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::string_view rest = bytes.substr(at);
         if (!rest.starts_with(Signature) || (rest.size() > VersionOffset && rest[VersionOffset] != 0))
@@ -68,7 +77,11 @@ std::string OggPagesFault(std::string_view bytes) {
         if (at == 0 && !beginsStream) return "its first page begins no stream";
         if (at > 0 && (beginsStream || page.substr(SerialOffset, FieldSize) != serial))
             return fmt::format("it chains a second stream to its first, at byte {}", at);
+        // Whole pages cut out of the middle leave every other page valid, and the decoder would play on across the gap.
+        const std::uint32_t number = ReadLittleEndian(page.substr(SequenceOffset, FieldSize));
+        if (at > 0 && number != nextNumber) return SequenceFault(number, nextNumber, at);
         serial = page.substr(SerialOffset, FieldSize);
+        nextNumber = number + 1;
         at += size;
     }
     return {};

@@ -15,6 +15,7 @@ constexpr std::size_t VersionOffset = 4;
 constexpr std::size_t FlagsOffset = 5;
 constexpr std::size_t GranuleOffset = 6;
 constexpr std::size_t SerialOffset = 14;
+constexpr std::size_t SequenceOffset = 18;
 constexpr std::size_t ChecksumOffset = 22;
 constexpr std::size_t SegmentCountOffset = 26;
 constexpr std::size_t HeaderSize = 27;
@@ -27,9 +28,11 @@ constexpr std::size_t LargestSize = HeaderSize + 255 + 255 * 255;
 } // namespace OggPage
 
 /// Why a sound's compressed bytes are not one whole Ogg stream, for a message ("the page at byte 4096 fails its
-/// checksum", "it chains a second stream to its first"); empty when every page is whole, passes its checksum and
-/// belongs to the one stream that the first page begins. The decoder checks none of this: it plays a damaged page's
-/// bytes as they come, and stops at the end of the first stream. One walk over the pages, for any size of file.
+/// checksum", "it chains a second stream to its first", "pages 12 to 19 are missing before the page at byte 40960");
+/// empty when every page is whole, passes its checksum, belongs to the one stream that the first page begins and
+/// follows the page numbered before it. The decoder checks none of this: it plays a damaged page's bytes as they
+/// come, runs on over pages cut out of the middle as if they had never been, and stops at the end of the first
+/// stream. One walk over the pages, for any size of file.
 std::string OggPagesFault(std::string_view bytes);
 
 /// Ogg's own CRC-32 of a whole page, its checksum field read as zeros: polynomial 0x04c11db7, taken from the highest

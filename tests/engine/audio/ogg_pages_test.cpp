@@ -45,11 +45,13 @@ TEST_F(OggPagesTest, EveryBakedSoundIsOneWholeStream) {
     EXPECT_GT(files, 100);
 }
 
-TEST_F(OggPagesTest, NamesTheFirstPageThatIsDamagedCutShortOrOfASecondStream) {
+TEST_F(OggPagesTest, NamesTheFirstPageThatIsDamagedCutShortOutOfTurnOrOfASecondStream) {
     const std::string stem = Content::Get().Read("audio/music/versus/bass_0.ogg");
     const std::vector<std::size_t> pages = PageStarts(stem);
-    ASSERT_GT(pages.size(), 4u);
-    const std::size_t middle = pages[pages.size() / 2], next = pages[pages.size() / 2 + 1];
+    ASSERT_GT(pages.size(), 8u);
+    // The baked pages are numbered from 0, so that a page's place in the file is its number.
+    const std::size_t middlePage = pages.size() / 2;
+    const std::size_t middle = pages[middlePage], next = pages[middlePage + 1];
     const std::size_t last = pages.back();
 
     std::string flipped = stem;
@@ -64,6 +66,9 @@ TEST_F(OggPagesTest, NamesTheFirstPageThatIsDamagedCutShortOrOfASecondStream) {
     std::string noBeginning = stem;
     noBeginning[FlagsOffset] &= ~BeginsStreamFlag;
     Reseal(noBeginning, 0, pages[1]);
+    // Whole pages cut out, or one copied twice, each page left as it was written.
+    const auto cut = [&](std::size_t from, std::size_t to) { return std::string(stem).erase(from, to - from); };
+    const std::string repeated = std::string(stem).insert(next, stem.substr(middle, next - middle));
 
     const struct {
         const char* name;
@@ -74,6 +79,13 @@ TEST_F(OggPagesTest, NamesTheFirstPageThatIsDamagedCutShortOrOfASecondStream) {
         {"Chained", chained, fmt::format("it chains a second stream to its first, at byte {}", stem.size())},
         {"OtherSerial", otherSerial, fmt::format("it chains a second stream to its first, at byte {}", middle)},
         {"NoBeginning", noBeginning, "its first page begins no stream"},
+        {"APageCutOut", cut(middle, next),
+         fmt::format("page {} is missing before the page at byte {}", middlePage, middle)},
+        {"PagesCutOut", cut(middle, pages[middlePage + 3]),
+         fmt::format("pages {} to {} are missing before the page at byte {}", middlePage, middlePage + 2, middle)},
+        {"APageRepeated", repeated,
+         fmt::format("the page at byte {} is numbered {}, where page {} should follow", next, middlePage,
+                     middlePage + 1)},
         {"CutInTheLastPage", stem.substr(0, stem.size() - 10), fmt::format("the page at byte {} is cut short", last)},
         {"CutInAHeader", stem.substr(0, last + 20), fmt::format("the page at byte {} is cut short", last)},
         {"BytesAfter", stem + "junk", fmt::format("the bytes at {} are no Ogg page", stem.size())},
