@@ -32,16 +32,20 @@ public:
             output[frame * MixChannels] = output[frame * MixChannels + 1] = CountAt(at + frame);
         }
         at += frames;
+        framesRead += frames;
         return frames;
     }
     std::size_t HeldBytes() const override { return 0; }
 
     void Hold() { gate.Hold(); }
     void Release() { gate.Let(); }
+    /// Over every seek.
+    std::int64_t FramesRead() const { return framesRead; }
 
 private:
     Gate gate;
     std::int64_t at = 0;
+    std::atomic<std::int64_t> framesRead = 0;
 };
 
 constexpr ClipFormat CountedFormat{.frames = CountedFrames, .channels = 2, .sampleRate = MixRate};
@@ -78,20 +82,6 @@ int UnderrunsThroughAStall(int ringFrames, double stallSeconds, int bufferFrames
         }
     }
     return underruns;
-}
-
-TEST(StreamTest, TheRingRidesOutTheLongestStallOfTheDecodingAndAShortOneFallsSilentInStep) {
-    EXPECT_EQ(UnderrunsThroughAStall(StreamRingFrames, LongestDecodingStall), 0);
-    EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames / 3, LongestDecodingStall), 0);
-}
-
-// A platform may grant a much larger buffer than the game asks for: the ring grows with it, as the least one would
-// fall silent through the same stall.
-TEST(StreamTest, TheRingGrowsWithTheBuffersThatTheDeviceGrants) {
-    constexpr int Granted = 8192;
-    EXPECT_EQ(StreamRingFramesFor(1024, 2), StreamRingFrames);
-    EXPECT_GT(UnderrunsThroughAStall(StreamRingFrames, LongestDecodingStall, Granted), 0);
-    EXPECT_EQ(UnderrunsThroughAStall(StreamRingFramesFor(Granted, 2), LongestDecodingStall, Granted), 0);
 }
 
 /// A decoder that finds its stream damaged once it has read that many frames.
@@ -168,6 +158,31 @@ private:
         std::shared_ptr<CountingSource> source;
     };
 };
+
+// The ring that a voice gets, measured as how far its decoding runs ahead of it, rides out the longest stall of the
+// decoding with the buffers that the game asks for, where half of it would fall silent, and with the far larger ones
+// that a platform may grant, where the least ring would.
+TEST_F(StreamedMusicTest, TheRingThatAVoiceGetsRidesOutTheLongestStallOfTheDecodingInStep) {
+    const auto ringOfAVoice = [&](int bufferFrames) {
+        // Without a device, the output takes whatever buffer it is asked for.
+        EXPECT_TRUE(Audio::Get().RequestBufferFrames(bufferFrames));
+        const auto source = std::make_shared<CountingSource>();
+        constexpr ClipFormat Long{.frames = 10 * MixRate, .channels = 2, .sampleRate = MixRate};
+        AudioSource& voice = Play(CountingClip(source, Long), 0, Audio::Now() + 1);
+        // The frame's mix fills the ring of a voice that is yet to start, and no more.
+        Audio::Get().StartRecording();
+        RunFrames(1);
+        Audio::Get().StopRecording();
+        voice.Stop();
+        return static_cast<int>(source->FramesRead());
+    };
+    constexpr int Asked = 1024, Granted = 8192;
+    const int asked = ringOfAVoice(Asked), granted = ringOfAVoice(Granted);
+    EXPECT_EQ(UnderrunsThroughAStall(asked, LongestDecodingStall, Asked), 0) << "a ring of " << asked;
+    EXPECT_GT(UnderrunsThroughAStall(asked / 2, LongestDecodingStall, Asked), 0) << "a ring of " << asked / 2;
+    EXPECT_EQ(UnderrunsThroughAStall(granted, LongestDecodingStall, Granted), 0) << "a ring of " << granted;
+    EXPECT_GT(UnderrunsThroughAStall(asked, LongestDecodingStall, Granted), 0) << "a ring of " << asked;
+}
 
 // Two stems of a bank start on one sample, one stem's decoder held back for a while: it plays silence where it has
 // no samples, and comes back exactly where its partner is.
