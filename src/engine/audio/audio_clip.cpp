@@ -6,12 +6,21 @@
 #include "engine/audio/sound_files.h"
 #include "engine/audio/vorbis_decoder.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
 namespace {
+
+/// An error's sentence as a clause of a longer message: "The file is damaged." as "the file is damaged".
+std::string AsClause(std::string_view sentence) {
+    std::string clause(sentence.substr(0, sentence.find_last_not_of('.') + 1));
+    // Not a name's capital, as in "OGG".
+    if (clause.size() > 1 && clause[1] == ToLower(clause[1])) clause[0] = ToLower(clause[0]);
+    return clause;
+}
 
 /// Decodes the compressed bytes that it keeps.
 class HeldVorbisStream final : public StreamSource {
@@ -71,15 +80,19 @@ AudioClipPtr AudioClip::Find(std::string_view address, ClipDelivery delivery) {
         const std::string file = ToUtf8(Content::Get().PathOf(std::string(address) + ".ogg"));
         const VorbisFileFormat read = ReadVorbisFormat(file);
         if (!read.fault.empty()) Log::Warning("[Audio] The sound '{}' cannot be played: {}.", address, read.fault);
+        const auto withFault = [&](AudioClipPtr clip) {
+            clip->formatFault = read.fault;
+            return clip;
+        };
         if (!streamed) {
-            return std::make_shared<AudioClip>(std::string(address), read.format,
-                                               [file] { return DecodeVorbis(file); });
+            return withFault(
+                std::make_shared<AudioClip>(std::string(address), read.format, [file] { return DecodeVorbis(file); }));
         }
-        return std::make_shared<AudioClip>(
+        return withFault(std::make_shared<AudioClip>(
             std::string(address), read.format, [file] { return ReadSoundBytes(file); },
             [](std::shared_ptr<const std::string> bytes) {
                 return std::make_unique<HeldVorbisStream>(std::move(bytes));
-            });
+            }));
     });
 }
 
@@ -101,6 +114,12 @@ ClipState AudioClip::State() const {
     if (format.frames <= 0) return ClipState::Failed;
     if (!samples) return ClipState::Unloaded;
     return Clock::Get().isVirtual ? ClipState::Loaded : samples->State();
+}
+
+std::string AudioClip::Fault() const {
+    if (!formatFault.empty()) return formatFault;
+    if (samples && !samples->Failure().empty()) return AsClause(samples->Failure());
+    return format.frames > 0 ? "" : "it holds no sound";
 }
 
 ClipState AudioClip::Load() {

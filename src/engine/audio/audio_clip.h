@@ -63,6 +63,10 @@ public:
     ClipState Load();
     /// Frees the samples once no voice plays them.
     void Unload() { samples.reset(); }
+    /// Why it cannot be played, for a message ("it is cut short, or its last page is damaged", "the file is
+    /// damaged: the page at byte 4096 fails its checksum"): what the ends of its file told when it was named, or
+    /// why its loading failed. Empty while nothing says that it cannot.
+    std::string Fault() const;
 
 private:
     friend class Audio;
@@ -73,6 +77,7 @@ private:
 
     std::string name;
     ClipFormat format;
+    std::string formatFault;
     Decoder decoder;
     Reader reader;
     Opener opener;

@@ -28,6 +28,7 @@ void ClipSamples::Decode() {
     } catch (const std::exception& error) {
         Log::Warning("[Audio] The clip '{}' cannot be decoded. {}", name, error.what());
         data = {};
+        failure = error.what();
         state = ClipState::Failed;
     }
 }

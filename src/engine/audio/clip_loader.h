@@ -25,6 +25,8 @@ public:
     const std::int16_t* Data() const { return state == ClipState::Loaded && !data.empty() ? data.data() : nullptr; }
     /// A streamed clip's, once they are read.
     std::shared_ptr<const std::string> Bytes() const { return state == ClipState::Loaded ? bytes : nullptr; }
+    /// Why the work failed, as its error said it; empty until it has.
+    std::string_view Failure() const { return state == ClipState::Failed ? std::string_view(failure) : ""; }
 
     /// Does the work on the calling thread, unless it is done. Any length but the format's is a failure.
     void Decode();
@@ -36,6 +38,7 @@ private:
     AudioClip::Reader reader;
     std::vector<std::int16_t> data;
     std::shared_ptr<const std::string> bytes;
+    std::string failure; ///< written before the state says so
     AudioMemory::Charge held;
     std::atomic<ClipState> state = ClipState::Loading;
 };

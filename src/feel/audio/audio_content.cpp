@@ -70,8 +70,6 @@ constexpr std::string_view SoundNames[] = {"pistolLight",
                                            "slowMotionEnter"};
 static_assert(std::size(SoundNames) == SoundCount);
 
-constexpr PerLayer<const char*> LayerNames{"melody", "backing", "bass", "drum", "fillOne", "fillTwo"};
-
 template <class Parser>
 auto ParseText(std::string_view file, const std::string& text, Parser parse) {
     try {
@@ -139,7 +137,7 @@ MusicBankPtr ParseBank(const Json& record) {
     auto bank = std::make_shared<GameplayAdaptiveMusicBank2D>();
     // The stems are long and only heard a few seconds ahead: they stream.
     for (int layer = 0; layer < StemLayer::Count; ++layer) {
-        bank->layers[layer] = ReadClips(record, LayerNames[layer], ClipDelivery::Streamed);
+        bank->layers[layer] = ReadClips(record, StemLayer::Names[layer], ClipDelivery::Streamed);
     }
     Read(record, "layerLevels", bank->layerLevels);
     Read(record, "percussionFocused", bank->percussionFocused);

@@ -10,6 +10,9 @@ namespace StemLayer {
 
 enum : int { Melody, Backing, Bass, Drum, FillOne, FillTwo, Count };
 
+/// As the suite's file names them.
+constexpr std::array<const char*, Count> Names{"melody", "backing", "bass", "drum", "fillOne", "fillTwo"};
+
 /// The others are the rhythm layers, which change over faster.
 constexpr bool IsHarmony(int layer) {
     return layer < Bass;
@@ -40,7 +43,16 @@ struct GameplayAdaptiveMusicBank2D {
     /// The first bass clip, whose length is the phrase.
     const AudioClip* IdentityClip() const;
     double PhraseSeconds() const;
+    /// Every layer has a stem, and each is stereo and of the first bass clip's length and rate, as far as the ends
+    /// of their files tell.
     bool IsComplete() const;
+    /// Why it cannot be played, for a message: each stem at fault, named with its cause, and each layer with none,
+    /// parted by semicolons ("audio/music/versus/melody_1 (it is cut short, or its last page is damaged); ...");
+    /// empty when there is nothing to say. It also names the stems whose files failed to load, which a complete bank
+    /// may have.
+    std::string Faults() const;
+    /// Throws std::logic_error with the faults, unless it is complete.
+    void RequireComplete() const;
     bool Contains(const AudioClipPtr& clip) const;
 };
 

@@ -2,6 +2,10 @@
 #include <thread>
 
 #include "audio_player_test.h"
+#include "engine/audio/ogg_pages.h"
+#include "engine/base/byte_order.h"
+#include "engine/content/content.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "feel/audio/stems/adaptive_stem_player.h"
 #include "feel/time/first_kill_focus.h"
@@ -50,6 +54,15 @@ protected:
         GameplayAudio2D::PlayVersusMusic(false);
     }
     void StartVersus() { StartVersus(Stem(0.1f), Stem(0.1f)); }
+
+    /// However long the loader's threads take on a busy machine.
+    static void AwaitLoad(const Bank& bank) {
+        for (const auto& layer : bank.layers) {
+            for (const AudioClipPtr& clip : layer) {
+                while (clip->State() == ClipState::Loading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
 
     static const StemTimeline& Timeline() { return Music().Stems()->Timeline(); }
     static AudioSource& Voice(int layer) {
@@ -261,7 +274,9 @@ TEST_F(StemMusicTest, AnIncompleteBankIsLoggedAndNothingElseMissesThePlayer) {
     suite->adaptiveStems = std::make_shared<Bank>();
     LoadScene(suite);
     GameplayAudio2D::PlayVersusMusic(false);
-    EXPECT_EQ(TakeLogged("Music playback failed for VersusCombat: Incomplete adaptive music bank."), 1);
+    EXPECT_EQ(TakeLogged("Music playback failed for VersusCombat: Incomplete adaptive music bank: no melody stem; "
+                         "no backing stem; no bass stem; no drum stem; no fillOne stem; no fillTwo stem."),
+              1);
     GameplayAudio2D::NotifyMusicParticipantDefeated();
     Audio::Get().configurationChanged.Emit(true);
     RunSeconds(1);
@@ -275,21 +290,81 @@ TEST_F(StemMusicTest, ABankThatFailsToLoadIsLoggedOnceAndTheMusicPlaysOn) {
     const auto failing = std::make_shared<AudioClip>("broken", ClipFormat{PhraseFrames, 2, MixRate},
                                                      [] { return std::vector<std::int16_t>(); });
     StartVersus(Stem(0.1f), failing);
-    const auto awaitLoad = [](const MusicArrangementPtr& score) {
-        for (const auto& layer : score->bank->layers) {
-            for (const AudioClipPtr& clip : layer) {
-                while (clip->State() == ClipState::Loading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-    };
-    awaitLoad(suite->versusArrangement);
+    AwaitLoad(*suite->versusArrangement->bank);
     RunSeconds(2);
     GameplayAudio2D::PlayVersusMusic(true);
-    awaitLoad(suite->tournamentArrangement);
+    AwaitLoad(*suite->tournamentArrangement->bank);
 
     EXPECT_GT(std::ranges::min(Record(3 * Phrase)), 0.125f);
     GameplayAudio2D::PlayVersusMusic(true);
-    EXPECT_EQ(TakeLogged("Could not load adaptive music: broken"), 1);
+    EXPECT_EQ(TakeLogged("Could not load adaptive music: broken (it does not have its stated length)."), 1);
+}
+
+// Two of the fight's melodies damaged, as a player's disk or a careless tool leaves them: the one line that refuses
+// the bank names both, each with its cause, whether the ends of their files tell it as the suite names them or their
+// pages fail as their bytes load.
+TEST_F(StemMusicTest, TheRefusalOfABankNamesEveryStemThatFailsAndWhy) {
+    const std::string first = "audio/music/versus/melody_1", second = "audio/music/versus/melody_3";
+    const std::string firstBytes = Content::Get().Read(first + ".ogg");
+    const std::string secondBytes = Content::Get().Read(second + ".ogg");
+    const auto pageAround = [](const std::string& bytes, double share) {
+        return bytes.rfind(OggPage::Signature, static_cast<std::size_t>(static_cast<double>(bytes.size()) * share));
+    };
+    const auto pageNumber = [](const std::string& bytes, std::size_t page) {
+        return ReadLittleEndian(std::string_view(bytes).substr(page + OggPage::SequenceOffset, OggPage::FieldSize));
+    };
+    std::string flipped = firstBytes;
+    flipped[flipped.size() / 2] ^= 0x10;
+    // Whole pages cut out of the middle, every page left valid.
+    const std::size_t cutFrom = pageAround(secondBytes, 0.4), cutTo = pageAround(secondBytes, 0.6);
+    const std::string cut = std::string(secondBytes).erase(cutFrom, cutTo - cutFrom);
+    const struct {
+        const char* name;
+        bool virtualClock;
+        std::string firstDamaged, secondDamaged, refusal;
+    } cases[] = {
+        {"Named", true, firstBytes.substr(0, firstBytes.size() / 2),
+         Content::Get().Read("audio/effects/uiConfirm_0.ogg"),
+         fmt::format("Music playback failed for VersusCombat: Incomplete adaptive music bank: {} (it is cut short, or "
+                     "its last page is damaged); {} (it is mono, where every stem is stereo).",
+                     first, second)},
+        {"Loaded", false, flipped, cut,
+         fmt::format("Could not load adaptive music: {} (the file is damaged: the page at byte {} fails its "
+                     "checksum); {} (the file is damaged: pages {} to {} are missing before the page at byte {}).",
+                     first, pageAround(firstBytes, 0.5), second, pageNumber(secondBytes, cutFrom),
+                     pageNumber(secondBytes, cutTo) - 1, cutFrom)},
+    };
+    const TemporaryFolder folder;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        options.virtualClock = test.virtualClock;
+        options.soundDevice = false;
+        RestartEngine();
+        ResetStatics();
+        const std::string firstFile = folder.Path() + "/first.ogg", secondFile = folder.Path() + "/second.ogg";
+        ASSERT_TRUE(WriteFileAtomically(ToPath(firstFile), test.firstDamaged));
+        ASSERT_TRUE(WriteFileAtomically(ToPath(secondFile), test.secondDamaged));
+        Content::Get().SetReleaseFiles({{first + ".ogg", ToPath(firstFile)}, {second + ".ogg", ToPath(secondFile)}});
+
+        auto bank = std::make_shared<Bank>();
+        for (int layer = 0; layer < Count; ++layer) {
+            const auto stem = [&](int variant) {
+                return AudioClip::Find(fmt::format("audio/music/versus/{}_{}", Names[layer], variant),
+                                       ClipDelivery::Streamed);
+            };
+            bank->layers[layer] = layer == Melody ? std::vector{stem(0), stem(1), stem(3)} : std::vector{stem(0)};
+        }
+        suite = std::make_shared<GameplayMusicSuite2D>();
+        suite->versusArrangement = std::make_shared<Arrangement>(Arrangement{.bank = bank, .steps = {{}}});
+        LoadScene(suite);
+        GameplayAudio2D::PlayVersusMusic(false);
+        AwaitLoad(*bank);
+        RunFrames(2);
+        EXPECT_EQ(TakeLogged(test.refusal), 1);
+        RunSeconds(1);
+        EXPECT_EQ(TakeLogged("[GameplayAudio2D]"), 0) << "refused once";
+        Content::Get().ClearReleaseFiles();
+    }
 }
 
 } // namespace

@@ -12,7 +12,8 @@ constexpr double PhraseEndMargin = 0.001;
 constexpr double DownbeatTolerance = 1e-6;
 
 const GameplayAdaptiveMusicBank2D& RequireComplete(const GameplayAdaptiveMusicBank2D* bank) {
-    if (!bank || !bank->IsComplete()) throw std::logic_error("Incomplete adaptive music bank.");
+    if (!bank) throw std::logic_error("No adaptive music bank.");
+    bank->RequireComplete();
     return *bank;
 }
 

@@ -10,19 +10,20 @@ ClipState BankLoader::Load(const Bank& bank) {
     if (std::ranges::count(failed, &bank) > 0) return ClipState::Failed;
     if (std::ranges::count(loaded, &bank) == 0) loaded.push_back(&bank);
 
-    ClipState state = ClipState::Loaded;
+    bool loading = false, anyFailed = false;
     for (const auto& clips : bank.layers) {
         for (const AudioClipPtr& clip : clips) {
-            const ClipState clipState = clip->Load();
-            if (clipState == ClipState::Failed) {
-                Log::Error("[GameplayAudio2D] Could not load adaptive music: {}", clip->Name());
-                failed.push_back(&bank);
-                return ClipState::Failed;
-            }
-            if (clipState != ClipState::Loaded) state = ClipState::Loading;
+            const ClipState state = clip->Load();
+            anyFailed = anyFailed || state == ClipState::Failed;
+            loading = loading || (state != ClipState::Loaded && state != ClipState::Failed);
         }
     }
-    return state;
+    // The refusal names every stem that fails, so it waits for the others to load or fail too.
+    if (loading) return ClipState::Loading;
+    if (!anyFailed) return ClipState::Loaded;
+    Log::Error("[GameplayAudio2D] Could not load adaptive music: {}.", bank.Faults());
+    failed.push_back(&bank);
+    return ClipState::Failed;
 }
 
 void BankLoader::KeepOnly(std::initializer_list<const Bank*> kept) {

@@ -12,7 +12,8 @@ class BankLoader {
 public:
     using Bank = GameplayAdaptiveMusicBank2D;
 
-    /// Asks every clip to load, and answers for the bank as a whole. A failure is logged once.
+    /// Asks every clip to load, and answers for the bank as a whole: it has failed once no clip is still loading
+    /// and any has failed. The failure is logged once, naming every stem that failed and why.
     ClipState Load(const Bank& bank);
     /// Unloads the clips of every other bank that was loaded.
     void KeepOnly(std::initializer_list<const Bank*> kept);

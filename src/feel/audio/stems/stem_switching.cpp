@@ -26,6 +26,7 @@ bool IsTooLateToReschedule(const StemTimeline& timeline, double now) {
 } // namespace
 
 void AdaptiveStemPlayer::RequestArrangement(StemMusic music) {
+    if (music.bank) music.bank->RequireComplete();
     if (!IsPlayable(music)) throw std::logic_error("Incomplete requested music bank or arrangement.");
     if (music != requested) breaths.Cancel(Audio::Now());
     requested = music;
