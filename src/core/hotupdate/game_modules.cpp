@@ -36,7 +36,12 @@ std::string FileNameOf(const std::string& bytes) {
 std::optional<std::filesystem::path> KeepGameModule(const std::string& bytes, const std::string& dataFolder) {
     if (dataFolder.empty()) return std::nullopt;
     const std::filesystem::path file = ToPath(dataFolder) / ModulesFolder / ToPath(FileNameOf(bytes));
-    if (ReadWholeFile(file, bytes.size()) == bytes || WriteFileAtomically(file, bytes)) return file;
+    // A copy is the game's own only where no link or second name stands at its name: through one, the code loaded
+    // would be whatever it leads to, and writing would replace that.
+    if (!RefusalAt(file) && ReadWholeFile(file, bytes.size()) == bytes) return file;
+    const FileWrite written = WriteFileAtomically(file, bytes);
+    if (written) return file;
+    Log::Warning("[GameModule] Cannot keep a copy at {}: {}.", ToUtf8(written.failedAt), SystemReason(written.error));
     return std::nullopt;
 }
 

@@ -200,7 +200,8 @@ bool ReleaseStaging::ReuseCached(const HotUpdateFileEntry& entry) {
     }
     const std::filesystem::path destination = PathBelow(staging, entry);
     std::filesystem::create_directories(destination.parent_path());
-    std::filesystem::copy_file(cached, destination, std::filesystem::copy_options::overwrite_existing);
+    if (const std::error_code error = CopyToNewFile(cached, destination))
+        throw std::filesystem::filesystem_error("Cannot copy a cached file", cached, destination, error);
     // The copy is checked too: the cached file could have changed in between.
     return FileMatches(destination, entry);
 }

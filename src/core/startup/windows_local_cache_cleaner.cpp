@@ -157,10 +157,16 @@ bool IsStale(const fs::path& marker) {
 void ClaimPendingMarker(const fs::path& folder) {
     const fs::path pending = folder / PendingMarkerName;
     std::error_code error;
-    if (fs::exists(pending, error)) {
-        if (!IsStale(pending)) throw ResetFailure("A game reset is already running.");
+    const fs::file_status status = fs::symlink_status(pending, error);
+    if (fs::exists(status)) {
+        // A running reset's script writes a plain file; a link or a folder at the name is none, whatever its age.
+        if (fs::is_regular_file(status) && !IsStale(pending)) throw ResetFailure("A game reset is already running.");
+        // The entry itself, never what a link there points to.
+        if (!fs::remove(pending, error) && error) {
+            throw ResetFailure(fmt::format("Cannot remove {}, which is no marker of a running reset: {}.",
+                                           ToUtf8(pending), SystemReason(error)));
+        }
         Log::Warning("{}Removed a pending marker that no running reset had left.", LogTag);
-        fs::remove(pending);
     }
     fs::remove(folder / CompletedMarkerName);
     fs::remove(folder / FailedMarkerName);

@@ -5,23 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
+#include <fmt/format.h>
 
 #include "engine/platform/files.h"
-#else
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include <fmt/format.h>
 
 namespace Wexmoral::Log {
 namespace {
@@ -50,50 +36,18 @@ struct Opened {
     FileKept kept = FileKept::Unwritable;
 };
 
-/// The file as a new, empty plain file of the game's own; nothing when something else is at its name. While it is
-/// open, no other process can keep its log there, so that a second copy of the game on the same folder never empties
-/// the log of the first.
+/// The file emptied, as a plain file of the game's own; nothing when something else is at its name, a link, a pipe or
+/// a second name of another file. While it is open, no other process can keep its log there, so that a second copy of
+/// the game on the same folder never empties the log of the first.
 Opened OpenEmpty(const std::string& path) {
-#ifdef _WIN32
-    // Others may read it as it is written, but not write it; a link is opened as itself, and so refused.
-    const HANDLE handle = CreateFileW(ToPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return {.kept = GetLastError() == ERROR_SHARING_VIOLATION ? FileKept::HeldElsewhere : FileKept::Unwritable};
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool plain = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
-                       !(information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
-    if (!plain || !SetEndOfFile(handle)) {
-        CloseHandle(handle);
-        return {};
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (descriptor < 0) {
-        CloseHandle(handle);
-        return {};
-    }
-    std::FILE* opened = _fdopen(descriptor, "wb");
-    if (!opened) _close(descriptor);
-    return {opened, opened ? FileKept::Yes : FileKept::Unwritable};
-#else
-    // Not waiting for a reader of a pipe, nor following a link; and only a plain file is emptied.
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (descriptor < 0) return {};
-    struct stat status {};
-    Opened opened;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        // A file system that locks nothing keeps the log all the same, as before there was a lock.
-        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-            opened.kept = FileKept::HeldElsewhere;
-        else if (ftruncate(descriptor, 0) == 0)
-            opened.stream = fdopen(descriptor, "w");
-    }
-    if (opened.stream)
-        opened.kept = FileKept::Yes;
-    else
-        close(descriptor);
-    return opened;
-#endif
+    std::error_code error;
+    WritableFile opened = OpenToWrite(ToPath(path), WriteOpening::HeldAlone, error);
+    if (!opened)
+        return {.kept = error == std::errc::device_or_resource_busy ? FileKept::HeldElsewhere : FileKept::Unwritable};
+    if (opened.Empty()) return {};
+    FileStream stream = opened.TakeStream(error);
+    if (!stream) return {};
+    return {stream.release(), FileKept::Yes};
 }
 
 /// Under the lock. Messages from now on go only to the standard error output, and the file is no longer named as

@@ -6,38 +6,37 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <random>
 #include <system_error>
 
-#include "engine/base/strings.h"
+#include <fmt/format.h>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "engine/base/strings.h"
+#include "engine/platform/native_files.h"
 
 namespace Wexmoral {
-namespace {
 
-/// The error that the system last gave.
-std::error_code LastError() {
-#ifdef _WIN32
-    return {static_cast<int>(GetLastError()), std::system_category()};
-#else
-    return {errno, std::generic_category()};
-#endif
-}
-
-FileRead Failed(int systemError) {
+FileRead NativeFiles::ReadFailure(int systemError) {
     if (systemError == ENOENT || systemError == ENOTDIR) return {.failure = FileReadFailure::Missing};
     return {.failure = FileReadFailure::Unreadable, .systemError = systemError ? systemError : EIO};
 }
+
+namespace {
+
+using NativeFiles::ReadFailure;
+
+class NameRefusalCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "name refusal"; }
+    std::string message(int refusal) const override {
+        switch (static_cast<NameRefusal>(refusal)) {
+            case NameRefusal::SymbolicLink: return "it is a symbolic link";
+            case NameRefusal::HardLink: return "it is a second name of a file that has another";
+            case NameRefusal::NotPlainFile: return "it is not an ordinary file";
+        }
+        return "it is no file of the game's own";
+    }
+};
 
 /// The bytes of an opened file, at most `maximumBytes` of them.
 FileRead ReadWithin(const ReadableFile& file, std::uintmax_t maximumBytes) {
@@ -56,66 +55,45 @@ FileRead ReadWithin(const ReadableFile& file, std::uintmax_t maximumBytes) {
         const std::size_t read = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.Stream());
         filled += read;
         if (filled > limit) return TooLarge();
-        if (std::ferror(file.Stream())) return Failed(errno);
+        if (std::ferror(file.Stream())) return ReadFailure(errno);
         if (std::feof(file.Stream())) break;
     }
     bytes.resize(filled);
     return {.bytes = std::move(bytes)};
 }
 
-bool FlushToDisk(std::FILE* file) {
-#ifdef _WIN32
-    return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
-#else
-    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-#endif
-}
-
-std::error_code WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code error;
-    const FileStream file = CreateDraft(path, error);
-    if (!file) return error;
+/// Writes the bytes into the draft and syncs it to the disk.
+std::error_code WriteDurably(const FileStream& draft, std::string_view bytes) {
     // A short write leaves its reason, a full disk's, say.
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && FlushToDisk(file.get())) return {};
+    if (std::fwrite(bytes.data(), 1, bytes.size(), draft.get()) == bytes.size() &&
+        NativeFiles::FlushToDisk(draft.get()))
+        return {};
     return {errno ? errno : EIO, std::generic_category()};
 }
 
-/// The file that writing to `path` must replace: a symbolic link stays, and the file it points to gets the bytes.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-    // As many as the system follows before it calls it a loop.
-    constexpr int MostLinks = 40;
-    std::error_code error;
-    for (int link = 0; link < MostLinks && std::filesystem::is_symlink(path, error); ++link) {
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+/// A new draft beside a file that a link points to. Every name there is somebody else's, so it takes one that
+/// nothing holds, made anew at each write, and removes nothing.
+FileStream CreateDraftAmongOthers(const std::filesystem::path& file, std::filesystem::path& draft,
+                                  std::error_code& error) {
+    // A few tries, in case somebody's file has one of the names.
+    constexpr int Tries = 8;
+    std::random_device entropy;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        const std::uint64_t mark = (std::uint64_t{entropy()} << 32) | entropy();
+        draft = std::filesystem::path(file) += ToPath(fmt::format(".{:016x}{}", mark, DraftSuffix));
+        WritableFile made = OpenToWrite(draft, WriteOpening::New, error);
+        if (!made && error == std::errc::file_exists) continue;
+        FileStream stream = made ? made.TakeStream(error) : nullptr;
+        if (stream) return stream;
+        if (made) {
+            made = {};
+            std::error_code ignored;
+            std::filesystem::remove(draft, ignored);
+        }
+        break;
     }
-    return path;
-}
-
-/// Puts the draft in the file's place, and returns once the folder's new entry is on disk: until then a power cut
-/// can bring the old file back.
-FileWrite ReplaceDurably(const std::filesystem::path& draft, const std::filesystem::path& path) {
-    using enum FileWrite::Outcome;
-#ifdef _WIN32
-    // Write-through returns only once the move is on disk, which is what syncing the folder does elsewhere.
-    if (MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
-        return {Failed, LastError()};
-    return {};
-#else
-    std::error_code error;
-    std::filesystem::rename(draft, path, error);
-    if (error) return {Failed, error};
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return {NotSynced, LastError()};
-    // A file system that cannot sync a folder says so; its renames are as durable as it makes them.
-    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
-    if (!synced) error = LastError();
-    close(descriptor);
-    return synced ? FileWrite{} : FileWrite{NotSynced, error};
-#endif
+    return nullptr;
 }
 
 /// Gives the owner back the right to write in a folder, and to enter and read it, that removing what it holds needs.
@@ -145,49 +123,33 @@ std::string SystemReason(const std::error_code& error) {
     return reason;
 }
 
+std::error_code make_error_code(NameRefusal refusal) {
+    static const NameRefusalCategory category;
+    return {static_cast<int>(refusal), category};
+}
+
+WritableFile& WritableFile::operator=(WritableFile&& other) noexcept {
+    if (this != &other) {
+        WritableFile closing(std::exchange(handle, std::exchange(other.handle, Closed)));
+    }
+    return *this;
+}
+
 FileStream CreateDraft(const std::filesystem::path& path, std::error_code& error) {
-    error.clear();
-    // The entry itself goes, not what a link there points to; a folder stays, and is then in the way.
-#ifdef _WIN32
-    DeleteFileW(path.c_str());
-    // A link at the name counts as something there, so the file is new or nothing is opened.
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = LastError();
-        return nullptr;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (descriptor < 0) {
-        error = std::make_error_code(std::errc::too_many_files_open);
-        CloseHandle(handle);
-        return nullptr;
-    }
-    FileStream file(_fdopen(descriptor, "wb"));
-    if (!file) {
-        error = {errno ? errno : EMFILE, std::generic_category()};
-        _close(descriptor);
-    }
-    return file;
-#else
-    const int removal = unlink(path.c_str()) == 0 ? 0 : errno;
-    // Made here and now, so it is a plain file: no pipe that would hold the write, no link to write through.
-    constexpr mode_t ReadableAndWritableByAll = 0666; // as fopen makes it, less the umask
-    const int descriptor =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, ReadableAndWritableByAll);
-    if (descriptor < 0) {
-        // What is there still is what could not be removed, and why it could not says more: "is a directory".
-        error = LastError();
-        if (error == std::errc::file_exists && removal != 0 && removal != ENOENT) error = {removal, error.category()};
-        return nullptr;
-    }
-    FileStream file(fdopen(descriptor, "wb"));
-    if (!file) {
-        error = LastError();
-        close(descriptor);
-    }
-    return file;
-#endif
+    WritableFile file = OpenToWrite(path, WriteOpening::Fresh, error);
+    return file ? file.TakeStream(error) : nullptr;
+}
+
+std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    const FileStream copy = CreateDraft(to, error);
+    if (!copy) return error;
+    errno = 0;
+    const bool copied = ReadFileInPieces(from, std::numeric_limits<std::uintmax_t>::max(), [&](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), copy.get()) == piece.size();
+    });
+    if (copied && std::fflush(copy.get()) == 0) return {};
+    return {errno ? errno : EIO, std::generic_category()};
 }
 
 std::filesystem::path ToPath(std::string_view utf8) {
@@ -208,59 +170,6 @@ std::string FileRead::Reason() const {
     }
     if (systemError == 0) return "it is not an ordinary file";
     return SystemReason({systemError, std::generic_category()});
-}
-
-ReadableFile::ReadableFile(const std::filesystem::path& path) {
-#ifdef _WIN32
-    errno = 0;
-    FileStream opened(_wfopen(path.c_str(), L"rb"));
-    struct _stat64 status {};
-    if (!opened || _fstat64(_fileno(opened.get()), &status) != 0) {
-        failure = Failed(errno);
-        return;
-    }
-    const unsigned type = status.st_mode & _S_IFMT;
-    const bool folder = type == _S_IFDIR, plain = type == _S_IFREG;
-#else
-    // Opening a pipe waits for a writer, and a device may wait for its hardware. Without blocking each opens at once,
-    // to be refused below.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) {
-        failure = Failed(errno);
-        return;
-    }
-    const auto fail = [&](int reason) {
-        close(descriptor);
-        failure = Failed(reason);
-    };
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        fail(errno);
-        return;
-    }
-    const bool folder = S_ISDIR(status.st_mode), plain = S_ISREG(status.st_mode);
-    FileStream opened;
-    if (plain) {
-        // A plain file's reads never wait anyway; the flag goes so that none can take a slow disk for "try again".
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        errno = 0;
-        opened.reset(fdopen(descriptor, "rb"));
-        if (!opened) {
-            fail(errno);
-            return;
-        }
-    } else {
-        close(descriptor);
-    }
-#endif
-    if (folder) {
-        failure = {.failure = FileReadFailure::Unreadable, .systemError = EISDIR};
-    } else if (!plain) {
-        failure = {.failure = FileReadFailure::Unreadable};
-    } else {
-        file.reset(opened.release());
-        claimedSize = static_cast<std::uintmax_t>(status.st_size);
-    }
 }
 
 FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
@@ -289,17 +198,37 @@ bool ReadFileInPieces(const std::filesystem::path& path, std::uintmax_t maximumB
     }
 }
 
-FileWrite WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes) {
-    const std::filesystem::path path = FollowLinks(link);
+FileWrite WriteFileAtomically(const std::filesystem::path& name, std::string_view bytes, LinkAtName link) {
+    using enum FileWrite::Outcome;
+    // What stands at the name is looked at first, so that a write that is refused leaves no draft.
+    std::filesystem::path path = name;
+    std::error_code refusal = RefusalAt(path);
+    const bool throughLink = refusal == NameRefusal::SymbolicLink && link == LinkAtName::Followed;
+    if (throughLink) {
+        path = NativeFiles::FollowLinks(name);
+        refusal = RefusalAt(path);
+    }
+    if (refusal) return {Failed, refusal, path};
+
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     // Beside the file itself, so that the rename stays within one file system.
-    const std::filesystem::path draft = std::filesystem::path(path) += ToPath(DraftSuffix);
-    error = WriteDurably(draft, bytes);
-    const FileWrite written = error ? FileWrite{FileWrite::Outcome::Failed, error} : ReplaceDurably(draft, path);
-    if (written.outcome == FileWrite::Outcome::Failed) {
+    std::filesystem::path draft = std::filesystem::path(path) += ToPath(DraftSuffix);
+    FileStream file = throughLink ? CreateDraftAmongOthers(path, draft, error) : CreateDraft(draft, error);
+    if (!file) return {Failed, error, draft, true};
+    error = WriteDurably(file, bytes);
+    // Closed before it is moved, which Windows refuses for a file that is open.
+    file.reset();
+    if (error) {
         std::error_code ignored;
         std::filesystem::remove(draft, ignored);
+        return {Failed, error, draft, true};
+    }
+    FileWrite written = NativeFiles::ReplaceDurably(draft, path);
+    if (written.outcome == Failed) {
+        std::error_code ignored;
+        std::filesystem::remove(draft, ignored);
+        written.failedAt = path;
     }
     return written;
 }

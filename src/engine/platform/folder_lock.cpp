@@ -35,14 +35,17 @@ bool SameFile(HANDLE first, HANDLE second) {
 } // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder), locked(folder / FileName) {
-    HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, Sharing, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    // One that another user left, or that was marked read-only, locks as well: it is never written.
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    std::error_code error;
+    WritableFile opened = OpenToWrite(locked, WriteOpening::Shared, error);
+    const bool refused = error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
+    HANDLE file = reinterpret_cast<HANDLE>(opened.Release());
+    // One that another user left, or that was marked read-only, locks as well: it is never written. Only a plain
+    // file of the game's own is opened so.
+    if (refused && !RefusalAt(locked))
         file =
             CreateFileW(locked.c_str(), GENERIC_READ, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        lockFileError = {static_cast<int>(GetLastError()), std::system_category()};
+        lockFileError = error;
         return;
     }
     OVERLAPPED start{};
@@ -101,23 +104,15 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder(folder), lo
         // is no longer at the path, which `HoldsTheFolderAtItsPath` sees before each save.
         close(descriptor);
         locked = folder / FileName;
-        descriptor = open(locked.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (descriptor < 0) {
-            lockFileError = {errno, std::generic_category()};
+        std::error_code error;
+        WritableFile opened = OpenToWrite(locked, WriteOpening::Shared, error);
+        if (!opened) {
+            lockFileError = error;
             return;
         }
-        struct stat status = {};
-        if (fstat(descriptor, &status) != 0) {
-            lockFileError = {errno, std::generic_category()};
-            locking = -1;
-        } else if (!S_ISREG(status.st_mode)) {
-            // A pipe or a device: the reason is that it is no file.
-            errno = 0;
-            locking = -1;
-        } else {
-            locking = flock(descriptor, LOCK_EX | LOCK_NB);
-            if (locking != 0 && errno != EWOULDBLOCK) lockFileError = {errno, std::generic_category()};
-        }
+        descriptor = static_cast<int>(opened.Release());
+        locking = flock(descriptor, LOCK_EX | LOCK_NB);
+        if (locking != 0 && errno != EWOULDBLOCK) lockFileError = {errno, std::generic_category()};
     }
     if (locking == 0) {
         state = State::Held;

@@ -102,7 +102,8 @@ private:
             WarnOnce(warnedOfFailure, "[Preferences] {}; settings and progress will not be kept.", WhyNotLocked());
             return Outcome::Failed;
         }
-        const FileWrite written = WriteFileAtomically(ToPath(path), text);
+        // A link at the file's name, to a file kept in a synced folder say, is the player's own doing.
+        const FileWrite written = WriteFileAtomically(ToPath(path), text, LinkAtName::Followed);
         switch (written.outcome) {
             case FileWrite::Outcome::Written: return Outcome::Written;
             case FileWrite::Outcome::NotSynced:
@@ -113,8 +114,15 @@ private:
                 return Outcome::NotSynced;
             case FileWrite::Outcome::Failed: break;
         }
-        WarnOnce(warnedOfFailure, "[Preferences] Cannot write {}: {}; settings and progress will not be kept.", path,
-                 SystemReason(written.error));
+        // What stood in the draft's way is no fault of the file's.
+        if (written.inDraft) {
+            WarnOnce(warnedOfFailure,
+                     "[Preferences] Cannot make {}, the draft of {}: {}; settings and progress will not be kept.",
+                     ToUtf8(written.failedAt), path, SystemReason(written.error));
+        } else {
+            WarnOnce(warnedOfFailure, "[Preferences] Cannot write {}: {}; settings and progress will not be kept.",
+                     path, SystemReason(written.error));
+        }
         return Outcome::Failed;
     }
 

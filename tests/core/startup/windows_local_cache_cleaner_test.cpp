@@ -213,6 +213,28 @@ TEST_F(FreshStartTest, ARunningResetRefusesTheNextButAStaleMarkerDoesNot) {
     EXPECT_EQ(windows.started.size(), 2u);
 }
 
+// Only a plain file is a reset's marker. A link there is removed, never written through: one to nothing would have
+// the marker make the file that it names. A folder that cannot be removed is no marker that was removed.
+TEST_F(FreshStartTest, WhatIsNoMarkerAtTheMarkersNameIsRemovedOrRefused) {
+    const fs::path pending = player / "FreshStart.pending", elsewhere = localLow.Path() + "/made";
+    fs::create_symlink(elsewhere, pending);
+    ASSERT_TRUE(Start()) << error;
+    EXPECT_EQ(TakeLogged("Removed a pending marker that no running reset had left."), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(pending)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
+
+    fs::remove(pending);
+    ASSERT_TRUE(WriteFileAtomically(pending / "kept", "kept"));
+    fs::last_write_time(pending, fs::file_time_type::clock::now() - std::chrono::minutes(11));
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(TakeLogged("Removed a pending marker"), 0);
+    EXPECT_EQ(error,
+              "Cannot remove " + ToUtf8(pending) + ", which is no marker of a running reset: directory not empty.");
+    EXPECT_EQ(TakeLogged(error), 1);
+    EXPECT_EQ(ReadWholeFile(pending / "kept", LargestTestFile), "kept");
+    EXPECT_EQ(windows.started.size(), 1u);
+}
+
 TEST_F(FreshStartTest, AFailureBeforeTheScriptRunsLeavesNoMarker) {
     struct Case {
         const char* name;

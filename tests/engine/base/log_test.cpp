@@ -62,14 +62,17 @@ TEST(LogFile, IsNoLongerNamedOnceAWriteFails) {
     EXPECT_TRUE(ReadWholeFile(ToPath(path), LargestTestFile).value().starts_with("[Test] fits\n"));
 }
 
+// A hard link shares its file, wherever that lies: emptying it and writing the log there would reach a file that is
+// no log at all.
 TEST(LogFile, IsNoneWhereALinkOrAPipeStandsAtItsName) {
     const TemporaryFolder folder;
     const std::string target = folder.Path() + "/elsewhere", link = folder.Path() + "/linked.log",
-                      pipe = folder.Path() + "/pipe.log";
+                      hardLink = folder.Path() + "/hard.log", pipe = folder.Path() + "/pipe.log";
     ASSERT_TRUE(WriteFileAtomically(ToPath(target), "kept"));
     std::filesystem::create_symlink(target, link);
+    std::filesystem::create_hard_link(target, hardLink);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {link, pipe, folder.Path()}) {
+    for (const std::string& path : {link, hardLink, pipe, folder.Path()}) {
         EXPECT_EQ(Log::KeepInFile(path), Log::FileKept::Unwritable) << path;
         EXPECT_EQ(Log::FilePath(), "");
     }

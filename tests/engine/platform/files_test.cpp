@@ -237,19 +237,58 @@ TEST(AtomicWrite, WritesNothingThroughWhatStandsWhereTheDraftGoes) {
     EXPECT_EQ(ReadWholeFile(std::filesystem::path(file) += ".tmp/kept", 10), "kept");
 }
 
-TEST(AtomicWrite, ReplacesTheFileThatALinkPointsTo) {
+// A link or a second hard link at the name a file is written at last was put there by someone else: the write would
+// replace what it points to, anywhere the player can write, or make the file that it names. The write refuses it,
+// leaves it and what it leads to as they were, and says why.
+TEST(AtomicWrite, RefusesALinkOrASecondNameAtTheFilesOwnName) {
+    using std::filesystem::path;
+    TemporaryFolder folder;
+    const path root = ToPath(folder.Path());
+    ASSERT_TRUE(WriteFileAtomically(root / "elsewhere" / "theirs.json", "theirs"));
+    const struct {
+        const char* what;
+        std::function<void(const path& file)> leave;
+        const char* reason;
+    } cases[] = {
+        {"a link to another file",
+         [&](const path& file) { std::filesystem::create_symlink(root / "elsewhere" / "theirs.json", file); },
+         "it is a symbolic link"},
+        {"a link to nothing",
+         [&](const path& file) { std::filesystem::create_symlink(root / "elsewhere" / "made.json", file); },
+         "it is a symbolic link"},
+        {"a hard link to another file",
+         [&](const path& file) { std::filesystem::create_hard_link(root / "elsewhere" / "theirs.json", file); },
+         "it is a second name of a file that has another"},
+    };
+    for (const auto& [what, leave, reason] : cases) {
+        SCOPED_TRACE(what);
+        const path file = root / (std::string(what) + ".json");
+        leave(file);
+        const std::filesystem::file_type type = std::filesystem::symlink_status(file).type();
+        const FileWrite written = WriteFileAtomically(file, "progress");
+        EXPECT_EQ(written.outcome, FileWrite::Outcome::Failed);
+        EXPECT_EQ(SystemReason(written.error), reason);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path(file) += ToPath(DraftSuffix))));
+    }
+    EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "theirs.json", 10), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "elsewhere" / "made.json")));
+}
+
+// As the preferences' writes do, for a player who keeps the file in a synced folder.
+TEST(AtomicWrite, ReplacesTheFileThatALinkPointsToWhereToldToFollowIt) {
     TemporaryFolder folder;
     const std::filesystem::path root = ToPath(folder.Path());
     ASSERT_TRUE(WriteFileAtomically(root / "elsewhere" / "real.json", "old"));
     std::filesystem::create_symlink("elsewhere/real.json", root / "link.json");
     std::filesystem::create_symlink("link.json", root / "link to link.json");
-    ASSERT_TRUE(WriteFileAtomically(root / "link to link.json", "new"));
+    ASSERT_TRUE(WriteFileAtomically(root / "link to link.json", "new", LinkAtName::Followed));
     EXPECT_TRUE(std::filesystem::is_symlink(root / "link to link.json"));
     EXPECT_TRUE(std::filesystem::is_symlink(root / "link.json"));
     EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "real.json", 10), "new");
     // A link to nothing yet gets its file.
     std::filesystem::create_symlink("elsewhere/later.json", root / "dangling.json");
-    ASSERT_TRUE(WriteFileAtomically(root / "dangling.json", "made"));
+    ASSERT_TRUE(WriteFileAtomically(root / "dangling.json", "made", LinkAtName::Followed));
     EXPECT_TRUE(std::filesystem::is_symlink(root / "dangling.json"));
     EXPECT_EQ(ReadWholeFile(root / "elsewhere" / "later.json", 10), "made");
 }
@@ -393,7 +432,13 @@ TEST(FolderLock, WhereFoldersLockNotNamesWhyItsFileCouldNotBeHad) {
     } cases[] = {
         {"a folder", [](const path& lockFile) { std::filesystem::create_directory(lockFile); }, "is a directory"},
         {"a link", [](const path& lockFile) { std::filesystem::create_symlink("elsewhere", lockFile); },
-         "too many levels of symbolic links"},
+         "it is a symbolic link"},
+        {"a second name of another file",
+         [](const path& lockFile) {
+             ASSERT_TRUE(WriteFileAtomically(path(lockFile) += " of another", ""));
+             std::filesystem::create_hard_link(path(lockFile) += " of another", lockFile);
+         },
+         "it is a second name of a file that has another"},
         {"a FIFO", [](const path& lockFile) { ASSERT_EQ(mkfifo(lockFile.c_str(), 0600), 0); },
          "it is not an ordinary file"},
     };

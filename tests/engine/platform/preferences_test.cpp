@@ -204,10 +204,14 @@ TEST(PreferencesInAReadOnlyFolder, AreReadAndSaidNotToBeKeptFromTheStart) {
     EXPECT_FALSE(std::filesystem::exists(path + std::string(DraftSuffix)));
 }
 
+// The draft goes beside the file that the link points to, where every name is the player's: no file of theirs is
+// removed or written, whatever its name, and no draft stays.
 TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
     const std::string path = Preferences::FilePath();
+    const std::filesystem::path synced = ToPath(folder.Path()) / "synced";
     engine.reset();
-    ASSERT_TRUE(WriteFileAtomically(folder.Path() + "/synced/preferences.json", R"({"level": 5})"));
+    ASSERT_TRUE(WriteFileAtomically(synced / "preferences.json", R"({"level": 5})"));
+    ASSERT_TRUE(WriteFileAtomically(synced / "preferences.json.tmp", "the player's"));
     std::filesystem::create_directories(options.dataFolder);
     std::filesystem::create_symlink("../synced/preferences.json", path);
     RestartEngine();
@@ -216,6 +220,26 @@ TEST_F(StoredPreferences, AreWrittenThroughALinkToTheirFile) {
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     RestartEngine();
     EXPECT_EQ(Preferences::GetInt("level"), 6);
+    EXPECT_EQ(ReadWholeFile(synced / "preferences.json.tmp", LargestTestFile), "the player's");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(synced))
+        names.push_back(ToUtf8(entry.path().filename()));
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"preferences.json", "preferences.json.tmp"}));
+}
+
+// What stands in the draft's way is the draft's fault, not the file's, and the warning names it.
+TEST_F(StoredPreferences, AFolderAtTheDraftsNameIsNamedAsWhatCannotBeWritten) {
+    const std::string path = Preferences::FilePath();
+    const std::string draft = path + std::string(DraftSuffix);
+    ASSERT_TRUE(WriteFileAtomically(ToPath(draft) / "kept", "kept"));
+    Preferences::SaveInt("level", 2);
+    EXPECT_FALSE(Preferences::KeepsValues());
+    EXPECT_EQ(TakeLogged(fmt::format("[Preferences] Cannot make {}, the draft of {}: is a directory; settings and "
+                                     "progress will not be kept.",
+                                     draft, path)),
+              1);
+    EXPECT_EQ(ReadWholeFile(ToPath(draft) / "kept", LargestTestFile), "kept");
 }
 
 // Each save writes the whole store, so two copies on one folder would each undo the other's progress.
