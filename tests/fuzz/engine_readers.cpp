@@ -126,6 +126,29 @@ void ReadSound(Bytes bytes) {
     Refusing([&] { DecodeVorbisBytes(Text(bytes)); });
 }
 
+void ReadSoundSeeks(Bytes bytes) {
+    // Near the start, inside the first pages, across a stem's length and past it; the start last, after the others.
+    constexpr int Frames[] = {1, 12, 600, 700, 1000, 2000, 4096, 30000, 230400, 460799, 1 << 20, 0};
+    constexpr int ChunkFrames = 1024;
+    constexpr int ChunksAfterEachSeek = 3;
+    std::array<std::int16_t, 2 * ChunkFrames> chunk{};
+    std::unique_ptr<VorbisStream> stream;
+    for (const int frame : Frames) {
+        try {
+            // A stream that has refused is given up, as a voice gives it up: the next seek opens another.
+            if (!stream) stream = std::make_unique<VorbisStream>(Text(bytes));
+            const auto wanted = static_cast<std::size_t>(ChunkFrames * stream->Channels());
+            stream->Seek(frame);
+            for (int read = 0; read < ChunksAfterEachSeek; ++read) {
+                const int frames = stream->Read(std::span(chunk).first(wanted));
+                if (frames < 0 || frames > ChunkFrames) std::abort();
+            }
+        } catch (const ContentError&) {
+            stream.reset();
+        }
+    }
+}
+
 void ReadFont(Bytes bytes) {
     // Latin, CJK in two regional forms, and characters that fonts tend to lack.
     constexpr std::u32string_view Samples[] = {U"Quenbrisk 3x4 <- Ready?", U"\u6F22\u5B57\u3068\u304B\u306A",

@@ -38,6 +38,8 @@ void ReadManifest(Bytes bytes);
 void ReadPicture(Bytes bytes);
 /// A sound or music clip of the content, measured and decoded to samples.
 void ReadSound(Bytes bytes);
+/// A streamed clip, sought to a spread of frames and read on from each, as voices start a stem wherever they join it.
+void ReadSoundSeeks(Bytes bytes);
 /// A font file, shaped and drawn as the text of every language is.
 void ReadFont(Bytes bytes);
 /// A reply's head as a server sends it, line by line, and the wait that its `Retry-After` asks for.
