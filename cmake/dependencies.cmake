@@ -12,6 +12,7 @@ pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
     sdl2 epoxy box2d freetype2 harfbuzz libunibreak imgui stb libsodium)
 include(cmake/stb_headers.cmake)
 check_stb_headers("${EngineLibraries_stb_INCLUDEDIR}" WARNING)
+include(cmake/vorbis.cmake)
 # Only the engine's HTTPS client includes it.
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)

@@ -1,10 +1,10 @@
-# The game's PNG and Vorbis decoders are builds of stb's single-header libraries, and their bounds on what a damaged
-# file may make them take follow how these headers grow and set aside their buffers, and how they read what comes
-# before the data: src/engine/render/png_decoder.cpp and src/engine/audio/vorbis_*.cpp were read against the headers
-# below, as Debian's libstb-dev 0.0~git20220908.8b5f1f3+ds-1 ships them and its source package builds them for
-# Windows. Another version line stops the configuration until what its line names is read again against it and the
-# line is updated. Debian packages snapshots of stb, whose code can change within a version, and patches them in its
-# updates, so each header is known by its SHA-256 as well; another text of the same version only warns at the
+# The game's PNG decoder is a build of stb's single-header library, and its bounds on what a damaged file may make it
+# take follow how the header grows and sets aside its buffers, and how it reads what comes before the data:
+# src/engine/render/png_decoder.cpp was read against the header below, as Debian's libstb-dev
+# 0.0~git20220908.8b5f1f3+ds-1 ships it and its source package builds it for Windows. Another version line stops the
+# configuration until what its line names is read again against it and the line is updated. Debian packages snapshots
+# of stb, whose code can change within a version, and patches them in its updates, so each header is known by its
+# SHA-256 as well; another text of the same version only warns at the
 # configuration, so that an update of the package on a fresh machine does not stop every build, and fails the test
 # `stb_headers` until it is read again.
 #
@@ -18,11 +18,7 @@ set(StbHeadersChecked
     "stb_image.h|v2.27|91f435e0fc6a620018b878b9859c74dff60d28046f87e649191ad6f35a98c722|GrowPngBuffer, InflatedBytes \
 and ChunkFault in src/engine/render/png_decoder.cpp: that stbi__parse_png_file still gathers the compressed data \
 from nothing and sets aside each chunk before it reads it, and that the inflated data still starts at the size of \
-the rows and doubles in stbi__zexpand"
-    "stb_vorbis.h|v1.22|4c7cb2ff1f7011e9d67950446b7eb9ca044f2e464d76bfbb0b84dd2e23e65636|the budget of \
-src/engine/audio/vorbis_memory.cpp (that every block the decoder takes and grows goes through its malloc, realloc and \
-free) and CommentsFit and CodebooksFit in src/engine/audio/vorbis_decoder.cpp (that it still reads the comment and \
-setup headers as they do)")
+the rows and doubles in stbi__zexpand")
 
 # Sets each name after ROW to the next of the row's fields, which "|" parts.
 function(split_fields row)

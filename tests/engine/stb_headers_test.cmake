@@ -12,13 +12,13 @@ set(cases
     "||||pass|"
     "stb_image.h|v2.27|v2.28||stop|is v2.28, but the game's decoders were checked against v2.27.*GrowPngBuffer"
     "stb_image.h|v2.27|v2.28|WARNING|stop|is v2.28, but the game's decoders were checked against v2.27"
-    "stb_vorbis.h|STB_VORBIS_MAX_CHANNELS|STB_VORBIS_MAX_CHANNELZ||stop|is v1.22, but not the text of it.*CommentsFit"
-    "stb_vorbis.h|STB_VORBIS_MAX_CHANNELS|STB_VORBIS_MAX_CHANNELZ|WARNING|pass|Warning.*is v1.22, but not the text of \
+    "stb_image.h|STBI_MAX_DIMENSIONS|STBI_MAX_DIMENSIONZ||stop|is v2.27, but not the text of it.*GrowPngBuffer"
+    "stb_image.h|STBI_MAX_DIMENSIONS|STBI_MAX_DIMENSIONZ|WARNING|pass|Warning.*is v2.27, but not the text of \
 it.*the test stb_headers fails")
 foreach(case ${cases})
     split_fields("${case}" header from to otherText outcome expected)
     file(REMOVE_RECURSE "${Work}")
-    file(COPY "${StbIncludeDir}/stb_image.h" "${StbIncludeDir}/stb_vorbis.h" DESTINATION "${Work}")
+    file(COPY "${StbIncludeDir}/stb_image.h" DESTINATION "${Work}")
     if(header)
         file(READ "${Work}/${header}" text)
         string(REPLACE "${from}" "${to}" changed "${text}")

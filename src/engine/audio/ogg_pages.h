@@ -30,9 +30,8 @@ constexpr std::size_t LargestSize = HeaderSize + 255 + 255 * 255;
 /// Why a sound's compressed bytes are not one whole Ogg stream, for a message ("the page at byte 4096 fails its
 /// checksum", "it chains a second stream to its first", "pages 12 to 19 are missing before the page at byte 40960");
 /// empty when every page is whole, passes its checksum, belongs to the one stream that the first page begins and
-/// follows the page numbered before it. The decoder checks none of this: it plays a damaged page's bytes as they
-/// come, runs on over pages cut out of the middle as if they had never been, and stops at the end of the first
-/// stream. One walk over the pages, for any size of file.
+/// follows the page numbered before it. The decoder would find most of this only as it played there, and name no page:
+/// the walk refuses the file as it is read. One walk over the pages, for any size of file.
 std::string OggPagesFault(std::string_view bytes);
 
 /// Ogg's own CRC-32 of a whole page, its checksum field read as zeros: polynomial 0x04c11db7, taken from the highest

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,18 +12,14 @@
 
 namespace Wexmoral {
 
-namespace Vorbis {
-struct stb_vorbis;
-} // namespace Vorbis
-
 /// What a clip may ask of memory. The largest of the content's clips, a music stem of 460,800 stereo frames, needs
-/// about 200 KB to be decoded: a file that asks for far more, or lasts far longer, is damaged or hostile.
+/// about 170 KB to be decoded: a file that asks for far more, or lasts far longer, is damaged or hostile.
 constexpr std::size_t MaxDecoderBytes = std::size_t{8} << 20;
 /// Three minutes at the mix's rate.
 constexpr std::size_t MaxClipFrames = std::size_t{3} * 60 * MixRate;
 
 /// Decodes an Ogg Vorbis stream as it is read, on a budget of `MaxDecoderBytes`. Its samples are those of
-/// `DecodeVorbisBytes`, also after a seek.
+/// `DecodeVorbisBytes`, also after a seek. Once it has thrown, it only gives its memory back.
 class VorbisStream final : public StreamSource {
 public:
     /// Reads the headers; the bytes must outlive it. Throws ContentError.
@@ -33,18 +29,25 @@ public:
     VorbisStream& operator=(const VorbisStream&) = delete;
 
     int Channels() const { return channels; }
+    /// The frames that the stream says it holds, at most `MaxClipFrames`.
+    std::size_t StatedFrames() const { return statedFrames; }
     void Seek(int frame) override;
     int Read(std::span<std::int16_t> output) override;
-    std::size_t HeldBytes() const override { return sizeof(*this) + memory.Taken(); }
+    std::size_t HeldBytes() const override;
 
 private:
-    /// Frames decoded at a time.
-    static constexpr int ChunkFrames = 1024;
+    struct File;
+
+    /// Runs a call into the decoder, which it gives up for good if the call throws.
+    template <class Call>
+    auto Decoding(Call call);
 
     DecoderMemory memory; ///< first, so that it outlives the decoder
-    Vorbis::stb_vorbis* decoder = nullptr;
+    std::unique_ptr<File> file;
+    /// The decoder has thrown part of the way through a call, and its state is not to be touched again.
+    bool abandoned = false;
     int channels = 0;
-    std::array<std::array<float, ChunkFrames>, 2> chunk{};
+    std::size_t statedFrames = 0;
 };
 
 /// An Ogg Vorbis stream's interleaved 16-bit samples, mono or stereo. The decoder may take no more than

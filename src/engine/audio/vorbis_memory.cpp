@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
+
+#include <fmt/core.h>
+
+#include "engine/content/content.h"
 
 namespace Wexmoral::Vorbis {
 namespace {
@@ -24,40 +29,69 @@ namespace {
 constexpr std::size_t Header =
     (sizeof(Block) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
+Block* BlockOf(void* memory) {
+    return reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - Header);
+}
+
+Arena& Current() {
+    // The decoder is only ever called inside a `Use`: anything else is the engine's own fault.
+    if (!arena) std::abort();
+    return *arena;
+}
+
 } // namespace
 
-void* malloc(std::size_t size) {
-    if (!arena || size > arena->spare) return nullptr;
-    // Cleared: on some of its ways out after a refusal the decoder frees pointers that it never set.
+} // namespace Wexmoral::Vorbis
+
+// What the decoder's libraries call for memory. They are C, and go on with whatever these return, so a refusal is
+// thrown out through them rather than returned.
+extern "C" {
+
+void* wexmoral_vorbis_malloc(std::size_t size) {
+    using namespace Wexmoral::Vorbis;
+    Arena& from = Current();
+    if (size > from.spare) {
+        throw Wexmoral::ContentError(fmt::format("The file asks for more than {} bytes to be decoded.", from.budget));
+    }
+    // Cleared, as calloc's are: then one kind of block serves both.
     auto* block = static_cast<Block*>(std::calloc(1, Header + size));
-    if (!block) return nullptr;
-    *block = {nullptr, arena->first, size};
-    if (arena->first) arena->first->previous = block;
-    arena->first = block;
-    arena->spare -= size;
+    if (!block) throw Wexmoral::ContentError("There is no memory left to decode the file.");
+    *block = {nullptr, from.first, size};
+    if (from.first) from.first->previous = block;
+    from.first = block;
+    from.spare -= size;
     return reinterpret_cast<unsigned char*>(block) + Header;
 }
 
-void free(void* memory) {
+void* wexmoral_vorbis_calloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > std::numeric_limits<std::size_t>::max() / size) {
+        return wexmoral_vorbis_malloc(std::numeric_limits<std::size_t>::max());
+    }
+    return wexmoral_vorbis_malloc(count * size);
+}
+
+void wexmoral_vorbis_free(void* memory) {
+    using namespace Wexmoral::Vorbis;
     if (!memory) return;
-    auto* block = reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - Header);
-    (block->previous ? block->previous->next : arena->first) = block->next;
+    Arena& from = Current();
+    Block* block = BlockOf(memory);
+    (block->previous ? block->previous->next : from.first) = block->next;
     if (block->next) block->next->previous = block->previous;
-    arena->spare += block->size;
+    from.spare += block->size;
     std::free(block);
 }
 
-void* realloc(void* memory, std::size_t size) {
-    if (!memory) return malloc(size);
-    const std::size_t old = reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - Header)->size;
-    void* moved = malloc(size);
-    if (!moved) return nullptr;
+void* wexmoral_vorbis_realloc(void* memory, std::size_t size) {
+    using namespace Wexmoral::Vorbis;
+    if (!memory) return wexmoral_vorbis_malloc(size);
+    const std::size_t old = BlockOf(memory)->size;
+    void* moved = wexmoral_vorbis_malloc(size);
     std::memcpy(moved, memory, std::min(old, size));
-    free(memory);
+    wexmoral_vorbis_free(memory);
     return moved;
 }
 
-} // namespace Wexmoral::Vorbis
+} // extern "C"
 
 namespace Wexmoral {
 
@@ -69,7 +103,7 @@ DecoderMemory::Use::~Use() {
 
 DecoderMemory::~DecoderMemory() {
     const Use use(*this);
-    while (own.first) Vorbis::free(reinterpret_cast<unsigned char*>(own.first) + Vorbis::Header);
+    while (own.first) wexmoral_vorbis_free(reinterpret_cast<unsigned char*>(own.first) + Vorbis::Header);
 }
 
 } // namespace Wexmoral

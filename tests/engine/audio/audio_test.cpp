@@ -80,8 +80,8 @@ TEST_F(AudioTest, ADamagedSoundIsNamedInTheLog) {
     Content::Get().ClearReleaseFiles();
 }
 
-// The decoder plays a damaged page as it stands, and only the first of chained streams: a music stem or an effect of
-// either kind fails as it is decoded, and the log says which and why.
+// The decoder would find a damaged page or a second stream only as it played there: a music stem or an effect of either
+// kind fails as its bytes are read, and the log says which and why.
 TEST_F(AudioTest, ASoundWithADamagedPageOrASecondStreamIsNamedInTheLog) {
     options.virtualClock = false;
     options.soundDevice = false;
