@@ -143,7 +143,7 @@ std::shared_ptr<ClipStream> AudioClip::OpenStream(int offset, int ringFrames,
         return bytes ? make(bytes) : nullptr;
     };
     return std::make_shared<ClipStream>(format, offset, ringFrames, std::move(open),
-                                        AudioMemory::Charge(memory, AudioMemory::Kind::Streamed));
+                                        AudioMemory::Charge(memory, AudioMemory::Kind::Streamed), name);
 }
 
 } // namespace Wexmoral

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "engine/base/log.h"
 
 namespace Wexmoral {
 
 ClipStream::ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener sourceOpener,
-                       AudioMemory::Charge charge)
-    : format(clipFormat),
+                       AudioMemory::Charge charge, std::string clipName)
+    : name(std::move(clipName)),
+      format(clipFormat),
       begin(offset),
       capacity(std::max(ringFrames, 1)),
       opener(std::move(sourceOpener)),
@@ -66,7 +69,8 @@ void ClipStream::Open() {
 }
 
 void ClipStream::Fail(std::string_view consequence, const std::exception& error) {
-    Log::Warning("[Audio] A streamed sound {} {}", consequence, error.what());
+    const std::string sound = name.empty() ? "A streamed sound" : fmt::format("The streamed sound '{}'", name);
+    Log::Warning("[Audio] {} {} {}", sound, consequence, error.what());
     failed = true;
     source.reset();
     // What is decoded still plays; what the voice has gone by already counted as lacking.

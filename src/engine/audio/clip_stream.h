@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     /// Null while the clip's bytes are not there yet.
     using Opener = std::function<std::unique_ptr<StreamSource>()>;
 
-    /// Frames before `offset` are never played.
-    ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener sourceOpener, AudioMemory::Charge charge);
+    /// Frames before `offset` are never played. The clip's name is for the log.
+    ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener sourceOpener, AudioMemory::Charge charge,
+               std::string clipName = {});
 
     // The feeder's side: one thread at a time, never the mixer's.
 
@@ -81,6 +83,7 @@ private:
     void MoveSourceTo(std::int64_t frame);
     void Charge();
 
+    const std::string name;
     const ClipFormat format;
     const std::int64_t begin;
     const int capacity;

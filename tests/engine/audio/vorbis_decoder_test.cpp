@@ -133,7 +133,7 @@ using VorbisStreamingTest = EngineTest;
 // it is named once, stays silent and counts no underrun, and the other plays on.
 TEST_F(VorbisStreamingTest, AStemThatCannotBeDecodedIsSilentAndTheRestPlay) {
     constexpr std::string_view Damaged = "audio/music/menu/melody_0";
-    Content::Get().SetReleaseFiles({{std::string(Damaged) + ".ogg", SeekCases / "whole_pages_seek_overrun.ogg"}});
+    Content::Get().SetReleaseFiles({{fmt::format("{}.ogg", Damaged), SeekCases / "whole_pages_seek_overrun.ogg"}});
     for (const std::string_view address : {std::string_view("audio/music/menu/bass_0"), Damaged}) {
         AudioSource& voice = SceneObject::Create(std::string(address)).Add<AudioSource>();
         voice.SetClip(AudioClip::Find(address, ClipDelivery::Streamed));
@@ -146,7 +146,10 @@ TEST_F(VorbisStreamingTest, AStemThatCannotBeDecodedIsSilentAndTheRestPlay) {
 
     EXPECT_GT(Peak(heard), 0.01f);
     EXPECT_EQ(Audio::Get().Underruns(), 0);
-    EXPECT_EQ(TakeLogged("[Audio] A streamed sound cannot be"), 1);
+    EXPECT_EQ(TakeLogged(fmt::format("[Audio] The streamed sound '{}' cannot be decoded further, and plays on in "
+                                     "silence. The file cannot be read from its frame 700: it is damaged.",
+                                     Damaged)),
+              1);
 }
 
 } // namespace
