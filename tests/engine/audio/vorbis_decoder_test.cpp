@@ -24,7 +24,7 @@ std::string SeekCase(std::string_view name) {
 /// Packs values from the lowest bit of each byte, as Vorbis's headers are written.
 class BitWriter {
 public:
-    BitWriter& Put(std::uint32_t value, int bits) {
+    BitWriter& Put(std::uint64_t value, int bits) {
         for (int bit = 0; bit < bits; ++bit, ++count) {
             if (count % 8 == 0) bytes += '\0';
             bytes.back() = static_cast<char>(bytes.back() | ((value >> bit & 1u) << count % 8));
