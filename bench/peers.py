@@ -4,13 +4,14 @@ Mesa's software rasteriser, and prints their figures and their ratios to ours. A
 docs/benchmarks.md. scripts/bench-peers installs the peers and builds what this needs."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-from contextlib import ExitStack
+from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
 from launch_timing import machine_load, median
@@ -45,6 +46,51 @@ SUPERTUX_SKY = ((0, 0, 1, 0.1), (90, 140, 235), (130, 175, 255))
 SHOWN, SKY_SHOWN, NOT_SHOWN = 0.2, 0.6, 0.01
 # A channel this bright, of 255, is more than the black of a card; this share of a scene's pixels have one.
 PICTURE_LEVEL, PICTURE_SHARE = 64, 0.4
+
+
+# How long the sound server may take to answer once started.
+SOUND_SERVER_SECONDS = 10
+
+
+@contextmanager
+def silent_sound_server():
+    """A PulseAudio server of the run's own whose one sink is a null sink, which takes what is played at a sound
+    card's pace and plays nothing. Every game opens its sound device there, as on a player's desktop: ours and
+    Teeworlds through SDL, SuperTux through OpenAL, which SDL's dummy driver would leave without one. Yields the
+    variables that lead each game to it."""
+    with tempfile.TemporaryDirectory() as folder:
+        socket = Path(folder) / "native"
+        environment = {"PULSE_SERVER": f"unix:{socket}", "SDL_AUDIODRIVER": "pulseaudio"}
+        try:
+            server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                       "--use-pid-file=no", "-L", "module-null-sink sink_name=silent rate=48000",
+                                       "-L", f"module-native-protocol-unix socket={socket} auth-anonymous=1"],
+                                      env={**os.environ, "HOME": folder, "XDG_RUNTIME_DIR": folder},
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except FileNotFoundError:
+            sys.exit("There is no pulseaudio: run scripts/bench-peers.")
+        try:
+            deadline = time.monotonic() + SOUND_SERVER_SECONDS
+            while pactl(environment, "info") is None:
+                if time.monotonic() > deadline or server.poll() is not None:
+                    sys.exit("The bench's sound server did not start.")
+                time.sleep(0.1)
+            yield environment
+        finally:
+            server.terminate()
+            server.wait()
+
+
+def pactl(environment, *arguments):
+    """What pactl prints, asked of the bench's sound server, or None when it did not answer."""
+    found = subprocess.run(["pactl", *arguments], env={**os.environ, **environment}, capture_output=True, text=True)
+    return found.stdout if found.returncode == 0 else None
+
+
+def playing_sound(environment, pid):
+    """Whether the process plays a stream into the sound server: a game without a device would measure lighter."""
+    streams = pactl(environment, "list", "sink-inputs") or ""
+    return str(pid) in re.findall(r'application\.process\.id = "(\d+)"', streams)
 
 
 def teeworlds_menu_shown(picture):
@@ -127,14 +173,14 @@ SCENES = [
 OURS = SCENES[0][0]
 
 
-def measure_scene(display, screen, name, what, *scene):
+def measure_scene(display, screen, sound, name, what, *scene):
     """CPU per frame once the scene has settled, and the most resident memory until then. The scene is checked on the
     screen once it has been led to and again after the measurement, and its picture left in bench/windowed.py's
     SCREENS: a figure of another scene would pass for this one's. A scene that was gone by the end of its
     measurement (Tux hit, however he jumps) is measured again from a new launch, up to MEASURE_TRIES times."""
     for tries in range(1, MEASURE_TRIES + 1):
         try:
-            return measure_scene_once(display, screen, name, what, *scene)
+            return measure_scene_once(display, screen, sound, name, what, *scene)
         except SceneGone as gone:
             if tries == MEASURE_TRIES:
                 raise
@@ -145,11 +191,11 @@ class SceneGone(SceneMissing):
     """The scene showed, but was gone by the end of its measurement."""
 
 
-def measure_scene_once(display, screen, name, what, command, ready, lead, title, shown):
+def measure_scene_once(display, screen, sound, name, what, command, ready, lead, title, shown):
     with tempfile.TemporaryDirectory() as folder, ExitStack() as stack:
         if ready:
             ready(stack, folder)
-        run = Run(command(folder), display, folder)
+        run = Run(command(folder), display, folder, environment=sound)
         try:
             if run.first_picture() is None:
                 sys.exit(f"{command(folder)[0]} showed no picture")
@@ -157,6 +203,9 @@ def measure_scene_once(display, screen, name, what, command, ready, lead, title,
             playing = lead(display, screen) if lead else None
             scene = f"{name}'s {what}"
             await_scene(display, screen, title, scene, shown, "peers")
+            if not playing_sound(sound, run.process.pid):
+                sys.exit(f"{name} plays no sound into the bench's sound server in its {what}: without a device it "
+                         "would measure lighter than a player's game.")
             time.sleep(SETTLE_SECONDS)
             cpu = run.cpu_per_frame(MEASURE_SECONDS)
             if playing:
@@ -170,7 +219,7 @@ def measure_scene_once(display, screen, name, what, command, ready, lead, title,
             run.stop()
 
 
-def launches(display, screen):
+def launches(display, screen, sound):
     """Each game's median launch to the first visible picture of its menu, the games taken in turns. A game's first
     pictures may be black while it loads, so the screen itself is watched, alike for every game."""
     menus = [(name, command) for name, kind, _, command, *_ in SCENES if kind == "menu"]
@@ -178,7 +227,7 @@ def launches(display, screen):
     for _ in range(LAUNCHES):
         for name, command in menus:
             with tempfile.TemporaryDirectory() as folder:
-                run = Run(command(folder), display, folder, screen)
+                run = Run(command(folder), display, folder, screen, environment=sound)
                 found[name].append(run.first_visible_picture())
                 run.stop()
     if any(None in times for times in found.values()):
@@ -187,15 +236,16 @@ def launches(display, screen):
 
 
 def main():
-    for program in ("/usr/games/teeworlds", "/usr/games/supertux2", "/usr/games/teeworlds-server", GAME, PROBE):
+    for program in ("/usr/games/teeworlds", "/usr/games/supertux2", "/usr/games/teeworlds-server", GAME, PROBE,
+                    shutil.which("pulseaudio") or "pulseaudio", shutil.which("pactl") or "pactl"):
         if not Path(program).exists():
             sys.exit(f"{program} is missing: run scripts/bench-peers.")
     if not shutil.which("xdotool"):
         sys.exit("xdotool is missing: run scripts/install-packages.")
     started = machine_load()
-    with visible_display() as (display, screen):
-        first = launches(display, screen)
-        measured = [(name, kind, what, *measure_scene(display, screen, name, what, *rest))
+    with visible_display() as (display, screen), silent_sound_server() as sound:
+        first = launches(display, screen, sound)
+        measured = [(name, kind, what, *measure_scene(display, screen, sound, name, what, *rest))
                     for name, kind, what, *rest in SCENES]
 
     # Each kind of scene is compared with our first of that kind: the fight at the highest quality.
