@@ -18,6 +18,15 @@ void RequestShortBuffer() {
     const bool accepted = !resetRequested || audio.RequestBufferFrames(BufferFrames);
 
     const AudioConfiguration& actual = audio.Configuration();
+    // Without a device the request is only kept for one that comes later: a line of granted figures would read as if
+    // the silent game had a device that took it.
+    if (!audio.HasDevice()) {
+        Log::Info(
+            "[AudioOutputLatency] No sound device, so no buffer to shorten; a device that comes later is asked for {} "
+            "frames.",
+            actual.bufferFrames);
+        return;
+    }
     const std::string report = fmt::format(
         "[AudioOutputLatency] Startup output: previous={}, budget={}, actual={}x{} frames, sampleRate={}, "
         "resetRequested={}, accepted={}. Device/transport latency is additional.",

@@ -189,26 +189,23 @@ TEST_F(SoundEffectsTest, ThePeakGuardAttacksAtOnceAndReleasesSlowly) {
     EXPECT_EQ(confirmations, 1);
 }
 
-TEST_F(SoundEffectsTest, TheFirstPlayerAsksOnceForAShortBuffer) {
-    struct Case {
-        int startFrames, grantedFrames;
-        std::string_view flags;
-    };
-    for (const Case& test : {Case{1024, 512, "resetRequested=True, accepted=True"},
-                             Case{256, 256, "resetRequested=False, accepted=True"}}) {
+TEST_F(SoundEffectsTest, TheFirstPlayerAsksOnceForAShortBufferAndSaysSoPlainlyWithNoDevice) {
+    // The tests play on no device: the request is kept for one that comes later, and the line says so rather than
+    // report figures that a device granted.
+    ASSERT_FALSE(Audio::Get().HasDevice());
+    for (const auto& [startFrames, keptFrames] : {std::pair{1024, 512}, std::pair{256, 256}}) {
         std::vector<std::string> reports;
         const Log::Listener listener([&](LogLevel, std::string_view text) {
             if (text.starts_with("[AudioOutputLatency]")) reports.emplace_back(text);
         });
         AudioOutputLatency2D::ResetStaticState();
-        ASSERT_TRUE(Audio::Get().RequestBufferFrames(test.startFrames));
+        ASSERT_TRUE(Audio::Get().RequestBufferFrames(startFrames));
         Reload();
         Reload();
-        EXPECT_EQ(Audio::Get().Configuration().bufferFrames, test.grantedFrames);
-        EXPECT_EQ(reports, std::vector{fmt::format("[AudioOutputLatency] Startup output: previous={}, budget=512, "
-                                                   "actual={}x2 frames, sampleRate=48000, {}. Device/transport "
-                                                   "latency is additional.",
-                                                   test.startFrames, test.grantedFrames, test.flags)});
+        EXPECT_EQ(Audio::Get().Configuration().bufferFrames, keptFrames);
+        EXPECT_EQ(reports, std::vector{fmt::format("[AudioOutputLatency] No sound device, so no buffer to shorten; "
+                                                   "a device that comes later is asked for {} frames.",
+                                                   keptFrames)});
     }
 }
 
