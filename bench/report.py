@@ -170,21 +170,25 @@ class WindowScene(NamedTuple):
     play: Callable
     seconds: float
     peak_mb: float | None
+    first_frame_ms: float
     quality: int = 2
     cold: bool = False
 
 
+# The longest frame of a scene's first second may not grow past what it was before the window's memory was cut: the
+# worse of the bench's two runs of 30 December 2026 at 14:59 and 15:10 UTC (load average 19 to 33), in milliseconds.
+# At that load a frame swings by tens of milliseconds from one run to the next.
 WINDOW_SCENES = {
-    "home page": WindowScene(on_our_home_page, our_home_page_shown, our_home_page_still_on, idle, 14, 180),
-    "two-player fight": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, 215),
+    "home page": WindowScene(on_our_home_page, our_home_page_shown, our_home_page_still_on, idle, 14, 180, 139),
+    "two-player fight": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, 215, 400),
     # Below the same fight at quality 2, whatever that measured.
     "two-player fight at quality 0": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14, None,
-                                                 quality=0),
+                                                 175, quality=0),
     "two-player fight, cold shader cache": WindowScene(into_our_fight, our_fight_shown, our_match_still_on, brawl, 14,
-                                                       215, cold=True),
+                                                       215, 1766, cold=True),
     # The player waits: firing, it may win the level in that time and slide into the next; waiting, it is hit
     # about 12 s in.
-    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_still_on, idle, 10, 235),
+    "campaign's first level": WindowScene(into_our_campaign, our_level_shown, our_level_still_on, idle, 10, 235, 95),
 }
 # How much more than the steady fight the first seconds of a match may hold, while the menu's music fades out.
 MATCH_START_STEP_MB = 5
@@ -271,6 +275,11 @@ def frames(times):
     return ", ".join("none" if time is None else f"{time:.0f}" for time in times) + " ms"
 
 
+def no_longer(times, bound):
+    """Whether every frame was measured and none took longer than the bound."""
+    return all(time is not None and time <= bound for time in times)
+
+
 def window_label(scene, measured):
     """The rows' name of a scene: each at a quality, and quality 2 warm for the rows that were there first."""
     if measured.cold:
@@ -299,7 +308,8 @@ def window_rows(row):
         row(f"most resident memory, the game's window, {label}",
             f"{figures.peak:.1f} MB (steady {figures.steady:.1f}{besides})", bound_text, met)
         row(f"sound held by the end, the game's window, {label}", sound_held(figures.footprint))
-        row(f"longest frame in its first second, the game's window, {label}", frames([figures.first_frame_ms]))
+        row(f"longest frame in its first second, the game's window, {label}", frames([figures.first_frame_ms]),
+            f"<= {measured.first_frame_ms} ms", no_longer([figures.first_frame_ms], measured.first_frame_ms))
         if scene == "two-player fight":
             step = figures.start - figures.steady
             row("the window's step at a match's start over the steady fight",
@@ -322,6 +332,12 @@ SESSION_HOME_SECONDS = 10
 # The session's most resident memory, and how much more the home page after it may hold than the fresh one.
 SESSION_PEAK_MB = 240
 HOME_AFTER_SESSION_MB = 10
+# The longest frame of each scene's first second in the session, warm and cold, for the first time that it shows and
+# for the times after (where a scene's programs may have to be made again), as WINDOW_SCENES' first_frame_ms.
+SESSION_FIRST_FRAME_MS = {
+    False: {"home page": (149, 190), "two-player fight": (252, 195), "pause": (151, 135)},
+    True: {"home page": (376, 139), "two-player fight": (1402, 169), "pause": (171, 154)},
+}
 
 
 class SessionFigures(NamedTuple):
@@ -395,8 +411,11 @@ def session_rows(row, figures, cold):
     growth = figures.home_after - figures.fresh_home
     row(f"the home page after {kind}, over the fresh one", f"{growth:+.1f} MB (steady {figures.fresh_home:.1f}, "
         f"then {figures.home_after:.1f})", f"<= {HOME_AFTER_SESSION_MB} MB", growth <= HOME_AFTER_SESSION_MB)
-    row(f"longest frame in each scene's first second, {kind}",
-        "; ".join(f"{scene} {frames(times)}" for scene, times in figures.first_frames_ms.items()))
+    bounds = SESSION_FIRST_FRAME_MS[cold]
+    for scene, times in figures.first_frames_ms.items():
+        first, later = bounds[scene]
+        row(f"longest frame in its first second, {scene} in {kind}, the first time / after", frames(times),
+            f"<= {first} / {later} ms", no_longer(times[:1], first) and no_longer(times[1:], later))
 
 
 def busiest_level():
