@@ -291,6 +291,10 @@ bool Renderer::KeepsWhatShowsEdges() const {
     return camera && Gl::StillLayers::KeepsWhatShowsEdges(SamplesFor(*camera));
 }
 
+Gl::ShaderCensus Renderer::CountShaders() const {
+    return pipeline ? pipeline->device.CountShaders() : Gl::ShaderCensus{};
+}
+
 void Renderer::SendAhead(const TexturePtr& texture) {
     if (pipeline) pipeline->device.QueueAhead(texture);
 }

@@ -7,6 +7,7 @@
 #include "engine/base/service.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl/device_traits.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/shader.h"
 
 namespace Wexmoral {
@@ -66,6 +67,8 @@ public:
 
     /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
     bool Prepare(const ShaderPtr& shader);
+    /// The programs and shader stages that the driver holds for drawing, counted by asking it.
+    Gl::ShaderCensus CountShaders() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
     /// that first draws it does not send all of it. Nothing until the first frame has been drawn.
     void SendAhead(const TexturePtr& texture);

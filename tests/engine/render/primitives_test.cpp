@@ -301,6 +301,15 @@ TEST_F(Primitives, ParticlesTurnClockwiseAndAgeOnTheirOwnClock) {
     EXPECT_TRUE(Shows({1.5f, 1.5f}, Color::Black));
 }
 
+TEST_F(Primitives, ALinkedProgramKeepsNoStages) {
+    Square({-3, 0}, Color::White);
+    Square({3, 0}, Color::White, 0, Material::Create("Wexmoral/TwoD/NeonSprite"));
+    Draw();
+    const Gl::ShaderCensus drawn = Renderer::Get().CountShaders();
+    EXPECT_GE(drawn.programs, 2);
+    EXPECT_EQ(drawn.stages, 0);
+}
+
 TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {
     const auto material = std::make_shared<Material>(Shader::Default());
     Square({-3, 0}, Color::White, 0, material).properties.SetColor("_Color", Green);

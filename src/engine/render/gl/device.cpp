@@ -147,6 +147,7 @@ const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
     const Stopwatch watch;
     const Program& program = programs.try_emplace(key, shader, zeros).first->second;
     compileSeconds += watch.Seconds();
+    highestShaderName = std::max(highestShaderName, program.highestName);
     return program;
 }
 
@@ -158,6 +159,15 @@ bool Device::CompileAhead(const ShaderPtr& shader) {
         return true;
     }
     return false;
+}
+
+ShaderCensus Device::CountShaders() const {
+    ShaderCensus census;
+    for (unsigned name = 1; name <= highestShaderName; ++name) {
+        census.programs += glIsProgram(name) == GL_TRUE;
+        census.stages += glIsShader(name) == GL_TRUE;
+    }
+    return census;
 }
 
 void Device::Clear(const Surface& target, Color color) {

@@ -39,6 +39,8 @@ public:
     /// Compiles one more of the shader's programs, one for each way its specialised properties can be 0; false once
     /// all of them are compiled.
     bool CompileAhead(const ShaderPtr& shader);
+    /// Counted by asking the driver about each name that it gave this device's programs and their stages.
+    ShaderCensus CountShaders() const;
 
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the
@@ -90,6 +92,7 @@ private:
     int maxSamples = 1;
     int drawCalls = 0;
     int flushes = 0;
+    unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;
     double compileSeconds = 0;

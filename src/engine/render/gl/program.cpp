@@ -1,5 +1,7 @@
 #include "engine/render/gl/program.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/base/log.h"
@@ -51,18 +53,19 @@ const char* FragmentEpilogue(Blend blend) {
     return "void main() { fragment = vec4(Shade().rgb, 1.0); }";
 }
 
-/// Adds a stage to the program and returns the compiler's messages.
-std::string AddStage(GLuint program, GLenum kind, const std::string& source) {
+/// Compiles a stage and attaches it to the program, adding the compiler's messages to `messages`. The stage is the
+/// caller's to detach and delete once the program is linked.
+GLuint AddStage(GLuint program, GLenum kind, const std::string& source, std::string& messages) {
     const char* version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
     const char* parts[] = {version, source.c_str()};
     const GLuint stage = glCreateShader(kind);
     glShaderSource(stage, 2, parts, nullptr);
     glCompileShader(stage);
-    char messages[2048] = {};
-    glGetShaderInfoLog(stage, sizeof messages, nullptr, messages);
+    char compiled[2048] = {};
+    glGetShaderInfoLog(stage, sizeof compiled, nullptr, compiled);
+    messages += compiled;
     glAttachShader(program, stage);
-    glDeleteShader(stage);
-    return messages;
+    return stage;
 }
 
 /// The body with each specialised property that `zeros` names declared as the constant 0, and `NAME_IS_ZERO` defined
@@ -86,10 +89,20 @@ std::string SpecialisedBody(const Shader& shader, unsigned zeros) {
 } // namespace
 
 Program::Program(ShaderPtr source, unsigned zeros) : shader(std::move(source)), name(glCreateProgram()) {
-    std::string messages = AddStage(name, GL_VERTEX_SHADER, VertexSource);
-    messages += AddStage(name, GL_FRAGMENT_SHADER,
-                         FragmentPrologue + SpecialisedBody(*shader, zeros) + FragmentEpilogue(shader->blend));
+    std::string messages;
+    const GLuint stages[] = {
+        AddStage(name, GL_VERTEX_SHADER, VertexSource, messages),
+        AddStage(name, GL_FRAGMENT_SHADER,
+                 FragmentPrologue + SpecialisedBody(*shader, zeros) + FragmentEpilogue(shader->blend), messages),
+    };
+    highestName = std::max({name, stages[0], stages[1]});
     glLinkProgram(name);
+    // The linked program keeps what it needs of them. A stage deleted while still attached lives as long as the
+    // program, with its source and the compiler's whole tree of it.
+    for (const GLuint stage : stages) {
+        glDetachShader(name, stage);
+        glDeleteShader(stage);
+    }
     GLint linked = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);
     if (!linked) {

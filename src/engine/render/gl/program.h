@@ -6,6 +6,12 @@
 
 namespace Wexmoral::Gl {
 
+/// What the driver holds of the shaders: linked programs, and the stages compiled for them that it still keeps.
+struct ShaderCensus {
+    int programs = 0;
+    int stages = 0;
+};
+
 /// A compiled shader, with the locations of its uniforms.
 class Program {
 public:
@@ -20,6 +26,8 @@ public:
 
     const ShaderPtr shader;
     unsigned name = 0;
+    /// The highest name that the driver gave it or its stages, for a census of what the driver still holds.
+    unsigned highestName = 0;
     int view = -1, time = -1, unscaledTime = -1, targetSize = -1;
     std::vector<int> properties; ///< in the shader's order
 };
