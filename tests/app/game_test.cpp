@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "core/startup/startup_error_box.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
+#include "support/pictures.h"
 #include "ui/foundation/game_localization.h"
 
 namespace Wexmoral {
@@ -20,6 +22,55 @@ TEST_F(GameTest, EachStartRunsTheHooksAnewAndReachesBothScenes) {
         LoadScene(Core::ArenaSceneName);
         LoadScene(Core::MainMenuSceneName);
         Core::SceneRouter::Load(Core::ArenaSceneName); // left unfinished for the next start
+    }
+}
+
+/// Draws every frame, as a window does, so that the programs that each scene draws with are compiled where they are.
+class ScenePrograms : public GameTest {
+protected:
+    ScenePrograms() {
+        options.screenSize = {480, 270};
+        RestartEngine();
+    }
+
+    void DrawFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            RunFrames(1);
+            DrawPicture();
+        }
+    }
+
+    /// Over its load and its first frames: how many programs its frames compiled, from its first on.
+    int CompiledInFramesOf(const std::string& scene) {
+        int atItsStart = -1;
+        const Connection loaded = World::Get().sceneLoaded.Connect(
+            [&](const std::string&) { atItsStart = Renderer::Get().ProgramsCompiled(); });
+        Core::SceneRouter::Load(scene);
+        for (int frame = 0; frame < 600 && Core::SceneRouter::IsLoading(); ++frame) DrawFrames(1);
+        EXPECT_EQ(World::Get().SceneName(), scene);
+        DrawFrames(60);
+        return Renderer::Get().ProgramsCompiled() - atItsStart;
+    }
+};
+
+TEST_F(ScenePrograms, EachSceneHasItsProgramsBeforeItsFirstFrameAndLeavingOneGivesBackWhatItAloneUsed) {
+    // The splash is not drawn here: the menu is loaded again once the device is there.
+    StartGame();
+    DrawFrames(1);
+    EXPECT_EQ(CompiledInFramesOf(Core::MainMenuSceneName), 0);
+    const Gl::ShaderCensus home = Renderer::Get().CountShaders();
+    EXPECT_GT(home.programs, 0);
+
+    for (int match = 0; match < 2; ++match) {
+        EXPECT_EQ(CompiledInFramesOf(Core::ArenaSceneName), 0) << "match " << match;
+        const Gl::ShaderCensus arena = Renderer::Get().CountShaders();
+        EXPECT_GT(arena.programs, home.programs);
+        EXPECT_EQ(arena.stages, 0) << "a linked program keeps its stages";
+
+        EXPECT_EQ(CompiledInFramesOf(Core::MainMenuSceneName), 0) << "match " << match;
+        const Gl::ShaderCensus back = Renderer::Get().CountShaders();
+        EXPECT_EQ(back.programs, home.programs) << "match " << match;
+        EXPECT_EQ(back.stages, 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/scenes/audio_player.h"
+#include "app/scenes/menu_scenery.h"
 #include "app/scenes/scenes.h"
 #include "arena/arena_stage.h"
 #include "arena/bounds/arena_shrink.h"
@@ -10,6 +11,7 @@
 #include "core/session/game_config.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/screen.h"
+#include "engine/render/shader.h"
 #include "engine/scene/world.h"
 #include "feel/effects/screen/arena_camera.h"
 #include "ui/foundation/widgets.h"
@@ -58,6 +60,14 @@ std::vector<std::string> ArenaScenePictures() {
     if (!Core::GameConfig::IsSoloMode())
         return TwoD::ArenaMapManager2D::VersusOpeningBackdrops(Core::GameConfig::VersusPlayerCount());
     return TwoD::CampaignManager2D::OpeningBackdrops();
+}
+
+std::vector<std::string> ArenaSceneShaders() {
+    // Any map and mechanic may slide in, any enemy, attachment or effect come up, and the settings change the quality
+    // at any time: the arena may draw with every shader but the menu's.
+    std::vector<std::string> shaders = Shader::Names();
+    std::erase(shaders, MenuBackdropShader);
+    return shaders;
 }
 
 void BuildArenaScene() {

@@ -9,6 +9,10 @@
 
 namespace Wexmoral::App {
 
+std::vector<std::string> MainMenuSceneShaders() {
+    return {MenuBackdropShader};
+}
+
 void BuildMainMenuScene() {
     constexpr int HomeSortingOrder = 0;
     constexpr int SettingsSortingOrder = 50;

@@ -55,7 +55,7 @@ void BuildMenuScenery() {
     if (Core::MobilePresentationScope::Active()) return;
 
     SceneObject& scenery = SceneObject::Create("MenuScenery");
-    scenery.Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"), -100, Material::Create("Wexmoral/UI/MenuBackdrop"))
+    scenery.Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"), -100, Material::Create(MenuBackdropShader))
         .slicedSize = Vec2::Splat(BackdropSide);
     AddDriftingGuns(scenery);
 }

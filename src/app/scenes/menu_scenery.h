@@ -2,6 +2,9 @@
 
 namespace Wexmoral::App {
 
+/// What the home page's backdrop is drawn with: the one shader of the content that the menus draw with.
+inline constexpr const char* MenuBackdropShader = "Wexmoral/UI/MenuBackdrop";
+
 /// The menu's camera, and what it sees behind the home page.
 void BuildMenuScenery();
 

@@ -17,5 +17,9 @@ void BuildMainMenuScene();
 void BuildArenaScene();
 /// The first map's backdrops, which are not in the arena's bundles: its load reads them ahead.
 std::vector<std::string> ArenaScenePictures();
+/// The shaders of the content that each scene draws with, whatever the player does in it: their programs are
+/// compiled while it loads, and the others' are given back when it starts.
+std::vector<std::string> MainMenuSceneShaders();
+std::vector<std::string> ArenaSceneShaders();
 
 } // namespace Wexmoral::App

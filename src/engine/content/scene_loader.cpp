@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view PictureExtension = ".png";
 /// Real seconds that a frame may wait for pictures being decoded.
 constexpr double FrameBudget = 0.004;
+/// Of a load's frames, spent compiling the next scene's programs while its pictures are read: at least one a frame.
+constexpr double ProgramSecondsPerFrame = 0.002;
 /// Pictures decoded side by side: a phone has at least this many cores.
 constexpr std::size_t ParallelReads = 4;
 constexpr double DownloadTimeoutSeconds = 20;
@@ -109,8 +111,9 @@ private:
 
 } // namespace
 
-void SceneLoader::RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles) {
-    scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles)};
+void SceneLoader::RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles,
+                                ShaderList shaders) {
+    scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles), std::move(shaders)};
 }
 
 LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
@@ -286,12 +289,13 @@ std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
     return addresses;
 }
 
-LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held) {
+LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held,
+                                    std::function<void(bool last)> programs) {
     struct Pending {
         PictureReads reads;
         std::vector<std::string> held;
     };
-    return Enqueue([this, listBundles, held, pending = std::shared_ptr<Pending>()]() mutable {
+    return Enqueue([this, listBundles, held, programs, pending = std::shared_ptr<Pending>()]() mutable {
         if (!pending) {
             pending = std::make_shared<Pending>();
             try {
@@ -303,7 +307,10 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
             pending->reads.Add(pending->held, false);
             for (const auto& bundle : listBundles()) pending->reads.Add(SpritesOf(bundle), true);
         }
-        if (!pending->reads.Advance()) return false;
+        const bool read = pending->reads.Advance();
+        // Not a frame more than the pictures take: what is left is compiled in the last of them.
+        if (programs) programs(read);
+        if (!read) return false;
         if (held) {
             loadedBeyondBundles = pending->held;
             heldForScene.clear();
@@ -329,16 +336,22 @@ const SceneLoader::SceneEntry& SceneLoader::SceneOf(std::string_view address) co
     return scene->second;
 }
 
+std::vector<std::string> SceneLoader::ShadersOf(std::string_view address) const {
+    const ShaderList& list = SceneOf(address).shaders;
+    return list ? list() : Shader::Names();
+}
+
 LoadHandle SceneLoader::Load(std::string address) {
     return LoadSprites(
         [this, address] {
-            SceneOf(address);
+            Renderer::Get().PrepareAhead(ShadersOf(address));
             return BundlesOf(address);
         },
         [this, address] {
             const PictureList& list = SceneOf(address).picturesBeyondBundles;
             return list ? list() : std::vector<std::string>();
-        });
+        },
+        [](bool last) { Renderer::Get().PrepareQueued(last ? std::nullopt : std::optional(ProgramSecondsPerFrame)); });
 }
 
 LoadHandle SceneLoader::Activate(std::string address) {
@@ -347,6 +360,7 @@ LoadHandle SceneLoader::Activate(std::string address) {
         const std::set<std::string> left = PicturesOf(World::Get().SceneName(), sceneBeyondBundles);
         sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});
         World::Get().SwitchScene(address, SceneOf(address).build);
+        if (SceneOf(address).shaders) Renderer::Get().KeepOnlyProgramsOf(ShadersOf(address));
         // The old scene's pictures that the new one neither loads nor shows: the menu's flags in a fight.
         const std::set<std::string> kept = PicturesOf(address, sceneBeyondBundles);
         for (const std::string& picture : left) {

@@ -36,7 +36,12 @@ public:
     /// The pictures that a scene's build loads besides those of its bundles, such as the ones of the map that the
     /// player chose: its load reads them with the bundles' on other threads, and holds them until it is built.
     using PictureList = std::function<std::vector<std::string>()>;
-    void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {});
+    /// The shaders of the content that a scene draws with, whatever its player does in it: their programs are
+    /// compiled while it loads, behind the scene before it, and the other shaders' are given back when it starts. A
+    /// scene with no list has every shader's compiled, and gives none back.
+    using ShaderList = std::function<std::vector<std::string>()>;
+    void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {},
+                       ShaderList shaders = {});
 
     /// Opens the packaged catalog, and drops any release's.
     LoadHandle InitializeCatalog();
@@ -99,14 +104,20 @@ private:
     struct SceneEntry {
         std::function<void()> build;
         PictureList picturesBeyondBundles;
+        ShaderList shaders;
     };
 
-    /// `held`: sprites to keep beyond the bundles, until the next scene is built.
-    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {});
+    /// `held`: sprites to keep beyond the bundles, until the next scene is built. `programs`: true once the scene's
+    /// programs are compiled; each frame while the pictures are read gives it a share of its own, and the last one
+    /// the rest.
+    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {},
+                           std::function<void(bool last)> programs = {});
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
     /// Those of its bundles, none for a scene that the catalog does not list, and `beyond` them.
     std::set<std::string> PicturesOf(std::string_view address, const std::vector<std::string>& beyond) const;
     const SceneEntry& SceneOf(std::string_view address) const;
+    /// Its list, or every shader of the content.
+    std::vector<std::string> ShadersOf(std::string_view address) const;
 
     std::string Rewritten(std::string_view location) const;
     void InstallRelease(Catalog release);

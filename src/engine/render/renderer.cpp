@@ -34,20 +34,6 @@ public:
         return offscreen;
     }
 
-    /// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the
-    /// very first, the launch's first picture, which waits for nothing that it does not draw.
-    void CompileOneShaderAhead() {
-        if (std::exchange(firstFrame, false)) return;
-        while (!uncompiled.empty()) {
-            bool compiled = false;
-            Guarded([&] {
-                if (const ShaderPtr shader = Shader::Find(uncompiled.back())) compiled = device.CompileAhead(shader);
-            });
-            if (compiled) return;
-            uncompiled.pop_back();
-        }
-    }
-
     /// Covers a target of the screen's size with a texture of that size, and waits until it is done. The texture is
     /// the measurement's own and is given back before this returns: no frame holds it.
     double TimePlainPass() {
@@ -193,8 +179,6 @@ private:
     }
 
     DrawList list;
-    std::vector<std::string> uncompiled = Shader::Names();
-    bool firstFrame = true;
     Gl::RenderTarget offscreen;
     Gl::RenderTarget multisampled;
     Gl::RenderTarget pictures[2];
@@ -206,8 +190,61 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 Renderer::Pipeline& Renderer::EnsurePipeline() {
-    if (!pipeline) pipeline = std::make_unique<Pipeline>();
+    if (pipeline) return *pipeline;
+    pipeline = std::make_unique<Pipeline>();
+    if (!queuedAList) uncompiled = Shader::Names();
     return *pipeline;
+}
+
+bool Renderer::CompileNextQueued() {
+    if (pipeline && pipeline->device.CompileOwnAhead()) return true;
+    while (pipeline && !uncompiled.empty()) {
+        bool compiled = false;
+        Guarded([&] {
+            if (const ShaderPtr shader = Shader::Find(uncompiled.back()))
+                compiled = pipeline->device.CompileAhead(shader);
+        });
+        if (compiled) return true;
+        uncompiled.pop_back();
+    }
+    return false;
+}
+
+/// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the very
+/// first, the launch's first picture, which waits for nothing that it does not draw.
+void Renderer::CompileOneQueuedAfterTheFirstFrame() {
+    if (!std::exchange(firstFrame, false)) CompileNextQueued();
+}
+
+void Renderer::PrepareAhead(const std::vector<std::string>& shaderNames) {
+    queuedAList = true;
+    // The first named is compiled first.
+    uncompiled.assign(shaderNames.rbegin(), shaderNames.rend());
+}
+
+bool Renderer::PrepareQueued(std::optional<double> seconds) {
+    const Stopwatch watch;
+    while (CompileNextQueued() && (!seconds || watch.Seconds() < *seconds)) {
+    }
+    return !pipeline || uncompiled.empty();
+}
+
+void Renderer::KeepOnlyProgramsOf(const std::vector<std::string>& shaderNames) {
+    if (!pipeline) return;
+    for (const std::string& name : Shader::Names()) {
+        if (std::ranges::find(shaderNames, name) != shaderNames.end()) continue;
+        Guarded([&] {
+            if (const ShaderPtr shader = Shader::Find(name)) pipeline->device.Release(*shader);
+        });
+    }
+}
+
+Gl::ShaderCensus Renderer::CountShaders() const {
+    return pipeline ? pipeline->device.CountShaders() : Gl::ShaderCensus{};
+}
+
+int Renderer::ProgramsCompiled() const {
+    return pipeline ? pipeline->device.ProgramsCompiled() : 0;
 }
 
 void Renderer::Register(Renderable& renderable) {
@@ -241,7 +278,7 @@ void Renderer::DrawToWindow(Resolution windowSize) {
         const Gl::RenderTarget& picture = EnsurePipeline().DrawOffscreen(*this, visible);
         pipeline->device.Copy(picture, window);
     }
-    pipeline->CompileOneShaderAhead();
+    CompileOneQueuedAfterTheFirstFrame();
     times = pipeline->Times(sortSeconds, watch.Seconds());
 }
 
@@ -255,7 +292,7 @@ void Renderer::DrawAndFinish() {
     const double sortSeconds = watch.Seconds();
     EnsurePipeline().device.SetMeasuringUploads(true);
     pipeline->DrawOffscreen(*this, visible);
-    pipeline->CompileOneShaderAhead();
+    CompileOneQueuedAfterTheFirstFrame();
     pipeline->device.Finish();
     times = pipeline->Times(sortSeconds, watch.Seconds());
 }
@@ -289,10 +326,6 @@ int Renderer::SamplesFor(const Camera& camera) const {
 bool Renderer::KeepsWhatShowsEdges() const {
     const Camera* camera = Camera::Main();
     return camera && Gl::StillLayers::KeepsWhatShowsEdges(SamplesFor(*camera));
-}
-
-Gl::ShaderCensus Renderer::CountShaders() const {
-    return pipeline ? pipeline->device.CountShaders() : Gl::ShaderCensus{};
 }
 
 void Renderer::SendAhead(const TexturePtr& texture) {

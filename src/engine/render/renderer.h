@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -67,8 +68,19 @@ public:
 
     /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
     bool Prepare(const ShaderPtr& shader);
+    /// Queues the programs of these shaders of the content to be compiled ahead of their first use, each way that
+    /// their specialised properties can be 0, in place of those queued before: one in each drawn frame but the very
+    /// first, and the rest by `PrepareQueued`. Until a list is given, every shader of the content is queued.
+    void PrepareAhead(const std::vector<std::string>& shaderNames);
+    /// Compiles queued programs for up to `seconds`, and at least one; with none given, all of them. True once none
+    /// is left. Nothing is compiled before the first frame has been drawn, which makes the device.
+    bool PrepareQueued(std::optional<double> seconds = std::nullopt);
+    /// Gives back the programs of the content's other shaders, with whatever the driver built for drawing with them.
+    void KeepOnlyProgramsOf(const std::vector<std::string>& shaderNames);
     /// The programs and shader stages that the driver holds for drawing, counted by asking it.
     Gl::ShaderCensus CountShaders() const;
+    /// Programs compiled since the first frame, wherever they were.
+    int ProgramsCompiled() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
     /// that first draws it does not send all of it. Nothing until the first frame has been drawn.
     void SendAhead(const TexturePtr& texture);
@@ -82,10 +94,18 @@ private:
     void DropDestroyed();
     std::vector<Renderable*> VisibleInOrder();
     Pipeline& EnsurePipeline();
+    /// Compiles one more of the queued programs; false when none is left.
+    bool CompileNextQueued();
+    void CompileOneQueuedAfterTheFirstFrame();
 
     std::vector<Ref<Renderable>> renderables; ///< oldest first
     std::vector<Ref<Camera>> cameras;
     std::unique_ptr<Pipeline> pipeline;
+    /// Of the shaders whose programs are to be compiled ahead, the next last.
+    std::vector<std::string> uncompiled;
+    /// Whether a list has been queued, in place of every shader.
+    bool queuedAList = false;
+    bool firstFrame = true;
     DrawTimes times;
 };
 

@@ -301,13 +301,22 @@ TEST_F(Primitives, ParticlesTurnClockwiseAndAgeOnTheirOwnClock) {
     EXPECT_TRUE(Shows({1.5f, 1.5f}, Color::Black));
 }
 
-TEST_F(Primitives, ALinkedProgramKeepsNoStages) {
+TEST_F(Primitives, ALinkedProgramKeepsNoStagesAndOneGivenBackIsCompiledAgainWhereItIsDrawn) {
     Square({-3, 0}, Color::White);
     Square({3, 0}, Color::White, 0, Material::Create("Wexmoral/TwoD/NeonSprite"));
     Draw();
+    const TexturePtr first = frame;
     const Gl::ShaderCensus drawn = Renderer::Get().CountShaders();
     EXPECT_GE(drawn.programs, 2);
     EXPECT_EQ(drawn.stages, 0);
+
+    Renderer::Get().KeepOnlyProgramsOf({});
+    EXPECT_EQ(Renderer::Get().CountShaders().programs, drawn.programs - 1);
+    const int compiled = Renderer::Get().ProgramsCompiled();
+    Draw();
+    EXPECT_EQ(Renderer::Get().ProgramsCompiled(), compiled + 1);
+    EXPECT_TRUE(SamePicture(*first, *frame));
+    EXPECT_EQ(Renderer::Get().CountShaders().programs, drawn.programs);
 }
 
 TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {

@@ -53,6 +53,10 @@ ShaderPtr ResolveUnderShader(int samples) {
     return shader;
 }
 
+/// Of the sample counts that a scene may be drawn in, the most whose resolve is compiled ahead: the renderer's own
+/// most.
+constexpr int MostSamplesResolvedAhead = 4;
+
 /// Shader time starts over this often, before a float loses the precision to animate smoothly.
 constexpr double TimeWrapSeconds = 3600;
 
@@ -147,6 +151,7 @@ const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
     const Stopwatch watch;
     const Program& program = programs.try_emplace(key, shader, zeros).first->second;
     compileSeconds += watch.Seconds();
+    ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
     return program;
 }
@@ -159,6 +164,22 @@ bool Device::CompileAhead(const ShaderPtr& shader) {
         return true;
     }
     return false;
+}
+
+bool Device::CompileOwnAhead() {
+    for (const Material* own : {&copyMaterial, &exactCopyMaterial, &transparentMaterial}) {
+        if (CompileAhead(own->shader)) return true;
+    }
+    for (int samples = 2; samples <= std::min(maxSamples, MostSamplesResolvedAhead); samples *= 2) {
+        if (CompileAhead(ResolveUnderMaterial(samples).shader)) return true;
+    }
+    return false;
+}
+
+void Device::Release(const Shader& shader) {
+    const auto first = programs.lower_bound({&shader, 0});
+    programs.erase(first,
+                   std::find_if(first, programs.end(), [&](const auto& kept) { return kept.first.first != &shader; }));
 }
 
 ShaderCensus Device::CountShaders() const {
@@ -200,8 +221,7 @@ void Device::CopyUnder(const RenderTarget& source, const Surface& target) {
 
 void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under, const Surface& target,
                           const Mesh* area) {
-    const int count = samples.Samples();
-    const Material& material = resolveUnderMaterials.try_emplace(count, ResolveUnderShader(count)).first->second;
+    const Material& material = ResolveUnderMaterial(samples.Samples());
     Bind(target);
     if (!Use(material, nullptr, UnitRect, target)) return;
     const Program& program = ProgramFor(material.shader);
@@ -211,6 +231,10 @@ void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, under.TextureName());
     DrawMesh(area ? *area : screenQuad);
+}
+
+const Material& Device::ResolveUnderMaterial(int samples) {
+    return resolveUnderMaterials.try_emplace(samples, ResolveUnderShader(samples)).first->second;
 }
 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {

@@ -39,8 +39,15 @@ public:
     /// Compiles one more of the shader's programs, one for each way its specialised properties can be 0; false once
     /// all of them are compiled.
     bool CompileAhead(const ShaderPtr& shader);
+    /// Compiles one more of the programs of its own passes, which every scene may draw with; false once all of them
+    /// are.
+    bool CompileOwnAhead();
+    /// Deletes every program of the shader, which is compiled again where it is next drawn with.
+    void Release(const Shader& shader);
     /// Counted by asking the driver about each name that it gave this device's programs and their stages.
     ShaderCensus CountShaders() const;
+    /// Programs compiled since this was made.
+    int ProgramsCompiled() const { return programsCompiled; }
 
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the
@@ -77,6 +84,7 @@ private:
     /// False when the material's shader does not compile.
     bool Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target);
     void DrawMesh(const Mesh& mesh);
+    const Material& ResolveUnderMaterial(int samples);
 
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
@@ -92,6 +100,7 @@ private:
     int maxSamples = 1;
     int drawCalls = 0;
     int flushes = 0;
+    int programsCompiled = 0;
     unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;
