@@ -1,5 +1,8 @@
 #include "support/engine_test.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/input/input.h"
 #include "engine/platform/system.h"
 
@@ -39,6 +42,14 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double timeout
         if (frames-- <= 0) return false;
     }
     return true;
+}
+
+void EngineTest::RunUntilDone(const std::function<bool()>& done) {
+    constexpr double ShortFrame = 0.001;
+    while (!done()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine->Frame(ShortFrame);
+    }
 }
 
 void EngineTest::RestartEngine() {

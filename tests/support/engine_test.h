@@ -32,6 +32,9 @@ protected:
     void RunSeconds(double seconds);
     /// False when the time ran out first.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
+    /// Runs short frames a millisecond apart until `done`, however long the threads that it waits for take on a busy
+    /// machine: one that never gets there leaves the test to its time-out. For a real clock.
+    void RunUntilDone(const std::function<bool()>& done);
 
     /// A press and release of a key within the next frame, which it runs.
     void TapKey(Key key);

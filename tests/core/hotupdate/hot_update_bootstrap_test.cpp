@@ -7,7 +7,6 @@
 #ifdef __linux__
 #include <csignal>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 #endif
 
@@ -20,8 +19,8 @@
 #include "engine/platform/code_module.h"
 #include "engine/platform/preferences.h"
 #include "hot_update_test.h"
-#include "support/gate.h"
 #include "support/https_test_server.h"
+#include "support/slow_disk.h"
 
 namespace Wexmoral::HotUpdate {
 namespace {
@@ -208,41 +207,6 @@ TEST_F(HotUpdateBootstrapTest, CodeSwappedInTheCacheAfterItWasCheckedIsNeverLoad
 
 #ifdef __linux__
 
-/// This program's disk, as its syncs of files and folders meet it: it counts those of the thread that runs the
-/// frames, and holds the others while it is held, as a disk that is slow to sync would.
-class SlowDisk {
-public:
-    explicit SlowDisk(std::thread::id frameThread) : frame(frameThread) { current = this; }
-    ~SlowDisk() {
-        Let();
-        current = nullptr;
-    }
-
-    int SyncsOnTheFrame() const { return frameSyncs; }
-    /// A sync waits for `Let`: after it, the start-up goes on where the disk holds it up.
-    bool Holding() const { return gate.Holding(); }
-    void Hold() { gate.Hold(); }
-    void Let() { gate.Let(); }
-
-    static void BeforeSync() {
-        if (SlowDisk* disk = current) disk->Sync();
-    }
-
-private:
-    void Sync() {
-        if (std::this_thread::get_id() == frame) {
-            ++frameSyncs;
-            return;
-        }
-        gate.Pass();
-    }
-
-    static inline std::atomic<SlowDisk*> current = nullptr;
-    const std::thread::id frame;
-    std::atomic<int> frameSyncs = 0;
-    Gate gate;
-};
-
 TEST_F(HotUpdateBootstrapTest, NeitherASlowServerNorASlowDiskHoldsUpAFrame) {
     // On a real clock, the frames wait for nothing that they need not.
     options.virtualClock = false;
@@ -257,7 +221,7 @@ TEST_F(HotUpdateBootstrapTest, NeitherASlowServerNorASlowDiskHoldsUpAFrame) {
     };
     constexpr int Frames = 30;
 
-    SlowDisk disk(std::this_thread::get_id());
+    SlowDisk disk(std::this_thread::get_id(), {.syncs = true});
     Start();
     // The server holds the channel: frames go on, and the start waits for it.
     while (!asked(ChannelFile)) RunFrames();
@@ -655,12 +619,3 @@ TEST_F(HotUpdateBootstrapTest, HostileReleasesChangeNothingAndThePackagePlays) {
 
 } // namespace
 } // namespace Wexmoral::HotUpdate
-
-#ifdef __linux__
-// Every sync of this program's files and folders passes its disk first.
-extern "C" int fsync(int descriptor) {
-    Wexmoral::HotUpdate::SlowDisk::BeforeSync();
-    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    return system(descriptor);
-}
-#endif
