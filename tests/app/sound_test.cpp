@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "core/startup/scene_names.h"
 #include "engine/audio/sound_files.h"
 #include "engine/audio/vorbis_decoder.h"
 #include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "feel/audio/audio_content.h"
@@ -16,6 +18,7 @@
 #include "feel/audio/stems/adaptive_stem_player.h"
 #include "feel/powerup_type.h"
 #include "support/game_test.h"
+#include "support/slow_disk.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -49,15 +52,31 @@ TEST_F(SoundTest, OnlyAVariedEventReadsItsVariants) {
     EXPECT_TRUE((*sounds)[Sound::UiConfirm].variants.empty()) << "a single event always plays its one clip";
 }
 
-TEST_F(SoundTest, EveryClipDecodesToItsStatedLengthAndHoldsNoMore) {
+// The content states the format of every clip it has, so that none is read before it loads, and each file holds just
+// what is stated for it.
+TEST_F(SoundTest, EveryClipDecodesToItsStatedFormatAndHoldsNoMore) {
+    std::map<std::string, AudioClipPtr> clips;
+    for (const SoundSlot& slot : AudioContent::Sounds()->Slots()) {
+        if (slot.clip) clips[slot.clip->Name()] = slot.clip;
+        for (const AudioClipPtr& variant : slot.variants) clips[variant->Name()] = variant;
+    }
+    for (const AudioClipPtr& flag : AudioContent::FlagClips()) clips[flag->Name()] = flag;
+    for (const auto* bank : AudioContent::Suite()->AdaptiveBanks()) {
+        for (const auto& layer : bank->layers) {
+            for (const AudioClipPtr& stem : layer) clips[stem->Name()] = stem;
+        }
+    }
     for (const std::string& path : Content::Get().List("audio")) {
         if (!path.ends_with(".ogg")) continue;
-        const std::string file = Content::Get().Folder() + "/" + path;
-        const ClipFormat format = ReadVorbisFormat(file).format;
-        const std::vector<std::int16_t> samples = DecodeVorbis(file);
-        EXPECT_EQ(std::ssize(samples), format.frames * format.channels) << path;
+        EXPECT_TRUE(clips.contains(path.substr(0, path.size() - 4))) << path;
+    }
+    for (const auto& [name, clip] : clips) {
+        const ClipFormat& format = clip->Format();
+        const std::vector<std::int16_t> samples =
+            DecodeVorbisBytes(ReadSoundOfFormat(Content::Get().Folder() + "/" + name + ".ogg", format));
+        EXPECT_EQ(std::ssize(samples), format.frames * format.channels) << name;
         // The samples are kept while the clip is loaded, two music banks of them at a match's start.
-        EXPECT_EQ(samples.capacity(), samples.size()) << path;
+        EXPECT_EQ(samples.capacity(), samples.size()) << name;
     }
 }
 
@@ -99,12 +118,9 @@ TEST_F(SoundTest, AStreamedStemReadsItsDecodedSamplesFromAnyFrameAndRoundItsLoop
 }
 
 TEST_F(SoundTest, AFileThatIsCutShortIsNoClip) {
-    const TemporaryFolder folder;
-    const std::string file = folder.Path() + "/cut.ogg";
     const std::string whole = Content::Get().Read(AudioContent::FlagClips().front()->Name() + ".ogg");
     for (const std::size_t size : {std::size_t{0}, std::size_t{60}, whole.size() / 2}) {
-        ASSERT_TRUE(WriteFileAtomically(ToPath(file), whole.substr(0, size)));
-        EXPECT_EQ(ReadVorbisFormat(file).format, ClipFormat{});
+        EXPECT_EQ(VorbisFormatOf(whole.substr(0, size)).format, ClipFormat{});
     }
 }
 
@@ -139,6 +155,57 @@ TEST_F(SoundTest, AStemOrAnEffectThatIsDamagedWithinIsNamedAsItPlays) {
         Content::Get().ClearReleaseFiles();
     }
 }
+
+#ifdef __linux__
+
+// On a real clock, as a player's game runs, the frames read no sound: each clip's format is the content's word, and a
+// bank's files are read as it loads, on the loader's threads. A disk that holds those reads holds the music alone.
+TEST_F(SoundTest, TheFramesOpenNoSoundFileFromTheStartToAFightAndHomeAndASlowDiskHoldsOnlyTheMusic) {
+    options.virtualClock = false;
+    options.soundDevice = false;
+    RestartEngine();
+    Preferences::SetInt("Settings_LanguageConfirmed", 1);
+    SlowDisk disk(std::this_thread::get_id(), {.opens = [](std::string_view path) { return path.ends_with(".ogg"); }});
+    const auto plays = [](const MusicArrangementPtr& arrangement) {
+        const AdaptiveStemPlayer* stems = GameplayAudio2D::EnsureInstance().Music().Stems();
+        return stems && stems->Timeline().Active().music.bank == arrangement->bank.get();
+    };
+    const auto load = [&](const char* scene) {
+        Core::SceneRouter::Load(scene);
+        RunUntilDone([] { return !Core::SceneRouter::IsLoading(); });
+        ASSERT_EQ(World::Get().SceneName(), scene);
+    };
+
+    // The home page comes and plays on while the disk holds every sound that it reads. The check of the content,
+    // which reads every file on a thread of its own while the splash shows, goes first.
+    App::StartGame();
+    RunUntilDone([] { return SceneLoader::Get().CurrentCatalog() != nullptr; });
+    ASSERT_FALSE(Content::Get().IsCached<GameplayMusicSuite2D>("audio/suite.json")) << "the home page is built later";
+    disk.Hold();
+    RunUntilDone([] { return World::Get().SceneName() == Core::MainMenuSceneName && !World::Find("Bootstrap"); });
+    RunUntilDone([&] { return disk.Holding(); });
+    constexpr int HomePageFrames = 30;
+    RunFrames(HomePageFrames);
+    const auto suite = AudioContent::Suite();
+    EXPECT_FALSE(plays(suite->menuArrangement)) << "its music waits for its bank's files";
+    disk.Let();
+    RunUntilDone([&] { return plays(suite->menuArrangement); });
+
+    // To a fight, whose bank is read as it is asked for, and home again.
+    load("Arena2D");
+    GameplayAudio2D::PlayVersusMusic(false);
+    GameplayAudio2D::PlayUiConfirm();
+    RunUntilDone([&] { return plays(suite->versusArrangement); });
+    load(Core::MainMenuSceneName);
+    RunSeconds(1);
+
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+    EXPECT_GT(disk.OpensElsewhere(), 0) << "the loader's threads read the banks in use";
+    // The loader's threads end with the engine, before the disk that they meet.
+    engine.reset();
+}
+
+#endif
 
 TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {
     // The language picker of a first launch would keep the music off.

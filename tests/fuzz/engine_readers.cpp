@@ -117,10 +117,11 @@ void ReadSound(Bytes bytes) {
     static const TemporaryFolder folder;
     const std::string file = folder.Path() + "/fuzz.ogg";
     if (!WriteFileAtomically(ToPath(file), Text(bytes))) std::abort();
-    // The game measures a clip from its two ends when it is first named, and decodes it when it is first played.
-    const ClipFormat format = ReadVorbisFormat(file).format;
+    // The game checks a clip's two ends against the format that the content states as it reads it, and decodes it
+    // when it is first played.
+    const ClipFormat format = VorbisFormatOf(Text(bytes)).format;
     if (format.frames < 0 || (format.frames > 0 && format.channels != 1 && format.channels != 2)) std::abort();
-    Refusing([&] { DecodeVorbis(file); });
+    Refusing([&] { DecodeVorbisBytes(ReadSoundOfFormat(file, format)); });
     // The file's pages are checked before it is decoded, and few changed bytes leave every checksum whole: the
     // decoder gets the bytes as they come too, as it must bear whatever passes the check.
     Refusing([&] { DecodeVorbisBytes(Text(bytes)); });

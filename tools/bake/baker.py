@@ -44,6 +44,7 @@ class Baker:
         self._cache.mkdir(parents=True, exist_ok=True)
         self._pool = ThreadPoolExecutor(int(os.environ.get("JOBS") or os.cpu_count() or 1))
         self._jobs = []
+        self._after_jobs = []
 
     def write(self, path, data):
         """Puts bytes or text at a path of the content folder."""
@@ -80,9 +81,16 @@ class Baker:
         """On a worker, writes the cached result of `produce` to a path of the content folder."""
         self.submit(lambda: self.write(path, self.cached(inputs, produce)))
 
+    def when_done(self, step):
+        """Runs `step()` once every job is done, for a file that tells of what they made."""
+        self._after_jobs.append(step)
+
     def wait(self):
-        while self._jobs:
-            self._jobs.pop(0).result()
+        while self._jobs or self._after_jobs:
+            while self._jobs:
+                self._jobs.pop(0).result()
+            if self._after_jobs:
+                self._after_jobs.pop(0)()
 
     def cancel(self):
         self._pool.shutdown(cancel_futures=True)

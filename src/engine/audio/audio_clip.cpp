@@ -73,26 +73,23 @@ AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Reader clipRea
     opener = std::move(clipOpener);
 }
 
-AudioClipPtr AudioClip::Find(std::string_view address, ClipDelivery delivery) {
+AudioClipPtr AudioClip::Find(std::string_view address, const ClipFormat& format, ClipDelivery delivery) {
     const bool streamed = delivery == ClipDelivery::Streamed;
     const std::string key = streamed ? fmt::format("{} (streamed)", address) : std::string(address);
     return Content::Get().Cached<AudioClip>(key, [&] {
         const std::string file = ToUtf8(Content::Get().PathOf(std::string(address) + ".ogg"));
-        const VorbisFileFormat read = ReadVorbisFormat(file);
-        if (!read.fault.empty()) Log::Warning("[Audio] The sound '{}' cannot be played: {}.", address, read.fault);
-        const auto withFault = [&](AudioClipPtr clip) {
-            clip->formatFault = read.fault;
-            return clip;
-        };
+        if (format.frames <= 0)
+            Log::Warning("[Audio] The sound '{}' cannot be played: no format is given for it.", address);
         if (!streamed) {
-            return withFault(
-                std::make_shared<AudioClip>(std::string(address), read.format, [file] { return DecodeVorbis(file); }));
+            return std::make_shared<AudioClip>(std::string(address), format, [file, format] {
+                return DecodeVorbisBytes(ReadSoundOfFormat(file, format));
+            });
         }
-        return withFault(std::make_shared<AudioClip>(
-            std::string(address), read.format, [file] { return ReadSoundBytes(file); },
+        return std::make_shared<AudioClip>(
+            std::string(address), format, [file, format] { return ReadSoundOfFormat(file, format); },
             [](std::shared_ptr<const std::string> bytes) {
                 return std::make_unique<HeldVorbisStream>(std::move(bytes));
-            }));
+            });
     });
 }
 
@@ -117,9 +114,8 @@ ClipState AudioClip::State() const {
 }
 
 std::string AudioClip::Fault() const {
-    if (!formatFault.empty()) return formatFault;
     if (samples && !samples->Failure().empty()) return AsClause(samples->Failure());
-    return format.frames > 0 ? "" : "it holds no sound";
+    return format.frames > 0 ? "" : "no format is given for it";
 }
 
 ClipState AudioClip::Load() {

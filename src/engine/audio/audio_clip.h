@@ -45,9 +45,11 @@ public:
     /// A streamed clip.
     AudioClip(std::string clipName, ClipFormat clipFormat, Reader clipReader, Opener clipOpener);
 
-    /// The clip of a content address such as "audio/effects/uiBack_0". If the file is missing or damaged, the clip
-    /// has no frames and has failed.
-    static AudioClipPtr Find(std::string_view address, ClipDelivery delivery = ClipDelivery::Decoded);
+    /// The clip of a content address such as "audio/effects/uiBack_0", of the format that the content states for it,
+    /// so that nothing is read until it loads, on the loader's threads. If its file turns out missing, damaged or of
+    /// another format, it fails as it loads; of no format, it has failed from the start.
+    static AudioClipPtr Find(std::string_view address, const ClipFormat& format,
+                             ClipDelivery delivery = ClipDelivery::Decoded);
     static AudioClipPtr FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate,
                                     ClipDelivery delivery = ClipDelivery::Decoded);
 
@@ -63,9 +65,9 @@ public:
     ClipState Load();
     /// Frees the samples once no voice plays them.
     void Unload() { samples.reset(); }
-    /// Why it cannot be played, for a message ("it is cut short, or its last page is damaged", "the file is
-    /// damaged: the page at byte 4096 fails its checksum"): what the ends of its file told when it was named, or
-    /// why its loading failed. Empty while nothing says that it cannot.
+    /// Why it cannot be played, for a message ("no format is given for it", "the file is damaged: the page at byte
+    /// 4096 fails its checksum"): that the content states no format for it, or why its loading failed. Empty while
+    /// nothing says that it cannot.
     std::string Fault() const;
 
 private:
@@ -77,7 +79,6 @@ private:
 
     std::string name;
     ClipFormat format;
-    std::string formatFault;
     Decoder decoder;
     Reader reader;
     Opener opener;

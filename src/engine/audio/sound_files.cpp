@@ -25,13 +25,6 @@ using namespace OggPage;
 /// The signature and version 0.
 constexpr std::string_view PageStart{"OggS\0", 5};
 
-/// What the file cannot give of the range stays zero.
-std::string ReadRange(std::FILE* file, std::uintmax_t offset, std::uintmax_t size) {
-    std::string bytes(size, '\0');
-    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) std::fread(bytes.data(), 1, bytes.size(), file);
-    return bytes;
-}
-
 /// Nothing when the last page is missing, or cut short: its table of segments, or the segments that it lists.
 int StreamLength(std::string_view tail) {
     const std::size_t page = tail.rfind(PageStart, tail.size() - HeaderSize);
@@ -45,18 +38,18 @@ int StreamLength(std::string_view tail) {
     return static_cast<int>(ReadLittleEndian(tail.substr(page + GranuleOffset, FieldSize)));
 }
 
+/// For a message: "360000 stereo frames at 48000 Hz".
+std::string Described(const ClipFormat& format) {
+    return fmt::format("{} {} frames at {} Hz", format.frames, format.channels == 1 ? "mono" : "stereo",
+                       format.sampleRate);
+}
+
 } // namespace
 
-VorbisFileFormat ReadVorbisFormat(const std::string& file) {
-    const ReadableFile stream(ToPath(file));
-    if (!stream) return {.fault = "it is missing or cannot be read"};
-    const std::uintmax_t size = stream.ClaimedSize();
-    if (size < FirstPageSize) return {.fault = "it is cut short"};
-    if (size > Content::LargestFileOfKind(file)) return {.fault = "it is far larger than a sound can be"};
-
-    const std::string head = ReadRange(stream.Stream(), 0, FirstPageSize);
-    const std::uintmax_t tailSize = std::min<std::uintmax_t>(size, LargestSize);
-    const ClipFormat format{.frames = StreamLength(ReadRange(stream.Stream(), size - tailSize, tailSize)),
+VorbisFileFormat VorbisFormatOf(std::string_view bytes) {
+    if (bytes.size() < FirstPageSize) return {.fault = "it is cut short"};
+    const std::string_view head = bytes.substr(0, FirstPageSize);
+    const ClipFormat format{.frames = StreamLength(bytes.substr(bytes.size() - std::min(bytes.size(), LargestSize))),
                             .channels = head[ChannelsOffset],
                             .sampleRate = static_cast<int>(ReadLittleEndian(head.substr(SampleRateOffset, 4)))};
     if (!head.substr(SignatureOffset).starts_with(VorbisSignature)) return {.fault = "it is not an Ogg Vorbis stream"};
@@ -75,8 +68,15 @@ std::string ReadSoundBytes(const std::string& file) {
     return *std::move(bytes);
 }
 
-std::vector<std::int16_t> DecodeVorbis(const std::string& file) {
-    return DecodeVorbisBytes(ReadSoundBytes(file));
+std::string ReadSoundOfFormat(const std::string& file, const ClipFormat& stated) {
+    std::string bytes = ReadSoundBytes(file);
+    const VorbisFileFormat read = VorbisFormatOf(bytes);
+    if (!read.fault.empty()) throw ContentError(fmt::format("The file is damaged: {}.", read.fault));
+    if (read.format != stated) {
+        throw ContentError(
+            fmt::format("It holds {}, where the content states {}.", Described(read.format), Described(stated)));
+    }
+    return bytes;
 }
 
 bool WriteWav(const std::string& file, std::span<const float> samples) {

@@ -15,14 +15,14 @@ struct VorbisFileFormat {
     std::string fault;
 };
 
-/// Reads only the two ends of an Ogg Vorbis file.
-VorbisFileFormat ReadVorbisFormat(const std::string& file);
+/// Of an Ogg Vorbis file's bytes: its first page's header, and its last page's position.
+VorbisFileFormat VorbisFormatOf(std::string_view bytes);
 
 /// The compressed bytes of a sound file, as every sound is read. Throws ContentError.
 std::string ReadSoundBytes(const std::string& file);
-
-/// The file's interleaved samples. Throws ContentError.
-std::vector<std::int16_t> DecodeVorbis(const std::string& file);
+/// The same, refused unless they hold the format that the content states for them: a statement that is stale or
+/// lies is found where the clip is read, not by the voices that would play it. Throws ContentError.
+std::string ReadSoundOfFormat(const std::string& file, const ClipFormat& stated);
 
 /// Writes a recording of the mixer as a 16-bit stereo WAV file. False on failure.
 [[nodiscard]] bool WriteWav(const std::string& file, std::span<const float> samples);

@@ -19,6 +19,7 @@ using Arrangement = GameplayMusicArrangement2D;
 
 template <class T>
 using ByName = std::map<std::string, std::shared_ptr<const T>>;
+using ClipFormats = std::map<std::string, ClipFormat, std::less<>>;
 
 constexpr std::string_view SoundsFile = "audio/sounds.json";
 constexpr std::string_view SuiteFile = "audio/suite.json";
@@ -111,33 +112,51 @@ std::shared_ptr<const T> Named(const ByName<T>& known, const Json& record, const
     return record.contains(key) ? known.at(record[key].get<std::string>()) : nullptr;
 }
 
-std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key,
+/// What the bake measured of each clip that the file names, so that no clip is read before it loads.
+ClipFormats ReadFormats(const Json& root) {
+    ClipFormats formats;
+    for (const auto& [address, record] : Entries(root, "formats").items()) {
+        ClipFormat& format = formats[address];
+        Read(record, "frames", format.frames);
+        Read(record, "channels", format.channels);
+        Read(record, "sampleRate", format.sampleRate);
+    }
+    return formats;
+}
+
+AudioClipPtr FindClip(const std::string& address, const ClipFormats& formats,
+                      ClipDelivery delivery = ClipDelivery::Decoded) {
+    const auto format = formats.find(address);
+    return AudioClip::Find(address, format == formats.end() ? ClipFormat{} : format->second, delivery);
+}
+
+std::vector<AudioClipPtr> ReadClips(const Json& record, const char* key, const ClipFormats& formats,
                                     ClipDelivery delivery = ClipDelivery::Decoded) {
     std::vector<AudioClipPtr> clips;
-    for (const Json& address : Entries(record, key)) {
-        clips.push_back(AudioClip::Find(address.get<std::string>(), delivery));
-    }
+    for (const Json& address : Entries(record, key))
+        clips.push_back(FindClip(address.get<std::string>(), formats, delivery));
     return clips;
 }
 
 std::shared_ptr<SoundSet2D> ReadSounds(const Json& root) {
+    const ClipFormats formats = ReadFormats(root);
     auto sounds = std::make_shared<SoundSet2D>();
     for (const auto& [name, effect] : Entries(root, "effects").items()) {
         const auto* known = std::ranges::find(SoundNames, name);
         if (known == std::end(SoundNames)) throw std::runtime_error(fmt::format("No sound is named '{}'.", name));
         const auto sound = static_cast<Sound>(known - SoundNames);
         SoundSlot& slot = (*sounds)[sound];
-        if (effect.contains("clip")) slot.clip = AudioClip::Find(effect["clip"].get<std::string>());
-        if (HasVariants(sound)) slot.variants = ReadClips(effect, "variants");
+        if (effect.contains("clip")) slot.clip = FindClip(effect["clip"].get<std::string>(), formats);
+        if (HasVariants(sound)) slot.variants = ReadClips(effect, "variants", formats);
     }
     return sounds;
 }
 
-MusicBankPtr ParseBank(const Json& record) {
+MusicBankPtr ParseBank(const Json& record, const ClipFormats& formats) {
     auto bank = std::make_shared<GameplayAdaptiveMusicBank2D>();
     // The stems are long and only heard a few seconds ahead: they stream.
     for (int layer = 0; layer < StemLayer::Count; ++layer) {
-        bank->layers[layer] = ReadClips(record, StemLayer::Names[layer], ClipDelivery::Streamed);
+        bank->layers[layer] = ReadClips(record, StemLayer::Names[layer], formats, ClipDelivery::Streamed);
     }
     Read(record, "layerLevels", bank->layerLevels);
     Read(record, "percussionFocused", bank->percussionFocused);
@@ -190,8 +209,9 @@ void AssignArrangements(const Json& root, const ByName<Arrangement>& scores, Gam
 }
 
 std::shared_ptr<GameplayMusicSuite2D> ReadSuite(const Json& root) {
+    const ClipFormats formats = ReadFormats(root);
     ByName<GameplayAdaptiveMusicBank2D> banks;
-    for (const auto& [name, record] : Entries(root, "banks").items()) banks[name] = ParseBank(record);
+    for (const auto& [name, record] : Entries(root, "banks").items()) banks[name] = ParseBank(record, formats);
     ByName<Arrangement> scores;
     for (const auto& [name, record] : Entries(root, "arrangements").items())
         scores[name] = ParseArrangement(record, banks);
@@ -229,7 +249,7 @@ std::shared_ptr<const GameplayMusicSuite2D> AudioContent::ParseSuite(std::string
 }
 
 std::vector<AudioClipPtr> AudioContent::FlagClips() {
-    return ParseFile(SoundsFile, [](const Json& root) { return ReadClips(root, "flagClips"); });
+    return ParseFile(SoundsFile, [](const Json& root) { return ReadClips(root, "flagClips", ReadFormats(root)); });
 }
 
 } // namespace Wexmoral::TwoD

@@ -13,7 +13,7 @@ class SoundSet2D;
 struct GameplayMusicSuite2D;
 
 /// The game's baked sound, as docs/sound.md describes it. Each call throws ContentError if its file is missing or
-/// damaged. No samples are decoded here.
+/// damaged. No sound file is read here: each clip's format is the one that the file states.
 namespace AudioContent {
 
 std::shared_ptr<const SoundSet2D> Sounds();

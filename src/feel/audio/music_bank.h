@@ -43,11 +43,11 @@ struct GameplayAdaptiveMusicBank2D {
     /// The first bass clip, whose length is the phrase.
     const AudioClip* IdentityClip() const;
     double PhraseSeconds() const;
-    /// Every layer has a stem, and each is stereo and of the first bass clip's length and rate, as far as the ends
-    /// of their files tell.
+    /// Every layer has a stem, and each is stereo and of the first bass clip's length and rate, as far as the formats
+    /// that the content states for them tell.
     bool IsComplete() const;
     /// Why it cannot be played, for a message: each stem at fault, named with its cause, and each layer with none,
-    /// parted by semicolons ("audio/music/versus/melody_1 (it is cut short, or its last page is damaged); ...");
+    /// parted by semicolons ("audio/music/versus/melody_1 (it is mono, where every stem is stereo); ...");
     /// empty when there is nothing to say. It also names the stems whose files failed to load, which a complete bank
     /// may have.
     std::string Faults() const;

@@ -25,59 +25,75 @@ protected:
         return RecordChannel([&] { RunSeconds(seconds); }, channel);
     }
 
-    /// Runs frames until `done`, however long the threads that it waits for take on a busy machine: one that never
-    /// gets there leaves the test to its time-out.
-    void RunUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine->Frame(0.001);
-        }
-    }
-
     /// Each sample tells its own frame number.
     static AudioClipPtr Counter(int frames) {
         return GenerateClip(frames, [](int frame) { return static_cast<float>(frame + 1) / FullScale; });
     }
 };
 
-// A damaged sound stays silent, and the log says which and why, as it does for pictures.
-TEST_F(AudioTest, ADamagedSoundIsNamedInTheLog) {
+// A clip takes its format from the content's word, and its file is read only as it loads, off the frame's thread. A
+// file that is damaged, or holds another clip than the content states, fails there, and the log says which and why,
+// as it does for pictures.
+TEST_F(AudioTest, AClipIsReadOnlyAsItLoadsAndADamagedOrMisstatedFileIsNamedThen) {
+    options.virtualClock = false;
+    options.soundDevice = false;
+    RestartEngine();
     const TemporaryFolder folder;
     const std::string file = folder.Path() + "/sound.ogg";
     const std::vector<std::string> clips = Content::Get().List("audio/effects");
-    const auto clip = std::ranges::find_if(clips, [](const std::string& path) { return path.ends_with(".ogg"); });
-    ASSERT_NE(clip, clips.end());
-    const std::string whole = Content::Get().Read(*clip);
+    ASSERT_GE(clips.size(), 2u);
+    const std::string whole = Content::Get().Read(clips[0]), other = Content::Get().Read(clips[1]);
+    const ClipFormat stated = VorbisFormatOf(whole).format;
+    ASSERT_GT(stated.frames, 0);
     std::string garbage = "OggS";
     for (int i = 0; i < 200; ++i) garbage += static_cast<char>(i * 37 + 11);
+    const ClipFormat misstated = VorbisFormatOf(other).format;
+    ASSERT_NE(misstated, stated);
 
-    const std::string cutShort = "it is cut short, or its last page is damaged",
-                      foreign = "it is not an Ogg Vorbis stream", unreadable = "it is missing or cannot be read";
     struct Case {
         std::string name, bytes;
-        std::string_view reason;
+        std::string reason;
     };
-    for (const Case& test :
-         {Case{"CutShort", whole.substr(0, whole.size() / 2), cutShort},
-          Case{"HeaderOnly", whole.substr(0, 58), cutShort}, Case{"GarbageAfterOggS", garbage, foreign},
-          Case{"Wave", "", foreign}, Case{"Fifo", whole.substr(0, 58), unreadable}}) {
+    const std::size_t lastPage = whole.rfind("OggS", whole.size() / 2);
+    for (const Case& test : {
+             Case{"CutShort", whole.substr(0, whole.size() / 2),
+                  fmt::format("The file is damaged: the page at byte {} is cut short.", lastPage)},
+             Case{"HeaderOnly", whole.substr(0, 58),
+                  "The file is damaged: it is cut short, or its last page is damaged."},
+             Case{"GarbageAfterOggS", garbage, "The file is damaged: the bytes at 0 are no Ogg page."},
+             Case{"Wave", "", "The file is damaged: the bytes at 0 are no Ogg page."},
+             Case{"Fifo", whole.substr(0, 58), "The file is missing or damaged."},
+             Case{"Missing", "", "The file is missing or damaged."},
+             Case{"AnotherClip", other,
+                  // Every effect is mono, at the mix's rate.
+                  fmt::format(
+                      "It holds {} mono frames at 48000 Hz, where the content states {} mono frames at 48000 Hz.",
+                      misstated.frames, stated.frames)},
+         }) {
         SCOPED_TRACE(test.name);
-        // Fed should the measure wait for a writer.
+        // Fed should the load wait for a writer.
         std::optional<FedFifo> fifo;
+        std::filesystem::remove(file);
         if (test.name == "Fifo") {
-            std::filesystem::remove(file);
             fifo.emplace(file, test.bytes);
         } else if (test.name == "Wave") {
             ASSERT_TRUE(WriteWav(file, std::vector<float>(960, 0.25f)));
-        } else {
+        } else if (test.name != "Missing") {
             ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
         }
         const std::string address = "audio/effects/" + test.name;
         Content::Get().SetReleaseFiles({{address + ".ogg", ToPath(file)}});
-        EXPECT_EQ(AudioClip::Find(address)->State(), ClipState::Failed);
-        EXPECT_EQ(TakeLogged(fmt::format("[Audio] The sound '{}' cannot be played: {}.", address, test.reason)), 1);
+        const AudioClipPtr clip = AudioClip::Find(address, stated);
+        EXPECT_EQ(clip->State(), ClipState::Unloaded) << "nothing is read before it loads";
+        RunUntilDone([&] { return clip->Load() != ClipState::Loading; });
+        EXPECT_EQ(clip->State(), ClipState::Failed);
+        EXPECT_EQ(TakeLogged(fmt::format("[Audio] The clip '{}' cannot be decoded. {}", address, test.reason)), 1);
     }
     Content::Get().ClearReleaseFiles();
+
+    const AudioClipPtr unstated = AudioClip::Find("audio/effects/Unstated", {});
+    EXPECT_EQ(unstated->State(), ClipState::Failed);
+    EXPECT_EQ(TakeLogged("[Audio] The sound 'audio/effects/Unstated' cannot be played: no format is given for it."), 1);
 }
 
 // The decoder would find a damaged page or a second stream only as it played there: a music stem or an effect of either
@@ -103,8 +119,8 @@ TEST_F(AudioTest, ASoundWithADamagedPageOrASecondStreamIsNamedInTheLog) {
             const std::string file = folder.Path() + "/" + test.name + ".ogg";
             ASSERT_TRUE(WriteFileAtomically(ToPath(file), test.bytes));
             Content::Get().SetReleaseFiles({{address + ".ogg", ToPath(file)}});
-            const AudioClipPtr clip = AudioClip::Find(address);
-            RunUntil([&] { return clip->Load() != ClipState::Loading; });
+            const AudioClipPtr clip = AudioClip::Find(address, VorbisFormatOf(whole).format);
+            RunUntilDone([&] { return clip->Load() != ClipState::Loading; });
             EXPECT_EQ(clip->State(), ClipState::Failed);
             EXPECT_EQ(TakeLogged(fmt::format("[Audio] The clip '{}' cannot be decoded. The file is damaged: {}.",
                                              address, test.fault)),
@@ -226,7 +242,7 @@ TEST_F(AudioTest, ClipsLoadInTheBackgroundAndAWrongLengthFails) {
     EXPECT_EQ(slow->State(), ClipState::Loading);
     release = true;
     release.notify_one();
-    RunUntil([&] { return slow->State() != ClipState::Loading; });
+    RunUntilDone([&] { return slow->State() != ClipState::Loading; });
     ASSERT_EQ(slow->State(), ClipState::Loaded);
     EXPECT_EQ(Audio::Get().Footprint().decodedBytes, 100 * sizeof(std::int16_t));
     slow->Unload();
@@ -236,10 +252,9 @@ TEST_F(AudioTest, ClipsLoadInTheBackgroundAndAWrongLengthFails) {
     EXPECT_EQ(Audio::Get().Footprint().decodedBytes, 0u);
 
     AudioClip truncated("truncated", {100, 1, MixRate}, [] { return std::vector<std::int16_t>(99); });
-    RunUntil([&] { return truncated.Load() != ClipState::Loading; });
+    RunUntilDone([&] { return truncated.Load() != ClipState::Loading; });
     EXPECT_EQ(truncated.State(), ClipState::Failed);
     EXPECT_EQ(TakeLogged("stated length"), 1);
-    EXPECT_EQ(AudioClip::Find("audio/no_such_clip")->Load(), ClipState::Failed);
 }
 
 TEST_F(AudioTest, TheClockRunsWithADeviceAndWithoutOne) {
@@ -253,7 +268,7 @@ TEST_F(AudioTest, TheClockRunsWithADeviceAndWithoutOne) {
 
         AudioSource& source = MakeSource(LevelClip(0.05));
         source.Play();
-        RunUntil([&] { return !source.IsPlaying(); });
+        RunUntilDone([&] { return !source.IsPlaying(); });
         EXPECT_GT(Audio::Now(), 0.03);
     }
     unsetenv("SDL_AUDIODRIVER");

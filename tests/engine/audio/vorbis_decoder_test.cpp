@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/ogg_pages.h"
+#include "engine/audio/sound_files.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
@@ -136,7 +137,9 @@ TEST_F(VorbisStreamingTest, AStemThatCannotBeDecodedIsSilentAndTheRestPlay) {
     Content::Get().SetReleaseFiles({{fmt::format("{}.ogg", Damaged), SeekCases / "whole_pages_seek_overrun.ogg"}});
     for (const std::string_view address : {std::string_view("audio/music/menu/bass_0"), Damaged}) {
         AudioSource& voice = SceneObject::Create(std::string(address)).Add<AudioSource>();
-        voice.SetClip(AudioClip::Find(address, ClipDelivery::Streamed));
+        // Each of the format that its file tells, as the content would state it.
+        const ClipFormat format = VorbisFormatOf(Content::Get().Read(fmt::format("{}.ogg", address))).format;
+        voice.SetClip(AudioClip::Find(address, format, ClipDelivery::Streamed));
         voice.SetLoop(true);
         voice.SetPosition(700);
         voice.PlayScheduled(Audio::Now() + 0.1);

@@ -3,6 +3,7 @@
 
 #include "audio_player_test.h"
 #include "engine/audio/ogg_pages.h"
+#include "engine/audio/sound_files.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/files.h"
@@ -300,9 +301,9 @@ TEST_F(StemMusicTest, ABankThatFailsToLoadIsLoggedOnceAndTheMusicPlaysOn) {
     EXPECT_EQ(TakeLogged("Could not load adaptive music: broken (it does not have its stated length)."), 1);
 }
 
-// Two of the fight's melodies damaged, as a player's disk or a careless tool leaves them: the one line that refuses
-// the bank names both, each with its cause, whether the ends of their files tell it as the suite names them or their
-// pages fail as their bytes load.
+// Two of the fight's melodies at fault, as a careless tool or a player's disk leaves them: the one line that refuses
+// the bank names both, each with its cause, whether the formats that the content states for them tell it as the suite
+// names them or their pages fail as their bytes load.
 TEST_F(StemMusicTest, TheRefusalOfABankNamesEveryStemThatFailsAndWhy) {
     const std::string first = "audio/music/versus/melody_1", second = "audio/music/versus/melody_3";
     const std::string firstBytes = Content::Get().Read(first + ".ogg");
@@ -318,17 +319,20 @@ TEST_F(StemMusicTest, TheRefusalOfABankNamesEveryStemThatFailsAndWhy) {
     // Whole pages cut out of the middle, every page left valid.
     const std::size_t cutFrom = pageAround(secondBytes, 0.4), cutTo = pageAround(secondBytes, 0.6);
     const std::string cut = std::string(secondBytes).erase(cutFrom, cutTo - cutFrom);
+    const ClipFormat real = VorbisFormatOf(firstBytes).format, halfAsLong{real.frames / 2, 2, MixRate},
+                     mono{real.frames, 1, MixRate};
     const struct {
         const char* name;
         bool virtualClock;
-        std::string firstDamaged, secondDamaged, refusal;
+        std::string firstDamaged, secondDamaged;
+        ClipFormat firstStated, secondStated;
+        std::string refusal;
     } cases[] = {
-        {"Named", true, firstBytes.substr(0, firstBytes.size() / 2),
-         Content::Get().Read("audio/effects/uiConfirm_0.ogg"),
-         fmt::format("Music playback failed for VersusCombat: Incomplete adaptive music bank: {} (it is cut short, or "
-                     "its last page is damaged); {} (it is mono, where every stem is stereo).",
-                     first, second)},
-        {"Loaded", false, flipped, cut,
+        {"Named", true, firstBytes, secondBytes, halfAsLong, mono,
+         fmt::format("Music playback failed for VersusCombat: Incomplete adaptive music bank: {} (it lasts {} frames, "
+                     "where the bass lasts {}); {} (it is mono, where every stem is stereo).",
+                     first, halfAsLong.frames, real.frames, second)},
+        {"Loaded", false, flipped, cut, real, real,
          fmt::format("Could not load adaptive music: {} (the file is damaged: the page at byte {} fails its "
                      "checksum); {} (the file is damaged: pages {} to {} are missing before the page at byte {}).",
                      first, pageAround(firstBytes, 0.5), second, pageNumber(secondBytes, cutFrom),
@@ -349,8 +353,12 @@ TEST_F(StemMusicTest, TheRefusalOfABankNamesEveryStemThatFailsAndWhy) {
         auto bank = std::make_shared<Bank>();
         for (int layer = 0; layer < Count; ++layer) {
             const auto stem = [&](int variant) {
-                return AudioClip::Find(fmt::format("audio/music/versus/{}_{}", Names[layer], variant),
-                                       ClipDelivery::Streamed);
+                const std::string address = fmt::format("audio/music/versus/{}_{}", Names[layer], variant);
+                const ClipFormat stated = address == first ? test.firstStated
+                                          : address == second
+                                              ? test.secondStated
+                                              : VorbisFormatOf(Content::Get().Read(address + ".ogg")).format;
+                return AudioClip::Find(address, stated, ClipDelivery::Streamed);
             };
             bank->layers[layer] = layer == Melody ? std::vector{stem(0), stem(1), stem(3)} : std::vector{stem(0)};
         }
