@@ -7,6 +7,8 @@
 #include <limits>
 
 #include <fmt/core.h>
+// Without the library's callbacks for C's files, which the game never decodes from.
+#define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include "engine/content/content.h"
