@@ -120,8 +120,9 @@ private:
                      "[Preferences] Cannot make {}, the draft of {}: {}; settings and progress will not be kept.",
                      ToUtf8(written.failedAt), path, SystemReason(written.error));
         } else {
+            // Through the player's link, the file that failed is the one that it points to.
             WarnOnce(warnedOfFailure, "[Preferences] Cannot write {}: {}; settings and progress will not be kept.",
-                     path, SystemReason(written.error));
+                     ToUtf8(written.failedAt), SystemReason(written.error));
         }
         return Outcome::Failed;
     }

@@ -242,6 +242,26 @@ TEST_F(StoredPreferences, AFolderAtTheDraftsNameIsNamedAsWhatCannotBeWritten) {
     EXPECT_EQ(ReadWholeFile(ToPath(draft) / "kept", LargestTestFile), "kept");
 }
 
+// The link at the store's name is the player's and has one name; what refuses the write is the file that it points
+// to, which shares its bytes with another name, and the warning names that file.
+TEST_F(StoredPreferences, ASecondNameOfTheFileThatALinkPointsToIsNamedAsWhatCannotBeWritten) {
+    const std::string path = Preferences::FilePath();
+    const std::filesystem::path synced = ToPath(folder.Path()) / "synced" / "preferences.json";
+    engine.reset();
+    ASSERT_TRUE(WriteFileAtomically(synced, R"({"level": 5})"));
+    std::filesystem::create_hard_link(synced, std::filesystem::path(synced) += " backup");
+    std::filesystem::create_directories(options.dataFolder);
+    std::filesystem::create_symlink(synced, path);
+    RestartEngine();
+    Preferences::SaveInt("level", 6);
+    EXPECT_FALSE(Preferences::KeepsValues());
+    EXPECT_EQ(TakeLogged(fmt::format("[Preferences] Cannot write {}: it is a second name of a file that has another; "
+                                     "settings and progress will not be kept.",
+                                     ToUtf8(synced))),
+              1);
+    EXPECT_EQ(ReadWholeFile(synced, LargestTestFile), R"({"level": 5})");
+}
+
 // Each save writes the whole store, so two copies on one folder would each undo the other's progress.
 TEST(PreferencesOfTwoCopies, AreKeptOnlyByTheCopyThatOwnsTheFolder) {
     TemporaryFolder folder;
