@@ -211,6 +211,10 @@ bool TryStartInternal(const Host& host, bool resetProfile, std::string& error) {
             ClaimPendingMarker(player);
             pendingWritten = player / PendingMarkerName;
         }
+        // The script's Set-Content writes through whatever stands at its log's name, a link or a second name of
+        // another file. The entry itself goes, so that the script makes a file of its own there.
+        std::error_code ignored;
+        fs::remove(player / LogFileName, ignored);
         const std::string powerShell = NativeUtf8(ToPath(host.windows.SystemRoot()) / "System32" / "WindowsPowerShell" /
                                                   "v1.0" / "powershell.exe");
         host.windows.StartHidden(powerShell, std::string(PowerShellArguments) + EncodeCommand(script));

@@ -235,6 +235,32 @@ TEST_F(FreshStartTest, WhatIsNoMarkerAtTheMarkersNameIsRemovedOrRefused) {
     EXPECT_EQ(windows.started.size(), 1u);
 }
 
+// The script writes its log as PowerShell writes any file, through a link or into a file with a second name, which
+// a backup tool's hard link at the name would share. So nothing stands at the log's name once the script is started,
+// and the file that a link there led to is left as it was.
+TEST_F(FreshStartTest, TheScriptsLogIsMadeAnewWhateverStoodAtItsName) {
+    const fs::path log = player / "CacheCleanup.log", elsewhere = ToPath(localLow.Path()) / "theirs";
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the last run's log", [&] { Write("CacheCleanup.log", "Cache cleanup completed."); }},
+        {"a second name of another file", [&] { fs::create_hard_link(elsewhere, log); }},
+        {"a link to another file", [&] { fs::create_symlink(elsewhere, log); }},
+    };
+    ASSERT_TRUE(WriteFileAtomically(elsewhere, "theirs"));
+    for (const bool resetProfile : {true, false}) {
+        for (const auto& [what, leave] : cases) {
+            SCOPED_TRACE(what);
+            fs::remove(player / "FreshStart.pending");
+            leave();
+            ASSERT_TRUE(Start(resetProfile)) << error;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(log)));
+            EXPECT_EQ(ReadWholeFile(elsewhere, LargestTestFile), "theirs");
+        }
+    }
+}
+
 TEST_F(FreshStartTest, AFailureBeforeTheScriptRunsLeavesNoMarker) {
     struct Case {
         const char* name;
