@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/session/game_config.h"
 #include "core/startup/startup_error_box.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
@@ -71,6 +72,31 @@ TEST_F(ScenePrograms, EachSceneHasItsProgramsBeforeItsFirstFrameAndLeavingOneGiv
         const Gl::ShaderCensus back = Renderer::Get().CountShaders();
         EXPECT_EQ(back.programs, home.programs) << "match " << match;
         EXPECT_EQ(back.stages, 0);
+    }
+}
+
+using SceneTargets = ScenePrograms;
+
+TEST_F(SceneTargets, EachSceneIsDrawnThroughTargetsOfItsOwnThatGoWithIt) {
+    StartGame();
+    DrawFrames(2);
+    const std::size_t home = Renderer::Get().TargetBytes();
+    // Whatever a scene was drawn through is gone when the next starts, before that one draws its first frame.
+    std::size_t heldAtStart = 0;
+    const Connection started =
+        World::Get().sceneLoaded.Connect([&](const std::string&) { heldAtStart = Renderer::Get().TargetBytes(); });
+
+    for (const Core::GameMode mode :
+         {Core::GameMode::LocalVersus, Core::GameMode::Campaign, Core::GameMode::LocalVersus}) {
+        Core::GameConfig::SetMode(mode);
+        CompiledInFramesOf(Core::ArenaSceneName);
+        EXPECT_EQ(heldAtStart, 0u) << "the menu's";
+        // Four samples of half floats, at the least.
+        EXPECT_GE(Renderer::Get().TargetBytes(), std::size_t{480} * 270 * 8 * 4);
+
+        CompiledInFramesOf(Core::MainMenuSceneName);
+        EXPECT_EQ(heldAtStart, 0u) << "the arena's";
+        EXPECT_EQ(Renderer::Get().TargetBytes(), home);
     }
 }
 

@@ -189,6 +189,7 @@ void Memory(Driver& driver, Arguments&) {
         json["heapMB"] = megabytes(static_cast<double>(heap.allocatedBytes));
         json["heapReservedMB"] = megabytes(static_cast<double>(heap.reservedBytes));
     }
+    json["targetsMB"] = megabytes(static_cast<double>(Renderer::Get().TargetBytes()));
     PrintLine(json);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/platform/screen.h"
+#include "engine/render/gl/scene_targets.h"
 #include "engine/render/renderer.h"
 
 namespace Wexmoral {
@@ -10,11 +11,15 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.back().Get();
 }
 
+Camera::Camera() : Component(EngineExecutionOrder) {}
+Camera::~Camera() = default;
+
 void Camera::OnEnable() {
     Renderer::Get().cameras.emplace_back(this);
 }
 void Camera::OnDisable() {
     std::erase(Renderer::Get().cameras, this);
+    targets.reset();
 }
 
 float Camera::Aspect() const {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace Wexmoral {
+
+namespace Gl {
+struct SceneTargets;
+}
 
 struct BloomSettings {
     bool active = false;
@@ -40,7 +45,8 @@ protected:
 /// An upright orthographic view centred on its object, filling the screen.
 class Camera final : public Component {
 public:
-    Camera() : Component(EngineExecutionOrder) {}
+    Camera();
+    ~Camera() override;
 
     /// The camera that was enabled last, if any.
     static Camera* Main();
@@ -61,8 +67,14 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
 
 private:
+    friend class Renderer;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    /// What its scene is drawn through, made when it is first drawn. It goes with the camera, and so with its scene,
+    /// and when the camera is disabled, as then nothing is drawn through it.
+    std::unique_ptr<Gl::SceneTargets> targets;
 };
 
 } // namespace Wexmoral

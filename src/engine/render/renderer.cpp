@@ -4,9 +4,8 @@
 #include "engine/base/stopwatch.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/bloom.h"
 #include "engine/render/gl/device.h"
-#include "engine/render/gl/still_layers.h"
+#include "engine/render/gl/scene_targets.h"
 #include "engine/render/renderable.h"
 
 namespace Wexmoral {
@@ -17,7 +16,7 @@ public:
     void Draw(const Renderer& settings, std::span<Renderable* const> visible, const Gl::Surface& output) {
         device.BeginFrame();
         collectSeconds = 0;
-        if (const Camera* camera = Camera::Main()) {
+        if (Camera* camera = Camera::Main()) {
             const auto [width, height] = SceneSize(settings, output);
             Collect(visible, false, camera->View(), {static_cast<float>(width), static_cast<float>(height)});
             DrawCamera(settings, *camera, output);
@@ -61,7 +60,6 @@ public:
     }
 
     Gl::Device device;
-    Gl::StillLayers stillLayers;
 
 private:
     /// The scene's picture, in pixels.
@@ -96,13 +94,18 @@ private:
         device.DrawPass(*pass.material, pass.properties, source, target, glow);
     }
 
-    void DrawCamera(const Renderer& settings, const Camera& camera, const Gl::Surface& output) {
+    void DrawCamera(const Renderer& settings, Camera& camera, const Gl::Surface& output) {
         // With nothing to draw and no pass to run, the background is all there is, and nothing need be held for it.
         std::vector<ScreenPass> passes = PassesOf(camera);
         if (list.Batches().empty() && passes.empty()) {
-            stillLayers.Release();
+            camera.targets.reset();
             return device.Clear(output, camera.backgroundColor);
         }
+        if (!camera.targets) camera.targets = std::make_unique<Gl::SceneTargets>();
+        Gl::SceneTargets& scene = *camera.targets;
+        Gl::RenderTarget& multisampled = scene.multisampled;
+        Gl::RenderTarget(&pictures)[2] = scene.pictures;
+        Gl::Bloom& bloom = scene.bloom;
 
         // The scene's picture, as large and in as many samples as the settings, the camera and the device allow.
         // Named apart, not bound: the lambdas below capture them, which clang 14 refuses for a structured binding.
@@ -111,16 +114,17 @@ private:
         const int height = sceneSize.second;
         const int samples = settings.SamplesFor(camera);
         const bool glows = camera.bloom.active;
+        if (!glows) bloom.Release();
         // Nothing lies between the scene and the screen: it is drawn there, with no picture to copy.
         if (passes.empty() && !glows && samples == 1 && width == output.width && height == output.height) {
             for (Gl::RenderTarget* unused : {&multisampled, &pictures[0], &pictures[1]}) unused->Release();
-            return DrawScene(camera, output, Gl::Format::Bytes);
+            return DrawScene(scene, camera, output, Gl::Format::Bytes);
         }
 
         // Otherwise into a picture of its own, resolved from its samples, for the passes and the bloom to read.
         const Gl::Format format = camera.allowHdr ? Gl::Format::Float : Gl::Format::Bytes;
         pictures[0].Resize(width, height, format);
-        DrawScene(camera, samples, format);
+        DrawScene(scene, camera, samples, format);
 
         // The first pass after the bloom adds the glow itself when it can, and spares the bloom its own last pass.
         const auto afterBloom = std::ranges::find(passes, ScreenPass::Stage::AfterBloom, &ScreenPass::stage);
@@ -163,26 +167,25 @@ private:
         runStage(ScreenPass::Stage::AfterBloom, glow);
     }
 
-    void DrawScene(const Camera& camera, const Gl::Surface& target, Gl::Format format, int samples = 1) {
-        stillLayers.Draw(device, list, target, format, samples, camera.backgroundColor);
+    void DrawScene(Gl::SceneTargets& scene, const Camera& camera, const Gl::Surface& target, Gl::Format format,
+                   int samples = 1) {
+        scene.stillLayers.Draw(device, list, target, format, samples, camera.backgroundColor);
     }
 
-    void DrawScene(const Camera& camera, int samples, Gl::Format format) {
+    void DrawScene(Gl::SceneTargets& scene, const Camera& camera, int samples, Gl::Format format) {
         if (samples <= 1) {
-            multisampled.Release();
-            return DrawScene(camera, pictures[0].AsSurface(), format);
+            scene.multisampled.Release();
+            return DrawScene(scene, camera, scene.pictures[0].AsSurface(), format);
         }
-        const Gl::Surface picture = pictures[0].AsSurface();
-        multisampled.Resize(picture.width, picture.height, format, samples);
-        DrawScene(camera, multisampled.AsSurface(), format, samples);
-        stillLayers.Resolve(device, multisampled, picture);
+        const Gl::Surface picture = scene.pictures[0].AsSurface();
+        scene.multisampled.Resize(picture.width, picture.height, format, samples);
+        DrawScene(scene, camera, scene.multisampled.AsSurface(), format, samples);
+        scene.stillLayers.Resolve(device, scene.multisampled, picture);
     }
 
     DrawList list;
+    /// The window's picture where it is drawn off screen: the window's own, not a scene's.
     Gl::RenderTarget offscreen;
-    Gl::RenderTarget multisampled;
-    Gl::RenderTarget pictures[2];
-    Gl::Bloom bloom;
     double collectSeconds = 0;
 };
 
@@ -310,7 +313,16 @@ int Renderer::Flushes() const {
 }
 
 std::size_t Renderer::KeptLayers() const {
-    return pipeline ? pipeline->stillLayers.Kept() : 0;
+    const Camera* camera = Camera::Main();
+    return camera && camera->targets ? camera->targets->stillLayers.Kept() : 0;
+}
+
+std::size_t Renderer::TargetBytes() const {
+    std::size_t bytes = 0;
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera && camera->targets) bytes += camera->targets->Bytes();
+    }
+    return bytes;
 }
 
 Gl::DeviceTraits& Renderer::Traits() {

@@ -59,6 +59,9 @@ public:
     /// kept, and drawn no more.
     bool KeepsWhatShowsEdges() const;
     const DrawTimes& LastDrawTimes() const { return times; }
+    /// What the cameras' scenes are drawn through holds on the card: their samples, pictures, glow and kept backdrops,
+    /// apart from the window's own picture. Each camera holds its own, and they go with it.
+    std::size_t TargetBytes() const;
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.
     /// From then on the card finishes its drawing before each upload, so that `LastDrawTimes` keeps the two apart.

@@ -54,4 +54,14 @@ const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings,
     return levels[0];
 }
 
+void Bloom::Release() {
+    for (RenderTarget& level : levels) level.Release();
+}
+
+std::size_t Bloom::Bytes() const {
+    std::size_t bytes = 0;
+    for (const RenderTarget& level : levels) bytes += level.Bytes();
+    return bytes;
+}
+
 } // namespace Wexmoral::Gl

@@ -22,6 +22,9 @@ public:
     /// spreads the last level in place of the bloom's own, with `lastValues` besides the bloom's.
     const RenderTarget& Spread(Device& device, const BloomSettings& settings, const RenderTarget& source,
                                const Material* lastSpread = nullptr, const PropertyBlock& lastValues = {});
+    /// Gives the levels back; the next glow makes them again.
+    void Release();
+    std::size_t Bytes() const;
 
 private:
     std::array<RenderTarget, 7> levels;

@@ -39,6 +39,11 @@ public:
     void ResolveTo(const Surface& target) const;
     /// Gives its memory back; the next `Resize` makes it again.
     void Release();
+    /// What its storage holds on the card, every sample of every pixel; none once released.
+    std::size_t Bytes() const {
+        const std::size_t texel = state.format == Format::Float ? 8 : 4;
+        return state.framebuffer == 0 ? 0 : static_cast<std::size_t>(state.width) * state.height * texel * Samples();
+    }
     /// An opaque copy.
     std::shared_ptr<Texture> ReadBack() const;
 

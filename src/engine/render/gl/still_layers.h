@@ -33,6 +33,8 @@ public:
     /// How many of the list's batches the last `Draw` took from the kept picture.
     std::size_t Kept() const { return kept; }
     void Release();
+    /// What the kept picture holds on the card.
+    std::size_t Bytes() const { return picture.Bytes(); }
 
     /// All that decides what a batch draws, kept from one frame to the next.
     struct Layer {
