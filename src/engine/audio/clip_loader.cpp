@@ -1,6 +1,7 @@
 #include "engine/audio/clip_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/platform/thread_name.h"
 
 namespace Wexmoral {
 namespace {
@@ -41,6 +42,7 @@ void ClipLoader::Queue(std::weak_ptr<ClipSamples> samples) {
     queued.notify_one();
     if (workers.size() == WorkerCount) return;
     workers.emplace_back([this](const std::stop_token& stop) {
+        NameThisThread(ThreadNames::ClipLoader);
         while (!stop.stop_requested()) {
             if (const auto next = WaitForNext(stop)) next->Decode();
         }

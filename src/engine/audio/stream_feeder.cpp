@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/platform/thread_name.h"
+
 namespace Wexmoral {
 namespace {
 
@@ -46,6 +48,7 @@ bool StreamFeeder::FillRound() {
 }
 
 void StreamFeeder::Run(const std::stop_token& stop) {
+    NameThisThread(ThreadNames::MusicDecoder);
     while (!stop.stop_requested()) {
         if (FillRound()) continue;
         std::unique_lock lock(mutex);

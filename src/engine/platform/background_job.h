@@ -4,6 +4,7 @@
 #include <future>
 
 #include "engine/base/stopwatch.h"
+#include "engine/platform/thread_name.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
@@ -26,7 +27,11 @@ template <class T>
 class BackgroundJob : JobWaits {
 public:
     template <class Work>
-    explicit BackgroundJob(Work work) : result(std::async(std::launch::async, std::move(work))) {}
+    explicit BackgroundJob(Work work)
+        : result(std::async(std::launch::async, [work = std::move(work)]() mutable {
+              NameThisThread(ThreadNames::Loader);
+              return work();
+          })) {}
     /// The end of work that a thread of someone else's does, such as a `DiskWriter`.
     explicit BackgroundJob(std::future<T> end) : result(std::move(end)) {}
 

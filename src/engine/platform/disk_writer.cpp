@@ -1,5 +1,7 @@
 #include "engine/platform/disk_writer.h"
 
+#include "engine/platform/thread_name.h"
+
 namespace Wexmoral {
 
 DiskWriter::DiskWriter() : thread([this] { Run(); }) {}
@@ -30,6 +32,7 @@ void DiskWriter::Flush() {
 }
 
 void DiskWriter::Run() {
+    NameThisThread(ThreadNames::DiskWriter);
     std::unique_lock lock(mutex);
     while (true) {
         changed.wait(lock, [&] { return !jobs.empty() || stopping; });

@@ -14,6 +14,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/platform/code_module.h"
+#include "engine/platform/thread_name.h"
 #include "engine/scene/clock.h"
 
 namespace Wexmoral {
@@ -215,6 +216,7 @@ HttpOutcome HttpTransfer::State::OutcomeOf(CURLcode code) const {
 }
 
 void HttpTransfer::State::Run() {
+    NameThisThread(ThreadNames::HttpTransfer);
     // Refused before the library is loaded, so that a run that sends nothing never maps it in.
     if (std::string refusal = RefusalOf(request); !refusal.empty()) {
         Finish({.outcome = HttpOutcome::Refused, .error = std::move(refusal)});

@@ -10,12 +10,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/files.h"
+#include "engine/platform/thread_name.h"
 #include "support/https_test_server.h"
 
 namespace Wexmoral {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// The names of this process's threads, as a debugger lists them.
+std::vector<std::string> ThreadNamesOfThisProcess() {
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        names.push_back(name);
+    }
+    return names;
+}
 
 class HttpClientTest : public SharedHttpsServerTest<> {
 protected:
@@ -65,6 +77,7 @@ TEST_F(HttpClientTest, ServesFilesOnATransferThatRunsBesideTheCaller) {
     AwaitRequest("/pack/held.bin");
     EXPECT_FALSE(transfer.IsDone());
     EXPECT_EQ(transfer.ReceivedBytes(), 0u);
+    EXPECT_EQ(std::ranges::count(ThreadNamesOfThisProcess(), ThreadNames::HttpTransfer), 1);
     server->Release();
     EXPECT_TRUE(transfer.Response().Succeeded()) << transfer.Response().error;
     EXPECT_TRUE(transfer.IsDone());
