@@ -5,6 +5,11 @@
 
 namespace Wexmoral {
 
+// The mixing thread shares these with the others, and must never wait on a lock that one would hide.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<float>::is_always_lock_free && std::atomic<std::int64_t>::is_always_lock_free &&
+              std::atomic<AudioGroup>::is_always_lock_free && std::atomic<const void*>::is_always_lock_free);
+
 /// Turns voices into sound. One thread mixes at a time: the device's, or the main thread when there is no device.
 /// Mixing neither allocates nor waits.
 class Mixer {
