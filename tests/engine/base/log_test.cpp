@@ -1,6 +1,8 @@
 #include "engine/base/log.h"
 
 #include <csignal>
+#include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -100,6 +102,42 @@ TEST(LogFile, IsNotEmptiedWhileAnotherProcessKeepsItsLogThere) {
     EXPECT_EQ(ReadWholeFile(ToPath(path), LargestTestFile), "[Test] the first copy's\n");
     close(other);
     EXPECT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
+    ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
+}
+
+// The loaders, the decoding thread and the disk writer log as the frame does: every message reaches the file and the
+// listeners whole, each on a line of its own.
+TEST(LogFile, TakesMessagesFromSeveralThreadsAtOnce) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/Quenbrisk.log";
+    ASSERT_EQ(Log::KeepInFile(path), Log::FileKept::Yes);
+    constexpr int Threads = 4, Each = 200;
+    std::atomic<int> heard = 0;
+    {
+        const Log::Listener listener([&](LogLevel, std::string_view message) {
+            if (message.starts_with("[Test]")) ++heard;
+        });
+        Log::SetConsoleLevel(LogLevel::Error);
+        std::vector<std::jthread> writers;
+        for (int thread = 0; thread < Threads; ++thread) {
+            writers.emplace_back([thread] {
+                for (int i = 0; i < Each; ++i) Log::Info("[Test] thread {} message {}", thread, i);
+            });
+        }
+        writers.clear();
+        Log::SetConsoleLevel(LogLevel::Info);
+    }
+    EXPECT_EQ(heard, Threads * Each);
+    const std::string kept = ReadWholeFile(ToPath(path), LargestTestFile).value();
+    std::vector<int> next(Threads, 0);
+    std::istringstream lines(kept);
+    for (std::string line; std::getline(lines, line);) {
+        int thread = -1, message = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[Test] thread %d message %d", &thread, &message), 2) << line;
+        ASSERT_TRUE(thread >= 0 && thread < Threads);
+        EXPECT_EQ(message, next[thread]++) << "thread " << thread;
+    }
+    EXPECT_EQ(next, std::vector<int>(Threads, Each));
     ASSERT_EQ(Log::KeepInFile(""), Log::FileKept::Unwritable);
 }
 
