@@ -398,8 +398,9 @@ std::size_t PeakResidentBytes() {
     return kilobytes << 10;
 }
 
-// The address sanitizer holds freed memory back for a while, which makes any piece-by-piece work look large.
-#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer holds freed memory back for a while, and the thread sanitizer keeps several bytes of shadow
+// for each one touched, which makes any piece-by-piece work look large.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool ResidentMemoryTells = false;
 #else
 constexpr bool ResidentMemoryTells = true;
