@@ -40,8 +40,9 @@ if(QUENBRISK_VORBIS_SOURCES)
         list(APPEND sources ${vorbis}/lib/${name}.c)
     endforeach()
     add_library(budgeted_vorbis STATIC ${sources})
-    target_include_directories(budgeted_vorbis PUBLIC ${budgetedFolder}/include ${ogg}/include ${vorbis}/include
-        PRIVATE ${vorbis}/lib)
+    # Their headers are included as the system's are, whose warnings (g++'s of their unused statics) are not ours.
+    target_include_directories(budgeted_vorbis SYSTEM PUBLIC ${budgetedFolder}/include ${ogg}/include ${vorbis}/include)
+    target_include_directories(budgeted_vorbis PRIVATE ${vorbis}/lib)
     # Their code, as its authors keep it: the address sanitizer checks its reads and writes, but its arithmetic (a
     # null pointer plus nothing, say) is as Debian builds it, and not the game's to mend.
     target_compile_options(budgeted_vorbis PRIVATE -w -fno-sanitize=undefined,float-cast-overflow)
