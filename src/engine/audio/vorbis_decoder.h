@@ -15,6 +15,10 @@ namespace Wexmoral {
 /// What a clip may ask of memory. The largest of the content's clips, a music stem of 460,800 stereo frames, needs
 /// about 170 KB to be decoded: a file that asks for far more, or lasts far longer, is damaged or hostile.
 constexpr std::size_t MaxDecoderBytes = std::size_t{8} << 20;
+/// The most entries that one codebook of a clip may have. As it readies a codebook, the decoder sets aside 12 bytes an
+/// entry on the stack of the thread that opens the stream, outside the budget: 2^16 entries take 768 KB, and a few
+/// bytes of a setup header can claim 2^24. Encoders write at most 3^8 = 6,561.
+constexpr long MaxCodebookEntries = long{1} << 16;
 /// Three minutes at the mix's rate.
 constexpr std::size_t MaxClipFrames = std::size_t{3} * 60 * MixRate;
 

@@ -1,5 +1,7 @@
 #include "engine/audio/vorbis_decoder.h"
 
+#include <bit>
+
 #include <fmt/core.h>
 
 #include "engine/audio/audio_source.h"
@@ -38,8 +40,9 @@ private:
     std::size_t count = 0;
 };
 
-/// One Ogg page of the stream 1 with these packets whole, each shorter than a segment, sealed as an encoder seals it.
+/// One Ogg page of the stream 1 with these packets whole, sealed as an encoder seals it.
 std::string Page(std::uint32_t number, std::uint8_t flags, std::initializer_list<std::string_view> packets) {
+    constexpr std::size_t Segment = 255;
     std::string page(OggPage::Signature);
     page += '\0';
     page += static_cast<char>(flags);
@@ -48,16 +51,21 @@ std::string Page(std::uint32_t number, std::uint8_t flags, std::initializer_list
     AppendLittleEndian(page, 1, 4);
     AppendLittleEndian(page, number, 4);
     AppendLittleEndian(page, 0, 4);
-    page += static_cast<char>(packets.size());
-    for (const std::string_view packet : packets) page += static_cast<char>(packet.size());
+    std::string lacing;
+    for (const std::string_view packet : packets) {
+        lacing.append(packet.size() / Segment, static_cast<char>(Segment));
+        lacing += static_cast<char>(packet.size() % Segment);
+    }
+    page += static_cast<char>(lacing.size());
+    page += lacing;
     for (const std::string_view packet : packets) page += packet;
     std::string checksum;
     AppendLittleEndian(checksum, OggPageChecksum(page), 4);
     return page.replace(OggPage::ChecksumOffset, checksum.size(), checksum);
 }
 
-/// The headers of a mono stream whose setup asks for two codebooks of 2^22 entries each, in 40 bytes: the decoder
-/// sets aside a byte an entry for each before it reads any further.
+/// The headers of a mono stream whose setup asks for 256 codebooks of the most entries that one may have, in 3 KB:
+/// the decoder sets aside a byte an entry for each before it reads any further, 16 MB in all.
 std::string GreedyHeaders() {
     BitWriter identification;
     identification.bytes = "\x01vorbis";
@@ -68,14 +76,17 @@ std::string GreedyHeaders() {
     comments.bytes = "\x03vorbis";
     comments.Put(0, 32).Put(0, 32).Put(1, 1);
 
-    constexpr std::uint32_t Entries = 1u << 22;
+    constexpr int Books = 256;
+    constexpr auto Entries = static_cast<std::uint32_t>(MaxCodebookEntries);
+    constexpr int Length = std::bit_width(Entries) - 1;
     constexpr std::uint32_t CodebookSync = 0x564342;
     BitWriter setup;
     setup.bytes = "\x05vorbis";
-    setup.Put(2 - 1, 8);
-    for (int book = 0; book < 2; ++book) {
-        // One entry dimension, ordered, all entries 23 bits long in one run, no values.
-        setup.Put(CodebookSync, 24).Put(1, 16).Put(Entries, 24).Put(1, 1).Put(23 - 1, 5).Put(Entries, 23).Put(0, 4);
+    setup.Put(Books - 1, 8);
+    for (int book = 0; book < Books; ++book) {
+        // One entry dimension, ordered, all entries of one length in one run, no values.
+        setup.Put(CodebookSync, 24).Put(1, 16).Put(Entries, 24).Put(1, 1).Put(Length - 1, 5);
+        setup.Put(Entries, std::bit_width(Entries)).Put(0, 4);
     }
     setup.Put(0, 64);
     return Page(0, OggPage::BeginsStreamFlag, {identification.bytes}) +
@@ -90,8 +101,10 @@ TEST(VorbisDecoderTest, ASeekIntoADamagedFileRefusesOrReadsWithinItsBuffer) {
     const struct {
         const char* file;
         bool passesThePageWalk;
-    } cases[] = {
-        {"coarse_seek_assert.ogg", false}, {"seek_overrun.ogg", false}, {"whole_pages_seek_overrun.ogg", true}};
+    } cases[] = {{"coarse_seek_assert.ogg", false},
+                 {"seek_overrun.ogg", false},
+                 {"whole_pages_seek_overrun.ogg", true},
+                 {"codebook_past_the_stack.ogg", true}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.file);
         const std::string bytes = SeekCase(test.file);
@@ -114,17 +127,30 @@ TEST(VorbisDecoderTest, ASeekIntoADamagedFileRefusesOrReadsWithinItsBuffer) {
     }
 }
 
-// The decoder's libraries go on with whatever an allocation returns: a decoding past its budget is stopped in words
-// instead, and gives back all that it took.
-TEST(VorbisDecoderTest, AFileThatAsksForMoreThanTheBudgetIsRefused) {
-    const std::string headers = GreedyHeaders();
-    ASSERT_EQ(OggPagesFault(headers), "");
-    try {
-        const VorbisStream stream(headers);
-        ADD_FAILURE() << "taken";
-    } catch (const ContentError& error) {
-        EXPECT_EQ(std::string_view(error.what()),
-                  fmt::format("The file asks for more than {} bytes to be decoded.", MaxDecoderBytes));
+// What the decoder takes is bounded before it takes it, or as it does: its libraries go on with whatever an
+// allocation returns, and ready each codebook on the stack of the thread that opens the stream. A decoding past its
+// budget, or a codebook past what that stack holds (one more, unused, of 2^20 entries, in a 5.7 KB effect), is
+// refused in words instead, and gives back all that it took.
+TEST(VorbisDecoderTest, AFileThatAsksForMoreThanTheDecoderMayTakeIsRefused) {
+    const struct {
+        std::string file;
+        std::string refusal;
+    } cases[] = {
+        {GreedyHeaders(), fmt::format("The file asks for more than {} bytes to be decoded.", MaxDecoderBytes)},
+        {SeekCase("codebook_past_the_stack.ogg"),
+         fmt::format("The file cannot be decoded: a codebook of {} entries is larger than any that an encoder writes "
+                     "(at most {}).",
+                     1 << 20, MaxCodebookEntries)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.refusal);
+        ASSERT_EQ(OggPagesFault(test.file), "");
+        try {
+            const VorbisStream stream(test.file);
+            ADD_FAILURE() << "taken";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string_view(error.what()), test.refusal);
+        }
     }
 }
 
