@@ -98,7 +98,17 @@ bool IsLoading() {
     return running.has_value();
 }
 
+void PrepareScenePrograms(const std::string& sceneName) {
+    if (running || IsBlank(sceneName)) return;
+    try {
+        SceneLoader::Get().PrepareProgramsAhead(sceneName);
+    } catch (const ContentError& error) {
+        Log::Warning("[SceneRouter] The programs of {} cannot be compiled ahead: {}", sceneName, error.what());
+    }
+}
+
 void PrewarmSceneDependencies(const std::string& sceneName) {
+    PrepareScenePrograms(sceneName);
     if (running || IsBlank(sceneName) || sceneDependencyPreloads.contains(sceneName)) return;
     const auto preload = std::make_shared<SceneDependencyPreload>(SceneDependencyPreload{sceneName, Time::Real()});
     sceneDependencyPreloads[sceneName] = preload;

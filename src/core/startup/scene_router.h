@@ -13,7 +13,10 @@ namespace Wexmoral::Core::SceneRouter {
 void Load(const std::string& sceneName, std::function<void()> onFailure = {});
 bool IsLoading();
 
-/// Fetches a scene's bundles while the player is still choosing, so that the change itself is short.
+/// Compiles a scene's programs while the player is still choosing, one a frame, so that its load compiles none.
+void PrepareScenePrograms(const std::string& sceneName);
+/// Fetches a scene's bundles and compiles its programs while the player is still choosing, so that the change
+/// itself is short.
 void PrewarmSceneDependencies(const std::string& sceneName);
 /// Gives them back, unless a load has claimed them.
 void CancelSceneDependencyPreload(const std::string& sceneName);

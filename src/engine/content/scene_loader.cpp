@@ -341,10 +341,14 @@ std::vector<std::string> SceneLoader::ShadersOf(std::string_view address) const 
     return list ? list() : Shader::Names();
 }
 
+void SceneLoader::PrepareProgramsAhead(std::string_view address) const {
+    Renderer::Get().PrepareAhead(ShadersOf(address));
+}
+
 LoadHandle SceneLoader::Load(std::string address) {
     return LoadSprites(
         [this, address] {
-            Renderer::Get().PrepareAhead(ShadersOf(address));
+            PrepareProgramsAhead(address);
             return BundlesOf(address);
         },
         [this, address] {

@@ -86,6 +86,9 @@ public:
     /// Lets go of those of them that nothing uses.
     void ReleaseBundle(std::string_view bundle);
 
+    /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still
+    /// choosing, so that its load has none left to compile. Throws ContentError when the game has no such scene.
+    void PrepareProgramsAhead(std::string_view address) const;
     /// Loads what a scene needs, and leaves it inactive.
     LoadHandle Load(std::string address);
     /// Replaces the current scene with a loaded one.

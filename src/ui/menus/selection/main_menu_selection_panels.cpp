@@ -55,7 +55,9 @@ void MainMenuSelectionPanels::ShowCampaignLevels(bool preserveSelection) {
 }
 
 void MainMenuSelectionPanels::ShowMultiplayerSetup() {
-    if (!IsInputBlocked() && CampaignProgressService::IsLocalMultiplayerUnlocked()) ShowPage(*playerCount);
+    if (IsInputBlocked() || !CampaignProgressService::IsLocalMultiplayerUnlocked()) return;
+    SceneRouter::PrepareScenePrograms(ArenaSceneName);
+    ShowPage(*playerCount);
 }
 
 void MainMenuSelectionPanels::StartRoguelikeFromMenu() {
