@@ -20,7 +20,9 @@ def flag(root, name):
     return value == "true"
 
 
-def bake_sprite(baker, address, source, *converter_options):
+def bake_sprite(baker, address, source, *converter_options, draw_only=None):
+    """draw_only, where given, says whether anything but the card reads the picture's pixels, for a source that cannot
+    say so itself."""
     try:
         root = ElementTree.parse(source).getroot()
         facts = {
@@ -28,7 +30,7 @@ def bake_sprite(baker, address, source, *converter_options):
             "pivot": numbers(root, "data-pivot", "0.5 0.5"),
             "border": numbers(root, "data-border", "0 0 0 0"),
             "outline": root.get("data-outline") == "trace",
-            "drawOnly": flag(root, "data-draw-only"),
+            "drawOnly": flag(root, "data-draw-only") if draw_only is None else draw_only,
         }
     except (ElementTree.ParseError, ValueError, OSError) as error:
         raise BakeError(f"{source}: {error}") from None

@@ -10,4 +10,6 @@ COUNTRIES = {"ZhHans": "cn", "En": "gb", "ZhHant": "hk", "Pt": "br", "Es": "es",
 
 def bake(baker):
     for language, country in COUNTRIES.items():
-        bake_sprite(baker, f"art/flags/{language}", FOLDER / f"{country}.svg", "--width=400", "--height=300")
+        # Only the language picker's images draw them.
+        bake_sprite(baker, f"art/flags/{language}", FOLDER / f"{country}.svg", "--width=400", "--height=300",
+                    draw_only=True)

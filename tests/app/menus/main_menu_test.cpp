@@ -12,6 +12,7 @@
 #include "core/startup/scene_router.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
+#include "support/pictures.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/foundation/widgets.h"
 
@@ -112,6 +113,18 @@ TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPictures) {
     EXPECT_TRUE(cached("art/pickups/PickupRing"));
     open(GameMode::Campaign);
     EXPECT_TRUE(cached("art/enemies/TinyPistol"));
+}
+
+TEST_F(MainMenuTest, TheFlagsGiveBackTheirPixelsOnceTheCardHasThemAndStillShow) {
+    // The picker's images alone draw them: nothing reads their pixels back.
+    const SpritePtr french = Sprite::Load("art/flags/Fr");
+    ASSERT_TRUE(french->texture->HasPixels());
+    const TexturePtr before = DrawPicture();
+    for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
+        const auto code = GameLocalization::GetLanguageObjectCode(language);
+        EXPECT_FALSE(Sprite::Load(fmt::format("art/flags/{}", code))->texture->HasPixels()) << code;
+    }
+    EXPECT_TRUE(SamePicture(*before, *DrawPicture()));
 }
 
 TEST_F(MainMenuTest, AFirstLaunchWhoseArenaIsMissingStaysInTheMenu) {
