@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "support/pictures.h"
+#include "support/slow_disk.h"
 #include "ui/foundation/game_localization.h"
 #include "versus/versus_test.h"
 #include "versus/winner_crown.h"
@@ -51,6 +52,23 @@ TEST_F(RoundLoop, TheLastSurvivorIsCrownedAndCarriedToTheNextMap) {
         EXPECT_TRUE(!gun.ControlsLocked() && gun.Health().AcceptsDamage() && gun.Body().simulated);
     }
 }
+
+#ifdef __linux__
+
+// Each round reads the next map's pictures ahead from what the match already holds: its frames open no map file, which
+// a slow disk would hold them on.
+TEST_F(RoundLoop, TheRoundsOpenNoMapFileOnTheFrame) {
+    StartMatch(2);
+    SlowDisk disk(std::this_thread::get_id(),
+                  {.opens = [](std::string_view path) { return path.find("/maps/") != std::string_view::npos; }});
+    for (int round = 0; round < 2; ++round) {
+        Kill(0);
+        RunToNextRound();
+    }
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+}
+
+#endif
 
 TEST_F(RoundLoop, TheScoresLeaveWithTheMatch) {
     StartMatch(2);

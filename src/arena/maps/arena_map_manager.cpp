@@ -38,17 +38,16 @@ bool PlaysChapterOneMap(int slot, int presentationLevel) {
 
 /// The pictures of a map that its build loads: its backdrops, then its decorations. Nothing for a map that does not
 /// exist: its build reports that.
-std::vector<std::string> PicturesOfMap(int mapIndex, int chapter, int level) {
+std::vector<std::string> PicturesOfMap(const MapLibrary& library, const MapBackgroundCatalog2D& catalog, int mapIndex,
+                                       int chapter, int level) {
     const int slot = MapRotation::NormalizeSlot(mapIndex);
-    const auto library = MapLibrary::Load();
-    const auto catalog = MapBackgroundCatalog2D::Load();
     const bool ownMap = chapter == 1 && PlaysChapterOneMap(slot, level);
-    const std::vector<MapTemplate>& maps = ownMap ? library->chapterOneMaps : library->mapTemplates;
+    const std::vector<MapTemplate>& maps = ownMap ? library.chapterOneMaps : library.mapTemplates;
     const std::size_t index = ownMap ? level - 1 : slot;
     if (index >= maps.size()) return {};
     const MapTemplate& map = maps[index];
     std::vector<std::string> pictures =
-        catalog->AddressesOf(map.Backdrops(catalog->CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
+        catalog.AddressesOf(map.Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
     pictures.insert(pictures.end(), map.DecorationArt().begin(), map.DecorationArt().end());
     return pictures;
 }
@@ -174,11 +173,12 @@ void ArenaMapManager2D::SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, 
 
 std::vector<std::string> ArenaMapManager2D::VersusOpeningBackdrops(int participantCount) {
     const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
-    return slot < 0 ? std::vector<std::string>() : PicturesOfMap(slot, 0, 0);
+    return slot < 0 ? std::vector<std::string>()
+                    : PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), slot, 0, 0);
 }
 
 std::vector<std::string> ArenaMapManager2D::CampaignOpeningBackdrops(int mapIndex, int chapter, int level) {
-    return PicturesOfMap(mapIndex, chapter, level);
+    return PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), mapIndex, chapter, level);
 }
 
 bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participantCount) {
@@ -327,8 +327,9 @@ bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
 
 void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
+    // From what the match holds: this runs on a round's frame, which a read of the catalog would hold up.
     if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0)
-        backdropPrefetch->Start(PicturesOfMap(slot, 0, 0));
+        backdropPrefetch->Start(PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0));
 }
 
 void ArenaMapManager2D::TakeNextMapAhead() {
