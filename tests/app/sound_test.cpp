@@ -205,6 +205,20 @@ TEST_F(SoundTest, TheFramesOpenNoSoundFileFromTheStartToAFightAndHomeAndASlowDis
     engine.reset();
 }
 
+// The sounds of the home page, the flags' cues among them, are read once: coming home from a match builds the page
+// from what the content holds, and its frames open none of its files.
+TEST_F(SoundTest, ComingHomeFromAFightOpensNoContentFileOnTheFrame) {
+    Preferences::SetInt("Settings_LanguageConfirmed", 1);
+    StartGame();
+    LoadScene("Arena2D");
+    const std::string content = Content::Get().Folder();
+    SlowDisk disk(std::this_thread::get_id(),
+                  {.opens = [&](std::string_view path) { return path.starts_with(content); }});
+    LoadScene(Core::MainMenuSceneName);
+    RunSeconds(1);
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+}
+
 #endif
 
 TEST_F(SoundTest, MusicRunsThroughASceneLoadAndAPileUpStaysUnderTheCeiling) {

@@ -249,7 +249,11 @@ std::shared_ptr<const GameplayMusicSuite2D> AudioContent::ParseSuite(std::string
 }
 
 std::vector<AudioClipPtr> AudioContent::FlagClips() {
-    return ParseFile(SoundsFile, [](const Json& root) { return ReadClips(root, "flagClips", ReadFormats(root)); });
+    // Kept as the sounds are: the home page asks for them each time it is built.
+    return *Content::Get().Cached<const std::vector<AudioClipPtr>>(SoundsFile, [] {
+        return std::make_shared<const std::vector<AudioClipPtr>>(
+            ParseFile(SoundsFile, [](const Json& root) { return ReadClips(root, "flagClips", ReadFormats(root)); }));
+    });
 }
 
 } // namespace Wexmoral::TwoD
