@@ -11,6 +11,7 @@ import audio_suite
 import audio_tools
 from audio_suite import SOURCES
 from baker import BakeError
+from ogg_format import format_of
 
 RECIPE_TOOLS = [str(audio_tools.SOUND_FONT),
                 *(Path(module.__file__) for module in (audio_tools, audio_notation, audio_recipe))]
@@ -18,13 +19,6 @@ STEM_TOOLS = [*RECIPE_TOOLS, Path(audio_stem.__file__)]
 EFFECT_QUALITY = 6
 MUSIC_QUALITY = 3
 FLAG_MASTER = audio_stem.Master(loudness=-18, ceiling=0.7, fade=0.5)
-# An Ogg page's header is 27 bytes, its granule position (a stream's frames) the 8 from byte 6; the first page holds
-# only the identification header, its channels at byte 39 and its rate in the 4 from 40.
-OGG_HEADER_SIZE = 27
-OGG_PAGE_START = b"OggS\0"
-GRANULE_BYTES = slice(6, 14)
-CHANNELS_AT = 39
-SAMPLE_RATE_BYTES = slice(40, 44)
 
 
 def _make_clip(baker, address, inputs, render, channels, quality):
@@ -69,18 +63,9 @@ def _bake_flags(baker, band):
     return addresses
 
 
-def _format_of(clip):
-    """What the game takes of a clip before it reads it, found as the game checks it once it is read: the channels
-    and rate of the first page's header, and the position of the last page, which is the clip's length."""
-    data = clip.read_bytes()
-    last = data.rfind(OGG_PAGE_START, 0, len(data) - OGG_HEADER_SIZE + len(OGG_PAGE_START))
-    granule = data[last + GRANULE_BYTES.start:last + GRANULE_BYTES.stop]
-    return {"frames": int.from_bytes(granule, "little"), "channels": data[CHANNELS_AT],
-            "sampleRate": int.from_bytes(data[SAMPLE_RATE_BYTES], "little")}
-
-
 def _write_with_formats(baker, path, table, addresses):
-    table["formats"] = {address: _format_of(baker.output / f"{address}.ogg") for address in sorted(set(addresses))}
+    table["formats"] = {address: format_of((baker.output / f"{address}.ogg").read_bytes())
+                        for address in sorted(set(addresses))}
     baker.write(path, json.dumps(table))
 
 
