@@ -19,7 +19,7 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() {
     std::erase(Renderer::Get().cameras, this);
-    targets.reset();
+    Renderer::Get().GiveBack(targets);
 }
 
 float Camera::Aspect() const {

@@ -20,6 +20,8 @@ public:
             const auto [width, height] = SceneSize(settings, output);
             Collect(visible, false, camera->View(), {static_cast<float>(width), static_cast<float>(height)});
             DrawCamera(settings, *camera, output);
+            // Behind the scene's own drawing, which the device's lettings go of the last one's targets wait for.
+            if (std::exchange(targetsGivenBack, false)) device.LetGoOfFinishedWork();
         } else {
             device.Clear(output, Color::Black);
         }
@@ -53,6 +55,13 @@ public:
         device.Copy(offscreen, pixel.AsSurface());
         device.Finish();
         return seconds;
+    }
+
+    /// Only a scene drawn through pictures of its own leaves the device's finished work holding much: one drawn
+    /// straight to the screen holds its kept backdrop alone, and the next scene's first batches take its batches.
+    void GiveBack(std::unique_ptr<Gl::SceneTargets>& targets) {
+        targetsGivenBack |= targets && targets->multisampled.Bytes() + targets->pictures[0].Bytes() > 0;
+        targets.reset();
     }
 
     DrawTimes Times(double sortSeconds, double totalSeconds) const {
@@ -98,7 +107,7 @@ private:
         // With nothing to draw and no pass to run, the background is all there is, and nothing need be held for it.
         std::vector<ScreenPass> passes = PassesOf(camera);
         if (list.Batches().empty() && passes.empty()) {
-            camera.targets.reset();
+            GiveBack(camera.targets);
             return device.Clear(output, camera.backgroundColor);
         }
         if (!camera.targets) camera.targets = std::make_unique<Gl::SceneTargets>();
@@ -186,6 +195,7 @@ private:
     DrawList list;
     /// The window's picture where it is drawn off screen: the window's own, not a scene's.
     Gl::RenderTarget offscreen;
+    bool targetsGivenBack = false;
     double collectSeconds = 0;
 };
 
@@ -248,6 +258,10 @@ Gl::ShaderCensus Renderer::CountShaders() const {
 
 int Renderer::ProgramsCompiled() const {
     return pipeline ? pipeline->device.ProgramsCompiled() : 0;
+}
+
+void Renderer::GiveBack(std::unique_ptr<Gl::SceneTargets>& targets) {
+    pipeline ? pipeline->GiveBack(targets) : targets.reset();
 }
 
 void Renderer::Register(Renderable& renderable) {

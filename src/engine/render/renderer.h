@@ -15,6 +15,9 @@ namespace Wexmoral {
 
 class Camera;
 class Renderable;
+namespace Gl {
+struct SceneTargets;
+}
 
 /// Where the wall time of drawing a frame went, in seconds.
 struct DrawTimes {
@@ -94,6 +97,8 @@ private:
     class Pipeline;
 
     void Register(Renderable& renderable);
+    /// A camera's, which it draws through no more.
+    void GiveBack(std::unique_ptr<Gl::SceneTargets>& targets);
     void DropDestroyed();
     std::vector<Renderable*> VisibleInOrder();
     Pipeline& EnsurePipeline();

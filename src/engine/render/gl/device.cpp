@@ -139,6 +139,30 @@ void Device::Flush() {
     glFlush();
 }
 
+void Device::LetGoOfFinishedWork() {
+    // The software rasteriser keeps each batch of work that it has done, with the targets that it drew into and the
+    // pictures that it read, until it takes that batch again, and it takes the first that is idle: a light frame
+    // reaches only the first one or two, and the batches beyond, which a fight's frame fills by changing its target
+    // about twenty times (its samples, each pass, each level of the bloom down and up), kept a left arena's targets
+    // until the next fight's frames reached them, after it had made its own. Its batches are done in turn, so behind
+    // a clear that takes it a while each of these clears of a pixel finds those before it waiting and takes the next.
+    // When they hold nothing, they cost about a fiftieth of a millisecond each and the long clear a millisecond.
+    constexpr int BatchesReached = 24;
+    constexpr int LongClearSide = 1024;
+    pixel.Resize(1, 1, Format::Bytes);
+    {
+        RenderTarget longClear;
+        longClear.Resize(LongClearSide, LongClearSide, Format::Bytes);
+        Clear(longClear.AsSurface(), Color::Black);
+        // And it holds the last pictures drawn with until others are: this pass reads the long clear in their place.
+        DrawPass(copyMaterial, {}, longClear, pixel.AsSurface(), &longClear);
+    }
+    for (int batch = 0; batch < BatchesReached; ++batch) {
+        Clear(pixel.AsSurface(), Color::Black);
+        glFlush();
+    }
+}
+
 void Device::SetMeasuringUploads(bool measuring) {
     measuringUploads = measuring;
     textures.finishBeforeUploads = measuring;

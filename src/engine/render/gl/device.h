@@ -28,6 +28,10 @@ public:
     void Finish();
     /// Lets the card start on what it has been asked so far, while more is asked of it.
     void Flush();
+    /// Has the device let go of the targets and pictures that its finished work still holds, as after a scene's
+    /// targets have been given back. Due after a frame's own work has been asked for, which the lettings go wait
+    /// behind.
+    void LetGoOfFinishedWork();
     /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
     void SetMeasuringUploads(bool measuring);
     int MaxSamples() const { return maxSamples; }
@@ -92,6 +96,8 @@ private:
     const Material transparentMaterial;
     std::map<int, Material> resolveUnderMaterials; ///< by sample count
     Mesh screenQuad;
+    /// One pixel, for `LetGoOfFinishedWork` to clear.
+    RenderTarget pixel;
     DeviceTraits traits;
     TextureCache textures{traits};
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
