@@ -173,7 +173,6 @@ void RoundManager2D::BeginRound() {
     phase = Phase::Live;
     powerupSpawner->BeginSpawning(mapManager->PowerupSpawnArea());
     mapManager->BeginVersusRound(arenaShrink, roster->Count());
-    mapManager->ReadNextMapAhead(roster->Count());
     BattleFeedback2D::Clear();
     RefreshHud();
 }
@@ -212,7 +211,7 @@ Routine RoundManager2D::ResolveRound() {
 
 void RoundManager2D::EndRound(GunPlayer2D* winner) {
     phase = Phase::Over;
-    mapManager->EndVersusRound();
+    mapManager->EndVersusRound(roster->Count());
     powerupSpawner->StopSpawning();
     scoreSession->RecordRound(winner ? std::optional(winner->PlayerIndex()) : std::nullopt);
     RefreshHud();

@@ -68,6 +68,24 @@ TEST_F(RoundLoop, TheRoundsOpenNoMapFileOnTheFrame) {
     EXPECT_EQ(disk.OpensOnTheFrame(), 0);
 }
 
+// The next map's pictures are decoded once the round is over, while its end is shown: read while it was fought, they
+// would be held all through it.
+TEST_F(RoundLoop, TheNextMapsPicturesAreReadOnceTheRoundIsOver) {
+    SlowDisk disk(std::this_thread::get_id(), {.opens = [](std::string_view path) {
+                      return path.find("MapBackground_Clockwork.png") != std::string_view::npos;
+                  }});
+    StartMatch(2);
+    ASSERT_EQ(Match().DebugCurrentMapIndex(), 0);
+    RunSeconds(2);
+    EXPECT_EQ(disk.OpensElsewhere(), 0);
+
+    Kill(0);
+    RunToNextRound();
+    EXPECT_EQ(Match().DebugCurrentMapIndex(), 1);
+    EXPECT_EQ(disk.OpensElsewhere(), 1);
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+}
+
 #endif
 
 TEST_F(RoundLoop, TheScoresLeaveWithTheMatch) {

@@ -136,6 +136,7 @@ void ArenaMapManager2D::OnCreate() {
 }
 
 void ArenaMapManager2D::OnLateUpdate() {
+    if (backdropPrefetch->IsReady()) TakeNextMapAhead();
     presentation->FitCamera();
     RefreshPortraitBackgroundCoverage();
     presentation->RefreshArenaBackdropFit();
@@ -315,9 +316,9 @@ void ArenaMapManager2D::BeginVersusRound(ArenaShrink2D* arenaShrink, int partici
         closing->BeginRound(arenaShrink, participantCount);
 }
 
-void ArenaMapManager2D::EndVersusRound() {
+void ArenaMapManager2D::EndVersusRound(int participantCount) {
     if (auto* closing = FirstIn<MapEliminationShrink2D>(current.root)) closing->EndRound();
-    TakeNextMapAhead();
+    ReadNextMapAhead(participantCount);
 }
 
 bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
@@ -327,7 +328,7 @@ bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
 
 void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
-    // From what the match holds: this runs on a round's frame, which a read of the catalog would hold up.
+    // From what the match holds: this runs on the round's last frame, which a read of the catalog would hold up.
     if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0)
         backdropPrefetch->Start(PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0));
 }

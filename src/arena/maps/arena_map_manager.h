@@ -85,19 +85,15 @@ public:
     int DebugCurrentVariantIndex() const;
 
     void BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount);
-    /// Also sends the next map's backdrops to the card while the round's end is shown, for its slide.
-    void EndVersusRound();
+    /// Also starts decoding the next map's pictures on another thread, and sends them to the card once they are in,
+    /// while the round's end is shown, for its slide. Read while the round was fought, they would be held through it.
+    void EndVersusRound(int participantCount);
     bool IsCurrentMapMechanicAnimating() const;
 
     // Sliding. The next map is built one slide distance to the right, and the spawn targets go with it. The caller
     // owns the timing and the easing, and moves the fighters.
 
     float SlideDistance() const { return slideDistance; }
-    /// Decodes the next versus map's pictures on another thread while this round is fought, for its slide.
-    void ReadNextMapAhead(int participantCount);
-    /// Takes what that read, if it has not been taken, and starts sending it to the card. Preparing a slide takes it
-    /// too.
-    void TakeNextMapAhead();
     bool PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount);
     bool PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount);
     /// Leaves the live map playable until the slide begins.
@@ -125,6 +121,11 @@ private:
     void OnDisable() override;
 
     int NextVersusMap(int participantCount) const;
+    /// Decodes the next versus map's pictures on another thread, for its slide.
+    void ReadNextMapAhead(int participantCount);
+    /// Takes what that read, waiting for it if need be, and starts sending it to the card. A late update takes it
+    /// once it is in, and preparing a slide takes it too.
+    void TakeNextMapAhead();
     std::optional<BuiltMap> TryCreateMap(int mapIndex, SpawnTargets spawnTargets, int participantCount,
                                          const char* rootName, Vec2 rootPosition);
     const MapTemplate* TemplateFor(int slot, int participantCount) const;
@@ -150,7 +151,7 @@ private:
     std::unique_ptr<ArenaPresentation> presentation;
     std::unique_ptr<MapSlide> slide;
     std::unique_ptr<SpritePrefetch> backdropPrefetch;
-    /// What it read, from the round's end until the next map is built, which would otherwise free them as unused.
+    /// What it read, from when it is in until the next map is built, which would otherwise free them as unused.
     std::vector<SpritePtr> nextBackdrops;
 };
 

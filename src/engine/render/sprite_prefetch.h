@@ -16,6 +16,8 @@ class SpritePrefetch {
 public:
     /// Reads those sprites ahead, in place of what an earlier call read and nobody took.
     void Start(std::vector<std::string> addresses);
+    /// Whether what was started is read, so that `Finish` would not wait; false when nothing was.
+    bool IsReady() const { return job && job->IsReady(); }
     /// Waits for the reading, and gives `Sprite::Load` the sprites. The cache keeps each only while someone holds it,
     /// so hold the returned ones until what uses them has loaded. A sprite that could not be read is left out: its
     /// `Load` reports the fault.

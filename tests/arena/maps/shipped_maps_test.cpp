@@ -133,7 +133,7 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
             // A bunker sets its occupant's health, so some do die.
             for (int i = 0; i < Seats; ++i) EXPECT_TRUE(travelled[i] > 1 || guns[i]->Health().IsDead()) << "seat " << i;
         }
-        manager->EndVersusRound();
+        manager->EndVersusRound(Seats);
         for (const Ref<GunPlayer2D>& gun : guns) gun->Object().Destroy();
     };
     ForEachMap(fight);
