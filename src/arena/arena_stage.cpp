@@ -6,10 +6,18 @@
 #include "arena/maps/arena_frame_layout.h"
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/arena_presentation.h"
+#include "arena/maps/map_template.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "feel/effects/neon_materials.h"
+#include "feel/effects/screen/arena_glow_bootstrap.h"
 
 namespace Wexmoral::TwoD {
+namespace {
+
+constexpr std::string_view BackdropShaderName = "Wexmoral/TwoD/ArenaBackdrop";
+
+} // namespace
 
 ArenaMapManager2D& BuildArenaStage() {
     constexpr int BackdropOrder = -100;
@@ -20,7 +28,7 @@ ArenaMapManager2D& BuildArenaStage() {
     SceneObject& stage = SceneObject::Create("Arena");
     const ArenaBounds2D& bounds = stage.Add<ArenaBounds2D>();
     stage.CreateChild(ArenaPresentation::BackdropName)
-        .Add<SpriteRenderer>(blank, BackdropOrder, Material::Create("Wexmoral/TwoD/ArenaBackdrop"));
+        .Add<SpriteRenderer>(blank, BackdropOrder, Material::Create(BackdropShaderName));
     auto& frame =
         stage.CreateChild(ArenaFrameLayout2D::FrameName).Add<SpriteRenderer>(blank, FrameOrder, NeonMaterials::Frame());
     const FrameTube tube = FrameTube::Of(*frame.material->shader);
@@ -35,6 +43,18 @@ ArenaMapManager2D& BuildArenaStage() {
     }
     stage.Add<ArenaShrink2D>(); // sizes and places the walls
     return SceneObject::Create("ArenaMapManager2D").Add<ArenaMapManager2D>();
+}
+
+ShaderUses ArenaStageShaders() {
+    ShaderUses uses;
+    // Only a map's shrink warns on the frame (`MapEliminationShrink2D`).
+    uses.Add(BackdropShaderName).Add(NeonMaterials::FrameShaderName, {{"_ShrinkWarning", true}});
+    // The frame is split while only its comets move where its still part is kept (`ArenaFrameFlow2D`).
+    if (Renderer::Get().KeepsWhatShowsEdgesIn(ArenaGlowBootstrap2D::AntiAliasingSamples()))
+        uses.Add(NeonMaterials::FrameStillShaderName).Add(NeonMaterials::FrameFlowShaderName);
+    // The gradient that a slide lays between two maps that no art joins.
+    uses.Add(TransitionFallback::ShaderName);
+    return uses;
 }
 
 } // namespace Wexmoral::TwoD

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/shader_uses.h"
+
 namespace Wexmoral::TwoD {
 
 class ArenaMapManager2D;
@@ -7,5 +9,7 @@ class ArenaMapManager2D;
 /// Builds what the arena scene holds apart from any map: bounds, walls, frame, backdrop, the shrink and the map
 /// manager. It needs a main camera.
 ArenaMapManager2D& BuildArenaStage();
+/// What it draws with in any fight, at the visual settings of the moment, and any slide between maps.
+ShaderUses ArenaStageShaders();
 
 } // namespace Wexmoral::TwoD

@@ -8,11 +8,14 @@
 #include "campaign/enemies/enemy_archetype.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
+#include "combat/visuals/player_visual.h"
+#include "combat/weapon/laser/laser_look.h"
 #include "core/session/game_config.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/screen.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_uses.h"
 #include "engine/scene/world.h"
+#include "feel/effects/neon_materials.h"
 #include "feel/effects/screen/arena_camera.h"
 #include "ui/foundation/widgets.h"
 #include "versus/round_manager.h"
@@ -62,12 +65,21 @@ std::vector<std::string> ArenaScenePictures() {
     return TwoD::CampaignManager2D::OpeningBackdrops();
 }
 
-std::vector<std::string> ArenaSceneShaders() {
-    // Any map and mechanic may slide in, any enemy, attachment or effect come up, and the settings change the quality
-    // at any time: the arena may draw with every shader but the menu's.
-    std::vector<std::string> shaders = Shader::Names();
-    std::erase(shaders, MenuBackdropShader);
-    return shaders;
+ShaderUses ArenaSceneShaders() {
+    // What any fight may draw with: the arena, its slides and the camera's passes at the visual settings of the moment,
+    // and the guns, their shots, pickups and effects.
+    ShaderUses uses;
+    uses.Add(TwoD::ArenaStageShaders()).Add(TwoD::ArenaCameraShaders());
+    uses.Add(TwoD::NeonMaterials::NeonShaderName).Add(TwoD::LaserLook::BeamShaderName);
+    // Then the maps and the enemies that the mode brings, from the first round or level to the one after it.
+    if (!Core::GameConfig::IsSoloMode()) {
+        uses.Add(TwoD::PlayerVisual2D::BodyShaders(false));
+        return uses.Add(TwoD::ArenaMapManager2D::VersusMapShaders(Core::GameConfig::VersusPlayerCount()));
+    }
+    if (const std::optional<ShaderUses> level = TwoD::CampaignManager2D::LevelShaders()) return uses.Add(*level);
+    // A roguelike run's stages come from its seed: any of them may come up.
+    ShaderUses every = ShaderUses::Every();
+    return every.Beyond(ShaderUses().Add(MenuBackdropShader));
 }
 
 void BuildArenaScene() {

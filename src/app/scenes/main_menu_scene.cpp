@@ -9,8 +9,8 @@
 
 namespace Wexmoral::App {
 
-std::vector<std::string> MainMenuSceneShaders() {
-    return {MenuBackdropShader};
+ShaderUses MainMenuSceneShaders() {
+    return ShaderUses().Add(MenuBackdropShader);
 }
 
 void BuildMainMenuScene() {

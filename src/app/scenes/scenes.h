@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/shader_uses.h"
+
 namespace Wexmoral::App {
 
 /// The splash's pictures, and the window's icon.
@@ -17,9 +19,10 @@ void BuildMainMenuScene();
 void BuildArenaScene();
 /// The first map's backdrops, which are not in the arena's bundles: its load reads them ahead.
 std::vector<std::string> ArenaScenePictures();
-/// The shaders of the content that each scene draws with, whatever the player does in it: their programs are
-/// compiled while it loads, and the others' are given back when it starts.
-std::vector<std::string> MainMenuSceneShaders();
-std::vector<std::string> ArenaSceneShaders();
+/// The shaders of the content that each scene may draw with, whatever the player does in it, and in which ways: their
+/// programs are compiled while it loads, and the others are given back when it starts. The arena's follow its mode,
+/// its maps, its enemies and the visual settings, and are asked again as those move on.
+ShaderUses MainMenuSceneShaders();
+ShaderUses ArenaSceneShaders();
 
 } // namespace Wexmoral::App

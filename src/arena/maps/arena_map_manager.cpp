@@ -14,6 +14,7 @@
 #include "arena/mobile/portrait_arena_preview.h"
 #include "engine/base/strings.h"
 #include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_prefetch.h"
 #include "engine/scene/world.h"
@@ -36,20 +37,33 @@ bool PlaysChapterOneMap(int slot, int presentationLevel) {
            std::cmp_less_equal(presentationLevel, MapLibrary::ChapterOneMapCount);
 }
 
-/// The pictures of a map that its build loads: its backdrops, then its decorations. Nothing for a map that does not
-/// exist: its build reports that.
-std::vector<std::string> PicturesOfMap(const MapLibrary& library, const MapBackgroundCatalog2D& catalog, int mapIndex,
-                                       int chapter, int level) {
+/// The template that a map's build takes, or nothing for a map that does not exist: its build reports that.
+const MapTemplate* TemplateOfMap(const MapLibrary& library, int mapIndex, int chapter, int level) {
     const int slot = MapRotation::NormalizeSlot(mapIndex);
     const bool ownMap = chapter == 1 && PlaysChapterOneMap(slot, level);
     const std::vector<MapTemplate>& maps = ownMap ? library.chapterOneMaps : library.mapTemplates;
     const std::size_t index = ownMap ? level - 1 : slot;
-    if (index >= maps.size()) return {};
-    const MapTemplate& map = maps[index];
+    return index < maps.size() ? &maps[index] : nullptr;
+}
+
+/// The pictures of a map that its build loads: its backdrops, then its decorations.
+std::vector<std::string> PicturesOfMap(const MapLibrary& library, const MapBackgroundCatalog2D& catalog, int mapIndex,
+                                       int chapter, int level) {
+    const MapTemplate* map = TemplateOfMap(library, mapIndex, chapter, level);
+    if (!map) return {};
     std::vector<std::string> pictures =
-        catalog.AddressesOf(map.Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
-    pictures.insert(pictures.end(), map.DecorationArt().begin(), map.DecorationArt().end());
+        catalog.AddressesOf(map->Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
+    pictures.insert(pictures.end(), map->DecorationArt().begin(), map->DecorationArt().end());
     return pictures;
+}
+
+/// What a map draws with beyond any fight's, with the phone's backdrops.
+ShaderUses ShadersOfMap(const MapLibrary& library, int mapIndex, int chapter, int level) {
+    ShaderUses uses;
+    if (const MapTemplate* map = TemplateOfMap(library, mapIndex, chapter, level)) uses.Add(map->shaders);
+    if (MobileArenaLayout2D::Active() || PortraitArenaPreview2D::Active())
+        uses.Add(MapBackgroundCatalog2D::PortraitShaderName);
+    return uses;
 }
 
 template <class... Args>
@@ -182,6 +196,21 @@ std::vector<std::string> ArenaMapManager2D::CampaignOpeningBackdrops(int mapInde
     return PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), mapIndex, chapter, level);
 }
 
+ShaderUses ArenaMapManager2D::VersusMapShaders(int participantCount) {
+    const std::shared_ptr<const MapLibrary> library = MapLibrary::Load();
+    ShaderUses uses;
+    const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
+    if (slot < 0) return uses;
+    uses.Add(ShadersOfMap(*library, slot, 0, 0));
+    if (const int next = MapRotation::FindNextEligibleVersusMap(slot, participantCount); next >= 0)
+        uses.Add(ShadersOfMap(*library, next, 0, 0));
+    return uses;
+}
+
+ShaderUses ArenaMapManager2D::CampaignMapShaders(int mapIndex, int chapter, int level) {
+    return ShadersOfMap(*MapLibrary::Load(), mapIndex, chapter, level);
+}
+
 bool ArenaMapManager2D::BuildCurrentMap(SpawnTargets spawnTargets, int participantCount) {
     const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
     if (slot < 0) return Refuse("No versus map supports {} participants.", participantCount);
@@ -304,6 +333,8 @@ void ArenaMapManager2D::GoLive(BuiltMap map) {
     current.facts.mapName = AppendMechanicName(current.facts.mapName, SetMapMechanicsActive(*current.root, true));
     nextMapIndex = current.index;
     ApplyCurrentThemes();
+    // What the scene may draw next has moved on by a map.
+    SceneLoader::Get().RefreshScenePrograms();
 }
 
 int ArenaMapManager2D::DebugCurrentVariantIndex() const {

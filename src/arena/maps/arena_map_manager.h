@@ -6,6 +6,7 @@
 
 #include "arena/maps/arena_map_definition.h"
 #include "arena/maps/map_rotation.h"
+#include "engine/render/shader_uses.h"
 #include "engine/render/sprite.h"
 
 namespace Wexmoral {
@@ -56,6 +57,13 @@ public:
     /// `BuildCurrentMap` would build, or in a campaign level (`chapter` from 1) that of `mapIndex`.
     static std::vector<std::string> VersusOpeningBackdrops(int participantCount);
     static std::vector<std::string> CampaignOpeningBackdrops(int mapIndex, int chapter, int level);
+
+    /// What the map of a match's round draws with beyond any fight's, and the map that slides in after it, for the
+    /// scene's load to compile ahead: at its start, of the first map that `BuildCurrentMap` would build; in a match, of
+    /// the live map. Each slide asks again (`SceneLoader::RefreshScenePrograms`).
+    static ShaderUses VersusMapShaders(int participantCount);
+    /// What a campaign level's map draws with beyond any fight's, as for `CampaignOpeningBackdrops`.
+    static ShaderUses CampaignMapShaders(int mapIndex, int chapter, int level);
 
     /// The first versus map at or after the one that was live last.
     bool BuildCurrentMap(SpawnTargets spawnTargets, int participantCount);

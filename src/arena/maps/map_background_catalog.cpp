@@ -26,7 +26,7 @@ std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Load() {
 
 std::shared_ptr<const MapBackgroundCatalog2D> MapBackgroundCatalog2D::Parse(const MapFile& source) {
     const auto catalog = std::make_shared<MapBackgroundCatalog2D>();
-    catalog->portraitTransitionMaterial = Material::Create("Wexmoral/TwoD/PortraitBackdrop");
+    catalog->portraitTransitionMaterial = Material::Create(PortraitShaderName);
     source.Read([&](FieldReader& file) {
         for (FieldReader& entry : file.Objects("variants"))
             catalog->variants.push_back({entry.Text("landscape"), entry.Text("portrait")});

@@ -47,6 +47,8 @@ public:
     std::vector<Variant> variants;
     std::vector<TransitionArtwork> transitionArtworks;
     std::array<std::string, 4> chapterBackdrops;
+    /// Of the phone's backdrops and their bridges.
+    static constexpr std::string_view PortraitShaderName = "Wexmoral/TwoD/PortraitBackdrop";
     MaterialPtr portraitTransitionMaterial;
 
     SpritePtr PortraitFor(const Sprite& landscape) const;

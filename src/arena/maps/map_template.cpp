@@ -1,6 +1,7 @@
 #include "arena/maps/map_template.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include "arena/maps/map_ambient_motion.h"
 #include "arena/maps/map_background_catalog.h"
@@ -124,6 +125,16 @@ void AddDecorations(FieldReader& fields, SceneObject& parent, PieceBudget& budge
     }
 }
 
+void AddShadersOf(FieldReader& fields, ShaderUses& uses) {
+    AddShadersOfPieces(fields.Json(), uses);
+    if (fields.Has("geometry")) {
+        // The destruction rules turn what they keep of it into cover.
+        AddShadersOfPiece(nlohmann::json{{"type", "cover"}}, uses);
+        for (const FieldReader& piece : OptionalList(fields, "geometry")) AddShadersOfPiece(piece.Json(), uses);
+    }
+    if (fields.Has("bridge") && !fields.Object("bridge").Has("sprite")) uses.Add(TransitionFallback::ShaderName);
+}
+
 std::vector<MapTemplate> ReadTemplates(FieldReader& index, std::string_view key) {
     std::vector<MapTemplate> templates;
     for (FieldReader& entry : index.Objects(key)) {
@@ -168,6 +179,7 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
             if (std::ranges::find(decorationArt, address) == decorationArt.end())
                 decorationArt.push_back(std::move(address));
         }
+        AddShadersOf(fields, shaders);
     });
 }
 

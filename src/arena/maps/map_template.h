@@ -3,6 +3,7 @@
 #include "arena/maps/arena_map_definition.h"
 #include "arena/maps/map_file.h"
 #include "engine/render/material.h"
+#include "engine/render/shader_uses.h"
 #include "engine/render/sprite.h"
 
 namespace Wexmoral::TwoD {
@@ -24,6 +25,9 @@ public:
     bool hasGradientBridge = false;
     /// The backdrop pictures that it shows, with `backdropInstead` as for `Instantiate`: its own and its bridge's.
     std::vector<std::string> Backdrops(const std::string* backdropInstead = nullptr) const;
+    /// What it draws with beyond plain sprites: its pieces' art, in each of their variants, its geometry's as cover,
+    /// and its gradient bridge.
+    ShaderUses shaders;
     /// The addresses of its decorations' pictures, each once.
     const std::vector<std::string>& DecorationArt() const { return decorationArt; }
 

@@ -41,7 +41,8 @@ MapBulletCurtain2D& BuildCurtain(SceneObject& root, float length, Color color) {
     const Vec2 size{length, CurtainThickness};
     auto& curtain = root.Add<MapBulletCurtain2D>();
     curtain.triggerCollider = root.Add<BoxCollider>(size, true);
-    curtain.visualRenderers = {AddBlock(root.CreateChild("Sheet"), size, color, SharedMaterial("MapArea"), FieldOrder)};
+    curtain.visualRenderers = {
+        AddBlock(root.CreateChild("Sheet"), size, color, SharedMaterial(AreaShader), FieldOrder)};
     for (const float x : SpreadAlong(length, 0.42f))
         curtain.visualRenderers.emplace_back(AddArrow(root, {x, 0}, 90, color, 1));
     return curtain;
@@ -64,7 +65,7 @@ MapGravityWell2D& BuildGravityWell(SceneObject& root, float radius, Color color)
     well.radius = radius;
     well.gravityColor = color;
     well.triggerCollider = root.Add<CircleCollider>(radius, true);
-    well.fieldRenderer = AddRoundField(root, radius, color, "GravityWell");
+    well.fieldRenderer = AddRoundField(root, radius, color, GravityWellShader);
 
     const Color accent = color.Brightened(0.6f).WithAlpha(0.6f);
     for (const float share : {0.3f, 0.55f}) {
@@ -86,7 +87,7 @@ MapKineticPulse2D& BuildKineticPulse(SceneObject& root, float radius, Color colo
     auto& pulse = root.Add<MapKineticPulse2D>();
     pulse.radius = radius;
     pulse.pulseArea = root.Add<CircleCollider>(radius, true);
-    pulse.pulseRing = AddRoundField(root, radius, color, "KineticPulse");
+    pulse.pulseRing = AddRoundField(root, radius, color, KineticPulseShader);
 
     const Color resting = color.Brightened(0.55f).WithAlpha(0.7f);
     for (int i = 0; i < PulseArrowCount; ++i) {
@@ -102,14 +103,14 @@ MapKineticPulse2D& BuildKineticPulse(SceneObject& root, float radius, Color colo
 MapTimeLens2D& BuildTimeLens(SceneObject& root, float radius, Color color) {
     auto& lens = root.Add<MapTimeLens2D>();
     lens.triggerCollider = root.Add<CircleCollider>(radius, true);
-    lens.fieldRenderer = AddRoundField(root, radius, color, "TimeLens");
+    lens.fieldRenderer = AddRoundField(root, radius, color, TimeLensShader);
     return lens;
 }
 
 MapForceField2D& BuildForceField(SceneObject& root, Vec2 size, Color color) {
     auto& field = root.Add<MapForceField2D>();
     field.triggerCollider = root.Add<BoxCollider>(size, true);
-    field.visualRenderers = {AddBlock(root, size, color, SharedMaterial("MapArea"), FieldOrder)};
+    field.visualRenderers = {AddBlock(root, size, color, SharedMaterial(AreaShader), FieldOrder)};
     // Rows are one slide apart, so that the arrows' jump back reads as an unbroken flow.
     const int rows = std::max(1, FloorToInt(size.y / MapForceField2D::ArrowTravel) - 1);
     for (const float x : SpreadAlong(size.x, 1.4f)) {

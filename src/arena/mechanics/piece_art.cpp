@@ -17,15 +17,19 @@ SpritePtr Load(std::string_view name) {
 
 } // namespace
 
+std::string ShaderName(std::string_view name) {
+    return fmt::format("Wexmoral/TwoD/{}", name);
+}
+
 MaterialPtr SharedMaterial(std::string_view name) {
-    const std::string shader = fmt::format("Wexmoral/TwoD/{}", name);
+    const std::string shader = ShaderName(name);
     return Content::Get().Cached<Material>(shader, [&] { return Material::Create(shader); });
 }
 
 MaterialPtr BlockMaterial(Pattern pattern) {
     const int index = static_cast<int>(pattern);
     return Content::Get().Cached<Material>(fmt::format("MapBlock_{}", index), [index] {
-        MaterialPtr material = SharedMaterial("MapBlock")->Clone();
+        MaterialPtr material = SharedMaterial(BlockShader)->Clone();
         material->SetFloat("_Pattern", static_cast<float>(index));
         return material;
     });

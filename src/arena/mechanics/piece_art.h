@@ -14,7 +14,15 @@ constexpr int FieldOrder = 0, BlockOrder = 1, DetailOrder = 2, HighlightOrder = 
 /// What a block's face tells the player about it. The values are the shader's.
 enum class Pattern { Plain, Bricks, Stripes, Mirror, Ruler };
 
-/// The one material of the shader "Wexmoral/TwoD/<name>".
+// The shaders that pieces draw with, by the names that `SharedMaterial` takes.
+constexpr std::string_view BlockShader = "MapBlock", CracksShader = "MapCracks", AreaShader = "MapArea",
+                           GravityWellShader = "GravityWell", KineticPulseShader = "KineticPulse",
+                           TimeLensShader = "TimeLens", PhaseBarrierShader = "PhaseBarrier",
+                           OverloadScreenShader = "OverloadScreen";
+
+/// "Wexmoral/TwoD/<name>", the shader of a piece's art.
+std::string ShaderName(std::string_view name);
+/// The one material of that shader.
 MaterialPtr SharedMaterial(std::string_view name);
 MaterialPtr BlockMaterial(Pattern pattern);
 

@@ -1,6 +1,7 @@
 #include "arena/mechanics/piece_factory.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include "arena/mechanics/bumper.h"
 #include "arena/mechanics/clockwork_shutter.h"
@@ -21,6 +22,7 @@
 #include "arena/mechanics/piece_builders.h"
 #include "arena/mechanics/rotating_platform.h"
 #include "engine/content/field_reader.h"
+#include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD {
 
@@ -191,24 +193,29 @@ struct PieceType {
     std::string_view name;
     void (*build)(SceneObject& root, FieldReader& fields, Color color, PieceBudget& budget);
     std::optional<Color> color = {}; ///< none for what cannot be seen
+    /// The shaders of the art that it builds, by their short names: none for plain sprites, the pieces inside it
+    /// aside.
+    std::array<std::string_view, 2> shaders = {};
 };
 
+using namespace PieceArt;
+
 constexpr PieceType PieceTypes[] = {
-    {"wall", Wall, Color{0.42f, 0.68f, 1}},
-    {"cover", Cover, Color{1, 0.6f, 0.26f}},
-    {"platform", Platform, Color{0.35f, 0.95f, 0.8f}},
-    {"shutter", Shutter, Color{1, 0.8f, 0.3f}},
-    {"phaseBarrier", PhaseBarrier, Color{0.5f, 0.85f, 1.1f}},
-    {"overloadScreen", OverloadScreen, Color{0.1f, 1.55f, 2.2f}},
-    {"balance", Balance, Color{0.7f, 1, 0.4f}},
-    {"tournamentGate", TournamentGate, Color{1, 0.78f, 0.32f}},
+    {"wall", Wall, Color{0.42f, 0.68f, 1}, {BlockShader}},
+    {"cover", Cover, Color{1, 0.6f, 0.26f}, {BlockShader, CracksShader}},
+    {"platform", Platform, Color{0.35f, 0.95f, 0.8f}, {BlockShader}},
+    {"shutter", Shutter, Color{1, 0.8f, 0.3f}, {BlockShader}},
+    {"phaseBarrier", PhaseBarrier, Color{0.5f, 0.85f, 1.1f}, {PhaseBarrierShader}},
+    {"overloadScreen", OverloadScreen, Color{0.1f, 1.55f, 2.2f}, {OverloadScreenShader}},
+    {"balance", Balance, Color{0.7f, 1, 0.4f}, {BlockShader}},
+    {"tournamentGate", TournamentGate, Color{1, 0.78f, 0.32f}, {BlockShader}},
     {"bumper", Bumper, Color{1.3f, 0.32f, 0.72f}},
-    {"curtain", Curtain, Color{0.2f, 0.85f, 0.95f}},
-    {"deflector", Deflector, Color{0.68f, 0.52f, 1.1f}},
-    {"gravityWell", GravityWell, Color{0.82f, 0.28f, 1.55f}},
-    {"kineticPulse", KineticPulse, Color{1.45f, 0.72f, 0.12f}},
-    {"timeLens", TimeLens, Color{0.38f, 1, 1.15f}},
-    {"forceField", ForceField, Color{0.25f, 1, 0.65f}},
+    {"curtain", Curtain, Color{0.2f, 0.85f, 0.95f}, {AreaShader}},
+    {"deflector", Deflector, Color{0.68f, 0.52f, 1.1f}, {BlockShader}},
+    {"gravityWell", GravityWell, Color{0.82f, 0.28f, 1.55f}, {GravityWellShader}},
+    {"kineticPulse", KineticPulse, Color{1.45f, 0.72f, 0.12f}, {KineticPulseShader}},
+    {"timeLens", TimeLens, Color{0.38f, 1, 1.15f}, {TimeLensShader}},
+    {"forceField", ForceField, Color{0.25f, 1, 0.65f}, {AreaShader}},
     {"bunker", Bunker, Color{0.7f, 0.88f, 1}},
     {"guide", Guide, Color{0.4f, 0.65f, 1, 0.2f}},
     {"eliminationShrink", EliminationShrink},
@@ -216,11 +223,14 @@ constexpr PieceType PieceTypes[] = {
     {"variants", Variants},
 };
 
+const PieceType* FindType(std::string_view name) {
+    const auto type = std::ranges::find(PieceTypes, name, &PieceType::name);
+    return type == std::end(PieceTypes) ? nullptr : type;
+}
+
 const PieceType& TypeOf(FieldReader& fields) {
     const std::string name = fields.Text("type");
-    for (const PieceType& type : PieceTypes) {
-        if (type.name == name) return type;
-    }
+    if (const PieceType* type = FindType(name)) return *type;
     fields.Refuse("type", fmt::format("\"{}\" is not a kind of piece", name));
 }
 
@@ -270,6 +280,31 @@ SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, 
 SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, const std::string& path) {
     PieceBudget budget;
     return BuildPiece(description, parent, budget, path);
+}
+
+void AddShadersOfPieces(const nlohmann::json& holder, ShaderUses& uses) {
+    if (!holder.is_object()) return;
+    if (const auto pieces = holder.find("pieces"); pieces != holder.end() && pieces->is_array()) {
+        for (const nlohmann::json& piece : *pieces) AddShadersOfPiece(piece, uses);
+    }
+}
+
+void AddShadersOfPiece(const nlohmann::json& description, ShaderUses& uses) {
+    if (!description.is_object()) return;
+    const auto typeName = description.find("type");
+    const PieceType* type = typeName != description.end() && typeName->is_string()
+                                ? FindType(typeName->get_ref<const std::string&>())
+                                : nullptr;
+    if (!type) return;
+    for (const std::string_view shader : type->shaders) {
+        if (!shader.empty()) uses.Add(PieceArt::ShaderName(shader));
+    }
+    // Only a shrink's warning lights the arena's frame: the frame is drawn in every fight, but with no warning.
+    if (type->build == EliminationShrink) uses.Add(NeonMaterials::FrameShaderName);
+    AddShadersOfPieces(description, uses);
+    if (const auto variants = description.find("variants"); variants != description.end() && variants->is_array()) {
+        for (const nlohmann::json& variant : *variants) AddShadersOfPieces(variant, uses);
+    }
 }
 
 } // namespace Wexmoral::TwoD

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/render/shader_uses.h"
 #include "engine/scene/scene_object.h"
 
 namespace Wexmoral {
@@ -49,5 +50,11 @@ SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, 
                         const std::string& path = "piece");
 /// A piece on a budget of its own, as if it were all of a map.
 SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, const std::string& path = "piece");
+
+/// Adds the shaders that the piece that a JSON object describes draws with, those inside it included, wherever it
+/// is, asleep or awake, in any of its variants. A piece that would not build adds what it can tell.
+void AddShadersOfPiece(const nlohmann::json& description, ShaderUses& uses);
+/// Of each piece that the list `pieces` of this object holds.
+void AddShadersOfPieces(const nlohmann::json& holder, ShaderUses& uses);
 
 } // namespace Wexmoral::TwoD

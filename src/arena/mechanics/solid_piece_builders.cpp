@@ -79,7 +79,7 @@ DestructibleCover2D& BuildCover(SceneObject& root, Vec2 size, Color color, int d
     cover.breakBurstTemplate = EffectTemplates::CoverBurst;
     for (int i = 0; i < durability - 1; ++i) {
         SceneObject& overlay = root.CreateChild(fmt::format("Crack_{}", i));
-        SpriteRenderer& crack = AddBlock(overlay, size, CrackColor, SharedMaterial("MapCracks"), DetailOrder);
+        SpriteRenderer& crack = AddBlock(overlay, size, CrackColor, SharedMaterial(CracksShader), DetailOrder);
         crack.properties.SetFloat("_Seed", static_cast<float>(i));
         cover.crackRenderers.emplace_back(crack);
     }
@@ -104,7 +104,7 @@ ClockworkShutter2D& BuildShutter(SceneObject& root, Vec2 size, Color color, Vec2
 
 MapPhaseBarrier2D& BuildPhaseBarrier(SceneObject& root, Vec2 size, Color color) {
     auto& barrier = root.Add<MapPhaseBarrier2D>();
-    barrier.visualRenderers = {AddSolidBlock(root, size, color, SharedMaterial("PhaseBarrier"))};
+    barrier.visualRenderers = {AddSolidBlock(root, size, color, SharedMaterial(PhaseBarrierShader))};
     barrier.barrierCollider = root.Get<BoxCollider>();
     return barrier;
 }
@@ -113,7 +113,7 @@ MapOverloadScreen2D& BuildOverloadScreen(SceneObject& root, Color color) {
     constexpr Vec2 size{MapOverloadScreen2D::BarrierWorldWidth, MapOverloadScreen2D::BarrierWorldHeight};
     auto& screen = root.Add<MapOverloadScreen2D>();
     screen.readyColor = color;
-    screen.screenRenderer = AddSolidBlock(root, size, Color::White, SharedMaterial("OverloadScreen"));
+    screen.screenRenderer = AddSolidBlock(root, size, Color::White, SharedMaterial(OverloadScreenShader));
     screen.screenCollider = root.Get<BoxCollider>();
     for (const float y : SpreadAlong(size.y, 1.3f))
         screen.chargeNodes.emplace_back(AddSprite(root, "ChargeNode", "Node", Color::White, DetailOrder, {0, y}));

@@ -2,16 +2,21 @@
 
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
+#include "campaign/enemies/campaign_enemy_ai.h"
+#include "campaign/levels/campaign_level_generator.h"
 #include "campaign/screens/campaign_debug_panel.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
+#include "combat/visuals/player_visual.h"
 #include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "feel/effects/death_grenade_explosion_vfx.h"
 
 namespace Wexmoral::TwoD {
 
@@ -23,6 +28,32 @@ std::vector<std::string> CampaignManager2D::OpeningBackdrops() {
     if (!level) return {};
     return ArenaMapManager2D::CampaignOpeningBackdrops(level->mapIndex, Core::GameConfig::SelectedCampaignChapter(),
                                                        level->number);
+}
+
+std::optional<ShaderUses> CampaignManager2D::LevelShaders() {
+    if (RoguelikeFlow::IsRoguelike()) return std::nullopt;
+    // The level being played, or before the scene is built the one that it will open on.
+    int chapter = 0, level = 0;
+    if (const CampaignManager2D* running = World::FindFirst<CampaignManager2D>(); running && running->run) {
+        chapter = running->run->Chapter();
+        level = running->CurrentLevel();
+    } else if (const std::optional<CampaignLevel2D> opening = CampaignRun::OpeningLevel()) {
+        chapter = Core::GameConfig::SelectedCampaignChapter();
+        level = opening->number;
+    } else {
+        return std::nullopt;
+    }
+
+    ShaderUses uses;
+    for (const int each : {level, level + 1}) {
+        const CampaignLevel2D record = CampaignLevelGenerator2D::GetLevel(chapter, each);
+        uses.Add(ArenaMapManager2D::CampaignMapShaders(record.mapIndex, chapter, record.number));
+        uses.Add(PlayerVisual2D::BodyShaders(!record.enemies.empty()));
+        for (const CampaignEnemySpawn2D& enemy : record.enemies) {
+            if (CampaignEnemyAI2D::IsGrenade(enemy.type)) uses.Add(DeathGrenadeExplosionVfx2D::BlastShaderName);
+        }
+    }
+    return uses;
 }
 
 void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,

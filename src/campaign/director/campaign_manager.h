@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "campaign/director/campaign_flow_state.h"
+#include "engine/render/shader_uses.h"
 #include "engine/scene/component.h"
 #include "feel/audio/campaign_sound.h"
 #include "feel/powerup_type.h"
@@ -30,6 +32,10 @@ public:
     /// The backdrops of the level that `InitializeRuntime` will build, for the scene's load to read ahead: none in a
     /// roguelike run, whose stages come from its seed.
     static std::vector<std::string> OpeningBackdrops();
+    /// What the level being played draws with beyond any fight's, or in a scene yet to be built the level that it
+    /// will open on, with the level after it, into which it may slide: their maps and their enemies. Nothing in a
+    /// roguelike run, whose stages come from its seed.
+    static std::optional<ShaderUses> LevelShaders();
 
     /// Takes the scene over, and begins the level that the session has selected. Call it once, right after adding
     /// the component and before anything else. The HUD text, if there is one, is hidden.

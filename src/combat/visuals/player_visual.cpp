@@ -102,6 +102,12 @@ void PlayerVisual2D::ConfigureBodySurface(float tintInfluence, float accentStren
     ApplyMaterialState();
 }
 
+ShaderUses PlayerVisual2D::BodyShaders(bool neon) {
+    ShaderUses uses;
+    return neon ? uses.Add(NeonMaterials::PlayerShaderName)
+                : uses.Add(NeonMaterials::PlayerShaderName, {{"_NeonAmount", true}});
+}
+
 void PlayerVisual2D::SetNeon(float amount) {
     neonAmount = Clamp01(amount);
     ApplyMaterialState();

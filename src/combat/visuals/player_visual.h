@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/shader_uses.h"
 #include "engine/scene/component.h"
 
 namespace Wexmoral {
@@ -23,6 +24,8 @@ public:
     static void SetGlobalBodyTuning(float intensity, float alphaBoost);
     /// Start-up hook.
     static void ResetGlobalTuning();
+    /// What a gun's body draws with: its neon is 0 but on an enemy's, which `neon` says may come up.
+    static ShaderUses BodyShaders(bool neon);
 
     explicit PlayerVisual2D(SpriteRenderer& body);
 

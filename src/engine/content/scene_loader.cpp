@@ -336,9 +336,23 @@ const SceneLoader::SceneEntry& SceneLoader::SceneOf(std::string_view address) co
     return scene->second;
 }
 
-std::vector<std::string> SceneLoader::ShadersOf(std::string_view address) const {
+ShaderUses SceneLoader::ShadersOf(std::string_view address) const {
     const ShaderList& list = SceneOf(address).shaders;
-    return list ? list() : Shader::Names();
+    return list ? list() : ShaderUses::Every();
+}
+
+void SceneLoader::RefreshScenePrograms(bool now) {
+    programsRefresh = programsRefresh.value_or(false) || now;
+}
+
+void SceneLoader::RefreshRunningScenePrograms() {
+    const bool now = *std::exchange(programsRefresh, std::nullopt);
+    const auto scene = scenes.find(World::Get().SceneName());
+    if (scene == scenes.end() || !scene->second.shaders) return;
+    const ShaderUses uses = scene->second.shaders();
+    Renderer::Get().KeepOnlyProgramsOf(uses);
+    Renderer::Get().PrepareAhead(uses);
+    if (now) Renderer::Get().PrepareQueued();
 }
 
 void SceneLoader::PrepareProgramsAhead(std::string_view address) const {
@@ -376,6 +390,8 @@ LoadHandle SceneLoader::Activate(std::string address) {
 }
 
 void SceneLoader::Update() {
+    // Not while a scene loads, which queues its own programs and gives back the others when it starts.
+    if (programsRefresh && tasks.empty()) Guarded([&] { RefreshRunningScenePrograms(); });
     if (tasks.empty()) return;
     const LoadHandle operation = tasks.front().operation;
     try {

@@ -12,6 +12,7 @@
 #include "engine/base/service.h"
 #include "engine/content/catalog.h"
 #include "engine/content/content.h"
+#include "engine/render/shader_uses.h"
 #include "engine/render/sprite.h"
 
 namespace Wexmoral {
@@ -36,10 +37,11 @@ public:
     /// The pictures that a scene's build loads besides those of its bundles, such as the ones of the map that the
     /// player chose: its load reads them with the bundles' on other threads, and holds them until it is built.
     using PictureList = std::function<std::vector<std::string>()>;
-    /// The shaders of the content that a scene draws with, whatever its player does in it: their programs are
-    /// compiled while it loads, behind the scene before it, and the other shaders' are given back when it starts. A
-    /// scene with no list has every shader's compiled, and gives none back.
-    using ShaderList = std::function<std::vector<std::string>()>;
+    /// The shaders of the content that a scene may draw with, whatever its player does in it, and in which ways: their
+    /// programs are compiled while it loads, behind the scene before it, and the others are given back when it
+    /// starts. A scene with no list has every program compiled, and gives none back. While it runs, what its list
+    /// names may change with what comes next (`RefreshScenePrograms`).
+    using ShaderList = std::function<ShaderUses()>;
     void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {},
                        ShaderList shaders = {});
 
@@ -89,6 +91,10 @@ public:
     /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still
     /// choosing, so that its load has none left to compile. Throws ContentError when the game has no such scene.
     void PrepareProgramsAhead(std::string_view address) const;
+    /// Asks the running scene's list again on the next frame, once what it may draw with next has changed (the map
+    /// after the next is known): what it names anew is compiled one a frame, what it names no more is given back.
+    /// `now` compiles them in that frame, behind a change that the player made, such as the picture's quality.
+    void RefreshScenePrograms(bool now = false);
     /// Loads what a scene needs, and leaves it inactive.
     LoadHandle Load(std::string address);
     /// Replaces the current scene with a loaded one.
@@ -120,7 +126,8 @@ private:
     std::set<std::string> PicturesOf(std::string_view address, const std::vector<std::string>& beyond) const;
     const SceneEntry& SceneOf(std::string_view address) const;
     /// Its list, or every shader of the content.
-    std::vector<std::string> ShadersOf(std::string_view address) const;
+    ShaderUses ShadersOf(std::string_view address) const;
+    void RefreshRunningScenePrograms();
 
     std::string Rewritten(std::string_view location) const;
     void InstallRelease(Catalog release);
@@ -141,6 +148,8 @@ private:
     std::string trustedCertificatesFile;
     std::filesystem::path downloadCacheFolder;
     std::deque<Task> tasks;
+    /// A refresh of the running scene's programs is due, and whether all at once.
+    std::optional<bool> programsRefresh;
 };
 
 } // namespace Wexmoral

@@ -91,7 +91,7 @@ private:
         std::vector<ScreenPass> passes;
         for (ScreenEffect* effect : camera.Object().GetAll<ScreenEffect>()) Guarded([&] { effect->AddPasses(passes); });
         std::erase_if(passes, [&](const ScreenPass& pass) {
-            return !pass.material || !device.ProgramFor(pass.material->shader).IsUsable();
+            return !pass.material || !device.Compiles(*pass.material, &pass.properties);
         });
         return passes;
     }
@@ -166,10 +166,9 @@ private:
         if (combinesOnItsOwn) {
             step([&](auto& from, auto to) { bloom.Apply(device, camera.bloom, from, to); });
         } else if (glows) {
-            const Material* lastSpread =
-                glowTaker && glowTaker->glowSpread && device.ProgramFor(glowTaker->glowSpread->shader).IsUsable()
-                    ? glowTaker->glowSpread.get()
-                    : nullptr;
+            const Material* lastSpread = glowTaker && glowTaker->glowSpread && device.Compiles(*glowTaker->glowSpread)
+                                             ? glowTaker->glowSpread.get()
+                                             : nullptr;
             glow = &bloom.Spread(device, camera.bloom, pictures[0], lastSpread,
                                  glowTaker ? glowTaker->properties : PropertyBlock{});
         }
@@ -205,7 +204,9 @@ Renderer::~Renderer() = default;
 Renderer::Pipeline& Renderer::EnsurePipeline() {
     if (pipeline) return *pipeline;
     pipeline = std::make_unique<Pipeline>();
-    if (!queuedAList) uncompiled = Shader::Names();
+    if (!queuedAList) {
+        for (std::string& name : Shader::Names()) uncompiled.emplace_back(std::move(name), ShaderUses::EveryWay);
+    }
     return *pipeline;
 }
 
@@ -214,8 +215,8 @@ bool Renderer::CompileNextQueued() {
     while (pipeline && !uncompiled.empty()) {
         bool compiled = false;
         Guarded([&] {
-            if (const ShaderPtr shader = Shader::Find(uncompiled.back()))
-                compiled = pipeline->device.CompileAhead(shader);
+            const auto& [name, ways] = uncompiled.back();
+            if (const ShaderPtr shader = Shader::Find(name)) compiled = pipeline->device.CompileAhead(shader, ways);
         });
         if (compiled) return true;
         uncompiled.pop_back();
@@ -229,10 +230,10 @@ void Renderer::CompileOneQueuedAfterTheFirstFrame() {
     if (!std::exchange(firstFrame, false)) CompileNextQueued();
 }
 
-void Renderer::PrepareAhead(const std::vector<std::string>& shaderNames) {
+void Renderer::PrepareAhead(const ShaderUses& uses) {
     queuedAList = true;
-    // The first named is compiled first.
-    uncompiled.assign(shaderNames.rbegin(), shaderNames.rend());
+    uncompiled.clear();
+    for (const std::string& name : uses.Shaders()) uncompiled.emplace_back(name, uses.Ways(name));
 }
 
 bool Renderer::PrepareQueued(std::optional<double> seconds) {
@@ -242,18 +243,26 @@ bool Renderer::PrepareQueued(std::optional<double> seconds) {
     return !pipeline || uncompiled.empty();
 }
 
-void Renderer::KeepOnlyProgramsOf(const std::vector<std::string>& shaderNames) {
+void Renderer::KeepOnlyProgramsOf(const ShaderUses& uses) {
     if (!pipeline) return;
     for (const std::string& name : Shader::Names()) {
-        if (std::ranges::find(shaderNames, name) != shaderNames.end()) continue;
+        if (uses.Ways(name) == ShaderUses::EveryWay) continue;
         Guarded([&] {
-            if (const ShaderPtr shader = Shader::Find(name)) pipeline->device.Release(*shader);
+            if (const ShaderPtr shader = Shader::Find(name)) pipeline->device.Release(*shader, uses.Ways(name));
         });
     }
 }
 
 Gl::ShaderCensus Renderer::CountShaders() const {
     return pipeline ? pipeline->device.CountShaders() : Gl::ShaderCensus{};
+}
+
+int Renderer::ProgramsCompiledWhereDrawn() const {
+    return pipeline ? pipeline->device.ProgramsCompiledWhereDrawn() : 0;
+}
+
+ShaderUses Renderer::CompiledPrograms() const {
+    return pipeline ? pipeline->device.Compiled() : ShaderUses{};
 }
 
 int Renderer::ProgramsCompiled() const {
@@ -347,6 +356,14 @@ int Renderer::SamplesFor(const Camera& camera) const {
     if (!camera.allowMsaa) return 1;
     // Until the first frame, the device's most is not known.
     return pipeline ? std::min(antiAliasingSamples, pipeline->device.MaxSamples()) : antiAliasingSamples;
+}
+
+ShaderUses Renderer::GlowShaders(bool addedByAPass) {
+    return Gl::Bloom::Shaders(addedByAPass);
+}
+
+bool Renderer::KeepsWhatShowsEdgesIn(int samples) const {
+    return Gl::StillLayers::KeepsWhatShowsEdges(pipeline ? std::min(samples, pipeline->device.MaxSamples()) : samples);
 }
 
 bool Renderer::KeepsWhatShowsEdges() const {

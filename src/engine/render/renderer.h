@@ -10,6 +10,7 @@
 #include "engine/render/gl/device_traits.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_uses.h"
 
 namespace Wexmoral {
 
@@ -72,21 +73,33 @@ public:
     /// Seconds that one plain full-screen textured quad at the screen's resolution takes to draw, finished.
     double TimePlainPass();
 
+    /// What a camera's glow draws with, where a pass of its own adds the glow, or not.
+    static ShaderUses GlowShaders(bool addedByAPass);
+    /// Whether a main camera drawn in that many samples, as far as the device allows, keeps its still layers even
+    /// where they show an edge (`KeepsWhatShowsEdges`).
+    bool KeepsWhatShowsEdgesIn(int samples) const;
+
     /// Compiles a shader ahead of its first use. False, with a logged error, when it does not compile.
     bool Prepare(const ShaderPtr& shader);
-    /// Queues the programs of these shaders of the content to be compiled ahead of their first use, each way that
-    /// their specialised properties can be 0, in place of those queued before: one in each drawn frame but the very
-    /// first, and the rest by `PrepareQueued`. Until a list is given, every shader of the content is queued.
-    void PrepareAhead(const std::vector<std::string>& shaderNames);
+    /// Queues the programs of these shaders of the content to be compiled ahead of their first use, in each way of
+    /// their specialised properties' being 0 that they name, in place of those queued before: one in each drawn frame
+    /// but the very first, and the rest by `PrepareQueued`. Until a list is given, every way of every shader of the
+    /// content is queued.
+    void PrepareAhead(const ShaderUses& uses);
     /// Compiles queued programs for up to `seconds`, and at least one; with none given, all of them. True once none
     /// is left. Nothing is compiled before the first frame has been drawn, which makes the device.
     bool PrepareQueued(std::optional<double> seconds = std::nullopt);
-    /// Gives back the programs of the content's other shaders, with whatever the driver built for drawing with them.
-    void KeepOnlyProgramsOf(const std::vector<std::string>& shaderNames);
+    /// Gives back the programs of the content's shaders in every way that these do not name, with whatever the driver
+    /// built for drawing with them.
+    void KeepOnlyProgramsOf(const ShaderUses& uses);
     /// The programs and shader stages that the driver holds for drawing, counted by asking it.
     Gl::ShaderCensus CountShaders() const;
+    /// The shaders that have programs, and the ways of their specialised properties' being 0 that those are for.
+    ShaderUses CompiledPrograms() const;
     /// Programs compiled since the first frame, wherever they were.
     int ProgramsCompiled() const;
+    /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
+    int ProgramsCompiledWhereDrawn() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
     /// that first draws it does not send all of it. Nothing until the first frame has been drawn.
     void SendAhead(const TexturePtr& texture);
@@ -109,8 +122,8 @@ private:
     std::vector<Ref<Renderable>> renderables; ///< oldest first
     std::vector<Ref<Camera>> cameras;
     std::unique_ptr<Pipeline> pipeline;
-    /// Of the shaders whose programs are to be compiled ahead, the next last.
-    std::vector<std::string> uncompiled;
+    /// Of the shaders whose programs are to be compiled ahead, with their ways, the next last.
+    std::vector<std::pair<std::string, unsigned>> uncompiled;
     /// Whether a list has been queued, in place of every shader.
     bool queuedAList = false;
     bool firstFrame = true;

@@ -13,6 +13,7 @@
 #include "combat/projectiles/bullet.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/shader_uses.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "support/arena_stage_test.h"
@@ -203,6 +204,31 @@ TEST_P(ShippedMaps, EveryMapDrawsAndSlidesToTheNext) {
         manager->SetCampaignBackgroundContext(chapter, 1);
         ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
         drawAndSlide(fmt::format("chapter_{}", chapter));
+    }
+}
+
+/// What the arena compiles ahead of a map is read from its file: every shader that its renderers hold, in each of its
+/// variants, awake, its bridge's among them, must be one that the file and every fight's arena name.
+TEST_P(ShippedMaps, EveryMapDrawsWithNoShaderButThoseThatItsFileAndTheArenaName) {
+    const auto check = [&](int chapter, int level) {
+        RunSeconds(0.5);
+        const ShaderUses named =
+            ShaderUses(ArenaStageShaders())
+                .Add(ArenaMapManager2D::CampaignMapShaders(manager->CurrentMapIndex(), chapter, level));
+        const std::string defaultShader = Shader::Default()->name;
+        for (const MaterialRenderer* renderer :
+             manager->CurrentMapRoot()->GetAllInChildren<MaterialRenderer>(Search::IncludeInactive)) {
+            const std::string& shader = renderer->material ? renderer->material->shader->name : defaultShader;
+            EXPECT_TRUE(shader == defaultShader || named.Names(shader))
+                << shader << " on " << renderer->Object().Name();
+        }
+    };
+    ForEachMap([&](const std::string&) { check(0, 0); });
+    for (int level = 1; level <= ChapterOneMapCount; ++level) {
+        manager->SetCampaignPresentationLevel(level);
+        manager->SetCampaignBackgroundContext(1, level);
+        ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
+        check(1, level);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader_uses.h"
 #include "engine/scene/time.h"
 #include "render_test.h"
 
@@ -317,6 +318,30 @@ TEST_F(Primitives, ALinkedProgramKeepsNoStagesAndOneGivenBackIsCompiledAgainWher
     EXPECT_EQ(Renderer::Get().ProgramsCompiled(), compiled + 1);
     EXPECT_TRUE(SamePicture(*first, *frame));
     EXPECT_EQ(Renderer::Get().CountShaders().programs, drawn.programs);
+}
+
+TEST_F(Primitives, OnlyTheWaysOfASpecialisedPropertyThatAListNamesAreCompiledAheadAndKept) {
+    constexpr std::string_view body = "Wexmoral/TwoD/PlayerBody";
+    const ShaderUses unlit = ShaderUses().Add(body, {{"_NeonAmount", true}});
+    const MaterialPtr material = Material::Create(body);
+    material->SetFloat("_NeonAmount", 0);
+    SpriteRenderer& square = Square({0, 0}, Color::White, 0, material);
+    Draw();
+    Renderer::Get().PrepareAhead(unlit);
+    Renderer::Get().PrepareQueued();
+    EXPECT_EQ(Renderer::Get().CompiledPrograms().Beyond(unlit).Ways(body), 0u);
+
+    const auto stallsDrawing = [&](float neon) {
+        square.properties.SetFloat("_NeonAmount", neon);
+        const int before = Renderer::Get().ProgramsCompiledWhereDrawn();
+        Draw();
+        return Renderer::Get().ProgramsCompiledWhereDrawn() - before;
+    };
+    EXPECT_EQ(stallsDrawing(0), 0) << "compiled ahead";
+    EXPECT_EQ(stallsDrawing(1), 1) << "not named";
+    Renderer::Get().KeepOnlyProgramsOf(unlit);
+    EXPECT_EQ(stallsDrawing(0), 0) << "kept";
+    EXPECT_EQ(stallsDrawing(1), 1) << "given back";
 }
 
 TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {

@@ -90,7 +90,7 @@ SpritePtr SpriteOf(const Mask& mask) {
 MaterialPtr MaterialOf(const Style& style) {
     return Content::Get().Cached<Material>(fmt::format("RuntimeLaser{}2D", style.name), [&] {
         // Without the beam shader a plain neon sprite still glows.
-        ShaderPtr shader = Shader::Find("Wexmoral/TwoD/LaserBeam");
+        ShaderPtr shader = Shader::Find(LaserLook::BeamShaderName);
         if (!shader) shader = Shader::Find(NeonMaterials::NeonShaderName);
         const auto material = std::make_shared<Material>(shader ? shader : Shader::Default());
         material->SetTexture(MainTextureId, Paint(style.mask));

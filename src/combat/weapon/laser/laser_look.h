@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "combat/projectiles/bullet_behavior.h"
 #include "engine/math/color.h"
@@ -28,6 +29,8 @@ struct LaserColorPalette {
 /// The renderers that beams and their sparks are drawn with. They start hidden, and a setter hides one again when it
 /// would be too short, thin or faint to see.
 namespace LaserLook {
+
+constexpr std::string_view BeamShaderName = "Wexmoral/TwoD/LaserBeam";
 
 /// Makes the shared materials and sprites ahead of the first shot.
 void Prewarm();

@@ -10,6 +10,13 @@ constexpr int SmallestLevelPixels = 12;
 
 } // namespace
 
+ShaderUses Bloom::Shaders(bool addedByAPass) {
+    ShaderUses uses;
+    uses.Add(ExtractShader).Add(ShrinkShader).Add(SpreadShader);
+    if (!addedByAPass) uses.Add(CombineShader);
+    return uses;
+}
+
 void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target) {
     const RenderTarget& glow = Spread(device, settings, source);
     PropertyBlock values;
@@ -20,10 +27,10 @@ void Bloom::Apply(Device& device, const BloomSettings& settings, const RenderTar
 const RenderTarget& Bloom::Spread(Device& device, const BloomSettings& settings, const RenderTarget& source,
                                   const Material* lastSpread, const PropertyBlock& lastValues) {
     if (!extract) {
-        extract = Material::Create("Engine/BloomExtract");
-        shrink = Material::Create("Engine/BloomShrink");
-        spread = Material::Create("Engine/BloomSpread");
-        combine = Material::Create("Engine/BloomCombine");
+        extract = Material::Create(ExtractShader);
+        shrink = Material::Create(ShrinkShader);
+        spread = Material::Create(SpreadShader);
+        combine = Material::Create(CombineShader);
     }
     PropertyBlock values;
     values.SetFloat("_Threshold", settings.threshold);

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/shader_uses.h"
 
 namespace Wexmoral::Gl {
 
@@ -16,6 +17,11 @@ public:
     /// (assets/shaders/include/glow.glsl).
     static constexpr PropertyId GlowTexture = "_Glow";
     static constexpr PropertyId GlowIntensity = "_GlowIntensity";
+    static constexpr std::string_view ExtractShader = "Engine/BloomExtract", ShrinkShader = "Engine/BloomShrink",
+                                      SpreadShader = "Engine/BloomSpread", CombineShader = "Engine/BloomCombine";
+
+    /// What a glow draws with: its own last pass only where no pass adds the glow itself.
+    static ShaderUses Shaders(bool addedByAPass);
 
     void Apply(Device& device, const BloomSettings& settings, const RenderTarget& source, const Surface& target);
     /// The glow alone, for a pass that adds it itself: good until the next call. A `lastSpread` (of blend `mix`)

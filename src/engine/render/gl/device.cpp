@@ -169,22 +169,36 @@ void Device::SetMeasuringUploads(bool measuring) {
 }
 
 const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
-    const std::pair key{shader.get(), zeros};
-    if (const auto known = programs.find(key); known != programs.end()) return known->second;
+    if (const auto known = programs.find({shader.get(), zeros}); known != programs.end()) return known->second;
+    ++compiledWhereDrawn;
+    return Compile(shader, zeros);
+}
+
+const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
     if (measuringUploads) glFinish();
     const Stopwatch watch;
-    const Program& program = programs.try_emplace(key, shader, zeros).first->second;
+    const Program& program = programs.try_emplace({shader.get(), zeros}, shader, zeros).first->second;
     compileSeconds += watch.Seconds();
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
     return program;
 }
 
-bool Device::CompileAhead(const ShaderPtr& shader) {
-    const std::size_t specialised = traits.specialiseZeroProperties ? shader->specialised.size() : 0;
-    for (unsigned zeros = 0; zeros < (1u << specialised); ++zeros) {
-        if (programs.contains({shader.get(), zeros})) continue;
-        ProgramFor(shader, zeros);
+unsigned Device::ProgramsOfWays(const Shader& shader, unsigned ways) const {
+    const std::size_t specialised = traits.specialiseZeroProperties ? shader.specialised.size() : 0;
+    const unsigned compiled = (1u << specialised) - 1;
+    unsigned programsOf = 0;
+    for (unsigned zeros = 0; zeros < (1u << Shader::MostSpecialised); ++zeros) {
+        if ((ways & (1u << zeros)) != 0) programsOf |= 1u << (zeros & compiled);
+    }
+    return programsOf;
+}
+
+bool Device::CompileAhead(const ShaderPtr& shader, unsigned ways) {
+    const unsigned wanted = ProgramsOfWays(*shader, ways);
+    for (unsigned zeros = 0; zeros < (1u << Shader::MostSpecialised); ++zeros) {
+        if ((wanted & (1u << zeros)) == 0 || programs.contains({shader.get(), zeros})) continue;
+        Compile(shader, zeros);
         return true;
     }
     return false;
@@ -200,10 +214,17 @@ bool Device::CompileOwnAhead() {
     return false;
 }
 
-void Device::Release(const Shader& shader) {
-    const auto first = programs.lower_bound({&shader, 0});
-    programs.erase(first,
-                   std::find_if(first, programs.end(), [&](const auto& kept) { return kept.first.first != &shader; }));
+void Device::Release(const Shader& shader, unsigned kept) {
+    const unsigned keptPrograms = kept == 0 ? 0 : ProgramsOfWays(shader, kept);
+    std::erase_if(programs, [&](const auto& program) {
+        return program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
+    });
+}
+
+ShaderUses Device::Compiled() const {
+    ShaderUses compiled;
+    for (const auto& [key, program] : programs) compiled.AddWays(key.first->name, 1u << key.second);
+    return compiled;
 }
 
 ShaderCensus Device::CountShaders() const {
@@ -261,12 +282,23 @@ const Material& Device::ResolveUnderMaterial(int samples) {
     return resolveUnderMaterials.try_emplace(samples, ResolveUnderShader(samples)).first->second;
 }
 
-bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
+unsigned Device::ZerosOf(const Material& material, const PropertyBlock* overrides) const {
     unsigned zeros = 0;
     for (std::size_t i = 0; traits.specialiseZeroProperties && i < material.shader->specialised.size(); ++i) {
         if (material.ValueOf(material.shader->specialised[i], overrides).vector.x == 0) zeros |= 1u << i;
     }
-    const Program& program = ProgramFor(material.shader, zeros);
+    return zeros;
+}
+
+bool Device::Compiles(const Material& material, const PropertyBlock* overrides) {
+    // Its programs differ only in constants: one that compiled tells for all, and none need be compiled for it.
+    const auto first = programs.lower_bound({material.shader.get(), 0});
+    if (first != programs.end() && first->first.first == material.shader.get()) return first->second.IsUsable();
+    return ProgramFor(material.shader, ZerosOf(material, overrides)).IsUsable();
+}
+
+bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
+    const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
     glUseProgram(program.name);
     material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);

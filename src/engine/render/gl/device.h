@@ -7,6 +7,7 @@
 #include "engine/render/gl/program.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture_cache.h"
+#include "engine/render/shader_uses.h"
 
 namespace Wexmoral::Gl {
 
@@ -40,18 +41,26 @@ public:
     const DeviceTraits& Traits() const { return traits; }
     /// Bit i of `zeros` makes the shader's i-th specialised property the constant 0.
     const Program& ProgramFor(const ShaderPtr& shader, unsigned zeros = 0);
-    /// Compiles one more of the shader's programs, one for each way its specialised properties can be 0; false once
-    /// all of them are compiled.
-    bool CompileAhead(const ShaderPtr& shader);
+    /// Whether the material's shader compiles, asked of a program of it that is compiled, or else of the one that
+    /// its values draw with.
+    bool Compiles(const Material& material, const PropertyBlock* overrides = nullptr);
+    /// Compiles one more of the shader's programs of those `ways` of its specialised properties' being 0 (a set of
+    /// `ShaderUses`); false once all of them are compiled.
+    bool CompileAhead(const ShaderPtr& shader, unsigned ways = ShaderUses::EveryWay);
     /// Compiles one more of the programs of its own passes, which every scene may draw with; false once all of them
     /// are.
     bool CompileOwnAhead();
-    /// Deletes every program of the shader, which is compiled again where it is next drawn with.
-    void Release(const Shader& shader);
+    /// Deletes the shader's programs but those of the `kept` ways, which are compiled again where they are next drawn
+    /// with.
+    void Release(const Shader& shader, unsigned kept = 0);
+    /// The shaders with programs, and the ways that they are compiled for.
+    ShaderUses Compiled() const;
     /// Counted by asking the driver about each name that it gave this device's programs and their stages.
     ShaderCensus CountShaders() const;
     /// Programs compiled since this was made.
     int ProgramsCompiled() const { return programsCompiled; }
+    /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
+    int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
 
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the
@@ -89,6 +98,12 @@ private:
     bool Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target);
     void DrawMesh(const Mesh& mesh);
     const Material& ResolveUnderMaterial(int samples);
+    const Program& Compile(const ShaderPtr& shader, unsigned zeros);
+    /// The way of its specialised properties' being 0 that it draws with.
+    unsigned ZerosOf(const Material& material, const PropertyBlock* overrides) const;
+    /// Of those ways, the programs that this device compiles for them: one for every way where it does not
+    /// specialise.
+    unsigned ProgramsOfWays(const Shader& shader, unsigned ways) const;
 
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
@@ -107,6 +122,7 @@ private:
     int drawCalls = 0;
     int flushes = 0;
     int programsCompiled = 0;
+    int compiledWhereDrawn = 0;
     unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;

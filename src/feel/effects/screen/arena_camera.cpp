@@ -1,5 +1,7 @@
 #include "feel/effects/screen/arena_camera.h"
 
+#include "core/settings/visual_settings.h"
+#include "engine/render/renderer.h"
 #include "feel/effects/screen/arcade_display.h"
 #include "feel/effects/screen/arena_glow_bootstrap.h"
 #include "feel/effects/screen/shockwave_distortion.h"
@@ -22,6 +24,23 @@ Camera& CreateArenaCamera() {
     object.Add<ArenaGlowBootstrap2D>();
     SceneObject::Create("VisualDebugTuning").Add<VisualDebugTuning2D>();
     return camera;
+}
+
+ShaderUses ArenaCameraShaders() {
+    const bool filter = Core::VisualSettings::FilterEnabled();
+    const bool glows = Core::VisualSettings::BloomEnabled();
+    ShaderUses uses;
+    uses.Add(ShockwaveDistortion2D::ShaderName);
+    if (filter) {
+        // The display adds the glow itself, at the camera's intensity or at 0 with none, and splits its colours after
+        // a hit; the slide's glitch is never handed to it.
+        const ShaderUses::Fixed glow{"_GlowIntensity", !glows};
+        uses.Add(ArcadeDisplay2D::ShaderName, {glow})
+            .Add(ArcadeDisplay2D::SplitShaderName, {glow, {"_TransitionGlitchStrength", true}});
+        if (glows) uses.Add(ArcadeDisplay2D::GlowShaderName);
+    }
+    if (glows) uses.Add(Renderer::GlowShaders(filter));
+    return uses;
 }
 
 } // namespace Wexmoral::TwoD

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/shader_uses.h"
+
 namespace Wexmoral {
 class Camera;
 }
@@ -8,5 +10,7 @@ namespace Wexmoral::TwoD {
 
 /// "Main Camera" with the arena's whole look: the arcade display, the glow and the shipped visual preset.
 Camera& CreateArenaCamera();
+/// What its passes draw with at the visual settings of the moment: the scene asks again when they change.
+ShaderUses ArenaCameraShaders();
 
 } // namespace Wexmoral::TwoD

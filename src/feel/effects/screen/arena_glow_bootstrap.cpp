@@ -1,6 +1,7 @@
 #include "feel/effects/screen/arena_glow_bootstrap.h"
 
 #include "core/settings/visual_settings.h"
+#include "engine/content/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "ui/foundation/frame_rate_overlay.h"
@@ -13,8 +14,17 @@ void ArenaGlowBootstrap2D::ApplyQualityPreferences() {
     Renderer::Get().renderScale = Core::VisualSettings::RenderScale();
 }
 
+int ArenaGlowBootstrap2D::AntiAliasingSamples() {
+    return Core::VisualSettings::HasQualitySelection() ? Core::VisualSettings::MsaaSamples()
+                                                       : Renderer::Get().antiAliasingSamples;
+}
+
 void ArenaGlowBootstrap2D::OnEnable() {
-    settingsChanged = Core::VisualSettings::Changed.Connect([this] { ApplyPreferences(); });
+    settingsChanged = Core::VisualSettings::Changed.Connect([this] {
+        ApplyPreferences();
+        // Behind the player's own change, in the pause menu: the passes and the samples draw with other programs.
+        SceneLoader::Get().RefreshScenePrograms(true);
+    });
     UI::FrameRateOverlay::EnsureInitialized();
     ApplyPreferences();
 }

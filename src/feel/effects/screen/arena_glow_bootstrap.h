@@ -10,6 +10,8 @@ class ArenaGlowBootstrap2D final : public Component {
 public:
     /// Leaves the renderer alone until the player has chosen a quality.
     static void ApplyQualityPreferences();
+    /// The samples that the renderer draws the arena in once its camera has applied the settings.
+    static int AntiAliasingSamples();
 
 private:
     void OnEnable() override;

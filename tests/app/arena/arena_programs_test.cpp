@@ -1,0 +1,160 @@
+#include "arena/maps/arena_map_manager.h"
+#include "arena/mechanics/piece_art.h"
+#include "campaign/enemies/campaign_enemy_ai.h"
+#include "campaign/levels/campaign_level_generator.h"
+#include "combat/attachments/attachment_collider_profiles.h"
+#include "combat/attachments/powerup_inventory.h"
+#include "core/progress/campaign_progress_service.h"
+#include "core/settings/visual_settings.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "feel/effects/death_grenade_explosion_vfx.h"
+#include "feel/effects/neon_materials.h"
+#include "versus/versus_test.h"
+
+namespace Wexmoral::TwoD {
+namespace {
+
+std::string Piece(std::string_view shader) {
+    return PieceArt::ShaderName(shader);
+}
+
+/// The arena drawn frame by frame as the window draws it, a queued program compiled after each frame, so that one that
+/// was not compiled ahead is compiled where it is first drawn with, and counted.
+class ArenaPrograms : public VersusTest {
+protected:
+    void SetUp() override {
+        options.screenSize = {480, 270};
+        RestartEngine();
+        StartGame();
+        DrawFrames(1);
+        Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+        Core::GameConfig::SetPlayerCount(2);
+        // Pinball Lanes, then Clockwork, then Layer Stack.
+        ArenaMapManager2D::ResetRotation(0);
+    }
+
+    void DrawFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            RunFrames(1);
+            Window::EnsureOffscreenContext();
+            Renderer::Get().DrawAndFinish();
+        }
+    }
+
+    /// Loads the scene, and counts the programs compiled where they were drawn from its first frame on.
+    void Enter(const std::string& scene = Core::ArenaSceneName) {
+        const Connection loaded = World::Get().sceneLoaded.Connect(
+            [&](const std::string&) { stallsAtStart = Renderer::Get().ProgramsCompiledWhereDrawn(); });
+        Core::SceneRouter::Load(scene);
+        for (int frame = 0; frame < 600 && Core::SceneRouter::IsLoading(); ++frame) DrawFrames(1);
+        ASSERT_EQ(World::Get().SceneName(), scene);
+    }
+    int Stalls() const { return Renderer::Get().ProgramsCompiledWhereDrawn() - stallsAtStart; }
+    static ShaderUses Linked() { return Renderer::Get().CompiledPrograms(); }
+
+    int stallsAtStart = 0;
+};
+
+TEST_F(ArenaPrograms, AMatchLinksWhatItsFirstTwoMapsDrawWithAndNoEnemysNorLaterMaps) {
+    Enter();
+    const ShaderUses linked = Linked();
+    // Pinball Lanes' curtains; Clockwork's pulse, barriers and platform.
+    for (const std::string_view own :
+         {PieceArt::AreaShader, PieceArt::KineticPulseShader, PieceArt::PhaseBarrierShader, PieceArt::BlockShader})
+        EXPECT_TRUE(linked.Names(Piece(own))) << own;
+    for (const std::string_view later :
+         {PieceArt::GravityWellShader, PieceArt::TimeLensShader, PieceArt::OverloadScreenShader})
+        EXPECT_FALSE(linked.Names(Piece(later))) << later;
+    EXPECT_FALSE(linked.Names(DeathGrenadeExplosionVfx2D::BlastShaderName)) << "an enemy's";
+    // Only an enemy lights a gun's neon, and only a shrink's warning the frame.
+    const ShaderUses unlit = ShaderUses().Add(NeonMaterials::PlayerShaderName, {{"_NeonAmount", true}});
+    EXPECT_EQ(linked.Beyond(unlit).Ways(NeonMaterials::PlayerShaderName), 0u);
+    EXPECT_NE(linked.Ways(NeonMaterials::PlayerShaderName), 0u);
+    const ShaderUses calm = ShaderUses().Add(NeonMaterials::FrameShaderName, {{"_ShrinkWarning", true}});
+    EXPECT_EQ(linked.Beyond(calm).Ways(NeonMaterials::FrameShaderName), 0u);
+    EXPECT_EQ(Stalls(), 0);
+}
+
+TEST_F(ArenaPrograms, WhatAMatchDrawsInPlayAndAcrossASlideIsLinkedAheadAndWhatItLeavesIsGivenBack) {
+    Enter();
+    // Every attachment fired, shots that hit, deaths and the crown, the round's end and the slide to Clockwork.
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
+        for (const int player : {0, 1}) {
+            Gun(player).Health().ConfigureMaxHealth(1000, true);
+            Gun(player).Object().Get<PowerupInventory2D>()->Apply(kind.type);
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame % 10 == 0) {
+                for (const int player : {0, 1}) Gun(player).FireForAI(1);
+            }
+            DrawFrames(1);
+        }
+    }
+    Win(0);
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    EXPECT_EQ(Stalls(), 0);
+
+    // Layer Stack comes after Clockwork: its well is linked during the round, one program a frame, and Pinball
+    // Lanes' curtains are given back.
+    DrawFrames(30);
+    EXPECT_TRUE(Linked().Names(Piece(PieceArt::GravityWellShader)));
+    EXPECT_FALSE(Linked().Names(Piece(PieceArt::AreaShader)));
+    EXPECT_EQ(Stalls(), 0);
+}
+
+TEST_F(ArenaPrograms, ASettingChangedInAMatchFindsItsPrograms) {
+    Enter();
+    EXPECT_FALSE(Linked().Names(NeonMaterials::FrameStillShaderName)) << "the frame is split in one sample alone";
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [] { Core::VisualSettings::SetQuality(0); }, [] { Core::VisualSettings::SetBloom(false); },
+             [] { Core::VisualSettings::SetFilter(false); }, [] { Core::VisualSettings::SetBloom(true); },
+             [] { Core::VisualSettings::SetQuality(2); }}) {
+        change();
+        Kill(1);
+        DrawFrames(20);
+    }
+    EXPECT_EQ(Stalls(), 0);
+}
+
+/// The first level of chapter one, in its order, whose record passes `test`.
+int FirstLevel(const std::function<bool(const CampaignLevel2D&)>& test) {
+    for (int level = 1; level <= Core::CampaignProgressService::MaxLevelForChapter(1); ++level) {
+        if (test(CampaignLevelGenerator2D::GetLevel(1, level))) return level;
+    }
+    return 0;
+}
+
+TEST_F(ArenaPrograms, ALevelLinksWhatItsMapAndEnemiesAndTheNextLevelsDrawWith) {
+    const auto hasGrenades = [](const CampaignLevel2D& level) {
+        return std::ranges::any_of(
+            level.enemies, [](const CampaignEnemySpawn2D& enemy) { return CampaignEnemyAI2D::IsGrenade(enemy.type); });
+    };
+    const auto hasWell = [](const CampaignLevel2D& level) { return level.mapIndex == 2; };
+    const int grenades = FirstLevel(hasGrenades), well = FirstLevel(hasWell);
+    ASSERT_GT(grenades, 2);
+    ASSERT_GT(well, 2);
+    Core::GameConfig::SetMode(Core::GameMode::Campaign);
+    Core::GameConfig::SetSelectedCampaignChapter(1);
+    Core::CampaignProgressService::SetHighestLevelForDebug(1, Core::CampaignProgressService::MaxLevelForChapter(1));
+
+    for (const int level : {1, grenades, well - 1}) {
+        SCOPED_TRACE(level);
+        Core::GameConfig::SetSelectedCampaignLevel(level);
+        Enter();
+        const CampaignLevel2D here = CampaignLevelGenerator2D::GetLevel(1, level);
+        const CampaignLevel2D next = CampaignLevelGenerator2D::GetLevel(1, level + 1);
+        const ShaderUses linked = Linked();
+        EXPECT_EQ(linked.Names(DeathGrenadeExplosionVfx2D::BlastShaderName), hasGrenades(here) || hasGrenades(next));
+        EXPECT_EQ(linked.Names(Piece(PieceArt::GravityWellShader)), hasWell(here) || hasWell(next));
+        // The guns' bodies lit, as an enemy's is, and not: one specialised property, two ways.
+        EXPECT_EQ(linked.Ways(NeonMaterials::PlayerShaderName), 0b11u);
+        DrawFrames(60);
+        EXPECT_EQ(Stalls(), 0);
+        Enter(Core::MainMenuSceneName);
+    }
+}
+
+} // namespace
+} // namespace Wexmoral::TwoD
