@@ -109,8 +109,8 @@ bool RoundManager2D::ValidateMapManager() {
 }
 
 void RoundManager2D::HandOverToCampaign() {
-    Object().Add<CampaignManager2D>().InitializeRuntime(playerTemplate, hudText, *winText, *mapManager, *powerupSpawner,
-                                                        enemyArchetypes);
+    Object().Add<CampaignManager2D>().InitializeRuntime(playerTemplate, hudText, *winText, *mapManager,
+                                                        *powerupSpawner);
     SetEnabled(false);
 }
 

@@ -29,7 +29,6 @@ class StandingsInterlude;
 class VersusRoster;
 class VersusScoreHud;
 class WinnerCrown2D;
-struct EnemyArchetype2D;
 
 /// Drives the arena scene. In local versus it runs rounds until the players leave; in a solo mode it hands the scene
 /// to the campaign and switches itself off.
@@ -45,7 +44,6 @@ public:
 
     // The scene sets these before its first frame. Only the crown's picture may be missing.
     ObjectTemplate playerTemplate;
-    std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes; ///< the campaign's
     Ref<Label> hudText; ///< the campaign's; versus uses only its canvas
     Ref<Label> winText; ///< the message in the middle
     Ref<ArenaMapManager2D> mapManager;

@@ -5,7 +5,6 @@
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_manager.h"
-#include "campaign/enemies/enemy_archetype.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
 #include "combat/visuals/player_visual.h"
@@ -94,12 +93,11 @@ void BuildArenaScene() {
     manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
-    if (Core::GameConfig::IsSoloMode()) {
-        manager.enemyArchetypes = TwoD::EnemyArchetype2D::Shipped();
-    } else {
-        // A match has no enemies: their pictures, read with the scene's other bundles, need not stay.
-        SceneLoader::Get().ReleaseBundle(EnemiesBundle);
-    }
+    // The enemies' pictures are read with the scene's other bundles. A match has none, and a level spawns a kind or
+    // two: the others' need not stay, and a later level's kinds are read again as it comes.
+    SceneLoader::Get().ReleaseBundle(EnemiesBundle, Core::GameConfig::IsSoloMode()
+                                                        ? TwoD::CampaignManager2D::OpeningEnemyPictures()
+                                                        : std::vector<std::string>());
 }
 
 } // namespace Wexmoral::App

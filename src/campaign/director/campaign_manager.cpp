@@ -4,6 +4,7 @@
 #include "campaign/director/campaign_run.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
+#include "campaign/director/enemy_spawning.h"
 #include "campaign/screens/campaign_debug_panel.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
@@ -56,13 +57,23 @@ std::optional<ShaderUses> CampaignManager2D::LevelShaders() {
     return uses;
 }
 
+std::vector<std::string> CampaignManager2D::OpeningEnemyPictures() {
+    if (RoguelikeFlow::IsRoguelike()) {
+        std::vector<std::string> every;
+        for (const CampaignEnemyType2D kind : ShippedEnemyKinds)
+            std::ranges::copy(EnemyArchetype2D::PicturesOf(kind), std::back_inserter(every));
+        return every;
+    }
+    const std::optional<CampaignLevel2D> level = CampaignRun::OpeningLevel();
+    return level ? EnemyPicturesOf(*level) : std::vector<std::string>();
+}
+
 void CampaignManager2D::InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,
-                                          ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner,
-                                          std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes) {
+                                          ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner) {
     if (run) throw std::logic_error("The campaign has already begun.");
     if (hudText) hudText->Object().SetActive(false);
-    run = std::make_unique<CampaignRun>(*this, CampaignStage{std::move(playerTemplate), messageText, mapManager,
-                                                             powerupSpawner, std::move(enemyArchetypes)});
+    run = std::make_unique<CampaignRun>(
+        *this, CampaignStage{std::move(playerTemplate), messageText, mapManager, powerupSpawner});
     Application::Get().focusChanged.Connect(*this, [this](bool focused) {
         if (!focused) run->CancelHeldInput();
     });

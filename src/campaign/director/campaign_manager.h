@@ -20,7 +20,6 @@ class ArenaMapManager2D;
 class CampaignRun;
 class GunPlayer2D;
 class PowerupSpawner2D;
-struct EnemyArchetype2D;
 
 /// The director of a solo run: it plays one chapter, level by level, until it hands over to the menu. It decides who
 /// hears each frame's input; the jobs themselves belong to the members of `CampaignRun`.
@@ -36,12 +35,13 @@ public:
     /// will open on, with the level after it, into which it may slide: their maps and their enemies. Nothing in a
     /// roguelike run, whose stages come from its seed.
     static std::optional<ShaderUses> LevelShaders();
+    /// The pictures of the kinds of enemy that level spawns; in a roguelike run, those of every kind.
+    static std::vector<std::string> OpeningEnemyPictures();
 
     /// Takes the scene over, and begins the level that the session has selected. Call it once, right after adding
     /// the component and before anything else. The HUD text, if there is one, is hidden.
     void InitializeRuntime(ObjectTemplate playerTemplate, Label* hudText, Label& messageText,
-                           ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner,
-                           std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes);
+                           ArenaMapManager2D& mapManager, PowerupSpawner2D& powerupSpawner);
 
     /// Drops whatever is going on and builds that level of the chapter at once.
     void LoadLevel(int level, bool trackProgress);

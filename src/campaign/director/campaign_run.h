@@ -17,6 +17,7 @@
 #include "campaign/director/scene_exit.h"
 #include "campaign/director/start_gate.h"
 #include "campaign/director/tournament_spectator.h"
+#include "campaign/enemies/enemy_archetype.h"
 
 namespace Wexmoral::UI {
 class SceneTransition;
@@ -26,7 +27,6 @@ namespace Wexmoral::TwoD {
 
 class ArenaMapManager2D;
 class PowerupSpawner2D;
-struct EnemyArchetype2D;
 
 /// What the arena scene lends to the campaign.
 struct CampaignStage {
@@ -34,7 +34,6 @@ struct CampaignStage {
     Ref<Label> messageText;
     Ref<ArenaMapManager2D> mapManager;
     Ref<PowerupSpawner2D> powerupSpawner;
-    std::vector<std::shared_ptr<const EnemyArchetype2D>> enemyArchetypes;
 };
 
 /// One chapter being played: its flow state, and the collaborators that share the director's jobs and reach each
@@ -79,6 +78,8 @@ public:
 
     Component& director; ///< owns the routines and the subscriptions
     const CampaignStage stage;
+    /// Those of the kinds that the levels played have spawned.
+    EnemyArchetypes2D enemyArchetypes;
 
     CampaignScreens screens{*this};
     DesktopFire fire;

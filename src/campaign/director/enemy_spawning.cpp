@@ -46,13 +46,6 @@ constexpr std::array TypeNames = {"Pistol",
                                   "EliteShotgun"};
 constexpr std::array SizeNames = {"Medium", "Small", "Large", "ExtraLarge"};
 
-std::shared_ptr<const EnemyArchetype2D> ResolveEnemyArchetype(const CampaignStage& stage, CampaignEnemyType2D type) {
-    for (const auto& archetype : stage.enemyArchetypes) {
-        if (archetype && archetype->EnemyType() == type) return archetype;
-    }
-    return nullptr;
-}
-
 /// In these levels every enemy opens turned towards the player.
 bool EnemiesFacePlayer(int chapter, int level) {
     if (chapter == 4) return level == 2 || level == 3 || level == 5;
@@ -82,7 +75,7 @@ void MakeOrdinaryEnemy(SceneObject& actor, const CampaignEnemySpawn2D& spawn, co
                               TypeNames.at(static_cast<int>(spawn.type)), SizeNames.at(static_cast<int>(spawn.size))));
 
     auto& brain = actor.Add<CampaignEnemyAI2D>();
-    brain.Configure(type, spawn.size, &order.player, level.difficulty, ResolveEnemyArchetype(order.stage, type),
+    brain.Configure(type, spawn.size, &order.player, level.difficulty, order.archetypes.Of(type),
                     spawn.type == EliteShotgun ? EliteMaxHealth : 0);
     if (type == TinyPistol || EnemiesFacePlayer(order.chapter, level.number)) {
         const Vec2 playerSpawn = MobileArenaLayout2D::EncounterPosition(level.playerSpawnPosition.value_or(Vec2::Zero));
@@ -117,6 +110,17 @@ void FitPortraitOpening(GunPlayer2D& gun, const CampaignEnemySpawn2D& spawn, con
 }
 
 } // namespace
+
+std::vector<std::string> EnemyPicturesOf(const CampaignLevel2D& level) {
+    std::vector<std::string> pictures;
+    for (const CampaignEnemySpawn2D& spawn : level.enemies) {
+        if (spawn.IsMirrorBoss()) continue;
+        for (std::string& picture : EnemyArchetype2D::PicturesOf(CampaignEnemyVariants2D::NormalizeType(spawn.type))) {
+            if (std::ranges::count(pictures, picture) == 0) pictures.push_back(std::move(picture));
+        }
+    }
+    return pictures;
+}
 
 GunPlayer2D& SpawnCampaignEnemy(const EnemyOrder& order) {
     const CampaignEnemySpawn2D& spawn = order.level.enemies.at(order.index);

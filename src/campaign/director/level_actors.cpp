@@ -97,7 +97,8 @@ void LevelActors::SpawnEnemies(Vec2 offset) {
 }
 
 GunPlayer2D& LevelActors::SpawnEnemy(const CampaignLevel2D& level, std::size_t index, Vec2 offset) const {
-    GunPlayer2D& enemy = SpawnCampaignEnemy({run.stage, run.Chapter(), level, index, offset, *player});
+    GunPlayer2D& enemy =
+        SpawnCampaignEnemy({run.stage, run.enemyArchetypes, run.Chapter(), level, index, offset, *player});
     if (level.enemies[index].CopiesPlayerLoadout() && run.clones.NeedsCloneReveal(level)) run.clones.Defer(enemy);
     return enemy;
 }

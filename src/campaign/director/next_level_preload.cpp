@@ -2,6 +2,7 @@
 
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
+#include "campaign/director/enemy_spawning.h"
 #include "campaign/director/gun_readiness.h"
 #include "combat/fighter/gun_player.h"
 #include "engine/content/content.h"
@@ -22,6 +23,13 @@ Routine NextLevelPreload::Preload(int level) {
         co_return;
     }
     levelWithMap = level;
+
+    std::vector<std::string> unread = EnemyPicturesOf(record);
+    std::erase_if(unread, [](const std::string& picture) { return Content::Get().IsCached<const Sprite>(picture); });
+    enemyPictures.Start(std::move(unread));
+    while (!enemyPictures.IsReady()) co_await NextFrame();
+    // Until the first of each kind has taken them.
+    const std::vector<SpritePtr> read = enemyPictures.Finish();
 
     const Vec2 offset{run.stage.mapManager->SlideDistance(), 0};
     while (enemies.size() < record.enemies.size()) {

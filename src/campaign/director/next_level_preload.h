@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/sprite_prefetch.h"
 #include "engine/scene/routine.h"
 
 namespace Wexmoral::TwoD {
@@ -11,7 +12,8 @@ namespace Wexmoral::TwoD {
 class CampaignRun;
 class GunPlayer2D;
 
-/// Builds the next level off screen while the player reads the result: the map, then one enemy a frame.
+/// Builds the next level off screen while the player reads the result: the map, then the pictures of its kinds of
+/// enemy that no level before it showed, read on other threads, then one enemy a frame.
 class NextLevelPreload {
 public:
     explicit NextLevelPreload(CampaignRun& owner) : run(owner) {}
@@ -27,6 +29,7 @@ private:
     CampaignRun& run;
     RoutineHandle routine;
     std::optional<int> levelWithMap;
+    SpritePrefetch enemyPictures;
     std::vector<Ref<GunPlayer2D>> enemies;
 };
 

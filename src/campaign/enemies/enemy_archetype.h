@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -28,10 +30,20 @@ enum class EnemyWeaponBody2D {
     HeavyCoreCannon,
 };
 
+/// The kinds that a level holds under their own names (`CampaignEnemyVariants2D::NormalizeType`).
+inline constexpr std::array ShippedEnemyKinds = {
+    CampaignEnemyType2D::TinyPistol, CampaignEnemyType2D::Dagger, CampaignEnemyType2D::Grenade,
+    CampaignEnemyType2D::Shotgun,    CampaignEnemyType2D::Laser,  CampaignEnemyType2D::Repulsor,
+    CampaignEnemyType2D::HeavyCore,
+};
+
 /// The art of one kind of enemy and, for a special weapon, its rate of fire.
 struct EnemyArchetype2D {
-    /// One for each kind that a level can hold. The first call loads and cuts their sprites, so make it while loading.
-    static std::vector<EnemyArchetypePtr> Shipped();
+    /// The one of that kind, as a level holds it (`CampaignEnemyVariants2D::NormalizeType`): none for a kind that has
+    /// none. It loads its sprites, reading those that were not read ahead (`PicturesOf`), so make it while loading.
+    static EnemyArchetypePtr Shipped(CampaignEnemyType2D type);
+    /// The pictures that the archetype of that kind loads, none for a kind drawn without any.
+    static std::vector<std::string> PicturesOf(CampaignEnemyType2D type);
 
     CampaignEnemyType2D EnemyType() const { return enemyType; }
     float BodyTintInfluence() const { return Clamp01(bodyTintInfluence); }
@@ -55,6 +67,17 @@ struct EnemyArchetype2D {
     int health = 1;
     float aimAccuracy = 0.5f;
     std::vector<std::shared_ptr<const AttachmentDefinition2D>> startingAttachments;
+};
+
+/// The archetypes of the kinds that the levels played so far have spawned, each made as the first of its kind is: a
+/// chapter's level shows a kind or two, and the art of the others would stand in memory, and on the card, for nothing.
+class EnemyArchetypes2D {
+public:
+    /// That kind's archetype, made now when no level has spawned one of its kind before.
+    EnemyArchetypePtr Of(CampaignEnemyType2D type);
+
+private:
+    std::vector<EnemyArchetypePtr> made;
 };
 
 } // namespace Wexmoral::TwoD

@@ -326,8 +326,14 @@ LoadHandle SceneLoader::LoadBundle(std::string bundle) {
     return LoadSprites([bundle] { return std::vector{bundle}; });
 }
 
-void SceneLoader::ReleaseBundle(std::string_view bundle) {
-    for (const std::string& address : SpritesOf(bundle)) Content::Get().ReleaseIfUnused<const Sprite>(address);
+void SceneLoader::ReleaseBundle(std::string_view bundle, const std::vector<std::string>& kept) {
+    for (const std::string& address : SpritesOf(bundle)) {
+        if (std::ranges::count(kept, address) == 0) Content::Get().ReleaseIfUnused<const Sprite>(address);
+    }
+}
+
+void SceneLoader::ReleaseWithScene(const std::vector<std::string>& pictures) {
+    sceneBeyondBundles.insert(sceneBeyondBundles.end(), pictures.begin(), pictures.end());
 }
 
 const SceneLoader::SceneEntry& SceneLoader::SceneOf(std::string_view address) const {

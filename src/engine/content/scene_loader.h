@@ -85,8 +85,11 @@ public:
 
     /// Brings a bundle's sprites into memory.
     LoadHandle LoadBundle(std::string bundle);
-    /// Lets go of those of them that nothing uses.
-    void ReleaseBundle(std::string_view bundle);
+    /// Lets go of those of them that nothing uses, but for those `kept`.
+    void ReleaseBundle(std::string_view bundle, const std::vector<std::string>& kept = {});
+    /// Pictures that the running scene reads after its load: they are let go of with it where nothing else uses them,
+    /// as those that its load read are.
+    void ReleaseWithScene(const std::vector<std::string>& pictures);
 
     /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still
     /// choosing, so that its load has none left to compile. Throws ContentError when the game has no such scene.

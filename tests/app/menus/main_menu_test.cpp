@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, TheFirstChoiceOfLanguageCannotBeSkippedAndLeadsIntoTheFirst
     EXPECT_EQ(musicRequests, 0);
 }
 
-TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPictures) {
+TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALevelOnlyThoseOfItsKinds) {
     const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
     ASSERT_TRUE(cached("art/flags/Fr"));
     const auto open = [&](GameMode mode) {
@@ -111,8 +111,11 @@ TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPictures) {
     EXPECT_FALSE(cached("art/flags/Fr"));
     EXPECT_FALSE(cached("art/enemies/TinyPistol"));
     EXPECT_TRUE(cached("art/pickups/PickupRing"));
+    // The first level has one small pistol.
     open(GameMode::Campaign);
     EXPECT_TRUE(cached("art/enemies/TinyPistol"));
+    EXPECT_FALSE(cached("art/enemies/Dagger"));
+    EXPECT_FALSE(cached("art/enemies/LaserEnemy"));
 }
 
 TEST_F(MainMenuTest, TheFlagsGiveBackTheirPixelsOnceTheCardHasThemAndStillShow) {

@@ -2,9 +2,11 @@
 #include "campaign/director/gun_readiness.h"
 #include "combat/projectiles/bullet.h"
 #include "director_test.h"
+#include "engine/content/content.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/time.h"
 #include "feel/time/gameplay_time_controller.h"
+#include "support/slow_disk.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -95,6 +97,41 @@ TEST_F(DirectorTest, ASlideKeepsThePlayerAndEndsAsALoadWould) {
     ASSERT_EQ(slid.size(), loaded.size());
     for (std::size_t i = 0; i < slid.size(); ++i) EXPECT_VEC_NEAR(slid[i], loaded[i], 1e-3f);
 }
+
+#ifdef __linux__
+
+// A level holds the pictures of its own kinds of enemy alone. Those of a kind that the next level brings are read on
+// other threads while the player reads the result, so that no frame stops to decode one, and they go with the arena.
+TEST_F(DirectorTest, ALevelHoldsOnlyItsKindsPicturesAndTheNextKindsAreReadOffTheFrame) {
+    const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
+    Select(1, 3); // with local versus open, so that its notice does not end the level
+    GameConfig::SetSelectedCampaignLevel(2);
+    EnterArena();
+    Start();
+    ASSERT_EQ(Enemies().size(), 1u);
+    EXPECT_TRUE(cached("art/enemies/TinyPistol"));
+    for (const char* other : {"art/enemies/Dagger", "art/enemies/ShotgunEnemy", "art/enemies/LaserCrystal"})
+        EXPECT_FALSE(cached(other)) << other;
+
+    SlowDisk disk(std::this_thread::get_id(), {.opens = [](std::string_view path) {
+                      return path.find("/enemies/") != std::string_view::npos && path.ends_with(".png");
+                  }});
+    DefeatEnemies();
+    ASSERT_NO_FATAL_FAILURE(Continue());
+    ASSERT_TRUE(Reaches(State::WaitingForStart));
+    ASSERT_EQ(Director().CurrentLevel(), 3);
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+    EXPECT_EQ(disk.OpensElsewhere(), 1) << "the dagger's picture alone";
+    ASSERT_TRUE(cached("art/enemies/Dagger"));
+    EXPECT_FALSE(cached("art/enemies/ShotgunEnemy"));
+
+    // Back in the menu, the pistol's picture, which nothing holds any more, is let go of with the arena.
+    LoadScene(Core::MainMenuSceneName);
+    RunFrames(2);
+    EXPECT_FALSE(cached("art/enemies/TinyPistol"));
+}
+
+#endif
 
 TEST_F(DirectorTest, TheVersusUnlockIsStoredOnContinuing) {
     Play(1, 2);

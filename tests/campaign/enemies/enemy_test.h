@@ -16,10 +16,7 @@ protected:
     static constexpr float FloorY = -InnerHalfSize.y;
 
     static EnemyArchetypePtr ArchetypeOf(Kind kind) {
-        for (const EnemyArchetypePtr& archetype : EnemyArchetype2D::Shipped()) {
-            if (archetype->EnemyType() == CampaignEnemyVariants2D::NormalizeType(kind)) return archetype;
-        }
-        return nullptr;
+        return EnemyArchetype2D::Shipped(CampaignEnemyVariants2D::NormalizeType(kind));
     }
 
     CampaignEnemyAI2D& AddEnemy(Kind kind, Vec2 position = {4, 0}, Size size = Size::Medium, int healthOverride = 0) {
