@@ -2,9 +2,9 @@
 
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_run.h"
+#include "campaign/director/enemy_spawning.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
-#include "campaign/director/enemy_spawning.h"
 #include "campaign/screens/campaign_debug_panel.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
