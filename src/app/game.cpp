@@ -28,7 +28,8 @@ void InstallGame(const Core::BuildSwitches& switches) {
     Core::buildSwitches = switches;
     StartupHooks::ResetStatics();
     StartupHooks::BeforeFirstScene();
-    SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene, {}, MainMenuSceneShaders);
+    SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene, MainMenuScenePictures,
+                                     MainMenuSceneShaders);
     SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures, ArenaSceneShaders);
 }
 

@@ -5,9 +5,14 @@
 #include "arena/maps/map_template.h"
 #include "ui/foundation/widgets.h"
 #include "ui/menus/home/main_menu.h"
+#include "ui/menus/language/main_menu_language_selector.h"
 #include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::App {
+
+std::vector<std::string> MainMenuScenePictures() {
+    return UI::MainMenuLanguageSelector::FlagsShownFirst();
+}
 
 ShaderUses MainMenuSceneShaders() {
     return ShaderUses().Add(MenuBackdropShader);

@@ -17,6 +17,8 @@ void ReadSplashAhead();
 void BuildBootstrapScene();
 void BuildMainMenuScene();
 void BuildArenaScene();
+/// The flags that the home page shows first, which are not in the menu's bundles: its load reads them ahead.
+std::vector<std::string> MainMenuScenePictures();
 /// The first map's backdrops, which are not in the arena's bundles: its load reads them ahead.
 std::vector<std::string> ArenaScenePictures();
 /// The shaders of the content that each scene may draw with, whatever the player does in it, and in which ways: their

@@ -130,6 +130,37 @@ TEST_F(MainMenuTest, TheFlagsGiveBackTheirPixelsOnceTheCardHasThemAndStillShow) 
     EXPECT_TRUE(SamePicture(*before, *DrawPicture()));
 }
 
+// A returning player's home page shows the current language's flag alone: the picker's are read on other threads as a
+// pointer comes onto the corner button, a finger's press or a mouse's hover, and are in before the click opens it.
+TEST_F(MainMenuTest, AReturningPlayersHomePageHoldsItsOwnFlagAloneUntilAPointerComesToOpenThePicker) {
+    ReturnToMenu();
+    const auto languages = GameLocalization::SupportedLanguages();
+    const auto address = [](GameLanguage language) {
+        return fmt::format("art/flags/{}", GameLocalization::GetLanguageObjectCode(language));
+    };
+    const auto flagOn = [](const std::string& button) {
+        return Ref(Ref(World::Find(button, Search::IncludeInactive))->FindChild("Flag"))->Get<Image>()->sprite;
+    };
+    const auto offered = [&](GameLanguage language) {
+        return flagOn(fmt::format("LanguageFlag{}Button", GameLocalization::GetLanguageObjectCode(language)));
+    };
+    for (const GameLanguage language : languages) {
+        EXPECT_EQ(Content::Get().IsCached<const Sprite>(address(language)), language == GameLanguage::English)
+            << address(language);
+        EXPECT_FALSE(offered(language)) << address(language);
+    }
+    EXPECT_TRUE(flagOn("CurrentLanguageFlag"));
+
+    const Vec2 corner = Named<UiRect>("CurrentLanguageFlag").ScreenRect().Center();
+    Input::Get().PostTouchBegin(1, corner);
+    RunFrames(2);
+    EXPECT_FALSE(IsPickerShown());
+    for (const GameLanguage language : languages) EXPECT_TRUE(offered(language)) << address(language);
+    Input::Get().PostTouchEnd(1, corner);
+    RunFrames();
+    EXPECT_TRUE(IsPickerShown());
+}
+
 TEST_F(MainMenuTest, AFirstLaunchWhoseArenaIsMissingStaysInTheMenu) {
     LoseTheArena();
     Choose("En");

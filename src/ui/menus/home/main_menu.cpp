@@ -15,7 +15,6 @@
 #include "ui/foundation/text_font_fallback_runtime.h"
 #include "ui/menus/home/campaign_debug_console.h"
 #include "ui/menus/home/multiplayer_unlock_presentation.h"
-#include "ui/menus/language/language_flag_art.h"
 #include "ui/menus/language/main_menu_language_selector.h"
 #include "ui/menus/selection/main_menu_selection_panels.h"
 #include "ui/screens/settings/settings_menu.h"
@@ -23,20 +22,6 @@
 namespace Wexmoral::UI {
 
 using namespace Core;
-
-namespace {
-
-/// The baked flag of each language, by `GameLanguage` value.
-std::vector<SpritePtr> LoadFlagSprites() {
-    std::vector<SpritePtr> flags;
-    for (int value = 0; value < LanguageFlagArt::LanguageCount; ++value) {
-        const std::string_view code = GameLocalization::GetLanguageObjectCode(static_cast<GameLanguage>(value));
-        flags.push_back(Sprite::TryLoad(fmt::format("art/flags/{}", code)));
-    }
-    return flags;
-}
-
-} // namespace
 
 void MainMenu::OnStart() {
     GameDiagnostics::EnsureStarted();
@@ -70,7 +55,6 @@ void MainMenu::EnsureOverlays() {
                                  .setHomePageVisible = [this](bool visible) { SetHomePageVisible(visible); }},
                                 campaignSelectionCatalog);
 
-    LanguageFlagArt::RegisterSprites(LoadFlagSprites());
     languageSelector = Object().Add<MainMenuLanguageSelector>();
     languageSelector->ConfigureAudio(TwoD::AudioContent::FlagClips());
     languageSelector->Initialize();

@@ -3,8 +3,11 @@
 #include <array>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/content/content.h"
+#include "ui/foundation/game_localization.h"
 
 namespace Wexmoral::UI {
 namespace {
@@ -25,6 +28,10 @@ std::string DescribeLanguage(GameLanguage language) {
 }
 
 } // namespace
+
+std::string LanguageFlagArt::AddressOf(GameLanguage language) {
+    return fmt::format("art/flags/{}", GameLocalization::GetLanguageObjectCode(language));
+}
 
 void LanguageFlagArt::RegisterSprites(std::span<const SpritePtr> sprites) {
     Registry& registry = TheRegistry();

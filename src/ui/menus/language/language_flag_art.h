@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "engine/render/sprite.h"
 #include "ui/foundation/game_language.h"
@@ -12,6 +13,9 @@ namespace Wexmoral::UI::LanguageFlagArt {
 
 /// One slot per `GameLanguage` value, German's included although it is not offered.
 constexpr int LanguageCount = 9;
+
+/// Where the baked flag of that language lies.
+std::string AddressOf(GameLanguage language);
 
 /// Slot i takes the i-th sprite; slots past the end of the list are emptied, and sprites past the last slot are
 /// dropped. Every language may be reported missing again afterwards.

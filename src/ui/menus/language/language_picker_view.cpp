@@ -59,7 +59,6 @@ LanguagePickerView& LanguagePickerView::Create() {
     if (Core::MobilePresentationScope::Active()) view.AddPortraitParts();
     view.selectionOverlay->Object().SetActive(false);
     view.ShowCurrentLanguage();
-    GameLocalization::LanguageChanged().Connect(view, [&view] { view.ShowCurrentLanguage(); });
     return view;
 }
 
@@ -92,9 +91,9 @@ void LanguagePickerView::CreateFlagButtons() {
         Button& button = CreateFlagButton(
             *flagGrid, fmt::format("LanguageFlag{}Button", GameLocalization::GetLanguageObjectCode(language)),
             {.size{220, 142}, .position{cell.x * 250, (1 - cell.y) * 170}});
-        Image& flag = Widgets::CreateIcon(button, "Flag", {}, LanguageFlagArt::GetSprite(language));
+        Image& flag = Widgets::CreateIcon(button, "Flag", {}, nullptr);
         flag.Layout().Stretch(Insets::All(9));
-        flag.SetEnabled(flag.sprite != nullptr);
+        flag.SetEnabled(false);
         options.push_back({language, button, flag});
     }
 }
@@ -146,6 +145,13 @@ void LanguagePickerView::ShowCurrentLanguage() {
     if (!portraitLanguageTitle) return;
     portraitCurrentLanguageName->text = GameLocalization::GetLanguageNativeName(language);
     portraitLanguageTitle->text = GameLocalization::Get("settings.language");
+}
+
+void LanguagePickerView::ShowFlags() {
+    for (const Option& option : options) {
+        option.flag->sprite = LanguageFlagArt::GetSprite(option.language);
+        option.flag->SetEnabled(option.flag->sprite != nullptr);
+    }
 }
 
 void LanguagePickerView::ShowPending(std::optional<GameLanguage> pending) {

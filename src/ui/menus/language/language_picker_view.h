@@ -20,7 +20,10 @@ public:
     /// On a canvas of its own, with the overlay inactive.
     static LanguagePickerView& Create();
 
+    /// The current language's flag on the corner button, and on phones its name: due whenever the language changes.
     void ShowCurrentLanguage();
+    /// Each offered language's flag, as the flags' art now holds it: none until the picker is about to show.
+    void ShowFlags();
     void ShowPending(std::optional<GameLanguage> pending);
     /// A forced choice has no way back.
     void SetForced(bool forced);

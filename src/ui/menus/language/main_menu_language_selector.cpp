@@ -1,12 +1,18 @@
 #include "ui/menus/language/main_menu_language_selector.h"
 
+#include <algorithm>
+
 #include "core/session/gameplay_audio_requests.h"
 #include "core/settings/audio_volume_settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/content.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_listeners.h"
 #include "ui/foundation/game_localization.h"
+#include "ui/menus/language/language_flag_art.h"
 #include "ui/menus/language/language_picker_view.h"
 
 namespace Wexmoral::UI {
@@ -20,7 +26,30 @@ float FlagVolume() {
     return Core::AudioVolumeSettings::SfxVolume() * 0.86f;
 }
 
+GameLanguage LanguageOfSlot(std::size_t slot) {
+    return static_cast<GameLanguage>(slot);
+}
+
+/// Tells when a pointer comes onto its object or presses it, before the click that follows.
+class PointerApproach final : public Component, public UiListener {
+public:
+    std::function<void()> approached;
+
+    void OnPointerEnter(const PointerEvent&) override { approached(); }
+    void OnPointerDown(const PointerEvent&) override { approached(); }
+};
+
 } // namespace
+
+std::vector<std::string> MainMenuLanguageSelector::FlagsShownFirst() {
+    if (!GameLocalization::HasConfirmedLanguageSelection()) {
+        std::vector<std::string> every;
+        for (std::size_t slot = 0; slot < LanguageFlagArt::LanguageCount; ++slot)
+            every.push_back(LanguageFlagArt::AddressOf(LanguageOfSlot(slot)));
+        return every;
+    }
+    return {LanguageFlagArt::AddressOf(GameLocalization::CurrentLanguage())};
+}
 
 void MainMenuLanguageSelector::ConfigureAudio(std::vector<AudioClipPtr> clips) {
     StopFlagAudio();
@@ -29,7 +58,27 @@ void MainMenuLanguageSelector::ConfigureAudio(std::vector<AudioClipPtr> clips) {
 
 void MainMenuLanguageSelector::Initialize() {
     if (view) return;
+    // Those that the scene's load read; the rest are read when the picker is about to show.
+    const std::vector<std::string> shownFirst = FlagsShownFirst();
+    flags.assign(LanguageFlagArt::LanguageCount, nullptr);
+    for (std::size_t slot = 0; slot < flags.size(); ++slot) {
+        const std::string address = LanguageFlagArt::AddressOf(LanguageOfSlot(slot));
+        if (std::ranges::find(shownFirst, address) != shownFirst.end()) flags[slot] = Sprite::TryLoad(address);
+    }
+    allFlagsRead = shownFirst.size() == flags.size();
+    LanguageFlagArt::RegisterSprites(flags);
     view = LanguagePickerView::Create();
+    if (allFlagsRead) view->ShowFlags();
+    view->currentLanguageButton->Object().Add<PointerApproach>().approached = [this] { ReadFlagsAhead(); };
+    GameLocalization::LanguageChanged().Connect(*this, [this] {
+        // The picker's choice comes with its flag held; a language set from elsewhere has its flag read here.
+        const auto slot = static_cast<std::size_t>(GameLocalization::CurrentLanguage());
+        if (slot < flags.size() && !flags[slot]) {
+            ReadFlagsAhead();
+            TakeFlags();
+        }
+        view->ShowCurrentLanguage();
+    });
     view->currentLanguageButton->clicked.Connect(*this, [this] {
         OpenSelection(false);
         PlayFlagAudio(GameLocalization::CurrentLanguage());
@@ -61,6 +110,7 @@ void MainMenuLanguageSelector::OnEnable() {
 }
 
 void MainMenuLanguageSelector::OnUpdate() {
+    if (flagReads && flagReads->IsReady()) TakeFlags();
     if (flagAudioSource) flagAudioSource->SetVolume(FlagVolume());
     // The click that closed it must not reach the menu, but later ones may.
     if (state == State::Closing) view->selectionOverlay->blocksRaycasts = Time::Frame() <= selectionHideFrame;
@@ -80,6 +130,10 @@ void MainMenuLanguageSelector::OnDestroy() {
 
 void MainMenuLanguageSelector::OpenSelection(bool forceSelection) {
     if (inputBlocked || !IsActiveAndEnabled()) return;
+    if (!allFlagsRead) {
+        ReadFlagsAhead();
+        TakeFlags();
+    }
     Core::GameplayAudioRequests::SetLanguageSelectionMusicSuppressed(*this, true);
     UiMotion::Kill(this);
     state = forceSelection ? State::Forced : State::Open;
@@ -162,6 +216,36 @@ void MainMenuLanguageSelector::PlayFlagAudio(GameLanguage language) {
 
 void MainMenuLanguageSelector::StopFlagAudio() const {
     if (flagAudioSource) flagAudioSource->Stop();
+}
+
+void MainMenuLanguageSelector::ReadFlagsAhead() {
+    if (allFlagsRead || flagReads) return;
+    std::vector<std::pair<std::size_t, std::string>> missing;
+    for (std::size_t slot = 0; slot < flags.size(); ++slot) {
+        if (!flags[slot]) missing.emplace_back(slot, LanguageFlagArt::AddressOf(LanguageOfSlot(slot)));
+    }
+    flagReads = std::make_unique<BackgroundJob<FlagReads>>([missing = std::move(missing)] {
+        FlagReads read;
+        for (const auto& [slot, address] : missing) {
+            try {
+                if (Content::Get().Has(address + ".png")) read.emplace_back(slot, Sprite::Read(address));
+            } catch (const ContentError&) {
+                // The picker then shows no flag there, and says once which is missing.
+            }
+        }
+        return read;
+    });
+}
+
+void MainMenuLanguageSelector::TakeFlags() {
+    if (!flagReads) return;
+    for (auto& [slot, sprite] : std::exchange(flagReads, nullptr)->Take()) {
+        Renderer::Get().SendAhead(sprite->texture);
+        flags[slot] = std::move(sprite);
+    }
+    allFlagsRead = true;
+    LanguageFlagArt::RegisterSprites(flags);
+    view->ShowFlags();
 }
 
 } // namespace Wexmoral::UI
