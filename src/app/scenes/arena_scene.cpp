@@ -23,6 +23,7 @@ namespace Wexmoral::App {
 namespace {
 
 constexpr std::string_view EnemiesBundle = "art/enemies";
+constexpr std::string_view VersusBundle = "art/versus";
 
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
 constexpr int HudSortingOrder = 50;
@@ -90,7 +91,7 @@ void BuildArenaScene() {
     manager.mapManager = TwoD::BuildArenaStage();
     manager.arenaShrink = World::FindFirst<TwoD::ArenaShrink2D>(Search::IncludeInactive);
     manager.powerupSpawner = TwoD::BuildPowerupSpawner();
-    manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
+    if (!Core::GameConfig::IsSoloMode()) manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
     // The enemies' pictures are read with the scene's other bundles. A match has none, and a level spawns a kind or
@@ -98,6 +99,8 @@ void BuildArenaScene() {
     SceneLoader::Get().ReleaseBundle(EnemiesBundle, Core::GameConfig::IsSoloMode()
                                                         ? TwoD::CampaignManager2D::OpeningEnemyPictures()
                                                         : std::vector<std::string>());
+    // Nor does a level crown a winner.
+    if (Core::GameConfig::IsSoloMode()) SceneLoader::Get().ReleaseBundle(VersusBundle);
 }
 
 } // namespace Wexmoral::App

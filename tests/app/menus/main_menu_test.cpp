@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, TheFirstChoiceOfLanguageCannotBeSkippedAndLeadsIntoTheFirst
     EXPECT_EQ(musicRequests, 0);
 }
 
-TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALevelOnlyThoseOfItsKinds) {
+TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALevelOnlyThoseOfItsKindsAndNoCrown) {
     const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
     ASSERT_TRUE(cached("art/flags/Fr"));
     const auto open = [&](GameMode mode) {
@@ -111,11 +111,13 @@ TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALev
     EXPECT_FALSE(cached("art/flags/Fr"));
     EXPECT_FALSE(cached("art/enemies/TinyPistol"));
     EXPECT_TRUE(cached("art/pickups/PickupRing"));
-    // The first level has one small pistol.
+    EXPECT_TRUE(cached("art/versus/WinnerCrown"));
+    // The first level has one small pistol, and crowns nobody.
     open(GameMode::Campaign);
     EXPECT_TRUE(cached("art/enemies/TinyPistol"));
     EXPECT_FALSE(cached("art/enemies/Dagger"));
     EXPECT_FALSE(cached("art/enemies/LaserEnemy"));
+    EXPECT_FALSE(cached("art/versus/WinnerCrown"));
 }
 
 TEST_F(MainMenuTest, TheFlagsGiveBackTheirPixelsOnceTheCardHasThemAndStillShow) {
