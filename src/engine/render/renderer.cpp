@@ -16,12 +16,12 @@ public:
     void Draw(const Renderer& settings, std::span<Renderable* const> visible, const Gl::Surface& output) {
         device.BeginFrame();
         collectSeconds = 0;
+        // Before this frame's own work, which the device would otherwise wait for.
+        if (std::exchange(targetsGivenBack, false)) device.LetGoOfFinishedWork();
         if (Camera* camera = Camera::Main()) {
             const auto [width, height] = SceneSize(settings, output);
             Collect(visible, false, camera->View(), {static_cast<float>(width), static_cast<float>(height)});
             DrawCamera(settings, *camera, output);
-            // Behind the scene's own drawing, which the device's lettings go of the last one's targets wait for.
-            if (std::exchange(targetsGivenBack, false)) device.LetGoOfFinishedWork();
         } else {
             device.Clear(output, Color::Black);
         }

@@ -147,16 +147,21 @@ void Device::LetGoOfFinishedWork() {
     // until the next fight's frames reached them, after it had made its own. Its batches are done in turn, so behind
     // a clear that takes it a while each of these clears of a pixel finds those before it waiting and takes the next.
     // When they hold nothing, they cost about a fiftieth of a millisecond each and the long clear a millisecond.
+    // The long clear's target is held so too, by the batch that cleared it: with every batch idle first, that is the
+    // first, which the next frame takes again, where behind a frame's work it was one that the home page never
+    // reached, and 4 MB stayed.
     constexpr int BatchesReached = 24;
     constexpr int LongClearSide = 1024;
-    pixel.Resize(1, 1, Format::Bytes);
+    for (RenderTarget& one : pixels) one.Resize(1, 1, Format::Bytes);
+    Finish();
     {
         RenderTarget longClear;
         longClear.Resize(LongClearSide, LongClearSide, Format::Bytes);
         Clear(longClear.AsSurface(), Color::Black);
-        // And it holds the last pictures drawn with until others are: this pass reads the long clear in their place.
-        DrawPass(copyMaterial, {}, longClear, pixel.AsSurface(), &longClear);
     }
+    // And it holds the last pictures drawn with until others are: this pass reads a pixel in their place.
+    DrawPass(copyMaterial, {}, pixels[1], pixels[0].AsSurface(), &pixels[1]);
+    const RenderTarget& pixel = pixels[0];
     for (int batch = 0; batch < BatchesReached; ++batch) {
         Clear(pixel.AsSurface(), Color::Black);
         glFlush();

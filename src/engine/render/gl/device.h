@@ -30,8 +30,7 @@ public:
     /// Lets the card start on what it has been asked so far, while more is asked of it.
     void Flush();
     /// Has the device let go of the targets and pictures that its finished work still holds, as after a scene's
-    /// targets have been given back. Due after a frame's own work has been asked for, which the lettings go wait
-    /// behind.
+    /// targets have been given back. Waits for the work asked for so far: due before a frame's own.
     void LetGoOfFinishedWork();
     /// Keeps the card's drawing out of `UploadSeconds`, by waiting for it before each upload and compilation.
     void SetMeasuringUploads(bool measuring);
@@ -111,8 +110,8 @@ private:
     const Material transparentMaterial;
     std::map<int, Material> resolveUnderMaterials; ///< by sample count
     Mesh screenQuad;
-    /// One pixel, for `LetGoOfFinishedWork` to clear.
-    RenderTarget pixel;
+    /// For `LetGoOfFinishedWork`: one pixel to clear, and one to read.
+    RenderTarget pixels[2];
     DeviceTraits traits;
     TextureCache textures{traits};
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
