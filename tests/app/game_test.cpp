@@ -1,6 +1,9 @@
 #include "support/game_test.h"
 
 #include <filesystem>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "core/session/game_config.h"
 #include "core/startup/startup_error_box.h"
@@ -97,6 +100,34 @@ TEST_F(SceneTargets, EachSceneIsDrawnThroughTargetsOfItsOwnThatGoWithIt) {
         CompiledInFramesOf(Core::MainMenuSceneName);
         EXPECT_EQ(heldAtStart, 0u) << "the arena's";
         EXPECT_EQ(Renderer::Get().TargetBytes(), home);
+    }
+}
+
+TEST_F(SceneTargets, AFightOrALevelLeftForTheMenuLeavesNoneOfItsTargetsProgramsOrPictures) {
+    StartGame();
+    DrawFrames(1);
+    CompiledInFramesOf(Core::MainMenuSceneName);
+    const Gl::ShaderCensus home = Renderer::Get().CountShaders();
+    const std::size_t homeTargets = Renderer::Get().TargetBytes();
+    // The pictures that the game draws itself are kept for the next arena: the first visit may add those.
+    std::optional<std::size_t> picturesAfterTheFirst;
+
+    for (const Core::GameMode mode : {Core::GameMode::Campaign, Core::GameMode::LocalVersus, Core::GameMode::Campaign,
+                                      Core::GameMode::LocalVersus}) {
+        const std::string after = fmt::format("after the arena in mode {}", static_cast<int>(mode));
+        Core::GameConfig::SetMode(mode);
+        CompiledInFramesOf(Core::ArenaSceneName);
+        const std::size_t arenaPictures = Renderer::Get().PicturesOnTheCard();
+
+        CompiledInFramesOf(Core::MainMenuSceneName);
+        const Gl::ShaderCensus back = Renderer::Get().CountShaders();
+        EXPECT_EQ(back.programs, home.programs) << after;
+        EXPECT_EQ(back.stages, 0) << after;
+        EXPECT_EQ(Renderer::Get().TargetBytes(), homeTargets) << after;
+        const std::size_t pictures = Renderer::Get().PicturesOnTheCard();
+        EXPECT_LT(pictures, arenaPictures) << after;
+        EXPECT_EQ(pictures, picturesAfterTheFirst.value_or(pictures)) << after;
+        picturesAfterTheFirst = pictures;
     }
 }
 

@@ -265,6 +265,10 @@ ShaderUses Renderer::CompiledPrograms() const {
     return pipeline ? pipeline->device.Compiled() : ShaderUses{};
 }
 
+std::size_t Renderer::PicturesOnTheCard() const {
+    return pipeline ? pipeline->device.PicturesOnTheCard() : 0;
+}
+
 int Renderer::ProgramsCompiled() const {
     return pipeline ? pipeline->device.ProgramsCompiled() : 0;
 }

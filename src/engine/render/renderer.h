@@ -96,6 +96,8 @@ public:
     Gl::ShaderCensus CountShaders() const;
     /// The shaders that have programs, and the ways of their specialised properties' being 0 that those are for.
     ShaderUses CompiledPrograms() const;
+    /// The pictures whose copies the card holds, as of the last frame drawn.
+    std::size_t PicturesOnTheCard() const;
     /// Programs compiled since the first frame, wherever they were.
     int ProgramsCompiled() const;
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.

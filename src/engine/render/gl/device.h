@@ -60,6 +60,7 @@ public:
     int ProgramsCompiled() const { return programsCompiled; }
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
     int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
+    std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
 
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the

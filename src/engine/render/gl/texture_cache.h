@@ -47,6 +47,8 @@ public:
     double UploadSeconds() const { return uploadSeconds; }
     /// The bytes of texels premultiplied into copies of their own to be sent, since the cache was made.
     std::size_t CopiedBytes() const { return copiedBytes; }
+    /// The textures that the card holds copies of, as of the last `DropExpired`.
+    std::size_t CopiesHeld() const { return copies.size(); }
     /// Lets the card finish what it was drawing before each upload, so that the upload's time is its own.
     bool finishBeforeUploads = false;
 
