@@ -77,7 +77,7 @@ ShaderUses ArenaSceneShaders() {
         return uses.Add(TwoD::ArenaMapManager2D::VersusMapShaders(Core::GameConfig::VersusPlayerCount()));
     }
     if (const std::optional<ShaderUses> level = TwoD::CampaignManager2D::LevelShaders()) return uses.Add(*level);
-    // A roguelike run's stages come from its seed: any of them may come up.
+    // A roguelike run that is yet to draw its seed may open on any stage.
     ShaderUses every = ShaderUses::Every();
     return every.Beyond(ShaderUses().Add(MenuBackdropShader));
 }

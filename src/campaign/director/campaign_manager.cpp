@@ -5,11 +5,13 @@
 #include "campaign/director/enemy_spawning.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
+#include "campaign/levels/roguelike_level_generator.h"
 #include "campaign/screens/campaign_debug_panel.h"
 #include "campaign/screens/campaign_runtime_ui.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/visuals/player_visual.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/session/game_config.h"
 #include "core/settings/scopes.h"
 #include "engine/input/input.h"
@@ -32,10 +34,15 @@ std::vector<std::string> CampaignManager2D::OpeningBackdrops() {
 }
 
 std::optional<ShaderUses> CampaignManager2D::LevelShaders() {
-    if (RoguelikeFlow::IsRoguelike()) return std::nullopt;
-    // The level being played, or before the scene is built the one that it will open on.
+    // The level or stage being played, or before the scene is built the one that it will open on.
+    const CampaignManager2D* running = World::FindFirst<CampaignManager2D>();
+    if (running && !running->run) running = nullptr;
     int chapter = 0, level = 0;
-    if (const CampaignManager2D* running = World::FindFirst<CampaignManager2D>(); running && running->run) {
+    if (RoguelikeFlow::IsRoguelike()) {
+        // A run that has yet to begin draws its seed then.
+        if (!Core::RoguelikeRunConfig::IsActive()) return std::nullopt;
+        level = running ? running->CurrentLevel() : Core::RoguelikeRunConfig::CurrentStage();
+    } else if (running) {
         chapter = running->run->Chapter();
         level = running->CurrentLevel();
     } else if (const std::optional<CampaignLevel2D> opening = CampaignRun::OpeningLevel()) {
@@ -47,7 +54,10 @@ std::optional<ShaderUses> CampaignManager2D::LevelShaders() {
 
     ShaderUses uses;
     for (const int each : {level, level + 1}) {
-        const CampaignLevel2D record = CampaignLevelGenerator2D::GetLevel(chapter, each);
+        const CampaignLevel2D record =
+            chapter == 0 ? RoguelikeLevelGenerator2D::GetLevel(Core::RoguelikeRunConfig::ClampStage(each),
+                                                               Core::RoguelikeRunConfig::Seed())
+                         : CampaignLevelGenerator2D::GetLevel(chapter, each);
         uses.Add(ArenaMapManager2D::CampaignMapShaders(record.mapIndex, chapter, record.number));
         uses.Add(PlayerVisual2D::BodyShaders(!record.enemies.empty()));
         for (const CampaignEnemySpawn2D& enemy : record.enemies) {

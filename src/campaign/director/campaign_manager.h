@@ -32,8 +32,8 @@ public:
     /// roguelike run, whose stages come from its seed.
     static std::vector<std::string> OpeningBackdrops();
     /// What the level being played draws with beyond any fight's, or in a scene yet to be built the level that it
-    /// will open on, with the level after it, into which it may slide: their maps and their enemies. Nothing in a
-    /// roguelike run, whose stages come from its seed.
+    /// will open on, with the level after it, into which it may slide: their maps and their enemies; a roguelike
+    /// run's stages from its seed. Nothing for a roguelike run that has yet to draw its seed.
     static std::optional<ShaderUses> LevelShaders();
     /// The pictures of the kinds of enemy that level spawns; in a roguelike run, those of every kind.
     static std::vector<std::string> OpeningEnemyPictures();

@@ -2,9 +2,11 @@
 #include "arena/mechanics/piece_art.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
+#include "campaign/levels/roguelike_level_generator.h"
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/powerup_inventory.h"
 #include "core/progress/campaign_progress_service.h"
+#include "core/progress/roguelike_run_config.h"
 #include "core/settings/visual_settings.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -126,28 +128,43 @@ int FirstLevel(const std::function<bool(const CampaignLevel2D&)>& test) {
     return 0;
 }
 
+bool HasGrenades(const CampaignLevel2D& level) {
+    return std::ranges::any_of(
+        level.enemies, [](const CampaignEnemySpawn2D& enemy) { return CampaignEnemyAI2D::IsGrenade(enemy.type); });
+}
+
+bool HasWell(const CampaignLevel2D& level) {
+    return level.mapIndex == 2;
+}
+
 TEST_F(ArenaPrograms, ALevelLinksWhatItsMapAndEnemiesAndTheNextLevelsDrawWith) {
-    const auto hasGrenades = [](const CampaignLevel2D& level) {
-        return std::ranges::any_of(
-            level.enemies, [](const CampaignEnemySpawn2D& enemy) { return CampaignEnemyAI2D::IsGrenade(enemy.type); });
-    };
-    const auto hasWell = [](const CampaignLevel2D& level) { return level.mapIndex == 2; };
-    const int grenades = FirstLevel(hasGrenades), well = FirstLevel(hasWell);
+    const int grenades = FirstLevel(HasGrenades), well = FirstLevel(HasWell);
     ASSERT_GT(grenades, 2);
     ASSERT_GT(well, 2);
-    Core::GameConfig::SetMode(Core::GameMode::Campaign);
     Core::GameConfig::SetSelectedCampaignChapter(1);
     Core::CampaignProgressService::SetHighestLevelForDebug(1, Core::CampaignProgressService::MaxLevelForChapter(1));
+    constexpr int Seed = 21;
+    const auto levelOf = [&](int level) {
+        return level > 0 ? CampaignLevelGenerator2D::GetLevel(1, level)
+                         : RoguelikeLevelGenerator2D::GetLevel(-level, Seed);
+    };
 
-    for (const int level : {1, grenades, well - 1}) {
+    // Levels by their number in chapter one, and the first stage of a roguelike run as minus one.
+    for (const int level : {1, grenades, well - 1, -1}) {
         SCOPED_TRACE(level);
-        Core::GameConfig::SetSelectedCampaignLevel(level);
+        if (level > 0) {
+            Core::GameConfig::SetMode(Core::GameMode::Campaign);
+            Core::GameConfig::SetSelectedCampaignLevel(level);
+        } else {
+            Core::RoguelikeRunConfig::ResetRuntimeState();
+            Core::RoguelikeRunConfig::StartNewRun(Seed);
+            Core::GameConfig::SetMode(Core::GameMode::Roguelike);
+        }
         Enter();
-        const CampaignLevel2D here = CampaignLevelGenerator2D::GetLevel(1, level);
-        const CampaignLevel2D next = CampaignLevelGenerator2D::GetLevel(1, level + 1);
+        const CampaignLevel2D here = levelOf(level), next = levelOf(level > 0 ? level + 1 : level - 1);
         const ShaderUses linked = Linked();
-        EXPECT_EQ(linked.Names(DeathGrenadeExplosionVfx2D::BlastShaderName), hasGrenades(here) || hasGrenades(next));
-        EXPECT_EQ(linked.Names(Piece(PieceArt::GravityWellShader)), hasWell(here) || hasWell(next));
+        EXPECT_EQ(linked.Names(DeathGrenadeExplosionVfx2D::BlastShaderName), HasGrenades(here) || HasGrenades(next));
+        EXPECT_EQ(linked.Names(Piece(PieceArt::GravityWellShader)), HasWell(here) || HasWell(next));
         // The guns' bodies lit, as an enemy's is, and not: one specialised property, two ways.
         EXPECT_EQ(linked.Ways(NeonMaterials::PlayerShaderName), 0b11u);
         DrawFrames(60);
