@@ -26,7 +26,8 @@ std::string Piece(std::string_view shader) {
 class ArenaPrograms : public VersusTest {
 protected:
     void SetUp() override {
-        options.screenSize = {480, 270};
+        options.phone = phone;
+        options.screenSize = phone ? Resolution{390, 844} : Resolution{480, 270};
         RestartEngine();
         StartGame();
         DrawFrames(1);
@@ -55,8 +56,18 @@ protected:
     int Stalls() const { return Renderer::Get().ProgramsCompiledWhereDrawn() - stallsAtStart; }
     static ShaderUses Linked() { return Renderer::Get().CompiledPrograms(); }
 
+    bool phone = false;
     int stallsAtStart = 0;
 };
+
+/// On a desktop and on a phone, whose arena draws its backdrops and slides with shaders of their own.
+class ArenaProgramsInEachLayout : public ArenaPrograms, public testing::WithParamInterface<bool> {
+protected:
+    ArenaProgramsInEachLayout() { phone = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ArenaProgramsInEachLayout, testing::Bool(),
+                         [](const auto& it) { return it.param ? "Phone" : "Desktop"; });
 
 TEST_F(ArenaPrograms, AMatchLinksWhatItsFirstTwoMapsDrawWithAndNoEnemysNorLaterMaps) {
     Enter();
@@ -78,7 +89,7 @@ TEST_F(ArenaPrograms, AMatchLinksWhatItsFirstTwoMapsDrawWithAndNoEnemysNorLaterM
     EXPECT_EQ(Stalls(), 0);
 }
 
-TEST_F(ArenaPrograms, WhatAMatchDrawsInPlayAndAcrossASlideIsLinkedAheadAndWhatItLeavesIsGivenBack) {
+TEST_P(ArenaProgramsInEachLayout, WhatAMatchDrawsInPlayAndAcrossASlideIsLinkedAheadAndWhatItLeavesIsGivenBack) {
     Enter();
     // Every attachment fired, shots that hit, deaths and the crown, the round's end and the slide to Clockwork.
     for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
