@@ -283,15 +283,6 @@ std::string Refusal(std::string_view bytes) {
     }
 }
 
-/// What the kernel says of this process's memory, such as "VmHWM:", in bytes.
-std::uint64_t ProcessMemory(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
-    }
-    return 0;
-}
-
 TEST_F(RenderAssets, APictureInflatesToWhatItsHeaderSaysAndNoMore) {
     const std::string reason =
         "The picture 'Hostile' is damaged: its pixel data inflates to more than its 16 x 16 pixels.";
@@ -312,10 +303,10 @@ TEST_F(RenderAssets, APictureInflatesToWhatItsHeaderSaysAndNoMore) {
     // A megabyte that inflates to a gigabyte: the decoder holds the compressed data, the rows of 16 x 16 pixels and
     // little else, where it held the gigabyte.
     const std::string dense = PngOf(16, 16, DenseZeros((std::uint32_t{1} << 30) / 258));
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const std::uint64_t before = ProcessMemory("VmHWM:");
+    ForgetResidentPeak();
+    const std::uint64_t before = KernelMemory("VmHWM:");
     EXPECT_EQ(Refusal(dense), reason);
-    EXPECT_LT(ProcessMemory("VmHWM:") - before, 2 * dense.size() + (std::uint64_t{4} << 20));
+    EXPECT_LT(KernelMemory("VmHWM:") - before, 2 * dense.size() + (std::uint64_t{4} << 20));
 #endif
 }
 

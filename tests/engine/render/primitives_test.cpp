@@ -102,6 +102,33 @@ TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAl
     EXPECT_TRUE(Shows({0, 3}, Blue));
 }
 
+#ifdef __linux__
+
+// The card's copy of a picture with smaller levels is made with room for them from the start: made for one level, it
+// was made again when they came, and the software rasteriser held both at once, a backdrop's worth more at a scene's
+// first frame.
+TEST_F(Primitives, APictureSentWholeWithItsSmallerLevelsIsMadeOnceOnTheCard) {
+    constexpr int Width = 1536, Height = 864;
+    constexpr double PictureBytes = 4.0 * Width * Height;
+    const auto picture = [&](const char* name, Color colour) {
+        return std::make_shared<Texture>(name, Width, Height, Pixel::From(colour), PixelUse::DrawOnly);
+    };
+    // The first one drawn also brings its program.
+    Spawn<SpriteRenderer>({0, -3}, Sprite::Create("First", picture("First", Blue), 128));
+    Draw();
+    ForgetResidentPeak();
+    const std::uint64_t before = KernelMemory("VmRSS:");
+    const auto second = picture("Second", Green);
+    Spawn<SpriteRenderer>({0, 3}, Sprite::Create("Second", second, 128));
+    Draw();
+    EXPECT_TRUE(Shows({0, 3}, Green));
+    EXPECT_FALSE(second->HasPixels());
+    // Its own pixels until they are sent, and the card's copy with its levels, a third more: 2.33 pictures.
+    EXPECT_LT(static_cast<double>(KernelMemory("VmHWM:") - before), 2.8 * PictureBytes);
+}
+
+#endif
+
 TEST_F(Primitives, APictureOnlyDrawnIsPremultipliedWhereItLiesWhenSentWhole) {
     // Colour and grey at every coverage over black: the card is sent the same texels whether the picture keeps its
     // pixels, which stay straight and are premultiplied into a copy, or gives them back once sent, which need none.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
 #include "engine/render/camera.h"
 #include "engine/render/gl/device_traits.h"
 #include "engine/render/renderer.h"
@@ -10,6 +15,20 @@
 namespace Wexmoral {
 
 constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
+
+/// What the kernel says of this process's memory, such as "VmHWM:", in bytes; 0 where it does not tell.
+inline std::uint64_t KernelMemory(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
+    }
+    return 0;
+}
+
+/// Has the kernel start its most resident memory ("VmHWM:") again from what is resident now.
+inline void ForgetResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 /// Has the device take one of its ways, or not, for as long as this lives, and puts back the way it took before
 /// however the test leaves: later tests draw as the device would.

@@ -215,10 +215,12 @@ TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
         glGenTextures(1, &copy.name);
         glBindTexture(GL_TEXTURE_2D, copy.name);
         const CardFormat& format = CardFormatOf(texture.Format());
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle.data());
+        // Before the storage, which the software rasteriser sizes by the sampling: made for one level, it was made
+        // again with the smaller ones once they came, and both stood at once.
+        SetSampling(texture.filter);
         glTexImage2D(GL_TEXTURE_2D, 0, format.storage, texture.Width(), texture.Height(), 0, format.channels,
                      GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle.data());
-        SetSampling(texture.filter);
         uploadSeconds += watch.Seconds();
     }
     glBindTexture(GL_TEXTURE_2D, copy.name);
