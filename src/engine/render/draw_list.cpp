@@ -29,6 +29,12 @@ void DrawList::Reset(const Rect& visibleArea, Vec2 pixels) {
     batchCount = 0;
 }
 
+void DrawList::GiveBackRoom() {
+    batches = {};
+    batchCount = 0;
+    scratch = {};
+}
+
 std::optional<Vec2> DrawList::UnitsPerPixel() const {
     if (!(pixelSize.x > 0 && pixelSize.y > 0)) return std::nullopt;
     return view.Size() / pixelSize;

@@ -33,6 +33,9 @@ public:
     /// How many of the view's units a pixel spans, or nothing when the size drawn at is not known.
     std::optional<Vec2> UnitsPerPixel() const;
 
+    /// Lets go of the memory that the batches of earlier frames kept for the next, as when the scene that filled them
+    /// has gone.
+    void GiveBackRoom();
     /// An empty mesh to build in, which keeps its memory from use to use.
     Mesh& Scratch();
 

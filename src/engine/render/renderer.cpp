@@ -60,7 +60,10 @@ public:
     /// Only a scene drawn through pictures of its own leaves the device's finished work holding much: one drawn
     /// straight to the screen holds its kept backdrop alone, and the next scene's first batches take its batches.
     void GiveBack(std::unique_ptr<Gl::SceneTargets>& targets) {
-        targetsGivenBack |= targets && targets->multisampled.Bytes() + targets->pictures[0].Bytes() > 0;
+        const bool held = targets && targets->multisampled.Bytes() + targets->pictures[0].Bytes() > 0;
+        targetsGivenBack |= held;
+        // And the room that its batches kept, which the next scene may need far less of: a fight's kept 1.3 MB.
+        if (held) list.GiveBackRoom();
         targets.reset();
     }
 
