@@ -181,7 +181,9 @@ void Memory(Driver& driver, Arguments&) {
     const auto megabytes = [](double bytes) { return std::round(bytes / (1 << 20) * 10) / 10; };
     const double resident = ResidentPeak::StatusBytes("VmRSS:");
     if (resident == 0) throw CommandError("this system does not tell a process its memory");
-    Json json{{"peakResidentMB", megabytes(driver.residentPeak.Bytes())}, {"residentMB", megabytes(resident)}};
+    Json json{{"peakResidentMB", megabytes(driver.residentPeak.Bytes())},
+              {"residentMB", megabytes(resident)},
+              {"programsCompiledWhereDrawn", Renderer::Get().ProgramsCompiledWhereDrawn()}};
     // What the game's allocations hold, and what the allocator holds for them: resident memory also counts its free
     // pages, and a single reading swings with the moment of play.
     const ProcessMemory heap = ReadProcessMemory();

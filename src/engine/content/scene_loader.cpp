@@ -349,6 +349,9 @@ ShaderUses SceneLoader::ShadersOf(std::string_view address) const {
 
 void SceneLoader::RefreshScenePrograms(bool now) {
     programsRefresh = programsRefresh.value_or(false) || now;
+    // A change made in the frame's input or update is drawn in this very frame, after the loader's own turn: its
+    // programs cannot wait for the next one's.
+    if (now && tasks.empty()) Guarded([&] { RefreshRunningScenePrograms(); });
 }
 
 void SceneLoader::RefreshRunningScenePrograms() {

@@ -96,7 +96,8 @@ public:
     void PrepareProgramsAhead(std::string_view address) const;
     /// Asks the running scene's list again on the next frame, once what it may draw with next has changed (the map
     /// after the next is known): what it names anew is compiled one a frame, what it names no more is given back.
-    /// `now` compiles them in that frame, behind a change that the player made, such as the picture's quality.
+    /// `now` compiles them at once, unless a scene is loading, behind a change that the player made, such as the
+    /// picture's quality, which the frame in which it was made draws.
     void RefreshScenePrograms(bool now = false);
     /// Loads what a scene needs, and leaves it inactive.
     LoadHandle Load(std::string address);

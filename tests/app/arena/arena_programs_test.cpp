@@ -131,6 +131,32 @@ TEST_F(ArenaPrograms, ASettingChangedInAMatchFindsItsPrograms) {
     EXPECT_EQ(Stalls(), 0);
 }
 
+/// Makes a change in a frame's update, as a click on the pause card does: after the scene loader's turn in that frame,
+/// which then draws with it.
+class ChangeInTheUpdate final : public Component {
+public:
+    std::function<void()> change;
+
+    void OnUpdate() override {
+        if (change) std::exchange(change, {})();
+    }
+};
+
+TEST_F(ArenaPrograms, ASettingChangedInAFramesUpdateFindsItsProgramsBeforeThatFrameIsDrawn) {
+    Enter();
+    auto& changer = SceneObject::Create("SettingsChanger").Add<ChangeInTheUpdate>();
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [] { Core::VisualSettings::SetQuality(0); }, [] { Core::VisualSettings::SetBloom(false); },
+             [] { Core::VisualSettings::SetFilter(false); }, [] { Core::VisualSettings::SetBloom(true); },
+             [] { Core::VisualSettings::SetFilter(true); }, [] { Core::VisualSettings::SetQuality(2); }}) {
+        changer.change = change;
+        DrawFrames(1);
+        Kill(1);
+        DrawFrames(20);
+    }
+    EXPECT_EQ(Stalls(), 0);
+}
+
 /// The first level of chapter one, in its order, whose record passes `test`.
 int FirstLevel(const std::function<bool(const CampaignLevel2D&)>& test) {
     for (int level = 1; level <= Core::CampaignProgressService::MaxLevelForChapter(1); ++level) {
