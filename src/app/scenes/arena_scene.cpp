@@ -95,12 +95,15 @@ void BuildArenaScene() {
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
     // The enemies' pictures are read with the scene's other bundles. A match has none, and a level spawns a kind or
-    // two: the others' need not stay, and a later level's kinds are read again as it comes.
-    SceneLoader::Get().ReleaseBundle(EnemiesBundle, Core::GameConfig::IsSoloMode()
-                                                        ? TwoD::CampaignManager2D::OpeningEnemyPictures()
-                                                        : std::vector<std::string>());
-    // Nor does a level crown a winner.
-    if (Core::GameConfig::IsSoloMode()) SceneLoader::Get().ReleaseBundle(VersusBundle);
+    // two: the others' need not stay, and a later level's kinds are read again as it comes. Nor does a level crown a
+    // winner. A jump from a level straight into another reads none of what the first gave back, as none of it was
+    // read while a level held every kind and the crown: the next level's own kinds are read as its first enemies come.
+    if (Core::GameConfig::IsSoloMode()) {
+        SceneLoader::Get().ReleaseBundleForScene(EnemiesBundle, TwoD::CampaignManager2D::OpeningEnemyPictures());
+        SceneLoader::Get().ReleaseBundleForScene(VersusBundle);
+    } else {
+        SceneLoader::Get().ReleaseBundle(EnemiesBundle);
+    }
 }
 
 } // namespace Wexmoral::App

@@ -289,13 +289,13 @@ std::vector<std::string> SceneLoader::SpritesOf(std::string_view bundle) const {
     return addresses;
 }
 
-LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held,
+LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> listPictures, PictureList held,
                                     std::function<void(bool last)> programs) {
     struct Pending {
         PictureReads reads;
         std::vector<std::string> held;
     };
-    return Enqueue([this, listBundles, held, programs, pending = std::shared_ptr<Pending>()]() mutable {
+    return Enqueue([this, listPictures, held, programs, pending = std::shared_ptr<Pending>()]() mutable {
         if (!pending) {
             pending = std::make_shared<Pending>();
             try {
@@ -305,7 +305,7 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
             }
             // The largest first, so that they have the most frames in which to reach the card.
             pending->reads.Add(pending->held, false);
-            for (const auto& bundle : listBundles()) pending->reads.Add(SpritesOf(bundle), true);
+            pending->reads.Add(listPictures(), true);
         }
         const bool read = pending->reads.Advance();
         // Not a frame more than the pictures take: what is left is compiled in the last of them.
@@ -323,12 +323,19 @@ LoadHandle SceneLoader::LoadSprites(std::function<std::vector<std::string>()> li
 }
 
 LoadHandle SceneLoader::LoadBundle(std::string bundle) {
-    return LoadSprites([bundle] { return std::vector{bundle}; });
+    return LoadSprites([this, bundle] { return SpritesOf(bundle); });
 }
 
 void SceneLoader::ReleaseBundle(std::string_view bundle, const std::vector<std::string>& kept) {
     for (const std::string& address : SpritesOf(bundle)) {
         if (std::ranges::count(kept, address) == 0) Content::Get().ReleaseIfUnused<const Sprite>(address);
+    }
+}
+
+void SceneLoader::ReleaseBundleForScene(std::string_view bundle, const std::vector<std::string>& kept) {
+    ReleaseBundle(bundle, kept);
+    for (const std::string& address : SpritesOf(bundle)) {
+        if (std::ranges::count(kept, address) == 0) unreadBySceneLoads.push_back(address);
     }
 }
 
@@ -372,7 +379,15 @@ LoadHandle SceneLoader::Load(std::string address) {
     return LoadSprites(
         [this, address] {
             PrepareProgramsAhead(address);
-            return BundlesOf(address);
+            const bool again = address == World::Get().SceneName();
+            std::vector<std::string> pictures;
+            for (const std::string& bundle : BundlesOf(address)) {
+                for (std::string& picture : SpritesOf(bundle)) {
+                    if (!again || std::ranges::count(unreadBySceneLoads, picture) == 0)
+                        pictures.push_back(std::move(picture));
+                }
+            }
+            return pictures;
         },
         [this, address] {
             const PictureList& list = SceneOf(address).picturesBeyondBundles;
@@ -386,6 +401,7 @@ LoadHandle SceneLoader::Activate(std::string address) {
         const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
         const std::set<std::string> left = PicturesOf(World::Get().SceneName(), sceneBeyondBundles);
         sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});
+        unreadBySceneLoads.clear();
         World::Get().SwitchScene(address, SceneOf(address).build);
         if (SceneOf(address).shaders) Renderer::Get().KeepOnlyProgramsOf(ShadersOf(address));
         // The old scene's pictures that the new one neither loads nor shows: the menu's flags in a fight.

@@ -87,6 +87,9 @@ public:
     LoadHandle LoadBundle(std::string bundle);
     /// Lets go of those of them that nothing uses, but for those `kept`.
     void ReleaseBundle(std::string_view bundle, const std::vector<std::string>& kept = {});
+    /// The same, from the running scene's build, for pictures that it reads itself when it needs them: a load of that
+    /// scene again does not read them, so that it takes the frames that it took while the scene held them.
+    void ReleaseBundleForScene(std::string_view bundle, const std::vector<std::string>& kept = {});
     /// Pictures that the running scene reads after its load: they are let go of with it where nothing else uses them,
     /// as those that its load read are.
     void ReleaseWithScene(const std::vector<std::string>& pictures);
@@ -123,7 +126,7 @@ private:
     /// `held`: sprites to keep beyond the bundles, until the next scene is built. `programs`: true once the scene's
     /// programs are compiled; each frame while the pictures are read gives it a share of its own, and the last one
     /// the rest.
-    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listBundles, PictureList held = {},
+    LoadHandle LoadSprites(std::function<std::vector<std::string>()> listPictures, PictureList held = {},
                            std::function<void(bool last)> programs = {});
     std::vector<std::string> SpritesOf(std::string_view bundle) const;
     /// Those of its bundles, none for a scene that the catalog does not list, and `beyond` them.
@@ -144,6 +147,8 @@ private:
     std::vector<SpritePtr> heldForScene;
     /// The addresses of those, and of what the running scene's load read beyond its bundles: they go with it.
     std::vector<std::string> loadedBeyondBundles, sceneBeyondBundles;
+    /// What the running scene's build let go of and reads itself when it needs it (`ReleaseBundleForScene`).
+    std::vector<std::string> unreadBySceneLoads;
     std::optional<Catalog> packaged;
     std::optional<Catalog> catalog;
     /// The files of the loaded release, as its catalog lists them.

@@ -131,6 +131,29 @@ TEST_F(DirectorTest, ALevelHoldsOnlyItsKindsPicturesAndTheNextKindsAreReadOffThe
     EXPECT_FALSE(cached("art/enemies/TinyPistol"));
 }
 
+// A jump from a level straight into another loads in the frames that it took while a level held every kind of enemy and
+// the crown: it reads none of the pictures that the first level gave back. A match after it still reads its crown.
+TEST_F(DirectorTest, ALevelsNextLoadReadsNoneOfThePicturesThatItGaveBack) {
+    const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
+    Open(1, 2);
+    ASSERT_FALSE(cached("art/enemies/Dagger"));
+    ASSERT_FALSE(cached("art/versus/WinnerCrown"));
+
+    SlowDisk disk(std::this_thread::get_id(), {.opens = [](std::string_view path) {
+                      return (path.find("/enemies/") != std::string_view::npos ||
+                              path.find("/versus/") != std::string_view::npos) &&
+                             path.ends_with(".png");
+                  }});
+    EnterArena();
+    EXPECT_EQ(disk.OpensOnTheFrame() + disk.OpensElsewhere(), 0);
+    EXPECT_TRUE(cached("art/enemies/TinyPistol"));
+
+    Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
+    Core::GameConfig::SetPlayerCount(2);
+    EnterArena();
+    EXPECT_TRUE(cached("art/versus/WinnerCrown"));
+}
+
 #endif
 
 TEST_F(DirectorTest, TheVersusUnlockIsStoredOnContinuing) {
