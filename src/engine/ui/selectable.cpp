@@ -28,6 +28,15 @@ void Selectable::OnPointerDown(const PointerEvent& event) {
     if (event.IsPrimary() && IsInteractable() && navigation.mode != Navigation::Mode::None) Select();
 }
 
+void Button::OnPointerEnter(const PointerEvent&) {
+    approached.Emit();
+}
+
+void Button::OnPointerDown(const PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    approached.Emit();
+}
+
 void Selectable::OnMove(Vec2 direction) {
     if (const Selectable* next = Neighbor(direction); next && next->IsActiveAndEnabled()) next->Select();
 }

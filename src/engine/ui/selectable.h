@@ -45,6 +45,11 @@ private:
 class Button : public Selectable {
 public:
     Signal<> clicked;
+    /// As a pointer comes onto it or presses it, before the click that may follow: time to ready what the click opens.
+    Signal<> approached;
+
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnSubmit() override { Press(); }

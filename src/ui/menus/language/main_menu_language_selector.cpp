@@ -10,7 +10,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_events.h"
-#include "engine/ui/ui_listeners.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/menus/language/language_flag_art.h"
 #include "ui/menus/language/language_picker_view.h"
@@ -29,15 +28,6 @@ float FlagVolume() {
 GameLanguage LanguageOfSlot(std::size_t slot) {
     return static_cast<GameLanguage>(slot);
 }
-
-/// Tells when a pointer comes onto its object or presses it, before the click that follows.
-class PointerApproach final : public Component, public UiListener {
-public:
-    std::function<void()> approached;
-
-    void OnPointerEnter(const PointerEvent&) override { approached(); }
-    void OnPointerDown(const PointerEvent&) override { approached(); }
-};
 
 } // namespace
 
@@ -69,7 +59,7 @@ void MainMenuLanguageSelector::Initialize() {
     LanguageFlagArt::RegisterSprites(flags);
     view = LanguagePickerView::Create();
     if (allFlagsRead) view->ShowFlags();
-    view->currentLanguageButton->Object().Add<PointerApproach>().approached = [this] { ReadFlagsAhead(); };
+    view->currentLanguageButton->approached.Connect(*this, [this] { ReadFlagsAhead(); });
     GameLocalization::LanguageChanged().Connect(*this, [this] {
         // The picker's choice comes with its flag held; a language set from elsewhere has its flag read here.
         const auto slot = static_cast<std::size_t>(GameLocalization::CurrentLanguage());
