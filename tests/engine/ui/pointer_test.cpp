@@ -53,14 +53,16 @@ TEST_F(UiPointer, AClickBubblesUpAndListenersHearItBeforeTheAction) {
     Box("Icon", {0, 0, 50, 50}, &button.Layout()).Add<Image>();
     EventLog& log = button.Object().Add<EventLog>();
     button.clicked.Connect(log, [&] { log.heard += "action "; });
+    // What the click opens may be readied as the pointer comes.
+    button.approached.Connect(log, [&] { log.heard += "approached "; });
     Click({25, 25});
-    EXPECT_EQ(log.Take(), "enter down select up click action ");
+    EXPECT_EQ(log.Take(), "enter approached down select approached up click action ");
     Click({300, 300});
     EXPECT_EQ(log.Take(), "exit deselect ");
 
     button.interactable = false;
     Click({25, 25});
-    EXPECT_EQ(log.Take(), "enter down up click ");
+    EXPECT_EQ(log.Take(), "enter approached down approached up click ");
 }
 
 TEST_F(UiPointer, OnlyAPrimaryPressAndReleaseOnTheSameButtonClicks) {
