@@ -338,6 +338,9 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
 }
 
 void Device::DrawMesh(const Mesh& mesh) {
+    // Storage of the batch's own, made anew: the software rasteriser turns the vertices into its binned work within
+    // the draw, so the buffers hold the batch at hand alone (a fight's frame sends 70 to 95 KB in 10 to 40 batches,
+    // 265 KB at most). One buffer filled at rising offsets and orphaned once a frame held 2 to 3 MB more there.
     glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
