@@ -1,4 +1,5 @@
 #include "engine/math/polygon.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -345,6 +346,85 @@ TEST_F(Primitives, ALinkedProgramKeepsNoStagesAndOneGivenBackIsCompiledAgainWher
     EXPECT_EQ(Renderer::Get().ProgramsCompiled(), compiled + 1);
     EXPECT_TRUE(SamePicture(*first, *frame));
     EXPECT_EQ(Renderer::Get().CountShaders().programs, drawn.programs);
+}
+
+TEST_F(Primitives, AProgramWhoseStagesWereCompiledIsMadeAgainFromItsBinaryAndDrawsAlike) {
+    Draw(); // for the renderer's context
+    // Each reading of the device's clock gains a step, which is how long each program's stages take to compile.
+    double now = 0, step = 0;
+    Gl::Device device([&] { return now += step; });
+    constexpr double Compiled = 0.01, FoundInTheDriversCache = 0.00001;
+    // Properties of each kind that a draw sets, read where the picture shows them.
+    const MaterialPtr material = MaterialOf(R"(uniform vec4 _Tint;
+uniform float _Gain;
+uniform sampler2D _Second;
+vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(vUv, 0.0) * 0.25, 1.0); })");
+    material->SetColor("_Tint", Color{0.5f, 0.75f, 1});
+    material->SetFloat("_Gain", 0.8f);
+    material->SetTexture("_Second", std::make_shared<Texture>("Second", 2, 2, Pixel{255, 128, 64, 255}));
+    const MaterialPtr faulty = MaterialOf("vec4 Shade() { return undeclared; }");
+    const auto draw = [&] {
+        DrawList list;
+        list.Reset(UnitRect);
+        Mesh& quad = list.Scratch();
+        quad.AddRect(UnitRect, Color::White);
+        list.Add(quad, {}, {.material = material.get()});
+        Gl::RenderTarget target;
+        target.Resize(16, 16, Gl::Format::Bytes);
+        device.Draw(list, target.AsSurface());
+        return target.ReadBack();
+    };
+    step = FoundInTheDriversCache;
+    const TexturePtr linked = draw();
+    ASSERT_EQ(device.ProgramsRemade(), 0);
+
+    struct Case {
+        const char* what;
+        double stageSeconds;
+        bool remakes;
+        const MaterialPtr& drawn;
+        int remade;
+    };
+    const Case cases[] = {
+        {"compiled", Compiled, true, material, 1},
+        {"found in the driver's cache", FoundInTheDriversCache, true, material, 0},
+        {"not remade on this device", Compiled, false, material, 0},
+        {"failed to compile", Compiled, true, faulty, 0},
+    };
+    for (const Case& linking : cases) {
+        SCOPED_TRACE(linking.what);
+        device.Release(*material->shader);
+        device.Traits().remakeCompiledProgramsFromBinary = linking.remakes;
+        step = linking.stageSeconds;
+        const int remade = device.ProgramsRemade();
+        EXPECT_EQ(device.CompileAhead(linking.drawn->shader), true);
+        EXPECT_EQ(device.ProgramsRemade() - remade, linking.remade);
+        if (linking.drawn != material) {
+            EXPECT_FALSE(device.ProgramFor(linking.drawn->shader).IsUsable());
+            EXPECT_EQ(TakeLogged("does not compile"), 1);
+            continue;
+        }
+        EXPECT_TRUE(SamePicture(*linked, *draw()));
+    }
+    // What was made again left nothing behind: the driver holds the one program that draws, and no stage.
+    EXPECT_EQ(device.CountShaders().programs, 1);
+    EXPECT_EQ(device.CountShaders().stages, 0);
+}
+
+TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {
+    Draw(); // for the renderer's context
+    const MaterialPtr material = MaterialOf("uniform vec4 _Tint;\nvec4 Shade() { return vColor * _Tint; }");
+    Gl::Program program(material->shader, 0, {.retrievable = true});
+    std::optional<Gl::ProgramBinary> binary = program.Binary();
+    ASSERT_TRUE(binary);
+    ASSERT_TRUE(program.RemakeFrom(*binary));
+    const std::vector<int> locations = program.properties;
+
+    binary->bytes[binary->bytes.size() / 2] ^= std::byte{0xff};
+    EXPECT_FALSE(program.RemakeFrom(*binary));
+    EXPECT_TRUE(program.IsUsable());
+    EXPECT_EQ(program.properties, locations);
+    EXPECT_GE(program.view, 0);
 }
 
 TEST_F(Primitives, OnlyTheWaysOfASpecialisedPropertyThatAListNamesAreCompiledAheadAndKept) {

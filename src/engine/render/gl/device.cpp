@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/base/stopwatch.h"
 #include "engine/scene/time.h"
 
 namespace Wexmoral::Gl {
@@ -57,6 +56,11 @@ ShaderPtr ResolveUnderShader(int samples) {
 /// most.
 constexpr int MostSamplesResolvedAhead = 4;
 
+/// Of a program's stages, the shortest compile that was not found in the driver's cache of earlier compiles, which
+/// then skips compiling: on the software rasteriser those found took 0.04 to 0.16 ms for the two stages of one
+/// program, those compiled 0.8 to 5.6 ms (and the first of all, which starts the compiler, 10 ms either way).
+constexpr double CompiledStageSeconds = 0.0004;
+
 /// Shader time starts over this often, before a float loses the precision to animate smoothly.
 constexpr double TimeWrapSeconds = 3600;
 
@@ -98,10 +102,11 @@ void SetNumbers(int location, const Shader::Property& property, const PropertyBl
 
 } // namespace
 
-Device::Device()
+Device::Device(std::function<double()> clock)
     : copyMaterial(Shader::Parse(CopySource)),
       exactCopyMaterial(Shader::Parse(ExactCopySource)),
-      transparentMaterial(Shader::Parse(TransparentSource)) {
+      transparentMaterial(Shader::Parse(TransparentSource)),
+      clock(std::move(clock)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -113,6 +118,7 @@ Device::Device()
     }
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
     screenQuad.AddRect(UnitRect, Color::White);
 }
 
@@ -179,11 +185,25 @@ const Program& Device::ProgramFor(const ShaderPtr& shader, unsigned zeros) {
     return Compile(shader, zeros);
 }
 
+bool Device::RemakesPrograms() const {
+    return traits.remakeCompiledProgramsFromBinary && binaryFormats > 0 && !binariesRefused;
+}
+
 const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
     if (measuringUploads) glFinish();
-    const Stopwatch watch;
-    const Program& program = programs.try_emplace({shader.get(), zeros}, shader, zeros).first->second;
-    compileSeconds += watch.Seconds();
+    const double start = clock();
+    const bool remakes = RemakesPrograms();
+    Program& program =
+        programs.try_emplace({shader.get(), zeros}, shader, zeros, LinkOptions{.retrievable = remakes, .clock = clock})
+            .first->second;
+    // Made again before it is first drawn with, which has the rasteriser compile its machine code for it.
+    if (remakes && program.stageSeconds >= CompiledStageSeconds) {
+        if (const std::optional<ProgramBinary> binary = program.Binary()) {
+            binariesRefused = !program.RemakeFrom(*binary);
+            programsRemade += !binariesRefused;
+        }
+    }
+    compileSeconds += clock() - start;
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
     return program;

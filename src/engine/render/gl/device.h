@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
+#include "engine/base/stopwatch.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/device_traits.h"
 #include "engine/render/gl/program.h"
@@ -14,7 +16,8 @@ namespace Wexmoral::Gl {
 /// Turns draw lists and full-screen passes into OpenGL calls.
 class Device {
 public:
-    Device();
+    /// `clock` reads the seconds that time its work: a steady clock's, or a test's.
+    explicit Device(std::function<double()> clock = SteadySeconds);
     ~Device();
 
     /// Also sends a share of the textures queued ahead.
@@ -60,6 +63,8 @@ public:
     int ProgramsCompiled() const { return programsCompiled; }
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
     int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
+    /// Of those, the ones that it made again from their binaries (`remakeCompiledProgramsFromBinary`).
+    int ProgramsRemade() const { return programsRemade; }
     std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
 
     void Clear(const Surface& target, Color color);
@@ -99,6 +104,8 @@ private:
     void DrawMesh(const Mesh& mesh);
     const Material& ResolveUnderMaterial(int samples);
     const Program& Compile(const ShaderPtr& shader, unsigned zeros);
+    /// Whether programs are made again from their binaries where their stages were compiled.
+    bool RemakesPrograms() const;
     /// The way of its specialised properties' being 0 that it draws with.
     unsigned ZerosOf(const Material& material, const PropertyBlock* overrides) const;
     /// Of those ways, the programs that this device compiles for them: one for every way where it does not
@@ -118,11 +125,17 @@ private:
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
+    const std::function<double()> clock;
     int maxSamples = 1;
+    /// Of the binaries that the driver gives of a linked program: none where it keeps none.
+    int binaryFormats = 0;
+    /// Once the driver has refused a binary of its own, no other program is made again from one.
+    bool binariesRefused = false;
     int drawCalls = 0;
     int flushes = 0;
     int programsCompiled = 0;
     int compiledWhereDrawn = 0;
+    int programsRemade = 0;
     unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;

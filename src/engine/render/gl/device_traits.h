@@ -22,6 +22,10 @@ struct DeviceTraits {
     /// A picture's smaller levels are built here wherever its whole premultiplied picture is at hand, not by the card:
     /// the software rasteriser builds them with a blit whose shaders it compiles when first used.
     bool buildLevelsHere = true;
+    /// A program whose link compiled its sources is made again from its own binary, with the allocator's free pages
+    /// given back in between: the software rasteriser's compiler leaves such a program's heap spread over about half
+    /// a megabyte more of resident pages than one that its shader cache gave, for the program's whole life.
+    bool remakeCompiledProgramsFromBinary = true;
 };
 
 } // namespace Wexmoral::Gl

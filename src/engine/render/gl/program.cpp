@@ -1,10 +1,12 @@
 #include "engine/render/gl/program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <epoxy/gl.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/device_info.h"
 
 namespace Wexmoral::Gl {
 namespace {
@@ -88,14 +90,27 @@ std::string SpecialisedBody(const Shader& shader, unsigned zeros) {
 
 } // namespace
 
-Program::Program(ShaderPtr source, unsigned zeros) : shader(std::move(source)), name(glCreateProgram()) {
+Program::Program(ShaderPtr source, unsigned zeros, const LinkOptions& options)
+    : shader(std::move(source)), zeros(zeros), options(options) {
+    LinkFromSources();
+}
+
+Program::~Program() {
+    glDeleteProgram(name);
+}
+
+void Program::LinkFromSources() {
+    name = glCreateProgram();
+    if (options.retrievable) glProgramParameteri(name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     std::string messages;
+    const double compiling = options.clock();
     const GLuint stages[] = {
         AddStage(name, GL_VERTEX_SHADER, VertexSource, messages),
         AddStage(name, GL_FRAGMENT_SHADER,
                  FragmentPrologue + SpecialisedBody(*shader, zeros) + FragmentEpilogue(shader->blend), messages),
     };
-    highestName = std::max({name, stages[0], stages[1]});
+    stageSeconds = options.clock() - compiling;
+    highestName = std::max({highestName, name, stages[0], stages[1]});
     glLinkProgram(name);
     // The linked program keeps what it needs of them. A stage deleted while still attached lives as long as the
     // program, with its source and the compiler's whole tree of it.
@@ -103,25 +118,55 @@ Program::Program(ShaderPtr source, unsigned zeros) : shader(std::move(source)), 
         glDetachShader(name, stage);
         glDeleteShader(stage);
     }
+    if (!Linked()) return Log::Error("[Renderer] The shader '{}' does not compile.\n{}", shader->name, messages);
+    ReadLocations();
+}
+
+bool Program::Linked() {
     GLint linked = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("[Renderer] The shader '{}' does not compile.\n{}", shader->name, messages);
-        glDeleteProgram(std::exchange(name, 0));
-        return;
-    }
+    if (!linked) glDeleteProgram(std::exchange(name, 0));
+    return linked;
+}
 
+void Program::ReadLocations() {
     view = glGetUniformLocation(name, "uView");
     time = glGetUniformLocation(name, "uTime");
     unscaledTime = glGetUniformLocation(name, "uUnscaledTime");
     targetSize = glGetUniformLocation(name, "uTargetSize");
+    properties.clear();
     for (const Shader::Property& property : shader->properties) {
         properties.push_back(glGetUniformLocation(name, property.name.c_str()));
     }
 }
 
-Program::~Program() {
-    glDeleteProgram(name);
+std::optional<ProgramBinary> Program::Binary() const {
+    GLint length = 0;
+    if (IsUsable()) glGetProgramiv(name, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return std::nullopt;
+    ProgramBinary binary{.bytes = std::vector<std::byte>(static_cast<std::size_t>(length))};
+    GLenum format = 0;
+    glGetProgramBinary(name, length, &length, &format, binary.bytes.data());
+    if (length <= 0) return std::nullopt;
+    binary.bytes.resize(static_cast<std::size_t>(length));
+    binary.format = format;
+    return binary;
+}
+
+bool Program::RemakeFrom(const ProgramBinary& binary) {
+    // Gone first, and its pages given back, or the new one's heap is laid among the old one's free blocks, which
+    // stay resident.
+    glDeleteProgram(std::exchange(name, 0));
+    ReturnFreeMemoryToTheSystem();
+    name = glCreateProgram();
+    highestName = std::max(highestName, name);
+    glProgramBinary(name, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
+    if (!Linked()) {
+        LinkFromSources();
+        return false;
+    }
+    ReadLocations();
+    return true;
 }
 
 } // namespace Wexmoral::Gl
