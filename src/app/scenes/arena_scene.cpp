@@ -5,6 +5,7 @@
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_manager.h"
+#include "combat/attachments/attachment_art.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
 #include "combat/visuals/player_visual.h"
@@ -103,6 +104,9 @@ void BuildArenaScene() {
         SceneLoader::Get().ReleaseBundleForScene(VersusBundle);
     } else {
         SceneLoader::Get().ReleaseBundle(EnemiesBundle);
+        // A match's guns start bare: each kind's pictures come as its first pickup is announced.
+        manager.powerupSpawner->ReadAttachmentArtAhead();
+        SceneLoader::Get().ReleasePicturesForScene(TwoD::AttachmentArtAddresses());
     }
 }
 

@@ -1,19 +1,18 @@
 #include "combat/attachments/inventory_template.h"
 
+#include "combat/attachments/attachment_art.h"
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/attachments/powerup_spawner.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 
 namespace Wexmoral::TwoD {
 
 std::map<PowerupType2D, SpritePtr> LoadAttachmentSprites() {
     std::map<PowerupType2D, SpritePtr> sprites;
-    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
-        const std::string_view name = AttachmentKinds::NameOf(kind.type);
-        // A grip's picture stays: its magazine is cut from it.
-        sprites[kind.type] = kind.ShowsMountRenderer() ? Sprite::Load(fmt::format("art/fighter/Mount_{}", name))
-                                                       : Sprite::Load(fmt::format("art/fighter/GunGrip_{}", name));
-    }
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All())
+        sprites[kind.type] = Sprite::Load(AttachmentArtAddress(kind.type));
     return sprites;
 }
 
@@ -22,7 +21,10 @@ void AddPowerupInventory(SceneObject& fighter, SpriteRenderer& body, SpriteRende
     inventory.bodyRenderer = body;
     inventory.gripRenderer = grip;
     inventory.baseGripSprite = grip.sprite;
-    inventory.attachmentSprites = LoadAttachmentSprites();
+    // In a match the spawner hands each kind's over as its first pickup is announced.
+    const PowerupSpawner2D* spawner = World::FindFirst<PowerupSpawner2D>(Search::IncludeInactive);
+    const AttachmentArtInReach* inReach = spawner ? spawner->AttachmentArt() : nullptr;
+    inventory.attachmentSprites = inReach ? inReach->Held() : LoadAttachmentSprites();
 }
 
 } // namespace Wexmoral::TwoD

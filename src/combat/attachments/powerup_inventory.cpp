@@ -3,6 +3,7 @@
 #include "arena/bounds/arena_bounds.h"
 #include "combat/attachments/attachment_instance.h"
 #include "combat/attachments/attachment_kinds.h"
+#include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
 #include "combat/visuals/attachment_mounts.h"
@@ -13,6 +14,7 @@
 #include "core/progress/roguelike_run_config.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "feel/audio/gameplay_audio.h"
 #include "feel/effects/battle_feedback.h"
 #include "feel/effects/sprite_fade_destroy.h"
@@ -179,6 +181,11 @@ bool PowerupInventory2D::HasValidAttachmentAsset(PowerupType2D type) const {
 }
 
 void PowerupInventory2D::ApplyInternal(PowerupType2D type, bool playFeedback) {
+    // A kind given with no pickup to announce it, in a match whose guns hold only what pickups brought.
+    if (!attachmentSprites.contains(type)) {
+        if (PowerupSpawner2D* spawner = World::FindFirst<PowerupSpawner2D>(Search::IncludeInactive))
+            spawner->HoldAttachmentArt(type);
+    }
     if (IsDead() || player->IsBunkerMounted() || !HasValidAttachmentAsset(type)) return;
     for (const PowerupType2D rival : AttachmentKinds::ConflictsOf(type)) DetachAttachment(rival, Vec2::Down, true);
     EquipPlugin(type, AttachmentKinds::UsesOf(type));

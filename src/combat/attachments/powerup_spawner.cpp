@@ -2,6 +2,7 @@
 
 #include "arena/bounds/arena_shrink.h"
 #include "arena/mobile/mobile_arena_layout.h"
+#include "combat/attachments/attachment_art.h"
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/powerup_pickup.h"
 #include "combat/fighter/gun_player.h"
@@ -37,8 +38,21 @@ void MoveOrRemove(PowerupPickup2D& pickup, std::optional<Vec2> place) {
 
 } // namespace
 
+PowerupSpawner2D::PowerupSpawner2D() = default;
+PowerupSpawner2D::~PowerupSpawner2D() = default;
+
+void PowerupSpawner2D::ReadAttachmentArtAhead() {
+    if (!attachmentArt) attachmentArt = std::make_unique<AttachmentArtInReach>();
+}
+
+void PowerupSpawner2D::HoldAttachmentArt(PowerupType2D type) {
+    if (attachmentArt) attachmentArt->Hold(type);
+}
+
 void PowerupSpawner2D::BeginSpawning(const Rect& area) {
     StopSpawning();
+    // The guns have been reset for the round, and the field is empty.
+    if (attachmentArt) attachmentArt->GiveBackUnheld();
     spawnArea = area;
     if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
     spawnRoutine = StartRoutine(SpawnLoop());
@@ -66,6 +80,7 @@ Routine PowerupSpawner2D::SpawnLoop() {
 
 Routine PowerupSpawner2D::WarnAndSpawn(PowerupType2D type, Vec2 position) {
     warning = BuildPickupWarning(type, pickups, &Object());
+    if (attachmentArt) attachmentArt->ReadAhead(type);
     const double endTime = Time::Now() + warningTime;
     std::optional<Vec2> place = position;
     while (place && Time::Now() < endTime) {
@@ -73,9 +88,12 @@ Routine PowerupSpawner2D::WarnAndSpawn(PowerupType2D type, Vec2 position) {
         warning->SetPosition(*place);
         warning->SetLocalScale(throb * WarningScale * pickups.pickupScale);
         co_await NextFrame();
+        if (attachmentArt) attachmentArt->Take(false);
         place = TryKeepPosition(*place);
     }
     Remove(*warning);
+    // A gun may touch the pickup in the frame in which it comes.
+    if (attachmentArt) attachmentArt->Take(true);
     if (place) BuildPickup(type, *place, pickups, &Object());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace Wexmoral::TwoD {
 
 class ArenaShrink2D;
+class AttachmentArtInReach;
 
 /// Drops random pickups into the open part of the arena, each after a short warning. Times are game seconds.
 class PowerupSpawner2D final : public Component {
@@ -23,6 +25,17 @@ public:
     float obstacleRadius = 0.5f;
     /// Above the area's top.
     float fallSpawnHeight = 0.82f;
+
+    PowerupSpawner2D();
+    ~PowerupSpawner2D() override;
+
+    /// From now on the attachments' pictures are read as their pickups are announced, and a round that starts gives
+    /// back those that no gun holds: a match's guns start bare, where a level's fit their loadout.
+    void ReadAttachmentArtAhead();
+    /// Null when every fighter holds every kind's.
+    const AttachmentArtInReach* AttachmentArt() const { return attachmentArt.get(); }
+    /// Has every fighter hold the kind's pictures now, where they are read as pickups come.
+    void HoldAttachmentArt(PowerupType2D type);
 
     /// Starts afresh over a world rectangle.
     void BeginSpawning(const Rect& area);
@@ -49,6 +62,7 @@ private:
     std::optional<int> handledBoundsRevision;
     RoutineHandle spawnRoutine;
     Ref<SceneObject> warning;
+    std::unique_ptr<AttachmentArtInReach> attachmentArt;
 };
 
 } // namespace Wexmoral::TwoD

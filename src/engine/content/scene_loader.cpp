@@ -333,9 +333,15 @@ void SceneLoader::ReleaseBundle(std::string_view bundle, const std::vector<std::
 }
 
 void SceneLoader::ReleaseBundleForScene(std::string_view bundle, const std::vector<std::string>& kept) {
-    ReleaseBundle(bundle, kept);
-    for (const std::string& address : SpritesOf(bundle)) {
-        if (std::ranges::count(kept, address) == 0) unreadBySceneLoads.push_back(address);
+    std::vector<std::string> released = SpritesOf(bundle);
+    std::erase_if(released, [&](const std::string& address) { return std::ranges::count(kept, address) > 0; });
+    ReleasePicturesForScene(released);
+}
+
+void SceneLoader::ReleasePicturesForScene(const std::vector<std::string>& pictures) {
+    for (const std::string& address : pictures) {
+        Content::Get().ReleaseIfUnused<const Sprite>(address);
+        unreadBySceneLoads.push_back(address);
     }
 }
 

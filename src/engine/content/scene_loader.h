@@ -90,6 +90,8 @@ public:
     /// The same, from the running scene's build, for pictures that it reads itself when it needs them: a load of that
     /// scene again does not read them, so that it takes the frames that it took while the scene held them.
     void ReleaseBundleForScene(std::string_view bundle, const std::vector<std::string>& kept = {});
+    /// The same for those pictures of its bundles alone.
+    void ReleasePicturesForScene(const std::vector<std::string>& pictures);
     /// Pictures that the running scene reads after its load: they are let go of with it where nothing else uses them,
     /// as those that its load read are.
     void ReleaseWithScene(const std::vector<std::string>& pictures);

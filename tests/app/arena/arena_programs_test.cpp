@@ -3,11 +3,14 @@
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
 #include "campaign/levels/roguelike_level_generator.h"
+#include "combat/attachments/attachment_art.h"
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/attachments/powerup_pickup.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/settings/visual_settings.h"
+#include "engine/content/content.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "feel/effects/death_grenade_explosion_vfx.h"
@@ -114,6 +117,44 @@ TEST_P(ArenaProgramsInEachLayout, WhatAMatchDrawsInPlayAndAcrossASlideIsLinkedAh
     DrawFrames(30);
     EXPECT_TRUE(Linked().Names(Piece(PieceArt::GravityWellShader)));
     EXPECT_FALSE(Linked().Names(Piece(PieceArt::AreaShader)));
+    EXPECT_EQ(Stalls(), 0);
+}
+
+bool Cached(const std::string& address) {
+    return Content::Get().IsCached<const Sprite>(address);
+}
+
+TEST_F(ArenaPrograms, AMatchReadsAnAttachmentsPicturesAsItsPickupIsAnnouncedAndGivesThemBackWithTheRound) {
+    Enter();
+    for (const std::string& address : AttachmentArtAddresses()) EXPECT_FALSE(Cached(address)) << address;
+
+    // Each pickup's kind is in every gun's hands, and on the card, in the frame in which the pickup first falls.
+    std::vector<std::string> announced;
+    for (int frame = 0; frame < 1500 && announced.size() < 2; ++frame) {
+        DrawFrames(1);
+        for (const PowerupPickup2D* pickup : World::FindAll<PowerupPickup2D>()) {
+            const PowerupType2D type = pickup->Type();
+            const std::string address = AttachmentArtAddress(type);
+            if (std::ranges::count(announced, address) > 0) continue;
+            announced.push_back(address);
+            for (const int player : {0, 1}) {
+                const SpritePtr sprite =
+                    Gun(player).Object().Get<PowerupInventory2D>()->GetAttachmentPreviewSprite(type);
+                ASSERT_TRUE(sprite) << address;
+                // A mount's picture is only drawn, and gives back its pixels once the card has all of it.
+                if (AttachmentColliderProfiles2D::Get(type).ShowsMountRenderer()) {
+                    EXPECT_FALSE(sprite->texture->HasPixels()) << address;
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(announced.empty());
+
+    // The next round starts with bare guns and an empty field.
+    Win(0);
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    for (const std::string& address : announced) EXPECT_FALSE(Cached(address)) << address;
     EXPECT_EQ(Stalls(), 0);
 }
 
