@@ -39,12 +39,14 @@ constexpr KindLimit KindLimits[] = {
 // Code modules of a release are among the others.
 constexpr std::uintmax_t LargestOtherFile = 64 * MiB;
 
+ContentError Unreadable(std::string_view path, const FileRead& read) {
+    return ContentError("The content file '" + std::string(path) + "' cannot be read: " + read.Reason() + ".",
+                        FaultOf(read));
+}
+
 std::string ReadContentFile(std::string_view path, const std::filesystem::path& file) {
     FileRead read = ReadFileWithin(file, Content::LargestFileOfKind(path));
-    if (!read) {
-        throw ContentError("The content file '" + std::string(path) + "' cannot be read: " + read.Reason() + ".",
-                           FaultOf(read));
-    }
+    if (!read) throw Unreadable(path, read);
     return std::move(read.bytes);
 }
 
@@ -96,6 +98,13 @@ std::filesystem::path Content::FileToRead(std::string_view path) const {
 
 std::string Content::Read(std::string_view path) const {
     return ReadContentFile(path, FileToRead(path));
+}
+
+ReadableFile Content::Open(std::string_view path) const {
+    ReadableFile file(FileToRead(path));
+    if (!file) throw Unreadable(path, file.Failure());
+    if (file.ClaimedSize() > LargestFileOfKind(path)) throw Unreadable(path, {.failure = FileReadFailure::TooLarge});
+    return file;
 }
 
 std::string Content::ReadPackaged(std::string_view path) const {

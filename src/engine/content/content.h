@@ -50,6 +50,9 @@ public:
     bool Has(std::string_view path) const;
     /// The file's bytes. Throws ContentError, also for a file far larger than any of its kind should be.
     std::string Read(std::string_view path) const;
+    /// The file opened, for a reader that reads only the parts it needs. Throws ContentError as `Read` does: a file
+    /// that claims more bytes than `Read` would take is refused.
+    ReadableFile Open(std::string_view path) const;
     /// The paths of all files below a folder, sorted.
     std::vector<std::string> List(std::string_view subfolder) const;
     /// Where the file is read from, for libraries that open files themselves.
@@ -122,7 +125,7 @@ private:
 
     /// A release file's local path, empty while it is being downloaded; nothing when the release has no such file.
     std::optional<std::filesystem::path> ReleaseFile(std::string_view path) const;
-    /// Where `Read` takes the file from. Throws ContentError for a release's file not yet downloaded.
+    /// Where `Read` and `Open` take the file from. Throws ContentError for a release's file not yet downloaded.
     std::filesystem::path FileToRead(std::string_view path) const;
 
     std::string folder;

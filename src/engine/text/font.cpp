@@ -1,8 +1,13 @@
 #include "engine/text/font.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 #include <ft2build.h>
 #include <hb.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include "engine/content/content.h"
 
@@ -15,26 +20,76 @@ struct FontFace::Handles {
         FT_Done_FreeType(library);
     }
 
+    /// FreeType's read of `count` bytes at `offset`, which it takes for a failure when fewer come: so a file cut short
+    /// under the face gives errors, never a fault. No bytes wanted is a seek, where anything but 0 is a failure.
+    static unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+    /// A table for HarfBuzz, read through FreeType, which knows where the file holds it; empty when it holds none.
+    static hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* freeTypeFace);
+
+    /// Where the face was made from a file: a plain file, which a seek and a read at any offset serve.
+    std::optional<ReadableFile> file;
+    FT_StreamRec stream{};
+    std::uintmax_t bytesRead = 0;
     FT_Library library = nullptr; ///< owns the face
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;
     hb_buffer_t* buffer = hb_buffer_create();
 };
 
-FontFace::FontFace(std::string_view contentPath) : FontFace(contentPath, Content::Get().Read(contentPath)) {}
+unsigned long FontFace::Handles::ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                                        unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    Handles& handles = *static_cast<Handles*>(stream->descriptor.pointer);
+    std::FILE* file = handles.file->Stream();
+    // A failed read leaves its mark on the stream, and the next may go well.
+    std::clearerr(file);
+    // FreeType keeps the offset within the size that the file claimed when it opened, at most a font's largest.
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return 0;
+    const std::size_t read = std::fread(buffer, 1, count, file);
+    handles.bytesRead += read;
+    return read;
+}
+
+hb_blob_t* FontFace::Handles::ReferenceTable(hb_face_t*, hb_tag_t tag, void* freeTypeFace) {
+    const auto face = static_cast<FT_Face>(freeTypeFace);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0) return hb_blob_get_empty();
+    auto* table = static_cast<FT_Byte*>(std::malloc(length));
+    if (!table || FT_Load_Sfnt_Table(face, tag, 0, table, &length) != 0) {
+        std::free(table);
+        return hb_blob_get_empty();
+    }
+    return hb_blob_create(reinterpret_cast<const char*>(table), static_cast<unsigned>(length), HB_MEMORY_MODE_WRITABLE,
+                          table, std::free);
+}
+
+FontFace::FontFace(std::string_view contentPath) : handles(std::make_unique<Handles>()) {
+    handles->file.emplace(Content::Get().Open(contentPath));
+    handles->stream.size = static_cast<unsigned long>(handles->file->ClaimedSize());
+    handles->stream.descriptor.pointer = handles.get();
+    handles->stream.read = &Handles::ReadAt;
+    Open(contentPath);
+}
 
 FontFace::FontFace(std::string_view name, std::string fileBytes)
     : bytes(std::move(fileBytes)), handles(std::make_unique<Handles>()) {
-    const auto size = static_cast<unsigned>(bytes.size());
-    if (FT_Init_FreeType(&handles->library) ||
-        FT_New_Memory_Face(handles->library, reinterpret_cast<const FT_Byte*>(bytes.data()), size, 0, &handles->face)) {
+    handles->stream.base = reinterpret_cast<unsigned char*>(bytes.data());
+    handles->stream.size = static_cast<unsigned long>(bytes.size());
+    handles->bytesRead = bytes.size();
+    Open(name);
+}
+
+void FontFace::Open(std::string_view name) {
+    // The stream is the face's, which FreeType neither closes nor frees.
+    FT_Open_Args source{};
+    source.flags = FT_OPEN_STREAM;
+    source.stream = &handles->stream;
+    if (FT_Init_FreeType(&handles->library) || FT_Open_Face(handles->library, &source, 0, &handles->face))
         throw ContentError("The font '" + std::string(name) + "' is damaged.");
-    }
-    hb_blob_t* blob = hb_blob_create(bytes.data(), size, HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
+    // HarfBuzz's own font functions over the tables, not FreeType's, which round advances otherwise.
+    hb_face_t* face = hb_face_create_for_tables(&Handles::ReferenceTable, handles->face, nullptr);
     handles->shaper = hb_font_create(face);
     hb_face_destroy(face);
-    hb_blob_destroy(blob);
 }
 
 FontFace::~FontFace() = default;
@@ -74,6 +129,10 @@ FontFace::Bitmap FontFace::Rasterize(std::uint32_t glyph, int pixelsPerEm) const
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     return {bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
             bitmap.pitch,  face->glyph->bitmap_left,       face->glyph->bitmap_top};
+}
+
+std::uintmax_t FontFace::BytesRead() const {
+    return handles->bytesRead;
 }
 
 Font::Font(const std::string& family)

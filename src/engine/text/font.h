@@ -25,9 +25,11 @@ public:
         int left, top; ///< pixels from the pen to its upper-left corner
     };
 
-    /// Throws ContentError.
+    /// Keeps the file open and reads from it only the tables and glyphs that are asked for: a CJK face holds far less
+    /// than its file. The descriptor keeps reading the file that it opened when another is put at its name; cut short
+    /// in place, the file gives missing glyphs. Throws ContentError.
     explicit FontFace(std::string_view contentPath);
-    /// Of a font file's bytes; `name` is for the message. Throws ContentError.
+    /// Of a font file's bytes, which it keeps; `name` is for the message. Throws ContentError.
     FontFace(std::string_view name, std::string fileBytes);
     ~FontFace();
 
@@ -36,10 +38,17 @@ public:
     std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language) const;
     Bitmap Rasterize(std::uint32_t glyph, int pixelsPerEm) const;
 
+    /// The bytes read from the face's file so far, counted again each time they are read; all of them for a face
+    /// made of bytes. What the face holds of its file is at most this.
+    std::uintmax_t BytesRead() const;
+
 private:
     struct Handles;
 
-    /// Read whole rather than mapped: a file rewritten in place under a mapping faults at the next glyph read from it.
+    /// Sets up FreeType's face and HarfBuzz's over it, whose tables it reads through FreeType.
+    void Open(std::string_view name);
+
+    /// The file's bytes, for a face made of them.
     std::string bytes;
     std::unique_ptr<Handles> handles;
 };

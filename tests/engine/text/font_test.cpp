@@ -9,6 +9,8 @@ namespace {
 
 using FontTest = EngineTest;
 
+constexpr std::u32string_view Korean = U"\uD55C\uAD6D\uC5B4";
+
 /// How much ink the face draws for the characters.
 int InkOf(const FontFace& face, std::u32string_view text, const std::string& language) {
     int ink = 0;
@@ -22,24 +24,69 @@ int InkOf(const FontFace& face, std::u32string_view text, const std::string& lan
     return ink;
 }
 
-// An installer or a sync tool that rewrites a font in place, or a network file system, can cut the file short under
-// the running game; the glyphs that it shows next must still come.
-TEST_F(FontTest, AFaceCutShortUnderTheGameStillDraws) {
-    const TemporaryFolder folder;
-    std::map<std::string, std::filesystem::path, std::less<>> copies;
-    for (const char* weight : {"Regular", "Bold"}) {
-        const std::string path = fmt::format("fonts/NotoSansCJK-{}.otf", weight);
-        copies[path] = ToPath(folder.Path()) / ToPath(fmt::format("{}.otf", weight));
-        ASSERT_TRUE(WriteFileAtomically(copies[path], Content::Get().Read(path)));
+/// The CJK family read from copies of its files in a folder of the test's, which it may cut or replace.
+class CopiedCjkFont {
+public:
+    CopiedCjkFont() {
+        std::map<std::string, std::filesystem::path, std::less<>> copies;
+        for (const char* weight : {"Regular", "Bold"}) {
+            const std::string path = fmt::format("fonts/NotoSansCJK-{}.otf", weight);
+            copies[path] = ToPath(folder.Path()) / ToPath(fmt::format("{}.otf", weight));
+            EXPECT_TRUE(WriteFileAtomically(copies[path], Content::Get().Read(path)));
+            files.push_back(copies[path]);
+        }
+        Content::Get().SetReleaseFiles(copies);
+        font.emplace("NotoSansCJK");
+        Content::Get().ClearReleaseFiles();
     }
-    Content::Get().SetReleaseFiles(copies);
-    const Font font("NotoSansCJK");
-    Content::Get().ClearReleaseFiles();
-    EXPECT_GT(InkOf(font.Face(false), U"Ready?", "en"), 0);
 
-    for (const auto& [path, copy] : copies) std::filesystem::resize_file(copy, 0);
-    // Korean, which no text had shown yet, from both faces.
-    for (const bool isBold : {false, true}) EXPECT_GT(InkOf(font.Face(isBold), U"\uD55C\uAD6D\uC5B4", "ko"), 0);
+    const TemporaryFolder folder;
+    std::vector<std::filesystem::path> files; ///< the regular face's, then the bold's
+    std::optional<Font> font;
+};
+
+// An English game asks the CJK faces for a few glyphs, if any: they read what those need (a quarter of the file: the
+// tables and the shared pieces of outlines), not their 0.7 MB files.
+TEST_F(FontTest, AFaceReadsOfItsFileOnlyWhatItIsAskedFor) {
+    const Font font("NotoSansCJK");
+    const std::uintmax_t fileSize = Content::Get().Read("fonts/NotoSansCJK-Regular.otf").size();
+    const FontFace& face = font.Face(false);
+    EXPECT_GT(InkOf(face, U"Ready? 3x4", "en"), 0);
+    EXPECT_GT(InkOf(face, Korean, "ko"), 0);
+    EXPECT_GT(InkOf(face, U"\u6F22\u5B57\u3068\u304B\u306A", "ja"), 0);
+    EXPECT_LT(face.BytesRead(), fileSize / 3);
+
+    const FontFace inMemory("NotoSansCJK-Regular.otf", Content::Get().Read("fonts/NotoSansCJK-Regular.otf"));
+    EXPECT_EQ(inMemory.BytesRead(), fileSize);
+}
+
+// An installer or a sync tool that rewrites a font in place, or a network file system, can cut the file short under
+// the running game: the glyphs that it had not read yet are missing, and nothing faults.
+TEST_F(FontTest, AFaceCutShortUnderTheGameGivesMissingGlyphs) {
+    for (const double kept : {0.0, 0.5}) {
+        SCOPED_TRACE(kept);
+        const CopiedCjkFont copy;
+        EXPECT_GT(InkOf(copy.font->Face(false), U"Ready?", "en"), 0);
+        for (const std::filesystem::path& file : copy.files) {
+            std::filesystem::resize_file(file, static_cast<std::uintmax_t>(std::filesystem::file_size(file) * kept));
+        }
+        // Korean, which no text had shown yet, from both faces: cut within the outlines, some may still come.
+        for (const bool isBold : {false, true}) {
+            const int ink = InkOf(copy.font->Face(isBold), Korean, "ko");
+            if (kept == 0.0) {
+                EXPECT_EQ(ink, 0);
+            }
+        }
+        EXPECT_FALSE(copy.font->Face(false).Shape(U"Ready?", "en").empty());
+    }
+}
+
+// A new release or an update puts a new file at the name; the face goes on reading the one it opened.
+TEST_F(FontTest, AFaceReadsTheFileItOpenedWhenAnotherTakesItsName) {
+    const CopiedCjkFont copy;
+    const int ink = InkOf(Font("NotoSansCJK").Face(true), Korean, "ko");
+    for (const std::filesystem::path& file : copy.files) ASSERT_TRUE(WriteFileAtomically(file, "no font"));
+    EXPECT_EQ(InkOf(copy.font->Face(true), Korean, "ko"), ink);
 }
 
 } // namespace
