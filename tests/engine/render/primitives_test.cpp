@@ -348,12 +348,32 @@ TEST_F(Primitives, ALinkedProgramKeepsNoStagesAndOneGivenBackIsCompiledAgainWher
     EXPECT_EQ(Renderer::Get().CountShaders().programs, drawn.programs);
 }
 
+/// A device of the test's own, whose clock gains a step at each reading: that is how long each program's stages take
+/// to compile. Made once the renderer's context is.
+struct SteppedDevice {
+    static constexpr double Compiled = 0.01, FoundInTheDriversCache = 0.00001;
+
+    /// A 16 x 16 picture of a square drawn with the material.
+    TexturePtr Draw(const Material& material) {
+        DrawList list;
+        list.Reset(UnitRect);
+        Mesh& quad = list.Scratch();
+        quad.AddRect(UnitRect, Color::White);
+        list.Add(quad, {}, {.material = &material});
+        Gl::RenderTarget target;
+        target.Resize(16, 16, Gl::Format::Bytes);
+        device.Draw(list, target.AsSurface());
+        return target.ReadBack();
+    }
+
+    double now = 0, step = 0;
+    Gl::Device device{[this] { return now += step; }};
+};
+
 TEST_F(Primitives, AProgramWhoseStagesWereCompiledIsMadeAgainFromItsBinaryAndDrawsAlike) {
     Draw(); // for the renderer's context
-    // Each reading of the device's clock gains a step, which is how long each program's stages take to compile.
-    double now = 0, step = 0;
-    Gl::Device device([&] { return now += step; });
-    constexpr double Compiled = 0.01, FoundInTheDriversCache = 0.00001;
+    SteppedDevice stepped;
+    Gl::Device& device = stepped.device;
     // Properties of each kind that a draw sets, read where the picture shows them.
     const MaterialPtr material = MaterialOf(R"(uniform vec4 _Tint;
 uniform float _Gain;
@@ -363,19 +383,8 @@ vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(
     material->SetFloat("_Gain", 0.8f);
     material->SetTexture("_Second", std::make_shared<Texture>("Second", 2, 2, Pixel{255, 128, 64, 255}));
     const MaterialPtr faulty = MaterialOf("vec4 Shade() { return undeclared; }");
-    const auto draw = [&] {
-        DrawList list;
-        list.Reset(UnitRect);
-        Mesh& quad = list.Scratch();
-        quad.AddRect(UnitRect, Color::White);
-        list.Add(quad, {}, {.material = material.get()});
-        Gl::RenderTarget target;
-        target.Resize(16, 16, Gl::Format::Bytes);
-        device.Draw(list, target.AsSurface());
-        return target.ReadBack();
-    };
-    step = FoundInTheDriversCache;
-    const TexturePtr linked = draw();
+    stepped.step = SteppedDevice::FoundInTheDriversCache;
+    const TexturePtr linked = stepped.Draw(*material);
     ASSERT_EQ(device.ProgramsRemade(), 0);
 
     struct Case {
@@ -386,16 +395,16 @@ vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(
         int remade;
     };
     const Case cases[] = {
-        {"compiled", Compiled, true, material, 1},
-        {"found in the driver's cache", FoundInTheDriversCache, true, material, 0},
-        {"not remade on this device", Compiled, false, material, 0},
-        {"failed to compile", Compiled, true, faulty, 0},
+        {"compiled", SteppedDevice::Compiled, true, material, 1},
+        {"found in the driver's cache", SteppedDevice::FoundInTheDriversCache, true, material, 0},
+        {"not remade on this device", SteppedDevice::Compiled, false, material, 0},
+        {"failed to compile", SteppedDevice::Compiled, true, faulty, 0},
     };
     for (const Case& linking : cases) {
         SCOPED_TRACE(linking.what);
         device.Release(*material->shader);
         device.Traits().remakeCompiledProgramsFromBinary = linking.remakes;
-        step = linking.stageSeconds;
+        stepped.step = linking.stageSeconds;
         const int remade = device.ProgramsRemade();
         EXPECT_EQ(device.CompileAhead(linking.drawn->shader), true);
         EXPECT_EQ(device.ProgramsRemade() - remade, linking.remade);
@@ -404,11 +413,39 @@ vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(
             EXPECT_EQ(TakeLogged("does not compile"), 1);
             continue;
         }
-        EXPECT_TRUE(SamePicture(*linked, *draw()));
+        EXPECT_TRUE(SamePicture(*linked, *stepped.Draw(*material)));
     }
     // What was made again left nothing behind: the driver holds the one program that draws, and no stage.
     EXPECT_EQ(device.CountShaders().programs, 1);
     EXPECT_EQ(device.CountShaders().stages, 0);
+}
+
+TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatFirstDrawsWithAProgramWhoseStagesWereCompiled) {
+    Draw(); // for the renderer's context
+    SteppedDevice stepped;
+    Gl::Device& device = stepped.device;
+    const MaterialPtr compiled = MaterialOf("vec4 Shade() { return vColor; }");
+    const MaterialPtr found = MaterialOf("vec4 Shade() { return vColor.bgra; }");
+    stepped.step = SteppedDevice::Compiled;
+    device.CompileAhead(compiled->shader);
+    stepped.step = SteppedDevice::FoundInTheDriversCache;
+    device.CompileAhead(found->shader);
+
+    const auto givesBack = [&](const Material& drawn, bool way) {
+        device.Traits().givePagesBackAfterFirstDraws = way;
+        device.BeginFrame();
+        stepped.Draw(drawn);
+        const int before = device.PagesGivenBackAfterFirstDraws();
+        device.BeginFrame();
+        return device.PagesGivenBackAfterFirstDraws() - before;
+    };
+    EXPECT_EQ(givesBack(*found, true), 0) << "found in the driver's cache";
+    EXPECT_EQ(givesBack(*compiled, false), 0) << "not on this device";
+    device.Release(*compiled->shader);
+    stepped.step = SteppedDevice::Compiled;
+    device.CompileAhead(compiled->shader);
+    EXPECT_EQ(givesBack(*compiled, true), 1) << "compiled, and first drawn";
+    EXPECT_EQ(givesBack(*compiled, true), 0) << "drawn before";
 }
 
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/platform/device_info.h"
 #include "engine/scene/time.h"
 
 namespace Wexmoral::Gl {
@@ -132,6 +133,12 @@ void Device::BeginFrame() {
     drawCalls = 0;
     flushes = 0;
     compileSeconds = 0;
+    if (std::exchange(machineCodeCompiled, false) && traits.givePagesBackAfterFirstDraws) {
+        const double start = clock();
+        ReturnFreeMemoryToTheSystem();
+        compileSeconds += clock() - start;
+        ++pagesGivenBack;
+    }
     textures.DropExpired();
     textures.SendAhead(PixelsAheadPerFrame);
 }
@@ -203,6 +210,7 @@ const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
             programsRemade += !binariesRefused;
         }
     }
+    if (program.IsUsable() && program.stageSeconds >= CompiledStageSeconds) machineCodeDue.insert(program.name);
     compileSeconds += clock() - start;
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
@@ -242,7 +250,9 @@ bool Device::CompileOwnAhead() {
 void Device::Release(const Shader& shader, unsigned kept) {
     const unsigned keptPrograms = kept == 0 ? 0 : ProgramsOfWays(shader, kept);
     std::erase_if(programs, [&](const auto& program) {
-        return program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
+        const bool released = program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
+        if (released) machineCodeDue.erase(program.second.name);
+        return released;
     });
 }
 
@@ -325,6 +335,8 @@ bool Device::Compiles(const Material& material, const PropertyBlock* overrides) 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
     const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
+    // The rasteriser compiles its machine code in this draw.
+    if (!machineCodeDue.empty() && machineCodeDue.erase(program.name) > 0) machineCodeCompiled = true;
     glUseProgram(program.name);
     material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     if (material.shader->blend == Blend::Mix) {

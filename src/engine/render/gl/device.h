@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/base/stopwatch.h"
 #include "engine/render/draw_list.h"
@@ -20,7 +21,8 @@ public:
     explicit Device(std::function<double()> clock = SteadySeconds);
     ~Device();
 
-    /// Also sends a share of the textures queued ahead.
+    /// Also sends a share of the textures queued ahead, and gives back free pages as `givePagesBackAfterFirstDraws`
+    /// has it.
     void BeginFrame();
     void QueueAhead(const TexturePtr& texture) { textures.QueueAhead(texture); }
     int DrawCalls() const { return drawCalls; }
@@ -65,6 +67,9 @@ public:
     int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
     /// Of those, the ones that it made again from their binaries (`remakeCompiledProgramsFromBinary`).
     int ProgramsRemade() const { return programsRemade; }
+    /// How many frames' starts have given back the free pages that the machine code of a program compiled in the
+    /// frame before left (`givePagesBackAfterFirstDraws`).
+    int PagesGivenBackAfterFirstDraws() const { return pagesGivenBack; }
     std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
 
     void Clear(const Surface& target, Color color);
@@ -131,11 +136,17 @@ private:
     int binaryFormats = 0;
     /// Once the driver has refused a binary of its own, no other program is made again from one.
     bool binariesRefused = false;
+    /// The programs, by name, whose stages were compiled and that nothing has drawn with yet: the rasteriser
+    /// compiles their machine code when they are first drawn with.
+    std::set<unsigned> machineCodeDue;
+    /// Whether this frame drew with one of those.
+    bool machineCodeCompiled = false;
     int drawCalls = 0;
     int flushes = 0;
     int programsCompiled = 0;
     int compiledWhereDrawn = 0;
     int programsRemade = 0;
+    int pagesGivenBack = 0;
     unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;
