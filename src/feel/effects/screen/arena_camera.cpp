@@ -29,8 +29,9 @@ Camera& CreateArenaCamera() {
 ShaderUses ArenaCameraShaders() {
     const bool filter = Core::VisualSettings::FilterEnabled();
     const bool glows = Core::VisualSettings::BloomEnabled();
+    // No shockwave is ever emitted in the game, so its distortion pass never joins a frame: its program is made only
+    // where a wave is drawn.
     ShaderUses uses;
-    uses.Add(ShockwaveDistortion2D::ShaderName);
     if (filter) {
         // The display adds the glow itself, at the camera's intensity or at 0 with none, and splits its colours after
         // a hit; the slide's glitch is never handed to it.
