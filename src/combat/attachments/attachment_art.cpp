@@ -60,7 +60,9 @@ void AttachmentArtInReach::Take(bool wait) {
 void AttachmentArtInReach::GiveBackUnheld() {
     const std::vector<PowerupInventory2D*> inventories = World::FindAll<PowerupInventory2D>(Search::IncludeInactive);
     std::vector<PowerupType2D> unheld;
-    for (const auto& [type, sprite] : held) {
+    // Named apart, not bound: the lambda captures it, which clang 14 refuses for a structured binding.
+    for (const auto& entry : held) {
+        const PowerupType2D type = entry.first;
         if (std::ranges::none_of(inventories,
                                  [&](const auto* inventory) { return inventory->GetMountedAttachment(type); }))
             unheld.push_back(type);
