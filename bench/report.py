@@ -389,8 +389,7 @@ def window_session(cold):
                 brawl(display, SESSION_FIGHT_SECONDS - FIRST_SECOND)
                 await_scene(display, screen, WINDOW_TITLE, f"this game's {kind}, match {match}, played",
                             lambda picture: our_match_still_on(fight, picture), "bench", timeout=0)
-                paused = run.now()
-                pause_our_match(display)
+                paused = pause_our_match(display, screen, run.now)
                 into("pause", our_pause_shown, paused, f"match {match}, paused", 0)
                 left = run.now()
                 from_pause_to_our_home_page(display)

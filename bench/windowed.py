@@ -358,8 +358,22 @@ def into_our_campaign(display):
     xdotool(display, "key", FIRE_KEYS[0])
 
 
-def pause_our_match(display):
-    xdotool(display, "key", PAUSE_KEY)
+def pause_our_match(display, screen, clock, timeout=None):
+    """Pauses the match and returns when, by the clock, the press that paused it was made. The match refuses a pause
+    while no round is on (from a round's last death until the next map has slid in), so a press that shows no pause
+    menu within PAUSE_RETRY_SECONDS is made again, as a player would make it, until the timeout."""
+    window = focus(display, "^Quenbrisk$")
+    deadline = time.monotonic() + (SCENE_TIMEOUT_SECONDS if timeout is None else timeout)
+    while True:
+        pressed = clock()
+        xdotool(display, "key", PAUSE_KEY)
+        retry = time.monotonic() + PAUSE_RETRY_SECONDS
+        while time.monotonic() < min(retry, deadline):
+            if our_pause_shown(window_picture(display, screen, window)):
+                return pressed
+            time.sleep(SCENE_POLL_SECONDS)
+        if time.monotonic() >= deadline:
+            return pressed
 
 
 def from_pause_to_our_home_page(display):
@@ -454,6 +468,8 @@ def our_home_page_shown(picture):
 SCREENS = ROOT / "build" / "release" / "bench-screens"
 SCENE_TIMEOUT_SECONDS = 15
 SCENE_POLL_SECONDS = 0.25
+# How long a press of the pause key may take to show the menu before it is taken for refused and made again.
+PAUSE_RETRY_SECONDS = 2
 
 
 class SceneMissing(Exception):
