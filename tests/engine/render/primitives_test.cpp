@@ -355,15 +355,22 @@ struct SteppedDevice {
 
     /// A 16 x 16 picture of a square drawn with the material.
     TexturePtr Draw(const Material& material) {
+        Gl::RenderTarget target;
+        DrawInto(target, material);
+        return target.ReadBack();
+    }
+
+    /// A square drawn with the material and the picture, where there is one, into a 16 x 16 target of those texels
+    /// and samples.
+    void DrawInto(Gl::RenderTarget& target, const Material& material, const Texture* picture = nullptr,
+                  Gl::Format format = Gl::Format::Bytes, int samples = 1) {
         DrawList list;
         list.Reset(UnitRect);
         Mesh& quad = list.Scratch();
         quad.AddRect(UnitRect, Color::White);
-        list.Add(quad, {}, {.material = &material});
-        Gl::RenderTarget target;
-        target.Resize(16, 16, Gl::Format::Bytes);
+        list.Add(quad, {}, {.material = &material, .texture = picture});
+        target.Resize(16, 16, format, samples);
         device.Draw(list, target.AsSurface());
-        return target.ReadBack();
     }
 
     double now = 0, step = 0;
@@ -446,6 +453,70 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatFirstDrawsWithAProgramW
     device.CompileAhead(compiled->shader);
     EXPECT_EQ(givesBack(*compiled, true), 1) << "compiled, and first drawn";
     EXPECT_EQ(givesBack(*compiled, true), 0) << "drawn before";
+}
+
+TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatDrawsWithAProgramWhoseStagesWereCompiledInAWayNewToIt) {
+    // The rasteriser compiles a program's machine code again for each kind of target and picture and each blend that
+    // it is drawn with.
+    Draw(); // for the renderer's context
+    SteppedDevice stepped;
+    Gl::Device& device = stepped.device;
+    const MaterialPtr material = MaterialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }");
+    stepped.step = SteppedDevice::Compiled;
+    device.CompileAhead(material->shader);
+    const auto picture = [](TexelFormat format, int width, TextureFilter filter = TextureFilter::Mipmapped) {
+        auto texture = std::make_shared<Texture>("Picture", width, 16, format);
+        texture->filter = filter;
+        return texture;
+    };
+    const TexturePtr coverage = picture(TexelFormat::Coverage, 16), grey = picture(TexelFormat::Grey, 16),
+                     colour = picture(TexelFormat::Colour, 16), wider = picture(TexelFormat::Colour, 32),
+                     uneven = picture(TexelFormat::Colour, 12),
+                     point = picture(TexelFormat::Colour, 16, TextureFilter::Point);
+    Gl::RenderTarget target, source;
+    source.Resize(16, 16, Gl::Format::Bytes);
+    const auto givesBack = [&](const auto& draw) {
+        device.BeginFrame();
+        draw();
+        const int before = device.PagesGivenBackAfterFirstDraws();
+        device.BeginFrame();
+        return device.PagesGivenBackAfterFirstDraws() - before;
+    };
+
+    struct Case {
+        const char* what;
+        const Texture* picture;
+        Gl::Format format;
+        int samples;
+        int givesBack;
+    };
+    const Case cases[] = {
+        {"first drawn", coverage.get(), Gl::Format::Bytes, 1, 1},
+        {"drawn so before", coverage.get(), Gl::Format::Bytes, 1, 0},
+        {"a grey picture", grey.get(), Gl::Format::Bytes, 1, 1},
+        {"a coloured one", colour.get(), Gl::Format::Bytes, 1, 1},
+        {"one of another size, its sides powers of two too", wider.get(), Gl::Format::Bytes, 1, 0},
+        {"a side that is not a power of two", uneven.get(), Gl::Format::Bytes, 1, 1},
+        {"another sampling", point.get(), Gl::Format::Bytes, 1, 1},
+        {"into floats", colour.get(), Gl::Format::Float, 1, 1},
+        {"into several samples", colour.get(), Gl::Format::Float, 4, 1},
+        {"each of those again", uneven.get(), Gl::Format::Bytes, 1, 0},
+    };
+    for (const Case& drawn : cases) {
+        EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, drawn.picture, drawn.format, drawn.samples); }),
+                  drawn.givesBack)
+            << drawn.what;
+    }
+    // The device's own copy, drawn over a target and then laid under what it holds: another blend.
+    target.Resize(16, 16, Gl::Format::Bytes);
+    EXPECT_EQ(givesBack([&] { device.CopyExact(source, target.AsSurface()); }), 1) << "copied";
+    EXPECT_EQ(givesBack([&] { device.CopyUnder(source, target.AsSurface()); }), 1) << "laid under";
+    EXPECT_EQ(givesBack([&] { device.CopyExact(source, target.AsSurface()); }), 0) << "copied again";
+
+    // Given back, its name may go to another program, which starts with no ways drawn.
+    device.Release(*material->shader);
+    device.CompileAhead(material->shader);
+    EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, coverage.get()); }), 1) << "compiled again";
 }
 
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {

@@ -85,6 +85,16 @@ void SetClip(const std::optional<Rect>& clip, const Rect& view, const Surface& t
     glScissor(left, bottom, RoundToInt(visible.Right() * scale.x) - left, RoundToInt(visible.Top() * scale.y) - bottom);
 }
 
+/// A target's channels in a draw way, past the pictures' `TexelFormat`s.
+constexpr int FirstTargetChannels = static_cast<int>(TexelFormat::Colour) + 1;
+
+constexpr bool IsPowerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+/// Blending apart from every shader's own: the picture laid under what a target holds (`CopyUnder`).
+constexpr std::uint8_t LaidUnder = 0xff;
+
 void SetNumbers(int location, const Shader::Property& property, const PropertyBlock::Value& value) {
     if (property.arraySize > 0) {
         const int count = std::min(property.arraySize, static_cast<int>(value.array.size()));
@@ -210,7 +220,7 @@ const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
             programsRemade += !binariesRefused;
         }
     }
-    if (program.IsUsable() && program.stageSeconds >= CompiledStageSeconds) machineCodeDue.insert(program.name);
+    if (program.IsUsable() && program.stageSeconds >= CompiledStageSeconds) compiledStages.insert(program.name);
     compileSeconds += clock() - start;
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
@@ -251,7 +261,10 @@ void Device::Release(const Shader& shader, unsigned kept) {
     const unsigned keptPrograms = kept == 0 ? 0 : ProgramsOfWays(shader, kept);
     std::erase_if(programs, [&](const auto& program) {
         const bool released = program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
-        if (released) machineCodeDue.erase(program.second.name);
+        // The driver may give its name to another program.
+        if (released && compiledStages.erase(program.second.name) > 0) {
+            std::erase_if(drawnWays, [&](const DrawWay& way) { return way.program == program.second.name; });
+        }
         return released;
     });
 }
@@ -294,7 +307,9 @@ void Device::CopyUnder(const RenderTarget& source, const Surface& target) {
     // Premultiplied colour and coverage compose so in either order: what lies on top keeps its share.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+    if (drawing) drawing->blend = LaidUnder;
     glBindTexture(GL_TEXTURE_2D, source.TextureName());
+    Reads(source);
     DrawMesh(screenQuad);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -310,6 +325,8 @@ void Device::ResolveUnder(const RenderTarget& samples, const RenderTarget& under
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, samples.TextureName());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, under.TextureName());
+    Reads(samples);
+    Reads(under);
     DrawMesh(area ? *area : screenQuad);
 }
 
@@ -335,8 +352,13 @@ bool Device::Compiles(const Material& material, const PropertyBlock* overrides) 
 bool Device::Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target) {
     const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
-    // The rasteriser compiles its machine code in this draw.
-    if (!machineCodeDue.empty() && machineCodeDue.erase(program.name) > 0) machineCodeCompiled = true;
+    drawing.reset();
+    if (traits.givePagesBackAfterFirstDraws && compiledStages.contains(program.name)) {
+        drawing = DrawWay{.program = program.name,
+                          .target = {.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(target.format)),
+                                     .samples = static_cast<std::uint8_t>(target.samples)},
+                          .blend = static_cast<std::uint8_t>(material.shader->blend)};
+    }
     glUseProgram(program.name);
     material.shader->blend == Blend::Opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     if (material.shader->blend == Blend::Mix) {
@@ -360,7 +382,7 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
         if (property.type == Shader::Type::Texture) {
             glUniform1i(program.properties[i], ++unit);
             glActiveTexture(GL_TEXTURE0 + unit);
-            textures.Bind(value.texture.get());
+            Reads(textures.Bind(value.texture.get()));
         } else {
             SetNumbers(program.properties[i], property, value);
         }
@@ -369,7 +391,27 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     return true;
 }
 
+void Device::Reads(const Texture& picture) {
+    if (!drawing) return;
+    drawing->pictures.push_back({.channels = static_cast<std::uint8_t>(picture.Format()),
+                                 .sampling = static_cast<std::uint8_t>(picture.filter),
+                                 .powerOfTwoWide = IsPowerOfTwo(picture.Width()),
+                                 .powerOfTwoHigh = IsPowerOfTwo(picture.Height())});
+}
+
+void Device::Reads(const RenderTarget& picture) {
+    if (!drawing) return;
+    const Surface surface = picture.AsSurface();
+    drawing->pictures.push_back({.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(surface.format)),
+                                 .sampling = static_cast<std::uint8_t>(TextureFilter::Bilinear),
+                                 .samples = static_cast<std::uint8_t>(surface.samples),
+                                 .powerOfTwoWide = IsPowerOfTwo(surface.width),
+                                 .powerOfTwoHigh = IsPowerOfTwo(surface.height)});
+}
+
 void Device::DrawMesh(const Mesh& mesh) {
+    // The rasteriser compiles the program's machine code for a way new to it in this draw.
+    if (drawing && drawnWays.insert(*drawing).second) machineCodeCompiled = true;
     // Storage of the batch's own, made anew: the software rasteriser turns the vertices into its binned work within
     // the draw, so the buffers hold the batch at hand alone (a fight's frame sends 70 to 95 KB in 10 to 40 batches,
     // 265 KB at most). One buffer filled at rising offsets and orphaned once a frame held 2 to 3 MB more there.
@@ -391,7 +433,7 @@ void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches
         const DrawState& state = batch.state;
         const Material& material = state.material ? *state.material : defaultMaterial;
         if (!Use(material, state.overrides, list.View(), target)) continue;
-        textures.Bind(MainTextureOf(state));
+        Reads(textures.Bind(MainTextureOf(state)));
         SetClip(state.clip, list.View(), target);
         DrawMesh(batch.mesh);
     }
@@ -406,8 +448,10 @@ void Device::DrawPass(const Material& material, const PropertyBlock& overrides, 
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, second->TextureName());
         glActiveTexture(GL_TEXTURE0);
+        Reads(*second);
     }
     glBindTexture(GL_TEXTURE_2D, source.TextureName());
+    Reads(source);
     DrawMesh(area ? *area : screenQuad);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/base/stopwatch.h"
 #include "engine/render/draw_list.h"
@@ -67,8 +70,8 @@ public:
     int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
     /// Of those, the ones that it made again from their binaries (`remakeCompiledProgramsFromBinary`).
     int ProgramsRemade() const { return programsRemade; }
-    /// How many frames' starts have given back the free pages that the machine code of a program compiled in the
-    /// frame before left (`givePagesBackAfterFirstDraws`).
+    /// How many frames' starts have given back the free pages that the machine code compiled in the frame before left,
+    /// as it drew with a program whose stages were compiled in a way new to it (`givePagesBackAfterFirstDraws`).
     int PagesGivenBackAfterFirstDraws() const { return pagesGivenBack; }
     std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
 
@@ -117,6 +120,30 @@ private:
     /// specialise.
     unsigned ProgramsOfWays(const Shader& shader, unsigned ways) const;
 
+    /// What a draw reads or writes, as far as a driver may build a program's machine code apart for it: the picture's
+    /// channels (a `TexelFormat`, or past those a target's `Format`), its sampling (a `TextureFilter`), its samples,
+    /// and whether each side is a power of two, which the software rasteriser addresses texels apart for.
+    struct PictureKind {
+        std::uint8_t channels = 0;
+        std::uint8_t sampling = 0;
+        std::uint8_t samples = 1;
+        bool powerOfTwoWide = false;
+        bool powerOfTwoHigh = false;
+        auto operator<=>(const PictureKind&) const = default;
+    };
+    /// What a driver may build a program's machine code apart for, beside the program: the kind of the target that
+    /// it draws into and of each picture that it reads, in the order bound, and the blending.
+    struct DrawWay {
+        unsigned program = 0;
+        PictureKind target;
+        std::uint8_t blend = 0;
+        std::vector<PictureKind> pictures;
+        auto operator<=>(const DrawWay&) const = default;
+    };
+    /// The draw being set up reads that picture.
+    void Reads(const Texture& picture);
+    void Reads(const RenderTarget& picture);
+
     const Material defaultMaterial{Shader::Default()};
     const Material copyMaterial;
     const Material exactCopyMaterial;
@@ -136,10 +163,14 @@ private:
     int binaryFormats = 0;
     /// Once the driver has refused a binary of its own, no other program is made again from one.
     bool binariesRefused = false;
-    /// The programs, by name, whose stages were compiled and that nothing has drawn with yet: the rasteriser
-    /// compiles their machine code when they are first drawn with.
-    std::set<unsigned> machineCodeDue;
-    /// Whether this frame drew with one of those.
+    /// The programs, by name, whose stages were compiled: the rasteriser compiles their machine code where each is
+    /// first drawn in each way, as the driver's cache had none of it either.
+    std::set<unsigned> compiledStages;
+    /// The ways that those have been drawn in.
+    std::set<DrawWay> drawnWays;
+    /// The way of the draw being set up, where its program is one of those.
+    std::optional<DrawWay> drawing;
+    /// Whether this frame drew with one of those in a way new to it.
     bool machineCodeCompiled = false;
     int drawCalls = 0;
     int flushes = 0;

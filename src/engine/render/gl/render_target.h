@@ -14,6 +14,8 @@ struct Surface {
     unsigned framebuffer;
     int width;
     int height;
+    Format format = Format::Bytes;
+    int samples = 1;
 };
 
 class RenderTarget {
@@ -28,7 +30,7 @@ public:
     void Resize(int width, int height, Format format, int samples = 1);
     void Swap(RenderTarget& other) { std::swap(state, other.state); }
 
-    Surface AsSurface() const { return {state.framebuffer, state.width, state.height}; }
+    Surface AsSurface() const { return {state.framebuffer, state.width, state.height, state.format, Samples()}; }
     unsigned TextureName() const { return state.texture; }
     Format PixelFormat() const { return state.format; }
     /// As kept, which may be more than were asked for.

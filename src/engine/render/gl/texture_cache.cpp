@@ -227,7 +227,7 @@ TextureCache::Copy& TextureCache::BindCopy(const Texture& texture) {
     return copy;
 }
 
-void TextureCache::Bind(const Texture* texture) {
+const Texture& TextureCache::Bind(const Texture* texture) {
     if (!texture) texture = white.get();
     auto [firstRow, lastRow] = texture->TakeEditedRows();
     Copy& copy = BindCopy(*texture);
@@ -239,6 +239,7 @@ void TextureCache::Bind(const Texture* texture) {
         if (finishBeforeUploads) glFinish();
         Upload(*texture, copy, firstRow, lastRow, Stopwatch());
     }
+    return *texture;
 }
 
 void TextureCache::QueueAhead(const TexturePtr& texture) {

@@ -32,8 +32,9 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed.
-    void Bind(const Texture* texture);
+    /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed. Gives the one
+    /// bound.
+    const Texture& Bind(const Texture* texture);
     /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists.
     void QueueAhead(const TexturePtr& texture);
     /// Sends at most about that many pixels of the queued textures: the frame that first draws one then has none
