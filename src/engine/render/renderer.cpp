@@ -214,7 +214,7 @@ Renderer::Pipeline& Renderer::EnsurePipeline() {
 }
 
 bool Renderer::CompileNextQueued() {
-    if (pipeline && pipeline->device.CompileOwnAhead()) return true;
+    if (pipeline && pipeline->device.CompileOwnAhead(resolvedSamples)) return true;
     while (pipeline && !uncompiled.empty()) {
         bool compiled = false;
         Guarded([&] {
@@ -235,6 +235,7 @@ void Renderer::CompileOneQueuedAfterTheFirstFrame() {
 
 void Renderer::PrepareAhead(const ShaderUses& uses) {
     queuedAList = true;
+    resolvedSamples = uses.Samples();
     uncompiled.clear();
     for (const std::string& name : uses.Shaders()) uncompiled.emplace_back(name, uses.Ways(name));
 }
@@ -248,6 +249,7 @@ bool Renderer::PrepareQueued(std::optional<double> seconds) {
 
 void Renderer::KeepOnlyProgramsOf(const ShaderUses& uses) {
     if (!pipeline) return;
+    pipeline->device.KeepOwnResolvesOf(uses.Samples());
     for (const std::string& name : Shader::Names()) {
         if (uses.Ways(name) == ShaderUses::EveryWay) continue;
         Guarded([&] {

@@ -83,14 +83,14 @@ public:
     bool Prepare(const ShaderPtr& shader);
     /// Queues the programs of these shaders of the content to be compiled ahead of their first use, in each way of
     /// their specialised properties' being 0 that they name, in place of those queued before: one in each drawn frame
-    /// but the very first, and the rest by `PrepareQueued`. Until a list is given, every way of every shader of the
-    /// content is queued.
+    /// but the very first, and the rest by `PrepareQueued`; and the renderer's own resolves of the numbers of samples
+    /// that they name. Until a list is given, every way of every shader of the content is queued, and every resolve.
     void PrepareAhead(const ShaderUses& uses);
     /// Compiles queued programs for up to `seconds`, and at least one; with none given, all of them. True once none
     /// is left. Nothing is compiled before the first frame has been drawn, which makes the device.
     bool PrepareQueued(std::optional<double> seconds = std::nullopt);
-    /// Gives back the programs of the content's shaders in every way that these do not name, with whatever the driver
-    /// built for drawing with them.
+    /// Gives back the programs of the content's shaders in every way that these do not name, and the renderer's own
+    /// resolves of the numbers of samples that they do not, with whatever the driver built for drawing with them.
     void KeepOnlyProgramsOf(const ShaderUses& uses);
     /// The programs and shader stages that the driver holds for drawing, counted by asking it.
     Gl::ShaderCensus CountShaders() const;
@@ -128,6 +128,9 @@ private:
     std::vector<std::pair<std::string, unsigned>> uncompiled;
     /// Whether a list has been queued, in place of every shader.
     bool queuedAList = false;
+    /// The numbers of samples whose resolves are compiled ahead, as `ShaderUses::Samples`: until a list is queued,
+    /// every one.
+    unsigned resolvedSamples = ShaderUses::EveryNumberOfSamples;
     bool firstFrame = true;
     DrawTimes times;
 };

@@ -1,10 +1,13 @@
 #include "engine/render/shader_uses.h"
 
+#include <limits>
+
 namespace Wexmoral {
 
 ShaderUses ShaderUses::Every() {
     ShaderUses every;
     for (const std::string& name : Shader::Names()) every.Add(name);
+    every.samples = EveryNumberOfSamples;
     return every;
 }
 
@@ -27,6 +30,7 @@ ShaderUses& ShaderUses::Add(std::string_view shader, std::initializer_list<Fixed
 
 ShaderUses& ShaderUses::Add(const ShaderUses& more) {
     for (const auto& [shader, its] : more.ways) AddWays(shader, its);
+    samples |= more.samples;
     return *this;
 }
 
@@ -38,6 +42,11 @@ ShaderUses& ShaderUses::AddWays(std::string_view shader, unsigned its) {
     } else {
         known->second |= its;
     }
+    return *this;
+}
+
+ShaderUses& ShaderUses::AddSamples(int drawnIn) {
+    if (drawnIn > 1 && drawnIn < std::numeric_limits<unsigned>::digits) samples |= 1u << drawnIn;
     return *this;
 }
 
@@ -55,6 +64,7 @@ std::vector<std::string> ShaderUses::Shaders() const {
 ShaderUses ShaderUses::Beyond(const ShaderUses& other) const {
     ShaderUses left;
     for (const auto& [shader, its] : ways) left.AddWays(shader, its & ~other.Ways(shader));
+    left.samples = samples & ~other.samples;
     return left;
 }
 

@@ -17,6 +17,8 @@ public:
     /// Way `zeros` of a shader is the program whose specialised properties in the bits of `zeros` are the constant 0;
     /// a set of ways has bit `zeros` for each.
     static constexpr unsigned EveryWay = (1u << (1u << Shader::MostSpecialised)) - 1;
+    /// As `Samples` gives them: any number above one.
+    static constexpr unsigned EveryNumberOfSamples = ~0u << 2;
 
     /// What a specialised property is, wherever the shader is drawn with here.
     struct Fixed {
@@ -24,7 +26,7 @@ public:
         bool zero;
     };
 
-    /// Every way of every shader of the content.
+    /// Every way of every shader of the content, in any number of samples.
     static ShaderUses Every();
 
     /// Every way of it.
@@ -34,18 +36,23 @@ public:
     ShaderUses& Add(std::string_view shader, std::initializer_list<Fixed> fixed);
     ShaderUses& Add(const ShaderUses& more);
     ShaderUses& AddWays(std::string_view shader, unsigned ways);
+    /// Drawn in that many samples, which the renderer's own resolve of them draws with too.
+    ShaderUses& AddSamples(int samples);
 
     /// Its ways here; none when it is not named.
     unsigned Ways(std::string_view shader) const;
     bool Names(std::string_view shader) const { return Ways(shader) != 0; }
     std::vector<std::string> Shaders() const;
-    /// Its ways here that are not in `other`.
+    /// The numbers of samples drawn in, where more than one: bit n for n.
+    unsigned Samples() const { return samples; }
+    /// Its ways and numbers of samples here that are not in `other`.
     ShaderUses Beyond(const ShaderUses& other) const;
     bool Empty() const { return ways.empty(); }
     bool operator==(const ShaderUses&) const = default;
 
 private:
     std::map<std::string, unsigned, std::less<>> ways;
+    unsigned samples = 0;
 };
 
 } // namespace Wexmoral

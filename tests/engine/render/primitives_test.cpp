@@ -559,6 +559,48 @@ TEST_F(Primitives, OnlyTheWaysOfASpecialisedPropertyThatAListNamesAreCompiledAhe
     EXPECT_EQ(stallsDrawing(1), 1) << "given back";
 }
 
+TEST_F(Primitives, OnlyTheResolvesOfTheSamplesThatAListNamesAreCompiledAheadAndKept) {
+    Draw(); // for the renderer's context
+    Gl::Device device;
+    ASSERT_GE(device.MaxSamples(), 4);
+    const auto stallsResolving = [&](int samples) {
+        Gl::RenderTarget drawn, under, target;
+        drawn.Resize(16, 16, Gl::Format::Float, samples);
+        under.Resize(16, 16, Gl::Format::Float);
+        target.Resize(16, 16, Gl::Format::Float);
+        const int before = device.ProgramsCompiledWhereDrawn();
+        device.ResolveUnder(drawn, under, target.AsSurface());
+        return device.ProgramsCompiledWhereDrawn() - before;
+    };
+    const auto compileAhead = [&](const ShaderUses& uses) {
+        while (device.CompileOwnAhead(uses.Samples())) {
+        }
+    };
+
+    compileAhead(ShaderUses());
+    EXPECT_EQ(stallsResolving(4), 1) << "none named";
+    device.KeepOwnResolvesOf(ShaderUses().Samples());
+    EXPECT_EQ(stallsResolving(4), 1) << "given back";
+    // The card may keep more samples than were asked for, and they are resolved as kept.
+    for (const int asked : {2, 4}) {
+        const ShaderUses uses = ShaderUses().AddSamples(asked);
+        device.KeepOwnResolvesOf(ShaderUses().Samples());
+        const int before = device.ProgramsCompiled();
+        compileAhead(uses);
+        EXPECT_EQ(device.ProgramsCompiled() - before, 1) << asked << " samples named: their resolve alone";
+        EXPECT_EQ(stallsResolving(asked), 0) << asked << " samples named";
+        device.KeepOwnResolvesOf(uses.Samples());
+        EXPECT_EQ(stallsResolving(asked), 0) << asked << " samples kept";
+    }
+    // More than the device draws in are as many as it allows.
+    device.KeepOwnResolvesOf(ShaderUses().Samples());
+    compileAhead(ShaderUses().AddSamples(device.MaxSamples() * 2));
+    EXPECT_EQ(stallsResolving(std::min(device.MaxSamples(), 4)), 0) << "beyond the most";
+    device.KeepOwnResolvesOf(ShaderUses().Samples());
+    compileAhead(ShaderUses::Every());
+    EXPECT_EQ(stallsResolving(2) + stallsResolving(4), 0) << "every";
+}
+
 TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {
     const auto material = std::make_shared<Material>(Shader::Default());
     Square({-3, 0}, Color::White, 0, material).properties.SetColor("_Color", Green);

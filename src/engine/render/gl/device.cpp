@@ -1,5 +1,7 @@
 #include "engine/render/gl/device.h"
 
+#include <limits>
+
 #include <epoxy/gl.h>
 
 #include "engine/platform/device_info.h"
@@ -247,14 +249,38 @@ bool Device::CompileAhead(const ShaderPtr& shader, unsigned ways) {
     return false;
 }
 
-bool Device::CompileOwnAhead() {
+unsigned Device::ResolvedAhead(unsigned named) {
+    unsigned resolved = 0;
+    for (int asked = 2; asked < std::numeric_limits<unsigned>::digits; ++asked) {
+        if ((named & (1u << asked)) == 0) continue;
+        const int drawn = std::min({asked, maxSamples, MostSamplesResolvedAhead});
+        auto [kept, unknown] = samplesKept.try_emplace(drawn, 0);
+        if (unknown) {
+            RenderTarget picture;
+            picture.Resize(1, 1, Format::Float, drawn);
+            kept->second = picture.SamplesReadable() ? picture.Samples() : 0;
+        }
+        if (kept->second > 1) resolved |= 1u << kept->second;
+    }
+    return resolved;
+}
+
+bool Device::CompileOwnAhead(unsigned resolvedSamples) {
     for (const Material* own : {&copyMaterial, &exactCopyMaterial, &transparentMaterial}) {
         if (CompileAhead(own->shader)) return true;
     }
-    for (int samples = 2; samples <= std::min(maxSamples, MostSamplesResolvedAhead); samples *= 2) {
-        if (CompileAhead(ResolveUnderMaterial(samples).shader)) return true;
+    const unsigned resolved = ResolvedAhead(resolvedSamples);
+    for (int samples = 2; samples < std::numeric_limits<unsigned>::digits; ++samples) {
+        if ((resolved & (1u << samples)) != 0 && CompileAhead(ResolveUnderMaterial(samples).shader)) return true;
     }
     return false;
+}
+
+void Device::KeepOwnResolvesOf(unsigned resolvedSamples) {
+    const unsigned resolved = ResolvedAhead(resolvedSamples);
+    for (const auto& [samples, material] : resolveUnderMaterials) {
+        if ((resolved & (1u << samples)) == 0) Release(*material.shader);
+    }
 }
 
 void Device::Release(const Shader& shader, unsigned kept) {

@@ -54,9 +54,13 @@ public:
     /// Compiles one more of the shader's programs of those `ways` of its specialised properties' being 0 (a set of
     /// `ShaderUses`); false once all of them are compiled.
     bool CompileAhead(const ShaderPtr& shader, unsigned ways = ShaderUses::EveryWay);
-    /// Compiles one more of the programs of its own passes, which every scene may draw with; false once all of them
-    /// are.
-    bool CompileOwnAhead();
+    /// Compiles one more of the programs of its own passes: the copies, which every scene may draw with, and the
+    /// resolves of pictures asked for in the numbers of samples in `resolvedSamples` (bit n for n, as
+    /// `ShaderUses::Samples`); false once all of them are.
+    bool CompileOwnAhead(unsigned resolvedSamples);
+    /// Deletes the programs of its own resolves but those of pictures asked for in the numbers of samples in
+    /// `resolvedSamples`.
+    void KeepOwnResolvesOf(unsigned resolvedSamples);
     /// Deletes the shader's programs but those of the `kept` ways, which are compiled again where they are next drawn
     /// with.
     void Release(const Shader& shader, unsigned kept = 0);
@@ -111,6 +115,10 @@ private:
     bool Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target);
     void DrawMesh(const Mesh& mesh);
     const Material& ResolveUnderMaterial(int samples);
+    /// The numbers of samples that the device keeps, and a shader resolves, of pictures asked for in those of `named`
+    /// (bit n for n): a picture is drawn in as many as the device allows, and the card may keep more than were asked
+    /// for; none where a shader cannot read them.
+    unsigned ResolvedAhead(unsigned named);
     const Program& Compile(const ShaderPtr& shader, unsigned zeros);
     /// Whether programs are made again from their binaries where their stages were compiled.
     bool RemakesPrograms() const;
@@ -149,6 +157,7 @@ private:
     const Material exactCopyMaterial;
     const Material transparentMaterial;
     std::map<int, Material> resolveUnderMaterials; ///< by sample count
+    std::map<int, int> samplesKept;                ///< by the count asked for, once asked
     Mesh screenQuad;
     /// For `LetGoOfFinishedWork`: one pixel to clear, and one to read.
     RenderTarget pixels[2];

@@ -31,7 +31,9 @@ ShaderUses ArenaCameraShaders() {
     const bool glows = Core::VisualSettings::BloomEnabled();
     // No shockwave is ever emitted in the game, so its distortion pass never joins a frame: its program is made only
     // where a wave is drawn.
+    // The samples that the scene is drawn in are resolved by the renderer's own pass.
     ShaderUses uses;
+    uses.AddSamples(ArenaGlowBootstrap2D::AntiAliasingSamples());
     if (filter) {
         // The display adds the glow itself, at the camera's intensity or at 0 with none, and splits its colours after
         // a hit; the slide's glitch is never handed to it.

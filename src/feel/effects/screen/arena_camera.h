@@ -10,7 +10,8 @@ namespace Wexmoral::TwoD {
 
 /// "Main Camera" with the arena's whole look: the arcade display, the glow and the shipped visual preset.
 Camera& CreateArenaCamera();
-/// What its passes draw with at the visual settings of the moment: the scene asks again when they change.
+/// What its passes draw with at the visual settings of the moment, and the samples that it is drawn in: the scene asks
+/// again when they change.
 ShaderUses ArenaCameraShaders();
 
 } // namespace Wexmoral::TwoD
