@@ -601,6 +601,22 @@ TEST_F(Primitives, OnlyTheResolvesOfTheSamplesThatAListNamesAreCompiledAheadAndK
     EXPECT_EQ(stallsResolving(2) + stallsResolving(4), 0) << "every";
 }
 
+TEST_F(Primitives, TheClearOfAPartIsCompiledAheadOnlyWhereTheDeviceClearsAPartOfItsSamples) {
+    Draw(); // for the renderer's context
+    for (const bool whole : {true, false}) {
+        Gl::Device device;
+        device.Traits().clearSamplesWhole = whole;
+        while (device.CompileOwnAhead(0)) {
+        }
+        Gl::RenderTarget target;
+        target.Resize(16, 16, Gl::Format::Float, 4);
+        Mesh part;
+        part.AddRect({0, 0, 0.5f, 0.5f}, Color::White);
+        device.ClearToTransparent(target.AsSurface(), &part);
+        EXPECT_EQ(device.ProgramsCompiledWhereDrawn(), whole ? 1 : 0) << (whole ? "cleared whole" : "cleared in part");
+    }
+}
+
 TEST_F(Primitives, ABlockOverridesTheMaterialForOneRenderer) {
     const auto material = std::make_shared<Material>(Shader::Default());
     Square({-3, 0}, Color::White, 0, material).properties.SetColor("_Color", Green);

@@ -266,9 +266,12 @@ unsigned Device::ResolvedAhead(unsigned named) {
 }
 
 bool Device::CompileOwnAhead(unsigned resolvedSamples) {
-    for (const Material* own : {&copyMaterial, &exactCopyMaterial, &transparentMaterial}) {
+    for (const Material* own : {&copyMaterial, &exactCopyMaterial}) {
         if (CompileAhead(own->shader)) return true;
     }
+    // A clear to no colour draws only over a part of a target, which only that trait clears so: a whole one is the
+    // card's own clear.
+    if (!traits.clearSamplesWhole && CompileAhead(transparentMaterial.shader)) return true;
     const unsigned resolved = ResolvedAhead(resolvedSamples);
     for (int samples = 2; samples < std::numeric_limits<unsigned>::digits; ++samples) {
         if ((resolved & (1u << samples)) != 0 && CompileAhead(ResolveUnderMaterial(samples).shader)) return true;

@@ -54,9 +54,9 @@ public:
     /// Compiles one more of the shader's programs of those `ways` of its specialised properties' being 0 (a set of
     /// `ShaderUses`); false once all of them are compiled.
     bool CompileAhead(const ShaderPtr& shader, unsigned ways = ShaderUses::EveryWay);
-    /// Compiles one more of the programs of its own passes: the copies, which every scene may draw with, and the
-    /// resolves of pictures asked for in the numbers of samples in `resolvedSamples` (bit n for n, as
-    /// `ShaderUses::Samples`); false once all of them are.
+    /// Compiles one more of the programs of its own passes: the copies, which every scene may draw with, the clear of
+    /// a part where its traits clear so, and the resolves of pictures asked for in the numbers of samples in
+    /// `resolvedSamples` (bit n for n, as `ShaderUses::Samples`); false once all of them are.
     bool CompileOwnAhead(unsigned resolvedSamples);
     /// Deletes the programs of its own resolves but those of pictures asked for in the numbers of samples in
     /// `resolvedSamples`.
