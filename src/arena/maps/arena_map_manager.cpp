@@ -46,15 +46,19 @@ const MapTemplate* TemplateOfMap(const MapLibrary& library, int mapIndex, int ch
     return index < maps.size() ? &maps[index] : nullptr;
 }
 
-/// The pictures of a map that its build loads: its backdrops, then its decorations.
+/// The pictures that a map's build loads: its backdrops, then its decorations.
+std::vector<std::string> PicturesOf(const MapTemplate& map, const MapBackgroundCatalog2D& catalog, int chapter,
+                                    int level) {
+    std::vector<std::string> pictures =
+        catalog.AddressesOf(map.Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
+    pictures.insert(pictures.end(), map.DecorationArt().begin(), map.DecorationArt().end());
+    return pictures;
+}
+
 std::vector<std::string> PicturesOfMap(const MapLibrary& library, const MapBackgroundCatalog2D& catalog, int mapIndex,
                                        int chapter, int level) {
     const MapTemplate* map = TemplateOfMap(library, mapIndex, chapter, level);
-    if (!map) return {};
-    std::vector<std::string> pictures =
-        catalog.AddressesOf(map->Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
-    pictures.insert(pictures.end(), map->DecorationArt().begin(), map->DecorationArt().end());
-    return pictures;
+    return map ? PicturesOf(*map, catalog, chapter, level) : std::vector<std::string>();
 }
 
 /// What a map draws with beyond any fight's, with the phone's backdrops.
@@ -104,15 +108,6 @@ std::string AppendMechanicName(const std::string& mapName, const std::string& va
     return IsBlank(variantName) ? mapName : mapName + " · " + variantName;
 }
 
-void Discard(BuiltMap& map) {
-    SceneObject* root = std::exchange(map.root, nullptr);
-    if (!root) return;
-    SetMapMechanicsActive(*root, false);
-    // Its solids must not meet the fighters that are placed on the next map in this same frame.
-    root->SetActive(false);
-    root->Destroy();
-}
-
 void PlaceRoot(SceneObject& root, float x) {
     root.SetLocalPosition({x, 0});
     root.Get<MapStationaryPerimeter2D>()->SetSlideAppearance(1);
@@ -150,6 +145,7 @@ void ArenaMapManager2D::OnCreate() {
 }
 
 void ArenaMapManager2D::OnLateUpdate() {
+    GiveBackWhatDiscardedMapsShowed();
     if (backdropPrefetch->IsReady()) TakeNextMapAhead();
     presentation->FitCamera();
     RefreshPortraitBackgroundCoverage();
@@ -158,6 +154,29 @@ void ArenaMapManager2D::OnLateUpdate() {
          {presentation->KnownFrame(), OutgoingSlideFrameRenderer(), IncomingSlideFrameRenderer()}) {
         ArenaPresentation::AdvanceFrameTime(frame);
     }
+}
+
+void ArenaMapManager2D::Discard(BuiltMap& map) {
+    SceneObject* root = std::exchange(map.root, nullptr);
+    if (!root) return;
+    SetMapMechanicsActive(*root, false);
+    // Its solids must not meet the fighters that are placed on the next map in this same frame.
+    root->SetActive(false);
+    root->Destroy();
+    discarded.push_back({root, std::move(map.pictures)});
+}
+
+void ArenaMapManager2D::GiveBackWhatDiscardedMapsShowed() {
+    // A root goes at the end of the frame that discards it, and its renderers with it: by the next, the pictures
+    // that it alone showed, the backdrop of a map that has slid away among them, are held by nothing but the cache.
+    const auto gone = std::ranges::partition(discarded, [](const DiscardedMap& map) { return bool(map.root); });
+    if (gone.empty()) return;
+    for (const DiscardedMap& map : gone) {
+        for (const std::string& address : map.pictures) Content::Get().ReleaseIfUnused<const Sprite>(address);
+    }
+    // A phone's slide joins the two backdrops with art of the catalog's own, on the bridge of the map that left.
+    mapBackgroundCatalog->ReleaseUnused();
+    discarded.erase(gone.begin(), gone.end());
 }
 
 void ArenaMapManager2D::OnDisable() {
@@ -276,7 +295,8 @@ std::optional<BuiltMap> ArenaMapManager2D::TryCreateMap(int mapIndex, SpawnTarge
     }
     PlaceCampaignSpawn(root, spawnTargets);
 
-    BuiltMap map{root, slot, source->facts};
+    BuiltMap map{root, slot, source->facts,
+                 PicturesOf(*source, *mapBackgroundCatalog, campaignBackgroundChapter, campaignBackgroundLevel)};
     map.facts.powerupSpawnArea = LayoutPowerupArea(map.facts.powerupSpawnArea);
     return map;
 }

@@ -28,6 +28,8 @@ struct BuiltMap {
     Ref<SceneObject> root;
     int index = 0;
     ArenaMapFacts facts{.mapName = "Pinball Lanes"};
+    /// The addresses of the pictures that its build loaded.
+    std::vector<std::string> pictures;
 };
 
 /// Owns the live map and the one prepared beside it. Every refusal is logged, and leaves the live map as it was.
@@ -141,12 +143,21 @@ private:
     void Dress(ArenaMapDefinition2D& map) const;
     void PlaceCampaignSpawn(const SceneObject& root, SpawnTargets spawnTargets) const;
     void GoLive(BuiltMap map);
+    /// Removes the map's root at the end of the frame.
+    void Discard(BuiltMap& map);
+    /// Lets go of the pictures of maps whose roots have gone, but those that something else still shows.
+    void GiveBackWhatDiscardedMapsShowed();
     void ApplyCurrentThemes();
     bool ConfigureCurrentTransitionBridge(const BuiltMap& target);
     void RefreshPortraitBackgroundCoverage();
 
     BuiltMap current;
     BuiltMap pending;
+    struct DiscardedMap {
+        Ref<SceneObject> root;
+        std::vector<std::string> pictures;
+    };
+    std::vector<DiscardedMap> discarded;
     float currentSlideProgress = 0;
     Vec2 fittedPhoneBackgroundView;
 

@@ -1,4 +1,6 @@
 #include "arena/maps/arena_map_manager.h"
+#include "arena/maps/map_background_catalog.h"
+#include "arena/mechanics/map_transition_bridge.h"
 #include "arena/mechanics/piece_art.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
 #include "campaign/levels/campaign_level_generator.h"
@@ -13,6 +15,7 @@
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "feel/effects/death_grenade_explosion_vfx.h"
 #include "feel/effects/neon_materials.h"
 #include "versus/versus_test.h"
@@ -43,9 +46,12 @@ protected:
     void DrawFrames(int count) {
         for (int i = 0; i < count; ++i) {
             RunFrames(1);
-            Window::EnsureOffscreenContext();
-            Renderer::Get().DrawAndFinish();
+            Draw();
         }
+    }
+    static void Draw() {
+        Window::EnsureOffscreenContext();
+        Renderer::Get().DrawAndFinish();
     }
 
     /// Loads the scene, and counts the programs compiled where they were drawn from its first frame on.
@@ -155,6 +161,32 @@ TEST_F(ArenaPrograms, AMatchReadsAnAttachmentsPicturesAsItsPickupIsAnnouncedAndG
     for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
     ASSERT_TRUE(Match().IsRoundLive());
     for (const std::string& address : announced) EXPECT_FALSE(Cached(address)) << address;
+    EXPECT_EQ(Stalls(), 0);
+}
+
+std::weak_ptr<const Texture> PictureOf(const SpriteRenderer* renderer) {
+    return renderer && renderer->sprite ? renderer->sprite->texture : nullptr;
+}
+
+// The map that has slid away lets go of its backdrop and its bridge, in memory and on the card, as soon as no frame
+// draws it.
+TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPictures) {
+    Enter();
+    const ArenaMapManager2D& maps = *World::FindFirst<ArenaMapManager2D>();
+    const SceneObject* first = maps.CurrentMapRoot();
+    const std::weak_ptr<const Texture> backdrop = PictureOf(MapBackgroundCatalog2D::Load()->FindBackdrop(first));
+    const std::weak_ptr<const Texture> bridge =
+        PictureOf(&first->GetInChildren<MapTransitionBridge2D>(Search::IncludeInactive)->TargetRenderer());
+    ASSERT_FALSE(backdrop.expired());
+    ASSERT_FALSE(bridge.expired());
+    DrawFrames(5);
+
+    Win(0);
+
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    EXPECT_TRUE(backdrop.expired());
+    EXPECT_TRUE(bridge.expired());
     EXPECT_EQ(Stalls(), 0);
 }
 
