@@ -14,6 +14,7 @@
 #include "core/settings/scopes.h"
 #include "core/startup/scene_names.h"
 #include "engine/content/content.h"
+#include "engine/render/picture_in_reach.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -46,7 +47,7 @@ constexpr int DebugPanelSortingOrder = 95;
 
 } // namespace
 
-RoundManager2D::RoundManager2D() = default;
+RoundManager2D::RoundManager2D() : crownPicture(std::make_unique<PictureInReach>(std::string(CrownPicture))) {}
 RoundManager2D::~RoundManager2D() = default;
 
 void RoundManager2D::CleanupTransientObjects() {
@@ -86,6 +87,12 @@ void RoundManager2D::OnStart() {
     GameConfig::IsSoloMode() ? HandOverToCampaign() : StartMatchOrAbandon();
     // A match that could not be set up has already left for the menu, and has nothing to report.
     if (!exitFade) GameDiagnosticsContext2D::Attach(*this);
+}
+
+void RoundManager2D::OnLateUpdate() {
+    crownPicture->TakeIfRead();
+    // A crown that has been dismissed, or has fallen, is gone by now; one that is worn holds its own picture.
+    if (phase == Phase::Live && !activeCrown) crownPicture->GiveBack();
 }
 
 void RoundManager2D::OnDisable() {
@@ -215,7 +222,10 @@ void RoundManager2D::EndRound(GunPlayer2D* winner) {
     powerupSpawner->StopSpawning();
     scoreSession->RecordRound(winner ? std::optional(winner->PlayerIndex()) : std::nullopt);
     RefreshHud();
-    winner ? VersusRoster::PrepareWinnerForVictoryHold(*winner) : ClearWinnerCrown();
+    if (!winner) return ClearWinnerCrown();
+    VersusRoster::PrepareWinnerForVictoryHold(*winner);
+    // It shows a moment later, once the win has been announced.
+    crownPicture->ReadAhead();
 }
 
 Routine RoundManager2D::CelebrateVictory(Ref<GunPlayer2D> winner) {
@@ -225,7 +235,7 @@ Routine RoundManager2D::CelebrateVictory(Ref<GunPlayer2D> winner) {
     co_await RealSeconds(crownPopDelay);
     if (winner) {
         ClearWinnerCrown();
-        activeCrown = WinnerCrown2D::Create(winner->Object(), winner->PlayerColor(), winnerCrownSprite);
+        activeCrown = WinnerCrown2D::Create(winner->Object(), winner->PlayerColor(), crownPicture->Take());
     }
     co_await RealSeconds(restartDelay - crownPopDelay);
 }

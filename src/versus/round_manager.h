@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
@@ -12,6 +13,7 @@
 namespace Wexmoral {
 class Canvas;
 class Label;
+class PictureInReach;
 } // namespace Wexmoral
 
 namespace Wexmoral::UI {
@@ -35,6 +37,7 @@ class WinnerCrown2D;
 class RoundManager2D final : public Component {
 public:
     static constexpr float DefaultSlideDuration = 2.05f;
+    static constexpr std::string_view CrownPicture = "art/versus/WinnerCrown";
 
     /// Removes every projectile and spray.
     static void CleanupTransientObjects();
@@ -42,14 +45,13 @@ public:
     RoundManager2D();
     ~RoundManager2D() override;
 
-    // The scene sets these before its first frame. Only the crown's picture may be missing.
+    // The scene sets these before its first frame.
     ObjectTemplate playerTemplate;
     Ref<Label> hudText; ///< the campaign's; versus uses only its canvas
     Ref<Label> winText; ///< the message in the middle
     Ref<ArenaMapManager2D> mapManager;
     Ref<PowerupSpawner2D> powerupSpawner;
     Ref<ArenaShrink2D> arenaShrink;
-    SpritePtr winnerCrownSprite;
 
     // Unscaled seconds from the announcement of a round's outcome.
     float crownPopDelay = 0.22f;
@@ -89,6 +91,7 @@ private:
     enum class Phase { Live, OutcomePending, Over };
 
     void OnStart() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -121,6 +124,9 @@ private:
     std::unique_ptr<VersusScoreHud> hud;
     std::unique_ptr<StandingsInterlude> standings;
     Ref<WinnerCrown2D> activeCrown;
+    /// Read when a round is won, as its winner is known, and held while a crown is worn or falls. Drawn as a line
+    /// where the content has none.
+    std::unique_ptr<PictureInReach> crownPicture;
     Ref<MapMechanicDebugPanel2D> mapMechanicDebugPanel;
     Ref<UI::SceneTransition> exitFade;
 };

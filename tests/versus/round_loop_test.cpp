@@ -1,10 +1,12 @@
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_template.h"
 #include "arena/mobile/mobile_arena_layout.h"
+#include "engine/content/content.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "support/pictures.h"
 #include "support/slow_disk.h"
@@ -84,6 +86,37 @@ TEST_F(RoundLoop, TheNextMapsPicturesAreReadOnceTheRoundIsOver) {
     EXPECT_EQ(Match().DebugCurrentMapIndex(), 1);
     EXPECT_EQ(disk.OpensElsewhere(), 1);
     EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+}
+
+// The crown is read on another thread as a round is won, in the moment before it shows, and held while it is worn: a
+// draw takes it away, and its picture goes with it until the next win.
+TEST_F(RoundLoop, TheCrownIsReadOffTheFrameAsARoundIsWonAndLetGoOfOnceNoneIsWorn) {
+    const auto cached = [] { return Content::Get().IsCached<const Sprite>(std::string(RoundManager2D::CrownPicture)); };
+    const auto crowned = [] {
+        const WinnerCrown2D* crown = World::FindFirst<WinnerCrown2D>();
+        return crown && crown->Object().Get<SpriteRenderer>();
+    };
+    StartMatch(2);
+    EXPECT_FALSE(cached()) << "no round has been won";
+    SlowDisk disk(std::this_thread::get_id(),
+                  {.opens = [](std::string_view path) { return path.ends_with("WinnerCrown.png"); }});
+
+    Kill(1);
+    ASSERT_TRUE(RunUntil(crowned));
+    RunToNextRound();
+    EXPECT_TRUE(crowned()) << "worn into the next round";
+    EXPECT_TRUE(cached());
+
+    Kill(0);
+    Kill(1);
+    RunToNextRound();
+    EXPECT_FALSE(World::Find("WinnerCrown2D"));
+    EXPECT_FALSE(cached());
+
+    Kill(0);
+    ASSERT_TRUE(RunUntil(crowned));
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+    EXPECT_EQ(disk.OpensElsewhere(), 2);
 }
 
 #endif

@@ -92,16 +92,16 @@ void BuildArenaScene() {
     manager.mapManager = TwoD::BuildArenaStage();
     manager.arenaShrink = World::FindFirst<TwoD::ArenaShrink2D>(Search::IncludeInactive);
     manager.powerupSpawner = TwoD::BuildPowerupSpawner();
-    if (!Core::GameConfig::IsSoloMode()) manager.winnerCrownSprite = Sprite::Load("art/versus/WinnerCrown");
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
     // The enemies' pictures are read with the scene's other bundles. A match has none, and a level spawns a kind or
-    // two: the others' need not stay, and a later level's kinds are read again as it comes. Nor does a level crown a
-    // winner. A jump from a level straight into another reads none of what the first gave back, as none of it was
-    // read while a level held every kind and the crown: the next level's own kinds are read as its first enemies come.
+    // two: the others' need not stay, and a later level's kinds are read again as it comes. A level crowns nobody,
+    // and a match reads its crown as a round is won. A jump from a level straight into another reads none of what the
+    // first gave back, as none of it was read while a level held every kind and the crown: the next level's own kinds
+    // are read as its first enemies come.
+    SceneLoader::Get().ReleaseBundleForScene(VersusBundle);
     if (Core::GameConfig::IsSoloMode()) {
         SceneLoader::Get().ReleaseBundleForScene(EnemiesBundle, TwoD::CampaignManager2D::OpeningEnemyPictures());
-        SceneLoader::Get().ReleaseBundleForScene(VersusBundle);
     } else {
         SceneLoader::Get().ReleaseBundle(EnemiesBundle);
         // A match's guns start bare: each kind's pictures come as its first pickup is announced.

@@ -380,8 +380,8 @@ bool Renderer::KeepsWhatShowsEdges() const {
     return camera && Gl::StillLayers::KeepsWhatShowsEdges(SamplesFor(*camera));
 }
 
-void Renderer::SendAhead(const TexturePtr& texture) {
-    if (pipeline) pipeline->device.QueueAhead(texture);
+void Renderer::SendAhead(const TexturePtr& texture, bool whole) {
+    if (pipeline) pipeline->device.QueueAhead(texture, whole);
 }
 
 bool Renderer::Prepare(const ShaderPtr& shader) {

@@ -103,8 +103,9 @@ public:
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
     int ProgramsCompiledWhereDrawn() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
-    /// that first draws it does not send all of it. Nothing until the first frame has been drawn.
-    void SendAhead(const TexturePtr& texture);
+    /// that first draws it does not send all of it; or `whole`, in a frame of its own, so that it reaches the card just
+    /// as it would where it is first drawn. Nothing until the first frame has been drawn.
+    void SendAhead(const TexturePtr& texture, bool whole = false);
 
 private:
     friend class Camera;

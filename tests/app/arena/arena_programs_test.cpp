@@ -19,6 +19,7 @@
 #include "feel/effects/death_grenade_explosion_vfx.h"
 #include "feel/effects/neon_materials.h"
 #include "versus/versus_test.h"
+#include "versus/winner_crown.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -169,8 +170,8 @@ std::weak_ptr<const Texture> PictureOf(const SpriteRenderer* renderer) {
 }
 
 // The map that has slid away lets go of its backdrop and its bridge, in memory and on the card, as soon as no frame
-// draws it.
-TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPictures) {
+// draws it; and the winner's crown, read as the round was won, is all on the card before the frame that first draws it.
+TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCardBeforeItsFirstDraw) {
     Enter();
     const ArenaMapManager2D& maps = *World::FindFirst<ArenaMapManager2D>();
     const SceneObject* first = maps.CurrentMapRoot();
@@ -182,6 +183,12 @@ TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPictures) {
     DrawFrames(5);
 
     Win(0);
+    for (RunFrames(1); !World::FindFirst<WinnerCrown2D>(); RunFrames(1)) Draw();
+    const SpriteRenderer* crown = World::FindFirst<WinnerCrown2D>()->Object().Get<SpriteRenderer>();
+    ASSERT_TRUE(crown && crown->sprite);
+    // Only drawn, it gives back its pixels once the card has all of them.
+    EXPECT_FALSE(crown->sprite->texture->HasPixels());
+    Draw();
 
     for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
     ASSERT_TRUE(Match().IsRoundLive());

@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, TheFirstChoiceOfLanguageCannotBeSkippedAndLeadsIntoTheFirst
     EXPECT_EQ(musicRequests, 0);
 }
 
-TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALevelOnlyThoseOfItsKindsAndNoCrown) {
+TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesNorACrownAndALevelOnlyThoseOfItsKinds) {
     const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
     ASSERT_TRUE(cached("art/flags/Fr"));
     const auto open = [&](GameMode mode) {
@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesAndALev
     EXPECT_FALSE(cached("art/flags/Fr"));
     EXPECT_FALSE(cached("art/enemies/TinyPistol"));
     EXPECT_TRUE(cached("art/pickups/PickupRing"));
-    EXPECT_TRUE(cached("art/versus/WinnerCrown"));
+    EXPECT_FALSE(cached("art/versus/WinnerCrown")) << "it is read as a round is won";
     // The first level has one small pistol, and crowns nobody.
     open(GameMode::Campaign);
     EXPECT_TRUE(cached("art/enemies/TinyPistol"));

@@ -132,7 +132,8 @@ TEST_F(DirectorTest, ALevelHoldsOnlyItsKindsPicturesAndTheNextKindsAreReadOffThe
 }
 
 // A jump from a level straight into another loads in the frames that it took while a level held every kind of enemy and
-// the crown: it reads none of the pictures that the first level gave back. A match after it still reads its crown.
+// the crown: it reads none of the pictures that the first level gave back. Nor does a match after it read its crown,
+// which comes as a round is won.
 TEST_F(DirectorTest, ALevelsNextLoadReadsNoneOfThePicturesThatItGaveBack) {
     const auto cached = [](const char* address) { return Content::Get().IsCached<const Sprite>(address); };
     Open(1, 2);
@@ -151,7 +152,7 @@ TEST_F(DirectorTest, ALevelsNextLoadReadsNoneOfThePicturesThatItGaveBack) {
     Core::GameConfig::SetMode(Core::GameMode::LocalVersus);
     Core::GameConfig::SetPlayerCount(2);
     EnterArena();
-    EXPECT_TRUE(cached("art/versus/WinnerCrown"));
+    EXPECT_FALSE(cached("art/versus/WinnerCrown"));
 }
 
 #endif

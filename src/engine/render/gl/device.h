@@ -27,7 +27,7 @@ public:
     /// Also sends a share of the textures queued ahead, and gives back free pages as `givePagesBackAfterFirstDraws`
     /// has it.
     void BeginFrame();
-    void QueueAhead(const TexturePtr& texture) { textures.QueueAhead(texture); }
+    void QueueAhead(const TexturePtr& texture, bool whole = false) { textures.QueueAhead(texture, whole); }
     int DrawCalls() const { return drawCalls; }
     /// Since `BeginFrame`.
     int Flushes() const { return flushes; }

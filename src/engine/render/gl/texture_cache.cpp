@@ -242,8 +242,8 @@ const Texture& TextureCache::Bind(const Texture* texture) {
     return *texture;
 }
 
-void TextureCache::QueueAhead(const TexturePtr& texture) {
-    if (texture && !copies.contains(texture.get())) ahead.push_back({texture});
+void TextureCache::QueueAhead(const TexturePtr& texture, bool whole) {
+    if (texture && !copies.contains(texture.get())) ahead.push_back({texture, whole});
 }
 
 void TextureCache::SendAhead(const std::size_t budget) {
@@ -266,8 +266,11 @@ void TextureCache::SendAhead(const std::size_t budget) {
             continue;
         }
         const std::size_t width = texture->Width();
-        const int rows =
-            static_cast<int>(std::clamp<std::size_t>(pixels / width, 1, texture->Height() - copy->rowsSent));
+        const int rowsLeft = texture->Height() - copy->rowsSent;
+        const bool whole = ahead.front().whole;
+        // A coloured picture sent in shares has its smaller levels built by the card, which may round them otherwise.
+        if (whole && rowsLeft * width > pixels && pixels < budget) break;
+        const int rows = whole ? rowsLeft : static_cast<int>(std::clamp<std::size_t>(pixels / width, 1, rowsLeft));
         if (finishBeforeUploads) glFinish();
         Upload(*texture, *copy, copy->rowsSent, copy->rowsSent + rows, Stopwatch());
         pixels -= std::min(pixels, rows * width);

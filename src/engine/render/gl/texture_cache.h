@@ -35,8 +35,9 @@ public:
     /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed. Gives the one
     /// bound.
     const Texture& Bind(const Texture* texture);
-    /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists.
-    void QueueAhead(const TexturePtr& texture);
+    /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists; or `whole`,
+    /// all of it in one frame of its own, as the frame that first drew it would, smaller levels and all.
+    void QueueAhead(const TexturePtr& texture, bool whole = false);
     /// Sends at most about that many pixels of the queued textures: the frame that first draws one then has none
     /// left. Making a copy counts as sending all its pixels. What was queued in this frame waits for the next: a
     /// picture arrives in a frame that may have waited for its decoding already.
@@ -74,6 +75,7 @@ private:
     std::unordered_map<const Texture*, Copy> copies;
     struct Queued {
         std::weak_ptr<const Texture> texture;
+        bool whole = false;
         bool queuedThisFrame = true;
     };
     std::deque<Queued> ahead;
