@@ -517,6 +517,11 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatDrawsWithAProgramWhoseS
     device.Release(*material->shader);
     device.CompileAhead(material->shader);
     EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, coverage.get()); }), 1) << "compiled again";
+    // Linked again from the driver's cache of its own compile, which holds machine code for the ways drawn in alone.
+    device.Release(*material->shader);
+    stepped.step = SteppedDevice::FoundInTheDriversCache;
+    device.CompileAhead(material->shader);
+    EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, grey.get()); }), 1) << "its stages found again";
 }
 
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {

@@ -94,6 +94,13 @@ constexpr bool IsPowerOfTwo(int side) {
     return side > 0 && (side & (side - 1)) == 0;
 }
 
+/// What tells a program's sources from others', as the driver's cache tells them: a hash of the shader's body, its
+/// blend and its properties made constant.
+std::size_t SourcesOf(const Shader& shader, unsigned zeros) {
+    const std::string way = std::to_string(zeros) + ' ' + std::to_string(static_cast<int>(shader.blend)) + '\n';
+    return std::hash<std::string>{}(way + shader.body);
+}
+
 /// Blending apart from every shader's own: the picture laid under what a target holds (`CopyUnder`).
 constexpr std::uint8_t LaidUnder = 0xff;
 
@@ -222,7 +229,11 @@ const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
             programsRemade += !binariesRefused;
         }
     }
-    if (program.IsUsable() && program.stageSeconds >= CompiledStageSeconds) compiledStages.insert(program.name);
+    // Linked again from what the driver's cache kept of this device's own compile, it finds machine code there only
+    // for the ways that it was drawn in since.
+    const std::size_t sources = SourcesOf(*shader, zeros);
+    if (program.stageSeconds >= CompiledStageSeconds) stagesCompiledHere.insert(sources);
+    if (program.IsUsable() && stagesCompiledHere.contains(sources)) compiledStages.insert(program.name);
     compileSeconds += clock() - start;
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/stopwatch.h"
@@ -172,8 +173,10 @@ private:
     int binaryFormats = 0;
     /// Once the driver has refused a binary of its own, no other program is made again from one.
     bool binariesRefused = false;
-    /// The programs, by name, whose stages were compiled: the rasteriser compiles their machine code where each is
-    /// first drawn in each way, as the driver's cache had none of it either.
+    /// The sources (`SourcesOf`) of the programs whose stages this device has compiled at some link.
+    std::set<std::size_t> stagesCompiledHere;
+    /// The programs, by name, of those: the rasteriser compiles their machine code where each is first drawn in each
+    /// way, as the driver's cache had none of it either.
     std::set<unsigned> compiledStages;
     /// The ways that those have been drawn in.
     std::set<DrawWay> drawnWays;
