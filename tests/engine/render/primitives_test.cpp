@@ -427,7 +427,7 @@ vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(
     EXPECT_EQ(device.CountShaders().stages, 0);
 }
 
-TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatFirstDrawsWithAProgramWhoseStagesWereCompiled) {
+TEST_F(Primitives, FreePagesAreGivenBackAfterTheFirstDrawWithAProgramWhoseStagesWereCompiled) {
     Draw(); // for the renderer's context
     SteppedDevice stepped;
     Gl::Device& device = stepped.device;
@@ -441,9 +441,8 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatFirstDrawsWithAProgramW
     const auto givesBack = [&](const Material& drawn, bool way) {
         device.Traits().givePagesBackAfterFirstDraws = way;
         device.BeginFrame();
-        stepped.Draw(drawn);
         const int before = device.PagesGivenBackAfterFirstDraws();
-        device.BeginFrame();
+        stepped.Draw(drawn);
         return device.PagesGivenBackAfterFirstDraws() - before;
     };
     EXPECT_EQ(givesBack(*found, true), 0) << "found in the driver's cache";
@@ -455,7 +454,7 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatFirstDrawsWithAProgramW
     EXPECT_EQ(givesBack(*compiled, true), 0) << "drawn before";
 }
 
-TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatDrawsWithAProgramWhoseStagesWereCompiledInAWayNewToIt) {
+TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWereCompiledInAWayNewToIt) {
     // The rasteriser compiles a program's machine code again for each kind of target and picture and each blend that
     // it is drawn with.
     Draw(); // for the renderer's context
@@ -477,9 +476,8 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFrameThatDrawsWithAProgramWhoseS
     source.Resize(16, 16, Gl::Format::Bytes);
     const auto givesBack = [&](const auto& draw) {
         device.BeginFrame();
-        draw();
         const int before = device.PagesGivenBackAfterFirstDraws();
-        device.BeginFrame();
+        draw();
         return device.PagesGivenBackAfterFirstDraws() - before;
     };
 

@@ -152,12 +152,6 @@ void Device::BeginFrame() {
     drawCalls = 0;
     flushes = 0;
     compileSeconds = 0;
-    if (std::exchange(machineCodeCompiled, false) && traits.givePagesBackAfterFirstDraws) {
-        const double start = clock();
-        ReturnFreeMemoryToTheSystem();
-        compileSeconds += clock() - start;
-        ++pagesGivenBack;
-    }
     textures.DropExpired();
     textures.SendAhead(PixelsAheadPerFrame);
 }
@@ -451,7 +445,7 @@ void Device::Reads(const RenderTarget& picture) {
 
 void Device::DrawMesh(const Mesh& mesh) {
     // The rasteriser compiles the program's machine code for a way new to it in this draw.
-    if (drawing && drawnWays.insert(*drawing).second) machineCodeCompiled = true;
+    const bool compilesMachineCode = drawing && drawnWays.insert(*drawing).second;
     // Storage of the batch's own, made anew: the software rasteriser turns the vertices into its binned work within
     // the draw, so the buffers hold the batch at hand alone (a fight's frame sends 70 to 95 KB in 10 to 40 batches,
     // 265 KB at most). One buffer filled at rising offsets and orphaned once a frame held 2 to 3 MB more there.
@@ -459,6 +453,14 @@ void Device::DrawMesh(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
+    // What its compiler freed goes back before the next draw compiles for a way of its own: a scene's first frames
+    // draw a dozen programs in new ways, and left to the frame's end their leavings stood together.
+    if (compilesMachineCode && traits.givePagesBackAfterFirstDraws) {
+        const double start = clock();
+        ReturnFreeMemoryToTheSystem();
+        compileSeconds += clock() - start;
+        ++pagesGivenBack;
+    }
 }
 
 const Texture* Device::MainTextureOf(const DrawState& state) {

@@ -25,8 +25,7 @@ public:
     explicit Device(std::function<double()> clock = SteadySeconds);
     ~Device();
 
-    /// Also sends a share of the textures queued ahead, and gives back free pages as `givePagesBackAfterFirstDraws`
-    /// has it.
+    /// Also sends a share of the textures queued ahead.
     void BeginFrame();
     void QueueAhead(const TexturePtr& texture, bool whole = false) { textures.QueueAhead(texture, whole); }
     int DrawCalls() const { return drawCalls; }
@@ -75,8 +74,8 @@ public:
     int ProgramsCompiledWhereDrawn() const { return compiledWhereDrawn; }
     /// Of those, the ones that it made again from their binaries (`remakeCompiledProgramsFromBinary`).
     int ProgramsRemade() const { return programsRemade; }
-    /// How many frames' starts have given back the free pages that the machine code compiled in the frame before left,
-    /// as it drew with a program whose stages were compiled in a way new to it (`givePagesBackAfterFirstDraws`).
+    /// How many draws have given back the free pages that the machine code compiled in them left, as they drew with a
+    /// program whose stages were compiled in a way new to it (`givePagesBackAfterFirstDraws`).
     int PagesGivenBackAfterFirstDraws() const { return pagesGivenBack; }
     std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
 
@@ -182,8 +181,6 @@ private:
     std::set<DrawWay> drawnWays;
     /// The way of the draw being set up, where its program is one of those.
     std::optional<DrawWay> drawing;
-    /// Whether this frame drew with one of those in a way new to it.
-    bool machineCodeCompiled = false;
     int drawCalls = 0;
     int flushes = 0;
     int programsCompiled = 0;

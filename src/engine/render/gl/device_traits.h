@@ -26,10 +26,10 @@ struct DeviceTraits {
     /// given back in between: the software rasteriser's compiler leaves such a program's heap spread over about half
     /// a megabyte more of resident pages than one that its shader cache gave, for the program's whole life.
     bool remakeCompiledProgramsFromBinary = true;
-    /// After a frame that drew with a program whose stages were compiled in a way that it had not been drawn in (into
-    /// another kind of target, with another blend, reading another kind of picture), the allocator's free pages are
-    /// given back to the system: the software rasteriser compiles the program's machine code for each such way at its
-    /// first draw, and what its compiler freed stays resident among the heap's pages.
+    /// After a draw with a program whose stages were compiled, in a way that it had not been drawn in (into another
+    /// kind of target, with another blend, reading another kind of picture), the allocator's free pages are given back
+    /// to the system: the software rasteriser compiles the program's machine code for each such way within that draw,
+    /// and what its compiler freed stays resident among the heap's pages.
     bool givePagesBackAfterFirstDraws = true;
 };
 
