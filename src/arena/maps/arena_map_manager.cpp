@@ -169,14 +169,16 @@ void ArenaMapManager2D::Discard(BuiltMap& map) {
 void ArenaMapManager2D::GiveBackWhatDiscardedMapsShowed() {
     // A root goes at the end of the frame that discards it, and its renderers with it: by the next, the pictures
     // that it alone showed, the backdrop of a map that has slid away among them, are held by nothing but the cache.
-    const auto gone = std::ranges::partition(discarded, [](const DiscardedMap& map) { return bool(map.root); });
-    if (gone.empty()) return;
-    for (const DiscardedMap& map : gone) {
-        for (const std::string& address : map.pictures) Content::Get().ReleaseIfUnused<const Sprite>(address);
+    // (std::partition, not the ranges one, which clang 14 cannot instantiate over this vector with libstdc++ 12.)
+    const auto gone =
+        std::partition(discarded.begin(), discarded.end(), [](const DiscardedMap& map) { return bool(map.root); });
+    if (gone == discarded.end()) return;
+    for (auto map = gone; map != discarded.end(); ++map) {
+        for (const std::string& address : map->pictures) Content::Get().ReleaseIfUnused<const Sprite>(address);
     }
     // A phone's slide joins the two backdrops with art of the catalog's own, on the bridge of the map that left.
     mapBackgroundCatalog->ReleaseUnused();
-    discarded.erase(gone.begin(), gone.end());
+    discarded.erase(gone, discarded.end());
 }
 
 void ArenaMapManager2D::OnDisable() {

@@ -1,6 +1,7 @@
 #include "engine/render/gl/device.h"
 
 #include <limits>
+#include <utility>
 
 #include <epoxy/gl.h>
 
