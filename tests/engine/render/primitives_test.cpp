@@ -520,6 +520,11 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
     stepped.step = SteppedDevice::FoundInTheDriversCache;
     device.CompileAhead(material->shader);
     EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, grey.get()); }), 1) << "its stages found again";
+    // As a second match links its programs again: the cache holds the machine code of the ways drawn in since.
+    device.Release(*material->shader);
+    device.CompileAhead(material->shader);
+    EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, grey.get()); }), 0) << "found again, a way drawn in";
+    EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, point.get()); }), 1) << "found again, a new way";
 }
 
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {

@@ -225,10 +225,13 @@ const Program& Device::Compile(const ShaderPtr& shader, unsigned zeros) {
         }
     }
     // Linked again from what the driver's cache kept of this device's own compile, it finds machine code there only
-    // for the ways that it was drawn in since.
+    // for the ways that it was drawn in since; compiled again, for none.
     const std::size_t sources = SourcesOf(*shader, zeros);
-    if (program.stageSeconds >= CompiledStageSeconds) stagesCompiledHere.insert(sources);
-    if (program.IsUsable() && stagesCompiledHere.contains(sources)) compiledStages.insert(program.name);
+    if (program.stageSeconds >= CompiledStageSeconds) {
+        stagesCompiledHere.insert(sources);
+        std::erase_if(drawnWays, [&](const DrawWay& way) { return way.sources == sources; });
+    }
+    if (program.IsUsable() && stagesCompiledHere.contains(sources)) compiledStages[program.name] = sources;
     compileSeconds += clock() - start;
     ++programsCompiled;
     highestShaderName = std::max(highestShaderName, program.highestName);
@@ -297,9 +300,7 @@ void Device::Release(const Shader& shader, unsigned kept) {
     std::erase_if(programs, [&](const auto& program) {
         const bool released = program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
         // The driver may give its name to another program.
-        if (released && compiledStages.erase(program.second.name) > 0) {
-            std::erase_if(drawnWays, [&](const DrawWay& way) { return way.program == program.second.name; });
-        }
+        if (released) compiledStages.erase(program.second.name);
         return released;
     });
 }
@@ -388,8 +389,9 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
     drawing.reset();
-    if (traits.givePagesBackAfterFirstDraws && compiledStages.contains(program.name)) {
-        drawing = DrawWay{.program = program.name,
+    if (const auto compiled = compiledStages.find(program.name);
+        traits.givePagesBackAfterFirstDraws && compiled != compiledStages.end()) {
+        drawing = DrawWay{.sources = compiled->second,
                           .target = {.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(target.format)),
                                      .samples = static_cast<std::uint8_t>(target.samples)},
                           .blend = static_cast<std::uint8_t>(material.shader->blend)};

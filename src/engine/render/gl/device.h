@@ -139,10 +139,10 @@ private:
         bool powerOfTwoHigh = false;
         auto operator<=>(const PictureKind&) const = default;
     };
-    /// What a driver may build a program's machine code apart for, beside the program: the kind of the target that
-    /// it draws into and of each picture that it reads, in the order bound, and the blending.
+    /// What a driver may build a program's machine code apart for, beside the program's sources (`SourcesOf`): the
+    /// kind of the target that it draws into and of each picture that it reads, in the order bound, and the blending.
     struct DrawWay {
-        unsigned program = 0;
+        std::size_t sources = 0;
         PictureKind target;
         std::uint8_t blend = 0;
         std::vector<PictureKind> pictures;
@@ -174,10 +174,11 @@ private:
     bool binariesRefused = false;
     /// The sources (`SourcesOf`) of the programs whose stages this device has compiled at some link.
     std::set<std::size_t> stagesCompiledHere;
-    /// The programs, by name, of those: the rasteriser compiles their machine code where each is first drawn in each
-    /// way, as the driver's cache had none of it either.
-    std::set<unsigned> compiledStages;
-    /// The ways that those have been drawn in.
+    /// The programs of those, by name, with their sources: the rasteriser compiles their machine code where each is
+    /// first drawn in each way, as the driver's cache had none of it either.
+    std::map<unsigned, std::size_t> compiledStages;
+    /// The ways that those sources have been drawn in since their stages were last compiled: a program of them linked
+    /// again from the driver's cache finds the machine code of these there too.
     std::set<DrawWay> drawnWays;
     /// The way of the draw being set up, where its program is one of those.
     std::optional<DrawWay> drawing;
