@@ -18,7 +18,9 @@ set(StbHeadersChecked
     "stb_image.h|v2.27|91f435e0fc6a620018b878b9859c74dff60d28046f87e649191ad6f35a98c722|GrowPngBuffer, InflatedBytes \
 and ChunkFault in src/engine/render/png_decoder.cpp: that stbi__parse_png_file still gathers the compressed data \
 from nothing and sets aside each chunk before it reads it, and that the inflated data still starts at the size of \
-the rows and doubles in stbi__zexpand")
+the rows and doubles in stbi__zexpand, and AsPlainPng, Inflate and UndoFilters there: that stbi__parse_png_file \
+still takes every file that AsPlainPng takes, that stbi__create_png_image_raw still refuses with the reasons that \
+they give and undoes the filters as they do, and that stbi__zexpand still names an output buffer limit as its reason")
 
 # Sets each name after ROW to the next of the row's fields, which "|" parts.
 function(split_fields row)

@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/system.h"
 #include "engine/platform/temporary_folder.h"
+#include "engine/render/png_decoder.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -104,13 +105,24 @@ void ReadCatalog(Bytes bytes) {
 }
 
 void ReadPicture(Bytes bytes) {
-    try {
-        const auto texture = Texture::DecodePng("fuzz.png", Text(bytes));
-        if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
-    } catch (const ContentError& error) {
-        // Every refusal says why.
-        if (std::string_view(error.what()).ends_with(": .")) std::abort();
-    }
+    // Either way of decoding takes the same pictures with the same pixels, and refuses the others for the same reason.
+    const auto decode = [&](PngDecoding way) -> std::pair<std::string, DecodedPng> {
+        try {
+            return {"", DecodePngPixels("fuzz.png", Text(bytes), way)};
+        } catch (const ContentError& error) {
+            // Every refusal says why.
+            if (std::string_view(error.what()).ends_with(": .")) std::abort();
+            return {error.what(), DecodedPng{}};
+        }
+    };
+    auto [refusal, lean] = decode(PngDecoding::Lean);
+    const auto [libraryRefusal, library] = decode(PngDecoding::Library);
+    if (refusal != libraryRefusal || lean.width != library.width || lean.height != library.height ||
+        !std::ranges::equal(lean.rgba, library.rgba))
+        std::abort();
+    if (!refusal.empty()) return;
+    const auto texture = Texture::OfDecodedPng("fuzz.png", std::move(lean));
+    if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
 }
 
 void ReadSound(Bytes bytes) {

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #ifndef _WIN32
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace Wexmoral {
@@ -52,6 +54,28 @@ ZeroedBytes& ZeroedBytes::operator=(ZeroedBytes&& other) noexcept {
     std::swap(count, taken.count);
     std::swap(mapped, taken.mapped);
     return *this;
+}
+
+void ZeroedBytes::ShrinkTo(std::size_t size) {
+    if (size > count) throw std::invalid_argument("Zeroed bytes only shrink.");
+    if (size == count) return;
+    if (size == 0) {
+        *this = {};
+        return;
+    }
+#ifndef _WIN32
+    if (mapped) {
+        // The page that holds the last byte kept stays, and with it the rest of that page.
+        const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t keptPages = (size + pageSize - 1) / pageSize * pageSize;
+        if (keptPages < count) munmap(bytes + keptPages, count - keptPages);
+        count = size;
+        return;
+    }
+#endif
+    // Shrinking in place is the rule; a block that moves is as good.
+    if (void* shrunk = std::realloc(bytes, size)) bytes = static_cast<std::uint8_t*>(shrunk);
+    count = size;
 }
 
 } // namespace Wexmoral

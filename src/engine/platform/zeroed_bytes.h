@@ -25,6 +25,10 @@ public:
     ZeroedBytes(ZeroedBytes&& other) noexcept;
     ZeroedBytes& operator=(ZeroedBytes&& other) noexcept;
 
+    /// Keeps the first `size` bytes, no more than it holds, and gives back the rest: whole pages of their own to the
+    /// system at once.
+    void ShrinkTo(std::size_t size);
+
     std::uint8_t* data() { return bytes; }
     const std::uint8_t* data() const { return bytes; }
     std::size_t size() const { return count; }

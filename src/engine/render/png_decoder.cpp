@@ -1,9 +1,16 @@
 #include "engine/render/png_decoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -88,6 +95,8 @@ constexpr std::size_t DepthOffset = 24;
 constexpr std::size_t ColourTypeOffset = 25;
 constexpr std::size_t InterlaceOffset = 28;
 constexpr std::size_t HeaderEnd = 29;
+/// A chunk's length, type and sum around its data.
+constexpr std::size_t ChunkFrame = 12;
 
 /// The samples of each pixel of a colour type: grey, -, RGB, palette index, grey and alpha, -, RGBA.
 constexpr int ChannelsOfColourType[] = {1, 0, 3, 1, 2, 0, 4};
@@ -121,7 +130,6 @@ std::uint64_t InflatedBytes(std::uint64_t width, std::uint64_t height, std::stri
 /// Why the decoder must not be handed the chunks, if it must not: it sets aside what each declares before it reads
 /// it, and it copies an empty chunk of pixel data that comes before any other from nowhere.
 std::string_view ChunkFault(std::string_view bytes) {
-    constexpr std::size_t ChunkFrame = 12;
     bool hasPixelData = false;
     for (std::size_t chunk = PngSignature.size(); chunk + ChunkFrame <= bytes.size();) {
         const std::uint32_t length = ReadBigEndian(bytes.substr(chunk, 4));
@@ -137,46 +145,188 @@ std::string_view ChunkFault(std::string_view bytes) {
     return {};
 }
 
-} // namespace
+ContentError Damaged(std::string_view name, std::string_view why) {
+    return ContentError(fmt::format("The picture '{}' is damaged: {}.", name, why));
+}
 
-DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes) {
-    const auto fail = [&](std::string_view why) {
-        return ContentError(fmt::format("The picture '{}' is damaged: {}.", name, why));
-    };
-    if (!bytes.starts_with(PngSignature)) throw fail("it is not a PNG");
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw fail("it is too large");
+ContentError InflatesTooFar(std::string_view name, std::uint32_t width, std::uint32_t height) {
+    return Damaged(name, fmt::format("its pixel data inflates to more than its {} x {} pixels", width, height));
+}
 
-    // Its first chunk must be the header, which gives the size.
-    if (bytes.size() < HeaderEnd || bytes.substr(ChunkTypeOffset, 4) != "IHDR") throw fail("it has no header");
-    const std::uint32_t side[] = {ReadBigEndian(bytes.substr(WidthOffset, 4)),
-                                  ReadBigEndian(bytes.substr(HeightOffset, 4))};
-    if (side[0] == 0 || side[1] == 0)
-        throw fail(fmt::format("it is {} x {} pixels, which holds none", side[0], side[1]));
-    if (side[0] > MaxPictureSide || side[1] > MaxPictureSide || std::int64_t{side[0]} * side[1] > MaxPicturePixels) {
-        throw fail(fmt::format("it is {} x {} pixels, more than a picture may have", side[0], side[1]));
+/// A PNG that the lean way decodes: 8 bits a sample of RGB or RGBA, not interlaced, whose chunks after the header up
+/// to its end are its pixel data and others that a decoder skips. The library refuses or takes any other as it must.
+struct PlainPng {
+    int channels = 0;
+    /// Each chunk's share of the pixel data, in order.
+    std::vector<std::string_view> pixelData;
+    std::size_t pixelDataBytes = 0;
+};
+
+std::optional<PlainPng> AsPlainPng(std::string_view bytes) {
+    constexpr std::uint8_t Rgb = 2, Rgba = 6;
+    constexpr std::size_t HeaderBytes = 13, FirstChunkAfterHeader = HeaderEnd + 4;
+    const auto colourType = static_cast<std::uint8_t>(bytes[ColourTypeOffset]);
+    const bool plainHeader = ReadBigEndian(bytes.substr(PngSignature.size(), 4)) == HeaderBytes &&
+                             bytes[DepthOffset] == 8 && (colourType == Rgb || colourType == Rgba) &&
+                             bytes.substr(ColourTypeOffset + 1, 3) == std::string_view("\0\0\0", 3);
+    if (!plainHeader) return std::nullopt;
+    PlainPng png{.channels = ChannelsOfColourType[colourType]};
+    for (std::size_t chunk = FirstChunkAfterHeader; chunk + ChunkFrame <= bytes.size();) {
+        const std::uint32_t length = ReadBigEndian(bytes.substr(chunk, 4));
+        if (length > bytes.size() - chunk - ChunkFrame) return std::nullopt;
+        const std::string_view type = bytes.substr(chunk + 4, 4);
+        if (type == "IEND") return png.pixelData.empty() ? std::nullopt : std::optional(std::move(png));
+        if (type == "IDAT") {
+            png.pixelData.push_back(bytes.substr(chunk + 8, length));
+            png.pixelDataBytes += length;
+        } else if (const bool skipped = type[0] & 0x20; !skipped || type == "tRNS") {
+            // The library refuses a chunk that it does not know and may not skip, and transparency beside alpha.
+            return std::nullopt;
+        }
+        chunk += ChunkFrame + length;
     }
-    if (const std::string_view fault = ChunkFault(bytes); !fault.empty()) throw fail(fault);
+    return std::nullopt;
+}
 
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    DecodedPng png{static_cast<int>(side[0]), static_cast<int>(side[1])};
+/// Inflates the pixel data into exactly `inflated`: the library's own inflater, which refuses as it refuses for the
+/// library's decoding.
+void Inflate(std::string_view name, const PlainPng& png, std::span<std::uint8_t> inflated, std::uint32_t width,
+             std::uint32_t height) {
+    // Most pictures' data comes in many chunks, which the inflater needs in one piece: in pages of their own, so
+    // that they are back with the system as soon as they are inflated.
+    std::string_view compressed = png.pixelData.front();
+    ZeroedBytes gathered;
+    if (png.pixelData.size() > 1) {
+        gathered = ZeroedBytes(png.pixelDataBytes);
+        std::uint8_t* end = gathered.data();
+        for (const std::string_view piece : png.pixelData) end = std::ranges::copy(piece, end).out;
+        compressed = {reinterpret_cast<const char*>(gathered.data()), gathered.size()};
+    }
+    stbi__g_failure_reason = nullptr;
+    const int length =
+        stbi_zlib_decode_buffer(reinterpret_cast<char*>(inflated.data()), static_cast<int>(inflated.size()),
+                                compressed.data(), static_cast<int>(compressed.size()));
+    if (length < 0) {
+        const char* reason = stbi_failure_reason();
+        if (reason && std::string_view(reason) == "output buffer limit") throw InflatesTooFar(name, width, height);
+        throw Damaged(name, reason && *reason ? reason : "its pixels cannot be decoded");
+    }
+    // In the library's words.
+    if (static_cast<std::size_t>(length) < inflated.size()) throw Damaged(name, "not enough pixels");
+}
 
-    Inflation limit{.inflatedBytes = static_cast<std::size_t>(InflatedBytes(side[0], side[1], bytes))};
+/// Undoes each row's filter in place: the library's, against the row above, which for the first row is all zeros.
+void UndoFilters(std::string_view name, std::span<std::uint8_t> rows, std::size_t rowBytes, int channels) {
+    enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
+    const std::vector<std::uint8_t> zeros(rowBytes);
+    const std::uint8_t* above = zeros.data() + 1;
+    const std::size_t samples = rowBytes - 1, left = static_cast<std::size_t>(channels);
+    for (std::size_t start = 0; start < rows.size(); start += rowBytes) {
+        std::uint8_t* row = rows.data() + start + 1;
+        const auto filter = rows[start];
+        const auto undo = [&](auto predict) {
+            for (std::size_t k = 0; k < left; ++k) row[k] = static_cast<std::uint8_t>(row[k] + predict(0, above[k], 0));
+            for (std::size_t k = left; k < samples; ++k) {
+                row[k] = static_cast<std::uint8_t>(row[k] + predict(row[k - left], above[k], above[k - left]));
+            }
+        };
+        switch (filter) {
+            case None: break;
+            case Sub: undo([](int a, int, int) { return a; }); break;
+            case Up: undo([](int, int b, int) { return b; }); break;
+            case Average: undo([](int a, int b, int) { return (a + b) >> 1; }); break;
+            case Paeth: undo([](int a, int b, int c) { return stbi__paeth(a, b, c); }); break;
+            default: throw Damaged(name, "invalid filter");
+        }
+        above = row;
+    }
+}
+
+/// Inflates a plain PNG's data at the end of bytes that then hold its pixels, and undoes its filters there. Then it
+/// moves each pixel down to its place in four channels, from the first: none lies after the one that it takes.
+DecodedPng DecodeInOneBuffer(std::string_view name, const PlainPng& png, std::uint32_t width, std::uint32_t height) {
+    const auto channels = static_cast<std::size_t>(png.channels);
+    const std::size_t rowBytes = 1 + width * channels, inflatedBytes = height * rowBytes;
+    const std::size_t pixelBytes = std::size_t{width} * height * 4;
+    DecodedPng decoded{.width = static_cast<int>(width),
+                       .height = static_cast<int>(height),
+                       .rgba = ZeroedBytes(std::max(pixelBytes, inflatedBytes), ZeroedBytes::Source::Allocator),
+                       .decodedBy = PngDecoding::Lean};
+    const std::span<std::uint8_t> rows = std::span<std::uint8_t>(decoded.rgba).last(inflatedBytes);
+    Inflate(name, png, rows, width, height);
+    UndoFilters(name, rows, rowBytes, png.channels);
+
+    std::uint8_t* pixel = decoded.rgba.data();
+    for (std::size_t start = 0; start < inflatedBytes; start += rowBytes) {
+        const std::uint8_t* samples = rows.data() + start + 1;
+        if (channels == 4) {
+            std::memmove(pixel, samples, rowBytes - 1);
+            pixel += rowBytes - 1;
+            continue;
+        }
+        for (std::uint32_t x = 0; x < width; ++x, samples += 3, pixel += 4) {
+            const std::uint8_t red = samples[0], green = samples[1], blue = samples[2];
+            pixel[0] = red;
+            pixel[1] = green;
+            pixel[2] = blue;
+            pixel[3] = 255;
+        }
+    }
+    decoded.rgba.ShrinkTo(pixelBytes);
+    return decoded;
+}
+
+DecodedPng DecodeByTheLibrary(std::string_view name, std::string_view bytes, std::uint32_t width,
+                              std::uint32_t height) {
+    Inflation limit{.inflatedBytes = static_cast<std::size_t>(InflatedBytes(width, height, bytes))};
     inflation = &limit;
     // Some of its refusals give no reason, and would otherwise show the last one given on this thread.
     stbi__g_failure_reason = nullptr;
-    int width = 0, height = 0;
-    png.rgba = {stbi_load_from_memory(data, length, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free};
+    int decodedWidth = 0, decodedHeight = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba{
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &decodedWidth, &decodedHeight, nullptr, STBI_rgb_alpha),
+        stbi_image_free};
     inflation = nullptr;
-    if (!png.rgba) {
-        if (limit.overflowed) {
-            throw fail(fmt::format("its pixel data inflates to more than its {} x {} pixels", side[0], side[1]));
-        }
+    if (!rgba) {
+        if (limit.overflowed) throw InflatesTooFar(name, width, height);
         const char* reason = stbi_failure_reason();
-        throw fail(reason && *reason ? reason : "its pixels cannot be decoded");
+        throw Damaged(name, reason && *reason ? reason : "its pixels cannot be decoded");
     }
-    if (width != png.width || height != png.height) throw fail("its header and its pixels disagree on its size");
-    return png;
+    if (std::cmp_not_equal(decodedWidth, width) || std::cmp_not_equal(decodedHeight, height)) {
+        throw Damaged(name, "its header and its pixels disagree on its size");
+    }
+    DecodedPng decoded{.width = decodedWidth,
+                       .height = decodedHeight,
+                       .rgba = ZeroedBytes(std::size_t{width} * height * 4, ZeroedBytes::Source::Allocator)};
+    std::memcpy(decoded.rgba.data(), rgba.get(), decoded.rgba.size());
+    return decoded;
+}
+
+} // namespace
+
+DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way) {
+    if (!bytes.starts_with(PngSignature)) throw Damaged(name, "it is not a PNG");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw Damaged(name, "it is too large");
+
+    // Its first chunk must be the header, which gives the size.
+    if (bytes.size() < HeaderEnd || bytes.substr(ChunkTypeOffset, 4) != "IHDR") throw Damaged(name, "it has no header");
+    const std::uint32_t width = ReadBigEndian(bytes.substr(WidthOffset, 4));
+    const std::uint32_t height = ReadBigEndian(bytes.substr(HeightOffset, 4));
+    if (width == 0 || height == 0) {
+        throw Damaged(name, fmt::format("it is {} x {} pixels, which holds none", width, height));
+    }
+    if (width > MaxPictureSide || height > MaxPictureSide || std::int64_t{width} * height > MaxPicturePixels) {
+        throw Damaged(name, fmt::format("it is {} x {} pixels, more than a picture may have", width, height));
+    }
+    if (const std::string_view fault = ChunkFault(bytes); !fault.empty()) throw Damaged(name, fault);
+
+    if (way == PngDecoding::Lean) {
+        if (const std::optional<PlainPng> plain = AsPlainPng(bytes))
+            return DecodeInOneBuffer(name, *plain, width, height);
+    }
+    return DecodeByTheLibrary(name, bytes, width, height);
 }
 
 } // namespace Wexmoral

@@ -1,16 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
+#include "engine/platform/zeroed_bytes.h"
+
 namespace Wexmoral {
+
+/// How a PNG's pixels are decoded. Either way takes and refuses the same files, for the same reasons, with the same
+/// pixels.
+enum class PngDecoding : std::uint8_t {
+    /// The data is inflated into the bytes that then hold the pixels, which nothing else of their size stands beside:
+    /// for 8-bit RGB and RGBA that is not interlaced, as the content's pictures are. The library decodes the rest.
+    Lean,
+    /// The library holds the inflated data and the pixels at once, and the pixels are then copied: what the lean way
+    /// is checked against.
+    Library,
+};
 
 /// The pixels of a PNG: 8-bit RGBA, rows from the top.
 struct DecodedPng {
     int width = 0;
     int height = 0;
-    std::unique_ptr<std::uint8_t, void (*)(void*)> rgba{nullptr, nullptr};
+    /// Four bytes a pixel, exactly.
+    ZeroedBytes rgba;
+    PngDecoding decodedBy = PngDecoding::Library;
 };
 
 /// The most pixels that a picture may have: many times the largest the game ships (1536 x 864), and at 4 bytes each
@@ -22,6 +36,6 @@ constexpr int MaxPictureSide = 16384;
 /// Decodes a PNG, and nothing else: the content's pictures are all PNGs, and the decoders of other formats only
 /// widen what a damaged or hostile file can reach. Its size is checked from its header before any pixel is decoded.
 /// Throws ContentError, naming the picture, for anything else.
-DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes);
+DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way = PngDecoding::Lean);
 
 } // namespace Wexmoral

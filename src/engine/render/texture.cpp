@@ -22,7 +22,8 @@ TexelFormat FewestChannelsFor(std::span<const Pixel> pixels) {
     return TexelFormat::Colour;
 }
 
-/// Writes the pixels as texels of that format, which holds them.
+/// Writes the pixels as texels of that format, which holds them: in their own bytes too, as each texel lies no later
+/// in them than its pixel.
 void KeepAs(TexelFormat format, std::span<const Pixel> pixels, std::uint8_t* texels) {
     switch (format) {
         case TexelFormat::Coverage: std::ranges::transform(pixels, texels, &Pixel::a); return;
@@ -32,7 +33,10 @@ void KeepAs(TexelFormat format, std::span<const Pixel> pixels, std::uint8_t* tex
                 *texels++ = pixel.a;
             }
             return;
-        case TexelFormat::Colour: std::memcpy(texels, pixels.data(), pixels.size_bytes()); return;
+        case TexelFormat::Colour:
+            if (static_cast<const void*>(texels) != pixels.data())
+                std::memmove(texels, pixels.data(), pixels.size_bytes());
+            return;
     }
 }
 
@@ -68,15 +72,21 @@ ZeroedBytes TexelsFor(TexelFormat format, std::size_t pixels) {
 
 } // namespace
 
-Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat texelFormat, PixelUse pixelUse)
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat texelFormat, PixelUse pixelUse,
+                 ZeroedBytes texelsToKeep)
     : name(std::move(textureName)),
       width(pixelWidth),
       height(pixelHeight),
       format(texelFormat),
       use(pixelUse),
+      texels(std::move(texelsToKeep)),
       firstEdited(pixelHeight),
       shownBounds{0, 0, pixelWidth, pixelHeight} {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A texture needs at least one pixel.");
+}
+
+Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat texelFormat, PixelUse pixelUse)
+    : Texture(std::move(textureName), pixelWidth, pixelHeight, texelFormat, pixelUse, ZeroedBytes()) {
     texels = TexelsFor(format, static_cast<std::size_t>(width) * height);
 }
 
@@ -87,17 +97,28 @@ Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes, PixelUse use) {
-    const DecodedPng decoded = DecodePngPixels(name, bytes);
-    const int width = decoded.width, height = decoded.height;
-    const std::span<const Pixel> topRowFirst(reinterpret_cast<const Pixel*>(decoded.rgba.get()),
+    DecodedPng pixels = DecodePngPixels(name, bytes);
+    return OfDecodedPng(std::move(name), std::move(pixels), use);
+}
+
+std::shared_ptr<Texture> Texture::OfDecodedPng(std::string name, DecodedPng pixels, PixelUse use) {
+    const int width = pixels.width, height = pixels.height;
+    const std::span<const Pixel> topRowFirst(reinterpret_cast<const Pixel*>(pixels.rgba.data()),
                                              static_cast<std::size_t>(width) * height);
-    const auto texture = std::make_shared<Texture>(std::move(name), width, height, FewestChannelsFor(topRowFirst), use);
-    const std::size_t rowBytes = texture->RowBytes();
-    for (int y = 0; y < height; ++y) {
-        KeepAs(texture->format, topRowFirst.subspan(static_cast<std::size_t>(y) * width, width),
-               texture->texels.data() + (height - 1 - y) * rowBytes);
-    }
+    const TexelFormat format = FewestChannelsFor(topRowFirst);
     const PixelRect shown = ShownBlock(topRowFirst, width, height);
+
+    // The texels take their pixels' bytes, which then lose what the format leaves out, and the rows swap ends.
+    ZeroedBytes texels = std::move(pixels.rgba);
+    KeepAs(format, topRowFirst, texels.data());
+    texels.ShrinkTo(topRowFirst.size() * BytesPerTexel(format));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
+    for (int y = 0, mirror = height - 1; y < mirror; ++y, --mirror) {
+        std::swap_ranges(texels.data() + y * rowBytes, texels.data() + (y + 1) * rowBytes,
+                         texels.data() + mirror * rowBytes);
+    }
+
+    const std::shared_ptr<Texture> texture(new Texture(std::move(name), width, height, format, use, std::move(texels)));
     texture->shownBounds =
         shown.width == 0 ? shown : PixelRect{shown.x, height - shown.y - shown.height, shown.width, shown.height};
     return texture;

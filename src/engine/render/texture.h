@@ -17,6 +17,7 @@ namespace Wexmoral {
 namespace Gl {
 class TextureCache;
 }
+struct DecodedPng;
 
 /// Straight alpha.
 struct Pixel {
@@ -90,6 +91,8 @@ public:
     /// one that is white wherever it shows (the glows, rings and icons that their renderers tint), luminance and
     /// coverage for one that is grey wherever it shows (the fighter's metal).
     static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes, PixelUse use = PixelUse::Kept);
+    /// As `DecodePng`, of pixels decoded already: their bytes become its texels.
+    static std::shared_ptr<Texture> OfDecodedPng(std::string name, DecodedPng pixels, PixelUse use = PixelUse::Kept);
     std::string EncodePng() const;
 
     int Width() const { return width; }
@@ -152,6 +155,10 @@ public:
 private:
     // The uploader holds its textures as const, and alone takes their edits and gives back what the card has.
     friend class Gl::TextureCache;
+
+    /// Keeps those texels, `BytesPerTexel(format)` bytes a pixel, bottom row first.
+    Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat format, PixelUse use,
+            ZeroedBytes texels);
 
     /// The rows edited since the last call, as first and one past the last.
     std::pair<int, int> TakeEditedRows() const;

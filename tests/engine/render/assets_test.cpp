@@ -7,6 +7,7 @@
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
+#include "engine/render/png_decoder.h"
 #include "engine/render/sprite_prefetch.h"
 #include "render_test.h"
 
@@ -169,6 +170,20 @@ TEST(GlyphPage, IsResidentOnlyWhereItHoldsSomething) {
     EXPECT_TRUE(std::ranges::all_of(page.Texels(1023, 1024), [](std::uint8_t covered) { return covered == 0; }));
 }
 
+TEST(ZeroedPages, GiveBackWhatTheyNoLongerKeep) {
+    constexpr std::size_t Kept = 5000;
+    ZeroedBytes bytes(std::size_t{1} << 20);
+    std::ranges::fill(bytes, 7);
+    bytes.ShrinkTo(Kept);
+    ASSERT_EQ(bytes.size(), Kept);
+    EXPECT_TRUE(std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 7; }));
+    // The page after the last byte kept is no longer the process's.
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t next = (Kept + pageSize - 1) / pageSize * pageSize;
+    std::vector<unsigned char> resident(1);
+    EXPECT_NE(mincore(bytes.data() + next, pageSize, resident.data()), 0);
+}
+
 #endif
 
 std::string BigEndian(std::uint32_t value) {
@@ -179,9 +194,9 @@ std::string BigEndian(std::uint32_t value) {
 
 /// A PNG's signature and header, of 8-bit RGBA, which are all that a decoder reads before it sets memory aside for
 /// the pixels.
-std::string PngHeader(std::uint32_t width, std::uint32_t height, bool interlaced = false) {
+std::string PngHeader(std::uint32_t width, std::uint32_t height, bool interlaced = false, char colourType = 6) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + "IHDR" + BigEndian(width) + BigEndian(height) +
-           std::string("\x08\x06\0\0", 4) + static_cast<char>(interlaced) + BigEndian(0);
+           '\x08' + colourType + std::string("\0\0", 2) + static_cast<char>(interlaced) + BigEndian(0);
 }
 
 /// A chunk of a PNG. The decoder does not check the chunks' sums.
@@ -190,8 +205,9 @@ std::string Chunk(std::string_view type, std::string_view data) {
 }
 
 /// The chunks of a picture whose pixel data is `data`, after a header of that size.
-std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view data, bool interlaced = false) {
-    return PngHeader(width, height, interlaced) + Chunk("IDAT", data) + Chunk("IEND", "");
+std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view data, bool interlaced = false,
+                  char colourType = 6) {
+    return PngHeader(width, height, interlaced, colourType) + Chunk("IDAT", data) + Chunk("IEND", "");
 }
 
 /// Writes the bits of a deflated stream, from the lowest of each byte.
@@ -227,12 +243,24 @@ std::string ZerosSum(std::uint64_t count) {
     return BigEndian(static_cast<std::uint32_t>(count % 65521) << 16 | 1);
 }
 
-/// A zlib stream of exactly `count` zeros, stored as they are.
-std::string StoredZeros(std::uint16_t count) {
+/// A zlib stream of those bytes, stored as they are.
+std::string Stored(std::string_view data) {
+    constexpr std::uint32_t Modulus = 65521;
+    std::uint32_t low = 1, high = 0;
+    for (const char byte : data) {
+        low = (low + static_cast<std::uint8_t>(byte)) % Modulus;
+        high = (high + low) % Modulus;
+    }
+    const auto count = static_cast<std::uint16_t>(data.size());
     std::string stream("\x78\x01\x01", 3);
     AppendLittleEndian(stream, count, 2);
     AppendLittleEndian(stream, static_cast<std::uint16_t>(~count), 2);
-    return stream + std::string(count, '\0') + ZerosSum(count);
+    return stream + std::string(data) + BigEndian(high << 16 | low);
+}
+
+/// A zlib stream of exactly `count` zeros, stored as they are.
+std::string StoredZeros(std::uint16_t count) {
+    return Stored(std::string(count, '\0'));
 }
 
 /// A zlib stream of a zero and `copies` times 258 more, each copy in two bits: its codes are only a literal zero, the
@@ -350,6 +378,96 @@ TEST_F(RenderAssets, OnlyAPngOfAModestSizeIsDecoded) {
         }
     }
 }
+
+/// What the decoding says of the picture: its pixels, or why it refuses it.
+struct Decoding {
+    std::string refusal;
+    DecodedPng png;
+};
+Decoding Decode(std::string_view bytes, PngDecoding way) {
+    try {
+        return {.png = DecodePngPixels("Hostile", bytes, way)};
+    } catch (const ContentError& error) {
+        return {.refusal = error.what()};
+    }
+}
+
+TEST_F(RenderAssets, EveryPictureOfTheContentDecodesInOneBufferAsTheLibraryDecodesIt) {
+    int pictures = 0;
+    for (const std::string& path : Content::Get().List("")) {
+        if (!path.ends_with(".png")) continue;
+        SCOPED_TRACE(path);
+        ++pictures;
+        const std::string bytes = Content::Get().Read(path);
+        DecodedPng lean = DecodePngPixels(path, bytes);
+        DecodedPng library = DecodePngPixels(path, bytes, PngDecoding::Library);
+        ASSERT_EQ(lean.decodedBy, PngDecoding::Lean);
+        ASSERT_EQ(std::pair(lean.width, lean.height), std::pair(library.width, library.height));
+        ASSERT_TRUE(std::ranges::equal(lean.rgba, library.rgba));
+
+        const auto texture = Texture::OfDecodedPng(path, std::move(lean));
+        const auto expected = Texture::OfDecodedPng(path, std::move(library));
+        EXPECT_EQ(texture->Format(), expected->Format());
+        EXPECT_EQ(texture->ShownBounds(), expected->ShownBounds());
+        EXPECT_TRUE(std::ranges::equal(texture->Texels(), expected->Texels()));
+    }
+    EXPECT_GT(pictures, 100);
+}
+
+TEST_F(RenderAssets, ADamagedPictureIsRefusedInOneBufferAsTheLibraryRefusesIt) {
+    // Three pixels a row, after a filter byte: one row that takes from the pixel before, one from those around.
+    const std::string rgba = std::string("\1", 1) + std::string(12, '\x30') + '\4' + std::string(12, '\x51');
+    const std::string rgb = std::string("\2", 1) + std::string(9, '\x30') + '\3' + std::string(9, '\x51');
+    const auto withFilter = [](std::string rows, char filter) { return rows.replace(0, 1, 1, filter); };
+    const std::string rgbaPicture = PngOf(3, 2, Stored(rgba)), rgbPicture = PngOf(3, 2, Stored(rgb), false, 2);
+    for (const std::string& picture : {rgbaPicture, rgbPicture}) {
+        const Decoding decoded = Decode(picture, PngDecoding::Lean);
+        ASSERT_EQ(decoded.refusal, "");
+        EXPECT_EQ(decoded.png.decodedBy, PngDecoding::Lean);
+        EXPECT_TRUE(std::ranges::equal(decoded.png.rgba, Decode(picture, PngDecoding::Library).png.rgba));
+    }
+
+    const std::string stream = Stored(rgba);
+    const std::string chunks = PngHeader(3, 2) + Chunk("IDAT", stream);
+    const std::pair<std::string, std::string> cases[] = {
+        {PngOf(3, 2, stream.substr(0, stream.size() - 10)), "read past buffer"},
+        {chunks.substr(0, chunks.size() - 6), "a chunk runs past the end of the file"},
+        {PngOf(3, 2, Stored(withFilter(rgba, 5))), "invalid filter"},
+        {PngOf(3, 2, Stored(withFilter(rgb, '\xff')), false, 2), "invalid filter"},
+        {PngOf(3, 2, Stored(rgba + '\0')), "its pixel data inflates to more than its 3 x 2 pixels"},
+        {PngOf(3, 2, Stored(rgb + '\0'), false, 2), "its pixel data inflates to more than its 3 x 2 pixels"},
+        {PngOf(3, 2, Stored(rgba.substr(1))), "not enough pixels"},
+        {PngOf(3, 2, "\x78\x02" + stream.substr(2)), "bad zlib header"},
+        // The length of its pixel data says less than it holds: the rest is taken for chunks.
+        {PngHeader(3, 2) + BigEndian(8) + "IDAT" + stream + BigEndian(0) + Chunk("IEND", ""),
+         "a chunk runs past the end of the file"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string refusal = Decode(bytes, PngDecoding::Lean).refusal;
+        EXPECT_NE(refusal.find(reason), std::string::npos) << refusal;
+        EXPECT_EQ(refusal, Decode(bytes, PngDecoding::Library).refusal);
+    }
+}
+
+// The address sanitizer holds freed memory back for a while, and the thread sanitizer keeps shadow for each byte.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(RenderAssets, ABackdropIsDecodedInLittleMoreThanItsPixels) {
+    const std::string backdrop = Content::Get().Read("art/backdrops/MapBackground_ChapterThree.png");
+    const auto grown = [](std::uint64_t before, std::string_view field) {
+        return static_cast<std::int64_t>(KernelMemory(field)) - static_cast<std::int64_t>(before);
+    };
+    ForgetResidentPeak();
+    const std::uint64_t peakBefore = KernelMemory("VmHWM:"), residentBefore = KernelMemory("VmRSS:");
+    const auto texture = Texture::DecodePng("Backdrop", backdrop, PixelUse::DrawOnly);
+    const auto texels = static_cast<std::int64_t>(texture->Texels().size());
+    ASSERT_EQ(texels, std::int64_t{1536} * 864 * 4);
+    // Its compressed data in one piece, the rows' filter bytes and what the allocator rounds to, where the library
+    // held the inflated rows and its own pixels at once, and then the copy of them.
+    EXPECT_LT(grown(peakBefore, "VmHWM:"), texels + static_cast<std::int64_t>(backdrop.size()) + (1 << 20));
+    EXPECT_LT(grown(residentBefore, "VmRSS:"), texels + (1 << 19)) << "nothing else stays";
+}
+#endif
 
 TEST_F(RenderAssets, OutlinesFollowIslandsAndIgnoreHoles) {
     const auto sprite = Sprite::Create("Islands", Picture({"###.#.", "#.#.#.", "###.##"}, 10), 10, {0, 0});
