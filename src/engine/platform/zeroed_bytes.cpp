@@ -1,5 +1,7 @@
 #include "engine/platform/zeroed_bytes.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -41,6 +43,17 @@ ZeroedBytes::~ZeroedBytes() {
     }
 #endif
     std::free(bytes);
+}
+
+void ZeroedBytes::GiveBackFront([[maybe_unused]] std::size_t prefix) {
+#ifndef _WIN32
+    // Only pages that lie wholly inside: the allocator keeps its own words just before the first byte.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t last = (start + std::min(prefix, count)) / pageSize * pageSize;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#endif
 }
 
 ZeroedBytes::ZeroedBytes(ZeroedBytes&& other) noexcept

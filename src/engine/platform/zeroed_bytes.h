@@ -40,6 +40,10 @@ public:
     operator std::span<std::uint8_t>() { return {bytes, count}; }
     operator std::span<const std::uint8_t>() const { return {bytes, count}; }
 
+    /// Gives the system back the whole pages among the first `prefix` bytes, which nothing may read again: they stop
+    /// costing memory while the rest stay. Where the system cannot, they stay.
+    void GiveBackFront(std::size_t prefix);
+
 private:
     std::uint8_t* bytes = nullptr;
     std::size_t count = 0;

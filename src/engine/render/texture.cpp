@@ -187,7 +187,7 @@ std::span<Pixel> Texture::EditRow(int y) {
 }
 
 std::span<std::uint8_t> Texture::EditTexels(int y) {
-    if (texels.empty()) ThrowPixelsGone();
+    if (texels.empty() || y < rowsGivenBack) ThrowPixelsGone();
     MarkEdited(y);
     return std::span<std::uint8_t>(texels).subspan(y * RowBytes(), RowBytes());
 }
@@ -220,19 +220,25 @@ std::pair<int, int> Texture::TakeEditedRows() const {
     return {std::exchange(firstEdited, height), std::exchange(lastEdited, 0)};
 }
 
-bool Texture::GiveBackIfDrawOnly() const {
-    if (TexelsToGiveBack().empty()) return false;
+bool Texture::GiveBackRowsSent(int rowsSent) const {
+    if (TexelsToGiveBack(rowsGivenBack, rowsSent).empty()) return false;
+    if (rowsSent < height) {
+        texels.GiveBackFront(rowsSent * RowBytes());
+        rowsGivenBack = rowsSent;
+        return false;
+    }
     texels = {};
+    rowsGivenBack = 0;
     return true;
 }
 
-std::span<std::uint8_t> Texture::TexelsToGiveBack() const {
-    if (use != PixelUse::DrawOnly || firstEdited < lastEdited) return {};
-    return texels;
+std::span<std::uint8_t> Texture::TexelsToGiveBack(int firstRow, int lastRow) const {
+    if (use != PixelUse::DrawOnly || firstEdited < lastEdited || texels.empty() || firstRow < rowsGivenBack) return {};
+    return std::span<std::uint8_t>(texels).subspan(firstRow * RowBytes(), (lastRow - firstRow) * RowBytes());
 }
 
 void Texture::ThrowPixelsGone() const {
-    throw std::logic_error("The pixels of '" + name + "' were given back once the card had them: it is only drawn.");
+    throw std::logic_error("The pixels of '" + name + "' were given back as the card took them: it is only drawn.");
 }
 
 } // namespace Wexmoral

@@ -63,8 +63,8 @@ constexpr int BytesPerTexel(TexelFormat format) {
 /// who hold it see the same.
 enum class PixelUse : std::uint8_t {
     Kept,
-    /// Only ever drawn, such as a backdrop: its pixels are given back once the card has all of them, and nothing may
-    /// cut it.
+    /// Only ever drawn, such as a backdrop: its pixels are given back as the card takes them, from the bottom row up,
+    /// and nothing may cut it.
     DrawOnly,
 };
 
@@ -72,7 +72,8 @@ enum class PixelUse : std::uint8_t {
 /// runs with none. Always held by a shared_ptr.
 ///
 /// Every accessor means the same whatever channels it keeps (`Format`): `At` and `Row` read straight colour, and
-/// `Texels` the bytes as kept. They throw std::logic_error only once a picture that is only drawn has been sent.
+/// `Texels` the bytes as kept. They throw std::logic_error only for rows of a picture that is only drawn that have
+/// been sent.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// A texel of a grey picture.
@@ -123,7 +124,7 @@ public:
     /// Those rows' texels as kept, `BytesPerTexel(Format())` bytes each: for the uploader, and for pictures that are
     /// written in the channels that they keep.
     std::span<const std::uint8_t> Texels(int firstRow, int lastRow) const {
-        if (texels.empty()) ThrowPixelsGone();
+        if (texels.empty() || firstRow < rowsGivenBack) ThrowPixelsGone();
         return std::span<const std::uint8_t>(texels).subspan(firstRow * RowBytes(), (lastRow - firstRow) * RowBytes());
     }
     std::span<const std::uint8_t> Texels() const { return Texels(0, height); }
@@ -146,8 +147,8 @@ public:
     /// Counts the edits: a picture kept of what it showed is stale once this moved.
     std::uint64_t Revision() const { return revision; }
 
-    /// Whether its pixels are still in memory.
-    bool HasPixels() const { return !texels.empty(); }
+    /// Whether all its pixels are still in memory.
+    bool HasPixels() const { return !texels.empty() && rowsGivenBack == 0; }
 
     std::string name;
     TextureFilter filter = TextureFilter::Mipmapped;
@@ -162,11 +163,12 @@ private:
 
     /// The rows edited since the last call, as first and one past the last.
     std::pair<int, int> TakeEditedRows() const;
-    /// Once the card holds every row: a picture that is only drawn gives back its pixels. True when it did.
-    bool GiveBackIfDrawOnly() const;
-    /// The texels that `GiveBackIfDrawOnly` would give back now, for the uploader to overwrite as it sends them all
-    /// at once; empty for a picture that keeps them.
-    std::span<std::uint8_t> TexelsToGiveBack() const;
+    /// Once the card holds that many rows from the bottom, which it was sent in order: a picture that is only drawn
+    /// gives back those rows' whole pages, and all of its pixels with the last row. True when it gave them all.
+    bool GiveBackRowsSent(int rowsSent) const;
+    /// Those rows' texels when `GiveBackRowsSent` would give them back once the card has them, for the uploader to
+    /// overwrite as it sends them; empty for a picture that keeps them.
+    std::span<std::uint8_t> TexelsToGiveBack(int firstRow, int lastRow) const;
 
     /// A row's texels as kept.
     std::size_t RowBytes() const { return static_cast<std::size_t>(width) * BytesPerTexel(format); }
@@ -179,9 +181,11 @@ private:
     int height;
     TexelFormat format;
     PixelUse use;
-    /// Every row's texels, bottom row first: given back, by the uploader that holds it as const, once the card has
-    /// all of a picture that is only drawn.
+    /// Every row's texels, bottom row first: given back, by the uploader that holds it as const, as the card takes
+    /// the rows of a picture that is only drawn.
     mutable ZeroedBytes texels;
+    /// The rows from the bottom that it gave back while the rest were still to be sent.
+    mutable int rowsGivenBack = 0;
     /// The rows edited since the uploader last took them, which it resets.
     mutable int firstEdited;
     mutable int lastEdited = 0;

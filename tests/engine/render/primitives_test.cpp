@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/math/polygon.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/texture_cache.h"
@@ -8,6 +10,11 @@
 #include "engine/render/shader_uses.h"
 #include "engine/scene/time.h"
 #include "render_test.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace Wexmoral {
 namespace {
@@ -85,25 +92,64 @@ TEST_F(Primitives, APictureThatIsOnlyDrawnGivesItsPixelsBackOnceTheCardHasThemAl
     Draw();
     EXPECT_TRUE(Shows({-2, 0}, Red)) << "the card's copy stays";
     EXPECT_TRUE(Shows({2, 0}, Green));
-
-    // Sent ahead a quarter a frame: the pixels stay until the card has every row, edited ones too.
-    const auto tall = std::make_shared<Texture>("Tall", 512, 1024, Pixel::From(Blue), PixelUse::DrawOnly);
-    Renderer::Get().SendAhead(tall);
-    Draw();
-    Draw();
-    EXPECT_TRUE(tall->HasPixels()) << "three shares are still to be sent";
-    Draw();
-    Draw();
-    std::ranges::fill(tall->EditRow(0), Pixel::From(Green));
-    Draw();
-    EXPECT_TRUE(tall->HasPixels()) << "an edited row is still to be sent";
-    Spawn<SpriteRenderer>({0, 3}, Sprite::Create("Tall", tall, 128));
-    Draw();
-    EXPECT_FALSE(tall->HasPixels());
-    EXPECT_TRUE(Shows({0, 3}, Blue));
 }
 
 #ifdef __linux__
+
+/// How many rows from the top a picture that gives back its rows from the bottom still holds.
+int RowsHeld(const Texture& texture) {
+    int given = 0;
+    for (; given < texture.Height(); ++given) {
+        try {
+            texture.Texels(given, given + 1);
+            break;
+        } catch (const std::logic_error&) {
+        }
+    }
+    return texture.Height() - given;
+}
+
+/// The pages of those bytes that are in memory; all of them where the system does not tell.
+std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / pageSize * pageSize;
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
+    std::vector<unsigned char> resident((end - first + pageSize - 1) / pageSize);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return resident.size();
+    return static_cast<std::size_t>(std::ranges::count_if(resident, [](unsigned char page) { return page & 1; }));
+}
+
+TEST_F(Primitives, APictureOnlyDrawnSentInSharesGivesBackTheRowsThatTheCardHas) {
+    // Sent ahead a quarter a frame, it gives back the pages of the rows that the card has, from the bottom, while
+    // the rest stay to be sent, and edited.
+    constexpr int Width = 512, Height = 1024;
+    const auto tall = std::make_shared<Texture>("Tall", Width, Height, Pixel::From(Blue), PixelUse::DrawOnly);
+    tall->filter = TextureFilter::Point;
+    const std::span<const std::uint8_t> texels = tall->Texels();
+    const std::size_t pageSize = sysconf(_SC_PAGESIZE), rowBytes = 4 * Width;
+    Draw(); // the device, which takes what is sent ahead, comes with the first frame
+    Renderer::Get().SendAhead(tall);
+    std::vector<int> held;
+    while (tall->HasPixels() || RowsHeld(*tall) > 0) {
+        ASSERT_LT(held.size(), 8u) << "it is sent in shares: " << ::testing::PrintToString(held);
+        held.push_back(RowsHeld(*tall));
+        // Rows given back leave at most the pages that they share with the allocator's words before them and with the
+        // first row still held.
+        EXPECT_LE(ResidentPages(texels), (held.back() * rowBytes + pageSize - 1) / pageSize + 2) << held.back();
+        if (held.back() < Height) {
+            EXPECT_THROW(tall->Row(Height - held.back() - 1), std::logic_error);
+            EXPECT_THROW(tall->EditRow(0), std::logic_error);
+        }
+        for (int y = Height - 32; y < Height; ++y) std::ranges::fill(tall->EditRow(y), Pixel::From(Green));
+        Draw();
+    }
+    EXPECT_EQ(held, (std::vector<int>{Height, Height, Height, 768, 512, 256}))
+        << "queued, its copy made, then a quarter a frame";
+    Spawn<SpriteRenderer>({5, 0}, Sprite::Create("Tall", tall, 128));
+    Draw();
+    EXPECT_TRUE(Shows({5, -3}, Blue));
+    EXPECT_TRUE(Shows({5, 3.9f}, Green)) << "the rows edited before they were sent";
+}
 
 // The card's copy of a picture with smaller levels is made with room for them from the start: made for one level, it
 // was made again when they came, and the software rasteriser held both at once, a backdrop's worth more at a scene's
@@ -219,6 +265,45 @@ TEST(Halved, TakesTheRoundedMeanOfEachBlockChannelByChannel) {
             << c.width << "x" << c.height;
         EXPECT_EQ(Gl::Halved(std::span<const Texture::Grey>(greys(c.pixels)), c.width, c.height), greys(c.halved))
             << c.width << "x" << c.height;
+    }
+}
+
+TEST(HalvedByRows, BuildsTheHalfOfRowsTakenInBandsOfAnyHeightAsFromTheWholePicture) {
+    // Sizes odd and even, of a single row or column, cut into bands that end between the two rows of a block or not.
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24); };
+    for (const auto& [width, height] : {std::pair{7, 5}, {6, 4}, {5, 1}, {1, 3}, {1, 1}, {33, 18}}) {
+        std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
+        for (Pixel& pixel : pixels) pixel = {next(), next(), next(), next()};
+        for (const int bandRows : {1, 2, 3, 5, height}) {
+            const auto halvedInBands = [&](TexelFormat format, std::span<const std::uint8_t> picture) {
+                Gl::HalvedByRows half(format, width, height);
+                const std::size_t bandBytes = picture.size() / height * bandRows;
+                for (std::size_t offset = 0; offset < picture.size(); offset += bandBytes) {
+                    half.Take(picture.subspan(offset, std::min(bandBytes, picture.size() - offset)));
+                }
+                return std::vector<std::uint8_t>(half.Level().begin(), half.Level().end());
+            };
+            const auto bytes = [](const auto& texels) {
+                const auto* data = reinterpret_cast<const std::uint8_t*>(texels.data());
+                return std::vector<std::uint8_t>(data, data + texels.size() * sizeof(texels[0]));
+            };
+            std::vector<std::uint8_t> coverage;
+            std::vector<Texture::Grey> greys;
+            for (const Pixel& pixel : pixels) {
+                coverage.push_back(pixel.a);
+                greys.push_back({pixel.r, pixel.a});
+            }
+            const std::string where = fmt::format("{}x{} in bands of {}", width, height, bandRows);
+            EXPECT_EQ(halvedInBands(TexelFormat::Colour, bytes(pixels)), bytes(Gl::Halved(pixels, width, height)))
+                << where;
+            EXPECT_EQ(halvedInBands(TexelFormat::Grey, bytes(greys)),
+                      bytes(Gl::Halved(std::span<const Texture::Grey>(greys), width, height)))
+                << where;
+            EXPECT_EQ(halvedInBands(TexelFormat::Coverage, coverage),
+                      Gl::Halved(std::span<const std::uint8_t>(coverage), width, height))
+                << where;
+        }
     }
 }
 

@@ -46,19 +46,30 @@ std::uint16_t Mean(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint1
     return static_cast<std::uint16_t>(mean(0) | mean(8) << 8);
 }
 
-/// Each element of the half the rounded mean of the 2 x 2 block below it, as `Halved` says.
+/// A row of the half, each element the rounded mean of the 2 x 2 block that the two rows of the picture hold below
+/// it, as `Halved` says.
+template <class Element, class Word>
+void HalveRow(const std::uint8_t* belowBytes, const std::uint8_t* aboveBytes, int width, std::uint8_t* outBytes) {
+    static_assert(alignof(Element) == 1 && sizeof(Element) == sizeof(Word));
+    const auto* below = reinterpret_cast<const Element*>(belowBytes);
+    const auto* above = reinterpret_cast<const Element*>(aboveBytes);
+    auto* out = reinterpret_cast<Element*>(outBytes);
+    const auto word = [](const Element& element) { return std::bit_cast<Word>(element); };
+    for (int x = 0, halfWidth = std::max(1, width / 2); x < halfWidth; ++x) {
+        const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
+        out[x] =
+            std::bit_cast<Element>(Mean(word(below[left]), word(below[right]), word(above[left]), word(above[right])));
+    }
+}
+
 template <class Element, class Word>
 std::vector<Element> HalvedBlocks(std::span<const Element> picture, int width, int height) {
     const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
     std::vector<Element> half(static_cast<std::size_t>(halfWidth) * halfHeight);
-    const auto word = [&](int x, int y) { return std::bit_cast<Word>(picture[y * width + x]); };
+    const auto row = [&](int y) { return reinterpret_cast<const std::uint8_t*>(&picture[y * width]); };
     for (int y = 0; y < halfHeight; ++y) {
-        const int below = std::min(2 * y, height - 1), above = std::min(2 * y + 1, height - 1);
-        for (int x = 0; x < halfWidth; ++x) {
-            const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
-            half[y * halfWidth + x] = std::bit_cast<Element>(
-                Mean(word(left, below), word(right, below), word(left, above), word(right, above)));
-        }
+        HalveRow<Element, Word>(row(std::min(2 * y, height - 1)), row(std::min(2 * y + 1, height - 1)), width,
+                                reinterpret_cast<std::uint8_t*>(&half[y * halfWidth]));
     }
     return half;
 }
@@ -114,13 +125,14 @@ private:
     std::unique_ptr<std::uint8_t[]> copy;
 };
 
-/// Sends the smaller levels of a whole premultiplied picture, down to a single pixel.
+/// Sends the smaller levels of a premultiplied picture, down to a single pixel, from the first of them, its half.
 template <class Texel>
-void SendSmallerLevels(GLint storage, GLenum channels, std::span<const std::uint8_t> picture, int width, int height) {
-    std::vector<Texel> level;
+void SendSmallerLevels(GLint storage, GLenum channels, std::span<const std::uint8_t> half, int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int index = 1; width > 1 || height > 1; ++index) {
-        level = Halved(level.empty() ? As<Texel>(picture) : std::span<const Texel>(level), width, height);
+    glTexImage2D(GL_TEXTURE_2D, 1, storage, width, height, 0, channels, GL_UNSIGNED_BYTE, half.data());
+    std::vector<Texel> level;
+    for (int index = 2; width > 1 || height > 1; ++index) {
+        level = Halved(level.empty() ? As<Texel>(half) : std::span<const Texel>(level), width, height);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
         glTexImage2D(GL_TEXTURE_2D, index, storage, width, height, 0, channels, GL_UNSIGNED_BYTE, level.data());
@@ -136,24 +148,33 @@ struct CardFormat {
     /// What the shader reads as red, green, blue and alpha.
     std::array<GLint, 4> swizzle;
     Premultiplier premultiply;
-    void (*sendSmallerLevels)(GLint, GLenum, std::span<const std::uint8_t> premultiplied, int width, int height);
+    void (*halveRow)(const std::uint8_t* below, const std::uint8_t* above, int width, std::uint8_t* out);
+    void (*sendSmallerLevels)(GLint, GLenum, std::span<const std::uint8_t> half, int width, int height);
 };
 
 constexpr std::array<CardFormat, 3> CardFormats = {{
     // Premultiplied white is its coverage in every channel.
-    {TexelFormat::Coverage, GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}, nullptr, &SendSmallerLevels<std::uint8_t>},
+    {TexelFormat::Coverage,
+     GL_R8,
+     GL_RED,
+     {GL_RED, GL_RED, GL_RED, GL_RED},
+     nullptr,
+     &HalveRow<std::uint8_t, std::uint8_t>,
+     &SendSmallerLevels<std::uint8_t>},
     // Premultiplied grey is its luminance in every colour channel.
     {TexelFormat::Grey,
      GL_RG8,
      GL_RG,
      {GL_RED, GL_RED, GL_RED, GL_GREEN},
      &PremultiplyGreys,
+     &HalveRow<Texture::Grey, std::uint16_t>,
      &SendSmallerLevels<Texture::Grey>},
     {TexelFormat::Colour,
      GL_RGBA8,
      GL_RGBA,
      {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA},
      &PremultiplyColours,
+     &HalveRow<Pixel, std::uint32_t>,
      &SendSmallerLevels<Pixel>},
 }};
 
@@ -177,7 +198,39 @@ bool BuildsLevelsHere(const DeviceTraits& traits, TexelFormat format, bool sentW
     return traits.buildLevelsHere && (sentWhole || format != TexelFormat::Colour);
 }
 
+/// The rows of a band that the card is sent at once: a picture that gives back its rows as they are sent gives back
+/// each band's pages once the card has it, rather than all of them once it has the last.
+int RowsPerBand(int width) {
+    constexpr int TexelsPerBand = 1 << 16;
+    return std::max(1, TexelsPerBand / width);
+}
+
 } // namespace
+
+HalvedByRows::HalvedByRows(TexelFormat texelFormat, int pictureWidth, int pictureHeight)
+    : format(texelFormat),
+      width(pictureWidth),
+      height(pictureHeight),
+      half(static_cast<std::size_t>(HalfWidth()) * HalfHeight() * BytesPerTexel(format)) {}
+
+void HalvedByRows::Take(std::span<const std::uint8_t> rows) {
+    const auto halve = CardFormatOf(format).halveRow;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
+    const std::size_t halfRowBytes = static_cast<std::size_t>(HalfWidth()) * BytesPerTexel(format);
+    for (std::size_t offset = 0; offset < rows.size(); offset += rowBytes, ++rowsTaken) {
+        const std::uint8_t* row = rows.data() + offset;
+        if (rowsTaken % 2 == 1) {
+            const std::uint8_t* below = offset > 0 ? row - rowBytes : waiting.data();
+            halve(below, row, width, half.data() + rowsTaken / 2 * halfRowBytes);
+        } else if (height == 1) {
+            // A single row is its own neighbour.
+            halve(row, row, width, half.data());
+        } else if (rowsTaken + 1 < height && offset + rowBytes == rows.size()) {
+            waiting.assign(row, row + rowBytes);
+        }
+        // An odd last row is left out.
+    }
+}
 
 std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height) {
     return HalvedBlocks<Pixel, std::uint32_t>(pixels, width, height);
@@ -282,35 +335,53 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     const CardFormat& format = CardFormatOf(texture.Format());
     const int width = texture.Width(), height = texture.Height();
     const bool whole = firstRow == 0 && lastRow == height;
-
-    // The rows, premultiplied, at the alignment of their texels: a row of one or two bytes a texel need not fill
-    // four. A picture sent whole that gives its pixels back once sent is premultiplied where they lie: a scene's
-    // first frame sends its backdrop so, beside the targets that it has just made, and a copy would stand beside both.
-    const SentTexels rows(format.premultiply, texture.Texels(firstRow, lastRow),
-                          whole ? texture.TexelsToGiveBack() : std::span<std::uint8_t>());
-    copiedBytes += rows.CopiedBytes();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, lastRow - firstRow, format.channels, GL_UNSIGNED_BYTE,
-                    rows.Texels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-
-    // The smaller levels, once the card has every row, from the whole premultiplied picture where that is at hand.
     const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
     const bool levelsDue = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
-    const bool levelsSent = levelsDue && BuildsLevelsHere(traits, texture.Format(), whole);
-    if (levelsSent && whole) {
-        format.sendSmallerLevels(format.storage, format.channels, rows.Texels(), width, height);
-    } else if (levelsSent) {
+    const bool levelsHere = texture.filter == TextureFilter::Mipmapped && (width > 1 || height > 1) &&
+                            BuildsLevelsHere(traits, texture.Format(), whole);
+
+    // A picture that gives back its rows once sent is premultiplied where they lie, and gives back each band's pages
+    // once the card has it: the next map's backdrop comes in shares beside the live one's, and what is left of it to
+    // send is all that stays. Its first smaller level is built from the bands as they pass, as is that of a picture
+    // sent whole, which is premultiplied into a copy a band at a time when it keeps its pixels.
+    const bool givesBack = firstRow <= copy.rowsSent && !texture.TexelsToGiveBack(firstRow, lastRow).empty();
+    if (levelsHere && firstRow == 0 && (whole || givesBack)) {
+        copy.half = std::make_unique<HalvedByRows>(texture.Format(), width, height);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int band = firstRow, bandRows = RowsPerBand(width); band < lastRow; band += bandRows) {
+        const int bandEnd = std::min(lastRow, band + bandRows);
+        // The rows, premultiplied, at the alignment of their texels: a row of one or two bytes a texel need not fill
+        // four.
+        const SentTexels rows(format.premultiply, texture.Texels(band, bandEnd),
+                              givesBack ? texture.TexelsToGiveBack(band, bandEnd) : std::span<std::uint8_t>());
+        copiedBytes += rows.CopiedBytes();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band, width, bandEnd - band, format.channels, GL_UNSIGNED_BYTE,
+                        rows.Texels().data());
+        if (copy.half && copy.half->RowsTaken() == band) copy.half->Take(rows.Texels());
+        if (givesBack) gavePixelsBack |= texture.GiveBackRowsSent(std::max(copy.rowsSent, bandEnd));
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    // The smaller levels, once the card has every row, from what passed or else from the whole premultiplied picture.
+    const bool levelsSent = levelsDue && levelsHere;
+    if (levelsSent && (!copy.half || copy.half->RowsTaken() < height)) {
         const SentTexels picture(format.premultiply, texture.Texels(), {});
         copiedBytes += picture.CopiedBytes();
-        format.sendSmallerLevels(format.storage, format.channels, picture.Texels(), width, height);
+        copy.half = std::make_unique<HalvedByRows>(texture.Format(), width, height);
+        copy.half->Take(picture.Texels());
     }
+    if (levelsSent) {
+        format.sendSmallerLevels(format.storage, format.channels, copy.half->Level(), copy.half->HalfWidth(),
+                                 copy.half->HalfHeight());
+    }
+    if (levelsDue) copy.half.reset();
 
     // What the card now has, and what that lets go.
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
     copy.rowsSent = rowsSent;
-    if (copy.rowsSent == height) gavePixelsBack |= texture.GiveBackIfDrawOnly();
+    if (copy.rowsSent == height) gavePixelsBack |= texture.GiveBackRowsSent(height);
     // The rest have their smaller levels built by the card, which is its work, as drawing is.
     if (levelsDue && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
 }

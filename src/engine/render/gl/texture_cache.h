@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -22,6 +23,28 @@ std::vector<Pixel> Halved(std::span<const Pixel> pixels, int width, int height);
 std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int width, int height);
 /// And for a grey picture's premultiplied luminance and coverage.
 std::vector<Texture::Grey> Halved(std::span<const Texture::Grey> greys, int width, int height);
+
+/// The first smaller level of a premultiplied picture, as `Halved` builds it, from the picture's rows as they are
+/// sent, bottom first, in bands of any height: the whole picture need never stand in memory for it.
+class HalvedByRows {
+public:
+    HalvedByRows(TexelFormat format, int width, int height);
+    /// The next rows, as many whole rows as the bytes hold.
+    void Take(std::span<const std::uint8_t> rows);
+    /// Whole once every row has been taken.
+    std::span<const std::uint8_t> Level() const { return half; }
+    int RowsTaken() const { return rowsTaken; }
+    int HalfWidth() const { return std::max(1, width / 2); }
+    int HalfHeight() const { return std::max(1, height / 2); }
+
+private:
+    TexelFormat format;
+    int width, height;
+    int rowsTaken = 0;
+    std::vector<std::uint8_t> half;
+    /// The last row of a band, when the row above it that it is halved with comes in the next.
+    std::vector<std::uint8_t> waiting;
+};
 
 /// The graphics card's copies of the textures that have been drawn.
 class TextureCache {
@@ -62,6 +85,9 @@ private:
         int rowsSent = 0;
         /// The channels it was made to keep: a picture that takes more is made again.
         TexelFormat format = TexelFormat::Colour;
+        /// Its first smaller level as its rows come, for a picture whose rows go as they are sent, whose levels are
+        /// built here.
+        std::unique_ptr<HalvedByRows> half;
     };
 
     /// Makes the card's copy, if there is none yet or it keeps other channels than the texture now does, and binds
