@@ -409,6 +409,7 @@ LoadHandle SceneLoader::Activate(std::string address) {
         sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});
         unreadBySceneLoads.clear();
         World::Get().SwitchScene(address, SceneOf(address).build);
+        Renderer::Get().DropWaysAhead();
         if (SceneOf(address).shaders) Renderer::Get().KeepOnlyProgramsOf(ShadersOf(address));
         // The old scene's pictures that the new one neither loads nor shows: the menu's flags in a fight.
         const std::set<std::string> kept = PicturesOf(address, sceneBeyondBundles);

@@ -230,7 +230,31 @@ bool Renderer::CompileNextQueued() {
 /// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the very
 /// first, the launch's first picture, which waits for nothing that it does not draw.
 void Renderer::CompileOneQueuedAfterTheFirstFrame() {
-    if (!std::exchange(firstFrame, false)) CompileNextQueued();
+    if (!std::exchange(firstFrame, false) && !CompileNextQueued()) DrawNextWayAhead();
+}
+
+void Renderer::DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind) {
+    waysAhead.push_back({std::move(material), std::move(picture), kind});
+}
+
+bool Renderer::DrawNextWayAhead() {
+    while (pipeline && !waysAhead.empty()) {
+        const WayAhead way = std::move(waysAhead.front());
+        waysAhead.pop_front();
+        bool drew = false;
+        Guarded([&] {
+            Gl::Device& device = pipeline->device;
+            drew = device.DrawAhead(*way.material, way.picture.get(),
+                                    way.kind.floats ? Gl::Format::Float : Gl::Format::Bytes,
+                                    std::min(way.kind.samples, device.MaxSamples()));
+        });
+        if (drew) return true;
+    }
+    return false;
+}
+
+int Renderer::WaysDrawnAhead() const {
+    return pipeline ? pipeline->device.WaysDrawnAhead() : 0;
 }
 
 void Renderer::PrepareAhead(const ShaderUses& uses) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/gl/device_traits.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_uses.h"
 
@@ -102,6 +104,21 @@ public:
     int ProgramsCompiled() const;
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.
     int ProgramsCompiledWhereDrawn() const;
+    /// What a camera's scene is drawn into, as far as the device builds a program's machine code apart for it.
+    struct SceneKind {
+        bool floats = true;
+        int samples = 1;
+    };
+    /// Queues a way that a scene still to come draws in, to be drawn ahead: the material over that picture (none is
+    /// the material's own main texture) into its scene. Where the device would compile machine code for that way at its
+    /// first draw, it draws a pixel so into a picture of its own, one way in each drawn frame that has no program left
+    /// to compile ahead, so that the compile comes while the scene before holds little and gives back what its compiler
+    /// freed. A way whose program is not compiled by then is passed over.
+    void DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind);
+    /// Drops the ways still queued ahead: a scene that starts would stall its first frames on them.
+    void DropWaysAhead() { waysAhead.clear(); }
+    /// How many ways have been drawn ahead since the first frame.
+    int WaysDrawnAhead() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
     /// that first draws it does not send all of it; or `whole`, in a frame of its own, so that it reaches the card just
     /// as it would where it is first drawn. Nothing until the first frame has been drawn.
@@ -121,12 +138,21 @@ private:
     /// Compiles one more of the queued programs; false when none is left.
     bool CompileNextQueued();
     void CompileOneQueuedAfterTheFirstFrame();
+    /// Draws the next way queued ahead that compiles machine code; false when none is left.
+    bool DrawNextWayAhead();
 
     std::vector<Ref<Renderable>> renderables; ///< oldest first
     std::vector<Ref<Camera>> cameras;
     std::unique_ptr<Pipeline> pipeline;
     /// Of the shaders whose programs are to be compiled ahead, with their ways, the next last.
     std::vector<std::pair<std::string, unsigned>> uncompiled;
+    struct WayAhead {
+        MaterialPtr material;
+        TexturePtr picture;
+        SceneKind kind;
+    };
+    /// The ways to be drawn ahead, the next first.
+    std::deque<WayAhead> waysAhead;
     /// Whether a list has been queued, in place of every shader.
     bool queuedAList = false;
     /// The numbers of samples whose resolves are compiled ahead, as `ShaderUses::Samples`: until a list is queued,

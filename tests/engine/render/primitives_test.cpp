@@ -612,6 +612,75 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
     EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, point.get()); }), 1) << "found again, a new way";
 }
 
+TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhereItIsFirstDrawn) {
+    Draw(); // for the renderer's context
+    SteppedDevice stepped;
+    Gl::Device& device = stepped.device;
+    const auto materialOf = [](std::string_view source, TexturePtr picture) {
+        const MaterialPtr material = MaterialOf(source);
+        material->SetTexture(MainTextureId, std::move(picture));
+        return material;
+    };
+    const auto picture = [](int width, Pixel fill) {
+        auto texture = std::make_shared<Texture>("Picture", width, 16, fill);
+        texture->filter = TextureFilter::Bilinear;
+        return texture;
+    };
+    // The second's width is no power of two, which the rasteriser addresses apart.
+    const TexturePtr own = picture(16, {255, 128, 64, 255}), uneven = picture(12, {40, 200, 96, 255});
+    const MaterialPtr compiled = materialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }", own);
+    const MaterialPtr found = materialOf("vec4 Shade() { return MainTexture(vUv).bgra * vColor; }", own);
+    const MaterialPtr uncompiled = materialOf("vec4 Shade() { return MainTexture(vUv).gbra * vColor; }", own);
+    stepped.step = SteppedDevice::Compiled;
+    device.CompileAhead(compiled->shader);
+    stepped.step = SteppedDevice::FoundInTheDriversCache;
+    device.CompileAhead(found->shader);
+    const int compiledWhereDrawn = device.ProgramsCompiledWhereDrawn();
+
+    struct Case {
+        const char* what;
+        const MaterialPtr& material;
+        const Texture* picture;
+        Gl::Format format;
+        int samples;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"its own picture", compiled, nullptr, Gl::Format::Bytes, 1, true},
+        {"the same way again", compiled, nullptr, Gl::Format::Bytes, 1, false},
+        {"another picture of the same kind", compiled, own.get(), Gl::Format::Bytes, 1, false},
+        {"a picture of another kind", compiled, uneven.get(), Gl::Format::Bytes, 1, true},
+        {"into samples of floats", compiled, uneven.get(), Gl::Format::Float, 4, true},
+        {"a program whose machine code the driver's cache holds", found, nullptr, Gl::Format::Bytes, 1, false},
+        {"a program not compiled", uncompiled, nullptr, Gl::Format::Bytes, 1, false},
+    };
+    for (const Case& way : cases) {
+        const int drawnAhead = device.WaysDrawnAhead(), givenBack = device.PagesGivenBackAfterFirstDraws();
+        EXPECT_EQ(device.DrawAhead(*way.material, way.picture, way.format, way.samples), way.drawn) << way.what;
+        EXPECT_EQ(device.WaysDrawnAhead() - drawnAhead, way.drawn) << way.what;
+        EXPECT_EQ(device.PagesGivenBackAfterFirstDraws() - givenBack, way.drawn) << way.what;
+    }
+    EXPECT_EQ(device.ProgramsCompiledWhereDrawn(), compiledWhereDrawn) << "drawing ahead compiles no program";
+
+    // Where the ways drawn ahead are first drawn in a scene, nothing is compiled, and the picture is what a device
+    // that drew none ahead draws.
+    SteppedDevice plain;
+    plain.step = SteppedDevice::Compiled;
+    plain.device.CompileAhead(compiled->shader);
+    for (const Texture* read : {static_cast<const Texture*>(nullptr), uneven.get()}) {
+        Gl::RenderTarget target, plainTarget;
+        const int givenBack = device.PagesGivenBackAfterFirstDraws();
+        stepped.DrawInto(target, *compiled, read);
+        EXPECT_EQ(device.PagesGivenBackAfterFirstDraws(), givenBack) << (read ? "another kind" : "its own");
+        plain.DrawInto(plainTarget, *compiled, read);
+        EXPECT_TRUE(SamePicture(*target.ReadBack(), *plainTarget.ReadBack()));
+    }
+    Gl::RenderTarget samples;
+    const int givenBack = device.PagesGivenBackAfterFirstDraws();
+    stepped.DrawInto(samples, *compiled, uneven.get(), Gl::Format::Float, 4);
+    EXPECT_EQ(device.PagesGivenBackAfterFirstDraws(), givenBack) << "into samples of floats";
+}
+
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {
     Draw(); // for the renderer's context
     const MaterialPtr material = MaterialOf("uniform vec4 _Tint;\nvec4 Shade() { return vColor * _Tint; }");

@@ -87,6 +87,12 @@ SpritePtr SpriteOf(const Mask& mask) {
         mask.name, [&] { return Sprite::Create(mask.name, Paint(mask), static_cast<float>(mask.width)); });
 }
 
+/// What a layer drawn as a sprite reads in place of its material's picture.
+const Mask& SpriteMaskOf(LaserLineStyle style) {
+    if (style == LaserLineStyle::Dot) return Orb;
+    return style == LaserLineStyle::Glow ? GlowStrip : SolidStrip;
+}
+
 MaterialPtr MaterialOf(const Style& style) {
     return Content::Get().Cached<Material>(fmt::format("RuntimeLaser{}2D", style.name), [&] {
         // Without the beam shader a plain neon sprite still glows.
@@ -139,6 +145,16 @@ void LaserLook::Prewarm() {
     for (const Mask& mask : {SolidStrip, GlowStrip, Orb}) SpriteOf(mask);
 }
 
+void LaserLook::DrawAhead(Renderer::SceneKind scene) {
+    Prewarm();
+    // Lines read their material's own picture; the strips that phones draw and the dot read their sprites'.
+    for (int style = 0; style < std::ssize(Styles); ++style) {
+        const MaterialPtr material = MaterialOf(Styles[style]);
+        Renderer::Get().DrawAhead(material, nullptr, scene);
+        Renderer::Get().DrawAhead(material, SpriteOf(SpriteMaskOf(LaserLineStyle(style)))->texture, scene);
+    }
+}
+
 LineRenderer& LaserLook::CreateLine(SceneObject& parent, std::string name, int sortingOrder, LaserLineStyle style) {
     auto& line = CreateHidden<LineRenderer>(parent, std::move(name), sortingOrder, style);
     line.capVertices = 10;
@@ -147,13 +163,13 @@ LineRenderer& LaserLook::CreateLine(SceneObject& parent, std::string name, int s
 
 SpriteRenderer& LaserLook::CreateStrip(SceneObject& parent, std::string name, int sortingOrder, LaserLineStyle style) {
     auto& strip = CreateHidden<SpriteRenderer>(parent, std::move(name), sortingOrder, style);
-    strip.sprite = SpriteOf(style == LaserLineStyle::Glow ? GlowStrip : SolidStrip);
+    strip.sprite = SpriteOf(SpriteMaskOf(style));
     return strip;
 }
 
 SpriteRenderer& LaserLook::CreateDot(SceneObject& parent, std::string name, int sortingOrder) {
     auto& dot = CreateHidden<SpriteRenderer>(parent, std::move(name), sortingOrder, LaserLineStyle::Dot);
-    dot.sprite = SpriteOf(Orb);
+    dot.sprite = SpriteOf(SpriteMaskOf(LaserLineStyle::Dot));
     return dot;
 }
 

@@ -5,6 +5,7 @@
 
 #include "combat/projectiles/bullet_behavior.h"
 #include "engine/math/color.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace Wexmoral {
@@ -34,6 +35,10 @@ constexpr std::string_view BeamShaderName = "Wexmoral/TwoD/LaserBeam";
 
 /// Makes the shared materials and sprites ahead of the first shot.
 void Prewarm();
+/// Has the renderer draw ahead the ways in which beams are drawn into a scene of that kind: their layers read
+/// pictures of several shapes, and each shape that a program is first drawn over costs the software rasteriser a
+/// compile of its machine code, some megabytes of heap for as long as it takes.
+void DrawAhead(Renderer::SceneKind scene);
 
 LineRenderer& CreateLine(SceneObject& parent, std::string name, int sortingOrder, LaserLineStyle style);
 /// Phones draw each layer a second time, as a stretched sprite.

@@ -485,6 +485,23 @@ void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool Device::DrawAhead(const Material& material, const Texture* picture, Format format, int samples) {
+    // Its program is compiled ahead with the scene's others; one that is not would stall here as where it is drawn.
+    if (!programs.contains({material.shader.get(), ZerosOf(material, nullptr)})) return false;
+    RenderTarget pixel;
+    pixel.Resize(1, 1, format, samples);
+    const Surface target = pixel.AsSurface();
+    Bind(target);
+    if (!Use(material, nullptr, UnitRect, target)) return false;
+    Reads(textures.Bind(MainTextureOf({.material = &material, .texture = picture})));
+    // Machine code is compiled where a way is drawn for the first time, and only for programs whose stages were.
+    if (!drawing || drawnWays.contains(*drawing)) return false;
+    glDisable(GL_SCISSOR_TEST);
+    DrawMesh(screenQuad);
+    ++waysDrawnAhead;
+    return true;
+}
+
 void Device::DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
                       const Surface& target, const RenderTarget* second, const Mesh* area) {
     Bind(target);

@@ -89,6 +89,14 @@ public:
     /// What a batch's shader reads as its main texture; none is white.
     static const Texture* MainTextureOf(const DrawState& state);
 
+    /// Draws one pixel with the material over `picture` (none is the material's own main texture), as a batch of a
+    /// draw list draws it, into a picture of its own of those texels and samples; only where the program is compiled
+    /// and the rasteriser would compile its machine code for that way at its first draw, so that it does so now, at a
+    /// moment of the caller's choosing, and gives back what its compiler freed. True where it drew.
+    bool DrawAhead(const Material& material, const Texture* picture, Format format, int samples);
+    /// How many ways `DrawAhead` has drawn.
+    int WaysDrawnAhead() const { return waysDrawnAhead; }
+
     /// Covers the target through a material whose main texture is `source`; `second` is its first other texture.
     void DrawPass(const Material& material, const PropertyBlock& overrides, const RenderTarget& source,
                   const Surface& target, const RenderTarget* second = nullptr, const Mesh* area = nullptr);
@@ -188,6 +196,7 @@ private:
     int compiledWhereDrawn = 0;
     int programsRemade = 0;
     int pagesGivenBack = 0;
+    int waysDrawnAhead = 0;
     unsigned highestShaderName = 0;
     /// Whether the blend function is a `mix` shader's, not the premultiplied one that the others share.
     bool mixing = false;

@@ -26,6 +26,11 @@ Camera& CreateArenaCamera() {
     return camera;
 }
 
+Renderer::SceneKind ArenaCameraSceneKind() {
+    // Its scene keeps a camera's floats and samples, which it leaves as they are.
+    return {.floats = true, .samples = ArenaGlowBootstrap2D::AntiAliasingSamples()};
+}
+
 ShaderUses ArenaCameraShaders() {
     const bool filter = Core::VisualSettings::FilterEnabled();
     const bool glows = Core::VisualSettings::BloomEnabled();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/renderer.h"
 #include "engine/render/shader_uses.h"
 
 namespace Wexmoral {
@@ -13,5 +14,7 @@ Camera& CreateArenaCamera();
 /// What its passes draw with at the visual settings of the moment, and the samples that it is drawn in: the scene asks
 /// again when they change.
 ShaderUses ArenaCameraShaders();
+/// What its scene is drawn into at the visual settings of the moment.
+Renderer::SceneKind ArenaCameraSceneKind();
 
 } // namespace Wexmoral::TwoD

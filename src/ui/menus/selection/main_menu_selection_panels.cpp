@@ -1,11 +1,13 @@
 #include "ui/menus/selection/main_menu_selection_panels.h"
 
+#include "combat/weapon/laser/laser_look.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_events.h"
+#include "feel/effects/screen/arena_camera.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/menus/home/main_menu.h"
 #include "ui/menus/selection/campaign_level_page.h"
@@ -17,6 +19,18 @@
 namespace Wexmoral::UI {
 
 using namespace Core;
+
+namespace {
+
+/// Where the player heads for the arena, from the pages that lead there: its programs, then the ways that a pickup
+/// first draws in, while the menu holds far less than a fight would.
+void PrepareArenaAhead(bool withPictures) {
+    withPictures ? SceneRouter::PrewarmSceneDependencies(ArenaSceneName)
+                 : SceneRouter::PrepareScenePrograms(ArenaSceneName);
+    TwoD::LaserLook::DrawAhead(TwoD::ArenaCameraSceneKind());
+}
+
+} // namespace
 
 MainMenuSelectionPanels::MainMenuSelectionPanels() = default;
 MainMenuSelectionPanels::~MainMenuSelectionPanels() = default;
@@ -49,20 +63,20 @@ void MainMenuSelectionPanels::Initialize(Callbacks hostCallbacks,
 
 void MainMenuSelectionPanels::ShowCampaignLevels(bool preserveSelection) {
     if (IsInputBlocked()) return;
-    SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
+    PrepareArenaAhead(true);
     preserveSelection ? campaignLevels->SelectLastPlayedLevel() : campaignLevels->SelectFurthestLevel();
     ShowPage(*campaignLevels);
 }
 
 void MainMenuSelectionPanels::ShowMultiplayerSetup() {
     if (IsInputBlocked() || !CampaignProgressService::IsLocalMultiplayerUnlocked()) return;
-    SceneRouter::PrepareScenePrograms(ArenaSceneName);
+    PrepareArenaAhead(false);
     ShowPage(*playerCount);
 }
 
 void MainMenuSelectionPanels::StartRoguelikeFromMenu() {
     if (IsInputBlocked() || frame->launchPending || !MainMenu::RoguelikeEntryEnabled()) return;
-    SceneRouter::PrewarmSceneDependencies(ArenaSceneName);
+    PrepareArenaAhead(true);
     PrepareSoloStart();
     if (host.startRoguelike) host.startRoguelike();
 }
