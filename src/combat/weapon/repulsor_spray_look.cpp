@@ -84,6 +84,10 @@ void DrawOne(const SprayParticle& particle, float range, Color color, std::vecto
     add(particle.position, size, particle.tint.WithAlpha(alpha));
 }
 
+MaterialPtr StreakMaterial() {
+    return Content::Get().Cached<Material>("RepulsorParticleMaterial", CreateMaterial);
+}
+
 } // namespace
 
 void Configure(ParticleSystem& renderer) {
@@ -92,7 +96,11 @@ void Configure(ParticleSystem& renderer) {
     renderer.maxParticles = MaxStreaks;
     renderer.particles.reserve(MaxStreaks);
     renderer.sortingOrder = SortingOrder;
-    renderer.material = Content::Get().Cached<Material>("RepulsorParticleMaterial", CreateMaterial);
+    renderer.material = StreakMaterial();
+}
+
+void DrawAhead(Renderer::SceneKind scene) {
+    Renderer::Get().DrawAhead(StreakMaterial(), nullptr, scene);
 }
 
 void Dress(SprayParticles& particles, Color color, std::uint32_t sequence) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/weapon/spray_particle.h"
+#include "engine/render/renderer.h"
 
 namespace Wexmoral {
 class ParticleSystem;
@@ -10,6 +11,9 @@ class ParticleSystem;
 namespace Wexmoral::TwoD::RepulsorSprayLook {
 
 void Configure(ParticleSystem& renderer);
+/// Has the renderer draw ahead the way in which the streaks are drawn into a scene of that kind
+/// (`LaserLook::DrawAhead`).
+void DrawAhead(Renderer::SceneKind scene);
 /// Gives the particles their sizes, tints and tails. Each sequence number has its own pattern of strong clusters.
 void Dress(SprayParticles& particles, Color color, std::uint32_t sequence);
 /// Particles that have ended fade out on unscaled time.

@@ -1,6 +1,7 @@
 #include "ui/menus/selection/main_menu_selection_panels.h"
 
 #include "combat/weapon/laser/laser_look.h"
+#include "combat/weapon/repulsor_spray_look.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
@@ -22,12 +23,14 @@ using namespace Core;
 
 namespace {
 
-/// Where the player heads for the arena, from the pages that lead there: its programs, then the ways that a pickup
-/// first draws in, while the menu holds far less than a fight would.
+/// Where the player heads for the arena, from the pages that lead there: its programs, then the ways that the laser's
+/// and the repulsor's shots first draw in, while the menu holds far less than a fight would.
 void PrepareArenaAhead(bool withPictures) {
     withPictures ? SceneRouter::PrewarmSceneDependencies(ArenaSceneName)
                  : SceneRouter::PrepareScenePrograms(ArenaSceneName);
-    TwoD::LaserLook::DrawAhead(TwoD::ArenaCameraSceneKind());
+    const Renderer::SceneKind arena = TwoD::ArenaCameraSceneKind();
+    TwoD::LaserLook::DrawAhead(arena);
+    TwoD::RepulsorSprayLook::DrawAhead(arena);
 }
 
 } // namespace
