@@ -389,9 +389,8 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
     drawing.reset();
-    if (const auto compiled = compiledStages.find(program.name);
-        traits.givePagesBackAfterFirstDraws && compiled != compiledStages.end()) {
-        drawing = DrawWay{.sources = compiled->second,
+    if (NotesWaysOf(program)) {
+        drawing = DrawWay{.sources = compiledStages.at(program.name),
                           .target = {.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(target.format)),
                                      .samples = static_cast<std::uint8_t>(target.samples)},
                           .blend = static_cast<std::uint8_t>(material.shader->blend)};
@@ -426,6 +425,10 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     }
     glActiveTexture(GL_TEXTURE0);
     return true;
+}
+
+bool Device::NotesWaysOf(const Program& program) const {
+    return traits.givePagesBackAfterFirstDraws && compiledStages.contains(program.name);
 }
 
 void Device::Reads(const Texture& picture) {
@@ -487,14 +490,17 @@ void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches
 
 bool Device::DrawAhead(const Material& material, const Texture* picture, Format format, int samples) {
     // Its program is compiled ahead with the scene's others; one that is not would stall here as where it is drawn.
-    if (!programs.contains({material.shader.get(), ZerosOf(material, nullptr)})) return false;
+    // Machine code is compiled only for programs whose stages were: with the driver's cache warm, none is, and
+    // nothing is set up, sent or drawn.
+    const auto program = programs.find({material.shader.get(), ZerosOf(material, nullptr)});
+    if (program == programs.end() || !NotesWaysOf(program->second)) return false;
     RenderTarget pixel;
     pixel.Resize(1, 1, format, samples);
     const Surface target = pixel.AsSurface();
     Bind(target);
     if (!Use(material, nullptr, UnitRect, target)) return false;
     Reads(textures.Bind(MainTextureOf({.material = &material, .texture = picture})));
-    // Machine code is compiled where a way is drawn for the first time, and only for programs whose stages were.
+    // And where a way is drawn for the first time.
     if (!drawing || drawnWays.contains(*drawing)) return false;
     glDisable(GL_SCISSOR_TEST);
     DrawMesh(screenQuad);

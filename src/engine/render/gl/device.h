@@ -156,6 +156,9 @@ private:
         std::vector<PictureKind> pictures;
         auto operator<=>(const DrawWay&) const = default;
     };
+    /// Whether the ways that the program is drawn in are noted: those of programs whose stages this device compiled,
+    /// whose machine code the rasteriser compiles where each way is first drawn, with `givePagesBackAfterFirstDraws`.
+    bool NotesWaysOf(const Program& program) const;
     /// The draw being set up reads that picture.
     void Reads(const Texture& picture);
     void Reads(const RenderTarget& picture);
