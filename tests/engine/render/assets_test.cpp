@@ -151,16 +151,6 @@ TEST_F(RenderAssets, ASpriteThatIsOnlyDrawnIsSoForAllWhoHoldItAndCannotBeCut) {
 
 #ifdef __linux__
 
-/// How many of the system's pages under those bytes are resident.
-std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / pageSize * pageSize;
-    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
-    std::vector<unsigned char> resident((end - first + pageSize - 1) / pageSize);
-    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return resident.size();
-    return static_cast<std::size_t>(std::ranges::count_if(resident, [](unsigned char page) { return page & 1; }));
-}
-
 TEST(GlyphPage, IsResidentOnlyWhereItHoldsSomething) {
     Texture page("Glyphs", 1024, 1024, TexelFormat::Coverage);
     std::ranges::fill(page.EditTexels(500), 200);

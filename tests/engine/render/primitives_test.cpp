@@ -109,16 +109,6 @@ int RowsHeld(const Texture& texture) {
     return texture.Height() - given;
 }
 
-/// The pages of those bytes that are in memory; all of them where the system does not tell.
-std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / pageSize * pageSize;
-    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
-    std::vector<unsigned char> resident((end - first + pageSize - 1) / pageSize);
-    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return resident.size();
-    return static_cast<std::size_t>(std::ranges::count_if(resident, [](unsigned char page) { return page & 1; }));
-}
-
 TEST_F(Primitives, APictureOnlyDrawnSentInSharesGivesBackTheRowsThatTheCardHas) {
     // Sent ahead a quarter a frame, it gives back the pages of the rows that the card has, from the bottom, while
     // the rest stay to be sent, and edited.

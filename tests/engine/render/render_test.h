@@ -1,9 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/device_traits.h"
@@ -24,6 +32,18 @@ inline std::uint64_t KernelMemory(std::string_view field) {
     }
     return 0;
 }
+
+#ifdef __linux__
+/// How many of the system's pages under those bytes are resident; all of them where the system does not tell.
+inline std::size_t ResidentPages(std::span<const std::uint8_t> bytes) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / pageSize * pageSize;
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
+    std::vector<unsigned char> resident((end - first + pageSize - 1) / pageSize);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return resident.size();
+    return static_cast<std::size_t>(std::ranges::count_if(resident, [](unsigned char page) { return page & 1; }));
+}
+#endif
 
 /// Has the kernel start its most resident memory ("VmHWM:") again from what is resident now.
 inline void ForgetResidentPeak() {
