@@ -439,13 +439,17 @@ struct SteppedDevice {
     /// and samples.
     void DrawInto(Gl::RenderTarget& target, const Material& material, const Texture* picture = nullptr,
                   Gl::Format format = Gl::Format::Bytes, int samples = 1) {
+        target.Resize(16, 16, format, samples);
+        DrawOnto(target.AsSurface(), material, picture);
+    }
+
+    void DrawOnto(const Gl::Surface& target, const Material& material, const Texture* picture = nullptr) {
         DrawList list;
         list.Reset(UnitRect);
         Mesh& quad = list.Scratch();
         quad.AddRect(UnitRect, Color::White);
         list.Add(quad, {}, {.material = &material, .texture = picture});
-        target.Resize(16, 16, format, samples);
-        device.Draw(list, target.AsSurface());
+        device.Draw(list, target);
     }
 
     double now = 0, step = 0;
@@ -538,15 +542,17 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
     const MaterialPtr material = MaterialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }");
     stepped.step = SteppedDevice::Compiled;
     device.CompileAhead(material->shader);
-    const auto picture = [](TexelFormat format, int width, TextureFilter filter = TextureFilter::Mipmapped) {
-        auto texture = std::make_shared<Texture>("Picture", width, 16, format);
+    const auto picture = [](TexelFormat format, int width, TextureFilter filter = TextureFilter::Mipmapped,
+                            int height = 16) {
+        auto texture = std::make_shared<Texture>("Picture", width, height, format);
         texture->filter = filter;
         return texture;
     };
     const TexturePtr coverage = picture(TexelFormat::Coverage, 16), grey = picture(TexelFormat::Grey, 16),
                      colour = picture(TexelFormat::Colour, 16), wider = picture(TexelFormat::Colour, 32),
                      uneven = picture(TexelFormat::Colour, 12),
-                     point = picture(TexelFormat::Colour, 16, TextureFilter::Point);
+                     point = picture(TexelFormat::Colour, 16, TextureFilter::Point),
+                     texel = picture(TexelFormat::Colour, 1, TextureFilter::Mipmapped, 1);
     Gl::RenderTarget target, source;
     source.Resize(16, 16, Gl::Format::Bytes);
     const auto givesBack = [&](const auto& draw) {
@@ -569,6 +575,8 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
         {"a grey picture", grey.get(), Gl::Format::Bytes, 1, 1},
         {"a coloured one", colour.get(), Gl::Format::Bytes, 1, 1},
         {"one of another size, its sides powers of two too", wider.get(), Gl::Format::Bytes, 1, 0},
+        // A fight's grip of 256 x 256 compiled for 200 ms where the gun's magazine bar of one texel had drawn.
+        {"a single texel, with no smaller level to sample", texel.get(), Gl::Format::Bytes, 1, 1},
         {"a side that is not a power of two", uneven.get(), Gl::Format::Bytes, 1, 1},
         {"another sampling", point.get(), Gl::Format::Bytes, 1, 1},
         {"into floats", colour.get(), Gl::Format::Float, 1, 1},
@@ -580,6 +588,11 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
                   drawn.givesBack)
             << drawn.what;
     }
+    // The window's own picture keeps its channels in an order of its own: a fight's kept backdrop, of bytes, compiled
+    // for 70 ms where the menu had drawn the same kind of picture straight to the window.
+    EXPECT_EQ(givesBack([&] { stepped.DrawOnto({0, 16, 16}, *material, coverage.get()); }), 1) << "into the window";
+    EXPECT_EQ(givesBack([&] { stepped.DrawOnto({0, 16, 16}, *material, coverage.get()); }), 0) << "there again";
+
     // The device's own copy, drawn over a target and then laid under what it holds: another blend.
     target.Resize(16, 16, Gl::Format::Bytes);
     EXPECT_EQ(givesBack([&] { device.CopyExact(source, target.AsSurface()); }), 1) << "copied";

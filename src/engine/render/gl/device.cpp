@@ -392,7 +392,8 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     if (NotesWaysOf(program)) {
         drawing = DrawWay{.sources = compiledStages.at(program.name),
                           .target = {.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(target.format)),
-                                     .samples = static_cast<std::uint8_t>(target.samples)},
+                                     .samples = static_cast<std::uint8_t>(target.samples),
+                                     .window = target.framebuffer == 0},
                           .blend = static_cast<std::uint8_t>(material.shader->blend)};
     }
     glUseProgram(program.name);
@@ -433,10 +434,12 @@ bool Device::NotesWaysOf(const Program& program) const {
 
 void Device::Reads(const Texture& picture) {
     if (!drawing) return;
-    drawing->pictures.push_back({.channels = static_cast<std::uint8_t>(picture.Format()),
-                                 .sampling = static_cast<std::uint8_t>(picture.filter),
-                                 .powerOfTwoWide = IsPowerOfTwo(picture.Width()),
-                                 .powerOfTwoHigh = IsPowerOfTwo(picture.Height())});
+    drawing->pictures.push_back(
+        {.channels = static_cast<std::uint8_t>(picture.Format()),
+         .sampling = static_cast<std::uint8_t>(picture.filter),
+         .powerOfTwoWide = IsPowerOfTwo(picture.Width()),
+         .powerOfTwoHigh = IsPowerOfTwo(picture.Height()),
+         .oneLevel = picture.filter != TextureFilter::Mipmapped || (picture.Width() == 1 && picture.Height() == 1)});
 }
 
 void Device::Reads(const RenderTarget& picture) {

@@ -138,13 +138,17 @@ private:
 
     /// What a draw reads or writes, as far as a driver may build a program's machine code apart for it: the picture's
     /// channels (a `TexelFormat`, or past those a target's `Format`), its sampling (a `TextureFilter`), its samples,
-    /// and whether each side is a power of two, which the software rasteriser addresses texels apart for.
+    /// whether each side is a power of two, which the software rasteriser addresses texels apart for, and whether it
+    /// has a single level, which it samples apart from one with smaller levels. A target that is the window's own
+    /// picture is told apart from a picture of the same channels: the window's keeps its own order of them.
     struct PictureKind {
         std::uint8_t channels = 0;
         std::uint8_t sampling = 0;
         std::uint8_t samples = 1;
         bool powerOfTwoWide = false;
         bool powerOfTwoHigh = false;
+        bool oneLevel = true;
+        bool window = false;
         auto operator<=>(const PictureKind&) const = default;
     };
     /// What a driver may build a program's machine code apart for, beside the program's sources (`SourcesOf`): the
