@@ -30,7 +30,8 @@ void InstallGame(const Core::BuildSwitches& switches) {
     StartupHooks::BeforeFirstScene();
     SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene, MainMenuScenePictures,
                                      MainMenuSceneShaders);
-    SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures, ArenaSceneShaders);
+    SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures, ArenaSceneShaders,
+                                     ArenaSceneWaysAhead);
 }
 
 void StartGame(const Core::BuildSwitches& switches) {

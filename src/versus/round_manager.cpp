@@ -15,6 +15,7 @@
 #include "core/startup/scene_names.h"
 #include "engine/content/content.h"
 #include "engine/render/picture_in_reach.h"
+#include "engine/render/shader.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -48,6 +49,11 @@ constexpr int DebugPanelSortingOrder = 95;
 } // namespace
 
 RoundManager2D::RoundManager2D() : crownPicture(std::make_unique<PictureInReach>(std::string(CrownPicture))) {}
+
+void RoundManager2D::DrawCrownAhead(Renderer::SceneKind scene) {
+    // The crown has no material of its own.
+    Renderer::Get().DrawAheadOver(std::make_shared<Material>(Shader::Default()), std::string(CrownPicture), scene);
+}
 RoundManager2D::~RoundManager2D() = default;
 
 void RoundManager2D::CleanupTransientObjects() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/math/color.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "versus/versus_score_session.h"
@@ -38,6 +39,9 @@ class RoundManager2D final : public Component {
 public:
     static constexpr float DefaultSlideDuration = 2.05f;
     static constexpr std::string_view CrownPicture = "art/versus/WinnerCrown";
+    /// Has the renderer draw ahead the way in which the crown is drawn into a scene of that kind
+    /// (`Renderer::DrawAhead`): a match's first round's end draws it.
+    static void DrawCrownAhead(Renderer::SceneKind scene);
 
     /// Removes every projectile and spray.
     static void CleanupTransientObjects();

@@ -6,15 +6,19 @@
 #include "arena/maps/arena_map_manager.h"
 #include "campaign/director/campaign_manager.h"
 #include "combat/attachments/attachment_art.h"
+#include "combat/attachments/pickup_template.h"
 #include "combat/attachments/powerup_spawner.h"
 #include "combat/fighter/fighter_template.h"
+#include "combat/projectiles/projectile_template.h"
 #include "combat/visuals/player_visual.h"
 #include "combat/weapon/laser/laser_look.h"
+#include "combat/weapon/repulsor_spray_look.h"
 #include "core/session/game_config.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/screen.h"
 #include "engine/render/shader_uses.h"
 #include "engine/scene/world.h"
+#include "feel/effects/effect_templates.h"
 #include "feel/effects/neon_materials.h"
 #include "feel/effects/screen/arena_camera.h"
 #include "ui/foundation/widgets.h"
@@ -81,6 +85,18 @@ ShaderUses ArenaSceneShaders() {
     // A roguelike run that is yet to draw its seed may open on any stage.
     ShaderUses every = ShaderUses::Every();
     return every.Beyond(ShaderUses().Add(MenuBackdropShader));
+}
+
+void ArenaSceneWaysAhead() {
+    const Renderer::SceneKind arena = TwoD::ArenaCameraSceneKind();
+    TwoD::DrawProjectileAhead(arena);
+    TwoD::EffectTemplates::DrawAhead(arena);
+    TwoD::DrawPickupsAhead(arena);
+    TwoD::DrawAttachmentArtAhead(arena);
+    TwoD::DrawFighterAhead(arena);
+    TwoD::LaserLook::DrawAhead(arena);
+    TwoD::RepulsorSprayLook::DrawAhead(arena);
+    if (!Core::GameConfig::IsSoloMode()) TwoD::RoundManager2D::DrawCrownAhead(arena);
 }
 
 void BuildArenaScene() {

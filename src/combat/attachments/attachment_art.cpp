@@ -5,11 +5,13 @@
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/attachment_kinds.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/weapon/magazine_indicator.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_prefetch.h"
 #include "engine/scene/world.h"
+#include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD {
 
@@ -24,6 +26,18 @@ std::vector<std::string> AttachmentArtAddresses() {
     for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All())
         addresses.push_back(AttachmentArtAddress(kind.type));
     return addresses;
+}
+
+void DrawAttachmentArtAhead(Renderer::SceneKind scene) {
+    // The gun's parts share its body's program, a magazine's bar over its grip's surface too.
+    const MaterialPtr gun = NeonMaterials::Player();
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
+        const std::string address = AttachmentArtAddress(kind.type);
+        Renderer::Get().DrawAheadOver(gun, address, scene);
+        if (kind.ShowsMountRenderer()) continue;
+        Renderer::Get().DrawAheadOver(
+            gun, [address] { return MagazineIndicator::MakeSurface(*Sprite::Read(address))->texture; }, scene);
+    }
 }
 
 AttachmentArtInReach::AttachmentArtInReach() : prefetch(std::make_unique<SpritePrefetch>()) {}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "feel/powerup_type.h"
 
@@ -18,6 +19,9 @@ namespace Wexmoral::TwoD {
 std::string AttachmentArtAddress(PowerupType2D type);
 /// Every kind's.
 std::vector<std::string> AttachmentArtAddresses();
+/// Has the renderer draw ahead the ways in which the attachments are drawn on a gun into a scene of that kind
+/// (`Renderer::DrawAhead`): a fight's first pickups draw them.
+void DrawAttachmentArtAhead(Renderer::SceneKind scene);
 
 /// The attachments' pictures that a match can show: those of the kinds that a pickup announces or a gun holds. A
 /// kind's are read on another thread as its pickup is announced, sent to the card while the warning shows, and handed

@@ -9,6 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "feel/effects/neon_materials.h"
 
@@ -24,6 +25,7 @@ constexpr Color IconOutlineColor{0.025f, 0.07f, 0.12f, 0.88f};
 constexpr const char* IconObjectName = "Icon";
 constexpr const char* IconOutlineObjectName = "IconOutline";
 constexpr const char* FallbackRingName = "RuntimePowerupPickupTexture";
+constexpr std::string_view RingSprite = "art/pickups/PickupRing";
 constexpr float IconScale = 0.72f;
 constexpr float IconOutlineScale = 0.79f;
 
@@ -61,6 +63,10 @@ SceneObject& BuildPicture(std::string name, PowerupType2D type, int order, const
         child.Add<SpriteRenderer>(icon != settings.powerupIconSprites.end() ? icon->second : ring, ++order);
     }
     return object;
+}
+
+std::string IconAddress(PowerupType2D type) {
+    return fmt::format("art/pickups/PickupIcon_{}", AttachmentKinds::NameOf(type));
 }
 
 void AddTrail(SceneObject& pickup) {
@@ -118,12 +124,18 @@ PowerupPickup2D& BuildPickup(PowerupType2D type, Vec2 position, const PickupSett
 
 PowerupSpawner2D& BuildPowerupSpawner() {
     auto& spawner = SceneObject::Create("PowerupSpawner2D").Add<PowerupSpawner2D>();
-    spawner.pickups.pickupSprite = Sprite::Load("art/pickups/PickupRing");
-    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
-        spawner.pickups.powerupIconSprites[kind.type] =
-            Sprite::Load(fmt::format("art/pickups/PickupIcon_{}", AttachmentKinds::NameOf(kind.type)));
-    }
+    spawner.pickups.pickupSprite = Sprite::Load(RingSprite);
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All())
+        spawner.pickups.powerupIconSprites[kind.type] = Sprite::Load(IconAddress(kind.type));
     return spawner;
+}
+
+void DrawPickupsAhead(Renderer::SceneKind scene) {
+    // The spawner's pickups have no material of their own.
+    const auto plain = std::make_shared<Material>(Shader::Default());
+    Renderer::Get().DrawAheadOver(plain, std::string(RingSprite), scene);
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All())
+        Renderer::Get().DrawAheadOver(plain, IconAddress(kind.type), scene);
 }
 
 } // namespace Wexmoral::TwoD

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "feel/powerup_type.h"
@@ -39,5 +40,8 @@ PowerupPickup2D& BuildPickup(PowerupType2D type, Vec2 position, const PickupSett
 
 /// The arena scene's spawner, with the ring and the icons.
 PowerupSpawner2D& BuildPowerupSpawner();
+/// Has the renderer draw ahead the ways in which a pickup's ring and icons are drawn into a scene of that kind
+/// (`Renderer::DrawAhead`): a fight's first pickup draws them.
+void DrawPickupsAhead(Renderer::SceneKind scene);
 
 } // namespace Wexmoral::TwoD

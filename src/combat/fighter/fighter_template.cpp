@@ -52,13 +52,21 @@ void AddWeapon(const GunPlayer2D& gun) {
     weapon.muzzle = AddChild(gun.Object(), "Muzzle", MuzzlePosition);
 }
 
+std::string PieceAddress(int piece) {
+    return fmt::format("art/fighter/GunPiece_{}", piece);
+}
+
 std::vector<SpritePtr> LoadPieces() {
     std::vector<SpritePtr> pieces;
-    for (int i = 0; i < PieceCount; ++i) pieces.push_back(Sprite::Load(fmt::format("art/fighter/GunPiece_{}", i)));
+    for (int i = 0; i < PieceCount; ++i) pieces.push_back(Sprite::Load(PieceAddress(i)));
     return pieces;
 }
 
 } // namespace
+
+void DrawFighterAhead(Renderer::SceneKind scene) {
+    for (int i = 0; i < PieceCount; ++i) Renderer::Get().DrawAheadOver(NeonMaterials::Player(), PieceAddress(i), scene);
+}
 
 SceneObject& BuildFighter() {
     SceneObject& root = SceneObject::CreateInactive("GunPlayer2D");

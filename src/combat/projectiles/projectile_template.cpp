@@ -11,12 +11,13 @@ namespace Wexmoral::TwoD {
 namespace {
 
 constexpr int BodyOrder = 11;
+constexpr std::string_view ShotSprite = "art/fighter/Projectile";
 
 } // namespace
 
 SceneObject& BuildProjectile() {
     SceneObject& projectile = SceneObject::CreateInactive("Bullet2D");
-    projectile.Add<SpriteRenderer>(Sprite::Load("art/fighter/Projectile"), BodyOrder, NeonMaterials::Vfx());
+    projectile.Add<SpriteRenderer>(Sprite::Load(ShotSprite), BodyOrder, NeonMaterials::Vfx());
 
     auto& trail = projectile.Add<TrailRenderer>();
     trail.material = NeonMaterials::Trail();
@@ -30,6 +31,11 @@ SceneObject& BuildProjectile() {
     projectile.Add<BoxCollider>(StandardProjectileShape.hitboxSize, true);
     projectile.Add<Bullet2D>().hitSparkTemplate = EffectTemplates::HitSpark;
     return projectile;
+}
+
+void DrawProjectileAhead(Renderer::SceneKind scene) {
+    Renderer::Get().DrawAheadOver(NeonMaterials::Vfx(), std::string(ShotSprite), scene);
+    Renderer::Get().DrawAhead(NeonMaterials::Trail(), nullptr, scene);
 }
 
 } // namespace Wexmoral::TwoD

@@ -63,15 +63,13 @@ void FillHoles(Texture& texture) {
     }
 }
 
+std::string SurfaceName(const Sprite& source) {
+    return source.name + "_AmmoSurface";
+}
+
 SpritePtr SurfaceSprite(const Sprite& source) {
-    const std::string name = source.name + "_AmmoSurface";
-    return Content::Get().Cached<const Sprite>(name, [&] {
-        const Texture& pixels = *source.texture;
-        const auto filled = pixels.Cut(name + "Texture", {0, 0, pixels.Width(), pixels.Height()});
-        filled->filter = pixels.filter;
-        FillHoles(*filled);
-        return Sprite::Create(name, filled, source.pixelsPerUnit, source.pivot);
-    });
+    return Content::Get().Cached<const Sprite>(SurfaceName(source),
+                                               [&] { return MagazineIndicator::MakeSurface(source); });
 }
 
 /// The body's material without its tint, glow and pulse. Null when the gun has none to copy.
@@ -94,6 +92,15 @@ SpriteRenderer* MagazineIndicator::VisibleGrip(const SceneObject& gun) {
     const SceneObject* grip = gun.FindChild("Grip");
     SpriteRenderer* sprite = grip ? grip->Get<SpriteRenderer>() : nullptr;
     return sprite && sprite->IsActiveAndEnabled() && sprite->sprite ? sprite : nullptr;
+}
+
+SpritePtr MagazineIndicator::MakeSurface(const Sprite& grip) {
+    const std::string name = SurfaceName(grip);
+    const Texture& pixels = *grip.texture;
+    const auto filled = pixels.Cut(name + "Texture", {0, 0, pixels.Width(), pixels.Height()});
+    filled->filter = pixels.filter;
+    FillHoles(*filled);
+    return Sprite::Create(name, filled, grip.pixelsPerUnit, grip.pivot);
 }
 
 void MagazineIndicator::Show(const SceneObject& gun, const Reading& reading) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/math/color.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 
 namespace Wexmoral {
@@ -25,6 +26,8 @@ public:
 
     /// Null when the gun has no grip or it is hidden.
     static SpriteRenderer* VisibleGrip(const SceneObject& gun);
+    /// What shows behind the bar on a magazine attachment's grip: the grip, its windows filled in, in colour.
+    static SpritePtr MakeSurface(const Sprite& grip);
 
     void Show(const SceneObject& gun, const Reading& reading);
     void Hide();

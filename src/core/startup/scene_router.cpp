@@ -101,7 +101,7 @@ bool IsLoading() {
 void PrepareScenePrograms(const std::string& sceneName) {
     if (running || IsBlank(sceneName)) return;
     try {
-        SceneLoader::Get().PrepareProgramsAhead(sceneName);
+        SceneLoader::Get().PrepareProgramsAhead(sceneName, true);
     } catch (const ContentError& error) {
         Log::Warning("[SceneRouter] The programs of {} cannot be compiled ahead: {}", sceneName, error.what());
     }

@@ -13,7 +13,8 @@ namespace Wexmoral::Core::SceneRouter {
 void Load(const std::string& sceneName, std::function<void()> onFailure = {});
 bool IsLoading();
 
-/// Compiles a scene's programs while the player is still choosing, one a frame, so that its load compiles none.
+/// Compiles a scene's programs while the player is still choosing, one a frame, so that its load compiles none, and
+/// then draws ahead the ways that it first draws late.
 void PrepareScenePrograms(const std::string& sceneName);
 /// Fetches a scene's bundles and compiles its programs while the player is still choosing, so that the change
 /// itself is short.

@@ -112,8 +112,9 @@ private:
 } // namespace
 
 void SceneLoader::RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles,
-                                ShaderList shaders) {
-    scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles), std::move(shaders)};
+                                ShaderList shaders, WaysAhead waysAhead) {
+    scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles), std::move(shaders),
+                                  std::move(waysAhead)};
 }
 
 LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
@@ -377,8 +378,13 @@ void SceneLoader::RefreshRunningScenePrograms() {
     if (now) Renderer::Get().PrepareQueued();
 }
 
-void SceneLoader::PrepareProgramsAhead(std::string_view address) const {
+void SceneLoader::PrepareProgramsAhead(std::string_view address, bool withWaysAhead) const {
     Renderer::Get().PrepareAhead(ShadersOf(address));
+    // In place of those queued before, as the programs are: a page shown again queues them again.
+    if (const WaysAhead& ways = SceneOf(address).waysAhead; withWaysAhead && ways) {
+        Renderer::Get().DropWaysAhead();
+        ways();
+    }
 }
 
 LoadHandle SceneLoader::Load(std::string address) {

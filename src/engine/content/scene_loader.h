@@ -42,8 +42,12 @@ public:
     /// starts. A scene with no list has every program compiled, and gives none back. While it runs, what its list
     /// names may change with what comes next (`RefreshScenePrograms`).
     using ShaderList = std::function<ShaderUses()>;
+    /// Queues, with `Renderer::DrawAhead`, the ways that a scene first draws in late, after its first frames: where
+    /// the device compiles machine code for each way at its first draw, the pages that lead to the scene have them
+    /// drawn while they hold far less than the scene will (`PrepareProgramsAhead`).
+    using WaysAhead = std::function<void()>;
     void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {},
-                       ShaderList shaders = {});
+                       ShaderList shaders = {}, WaysAhead waysAhead = {});
 
     /// Opens the packaged catalog, and drops any release's.
     LoadHandle InitializeCatalog();
@@ -97,8 +101,9 @@ public:
     void ReleaseWithScene(const std::vector<std::string>& pictures);
 
     /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still
-    /// choosing, so that its load has none left to compile. Throws ContentError when the game has no such scene.
-    void PrepareProgramsAhead(std::string_view address) const;
+    /// choosing, so that its load has none left to compile, and after them the ways that it first draws late (not
+    /// while it loads, as those frames hold most). Throws ContentError when the game has no such scene.
+    void PrepareProgramsAhead(std::string_view address, bool withWaysAhead = false) const;
     /// Asks the running scene's list again on the next frame, once what it may draw with next has changed (the map
     /// after the next is known): what it names anew is compiled one a frame, what it names no more is given back.
     /// `now` compiles them at once, unless a scene is loading, behind a change that the player made, such as the
@@ -123,6 +128,7 @@ private:
         std::function<void()> build;
         PictureList picturesBeyondBundles;
         ShaderList shaders;
+        WaysAhead waysAhead;
     };
 
     /// `held`: sprites to keep beyond the bundles, until the next scene is built. `programs`: true once the scene's

@@ -7,6 +7,7 @@
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/scene_targets.h"
 #include "engine/render/renderable.h"
+#include "engine/render/sprite.h"
 
 namespace Wexmoral {
 
@@ -234,21 +235,39 @@ void Renderer::CompileOneQueuedAfterTheFirstFrame() {
 }
 
 void Renderer::DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind) {
-    waysAhead.push_back({std::move(material), std::move(picture), kind});
+    waysAhead.push_back({.material = std::move(material), .picture = std::move(picture), .kind = kind});
+}
+
+void Renderer::DrawAheadOver(MaterialPtr material, std::function<TexturePtr()> read, SceneKind kind) {
+    waysAhead.push_back({.material = std::move(material), .read = std::move(read), .kind = kind});
+}
+
+void Renderer::DrawAheadOver(MaterialPtr material, std::string pictureAddress, SceneKind kind) {
+    // Read anew, even where the scene before holds it: the card's copy of a picture of the scene to come is sent as
+    // that scene sends it, in shares or whole, whose smaller levels may differ in their last bit.
+    DrawAheadOver(
+        std::move(material), [address = std::move(pictureAddress)] { return Sprite::Read(address)->texture; }, kind);
 }
 
 bool Renderer::DrawNextWayAhead() {
     while (pipeline && !waysAhead.empty()) {
-        const WayAhead way = std::move(waysAhead.front());
+        WayAhead way = std::move(waysAhead.front());
         waysAhead.pop_front();
+        Gl::Device& device = pipeline->device;
         bool drew = false;
+        bool read = false;
         Guarded([&] {
-            Gl::Device& device = pipeline->device;
+            if (!device.DrawsAhead(*way.material)) return;
+            if (way.read) {
+                read = true;
+                way.picture = way.read();
+            }
             drew = device.DrawAhead(*way.material, way.picture.get(),
                                     way.kind.floats ? Gl::Format::Float : Gl::Format::Bytes,
                                     std::min(way.kind.samples, device.MaxSamples()));
         });
-        if (drew) return true;
+        // A picture read is a frame's share, drawn or not: most are of a kind drawn ahead already.
+        if (drew || read) return true;
     }
     return false;
 }

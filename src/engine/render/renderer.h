@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -115,6 +117,12 @@ public:
     /// to compile ahead, so that the compile comes while the scene before holds little and gives back what its compiler
     /// freed. A way whose program is not compiled by then is passed over.
     void DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind);
+    /// The same over the picture that `read` gives when its turn comes, and only where its program would compile
+    /// machine code at all: a scene's art need not be held, nor read with the shader cache warm. One picture is read
+    /// in a frame.
+    void DrawAheadOver(MaterialPtr material, std::function<TexturePtr()> read, SceneKind kind);
+    /// Over the picture of the content's sprite at that address, read anew.
+    void DrawAheadOver(MaterialPtr material, std::string pictureAddress, SceneKind kind);
     /// Drops the ways still queued ahead: a scene that starts would stall its first frames on them.
     void DropWaysAhead() { waysAhead.clear(); }
     /// How many ways have been drawn ahead since the first frame.
@@ -149,6 +157,8 @@ private:
     struct WayAhead {
         MaterialPtr material;
         TexturePtr picture;
+        /// Gives the picture in place of `picture`.
+        std::function<TexturePtr()> read;
         SceneKind kind;
     };
     /// The ways to be drawn ahead, the next first.

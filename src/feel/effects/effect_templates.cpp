@@ -11,6 +11,7 @@ namespace {
 
 constexpr int RingOrder = 11, FlashOrder = 12, SparkOrder = 13;
 
+constexpr std::string_view FlashSprite = "art/effects/MuzzleFlash";
 constexpr std::string_view RingSprite = "art/effects/Ring";
 constexpr std::string_view StarSprite = "art/effects/Star";
 
@@ -57,12 +58,18 @@ void AddStreaks(SceneObject& root, const ParticleSystem::Burst& burst, float dra
 
 } // namespace
 
+void DrawAhead(Renderer::SceneKind scene) {
+    for (const std::string_view sprite : {FlashSprite, RingSprite, StarSprite})
+        Renderer::Get().DrawAheadOver(NeonMaterials::Vfx(), std::string(sprite), scene);
+    Renderer::Get().DrawAhead(NeonMaterials::Particle(), nullptr, scene);
+}
+
 // A burst reads: count, spread, then the ranges of speed, lifetime and size.
 
 SceneObject& MuzzleFlash() {
     SceneObject& root = CreateRoot("MuzzleFlash", 0.22f);
     root.SetLocalScale(0.62f);
-    root.Add<SpriteRenderer>(Sprite::Load("art/effects/MuzzleFlash"), FlashOrder, NeonMaterials::Vfx());
+    root.Add<SpriteRenderer>(Sprite::Load(FlashSprite), FlashOrder, NeonMaterials::Vfx());
     AddStreaks(root, {4, 34, 4.2f, 6, 0.12f, 0.16f, 0.07f, 0.1f}, 0);
     return root;
 }

@@ -630,7 +630,8 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
         return texture;
     };
     // The second's width is no power of two, which the rasteriser addresses apart.
-    const TexturePtr own = picture(16, {255, 128, 64, 255}), uneven = picture(12, {40, 200, 96, 255});
+    const TexturePtr own = picture(16, {255, 128, 64, 255}), alike = picture(16, {10, 20, 30, 255}),
+                     uneven = picture(12, {40, 200, 96, 255});
     const MaterialPtr compiled = materialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }", own);
     const MaterialPtr found = materialOf("vec4 Shade() { return MainTexture(vUv).bgra * vColor; }", own);
     const MaterialPtr uncompiled = materialOf("vec4 Shade() { return MainTexture(vUv).gbra * vColor; }", own);
@@ -640,6 +641,7 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     device.CompileAhead(found->shader);
     const int compiledWhereDrawn = device.ProgramsCompiledWhereDrawn();
 
+    // A picture is sent to the card only for a way that is drawn: one of a kind drawn before need not be.
     struct Case {
         const char* what;
         const MaterialPtr& material;
@@ -647,21 +649,25 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
         Gl::Format format;
         int samples;
         bool drawn;
+        int sent;
     };
     const Case cases[] = {
-        {"its own picture", compiled, nullptr, Gl::Format::Bytes, 1, true},
-        {"the same way again", compiled, nullptr, Gl::Format::Bytes, 1, false},
-        {"another picture of the same kind", compiled, own.get(), Gl::Format::Bytes, 1, false},
-        {"a picture of another kind", compiled, uneven.get(), Gl::Format::Bytes, 1, true},
-        {"into samples of floats", compiled, uneven.get(), Gl::Format::Float, 4, true},
-        {"a program whose machine code the driver's cache holds", found, nullptr, Gl::Format::Bytes, 1, false},
-        {"a program not compiled", uncompiled, nullptr, Gl::Format::Bytes, 1, false},
+        {"its own picture", compiled, nullptr, Gl::Format::Bytes, 1, true, 1},
+        {"the same way again", compiled, nullptr, Gl::Format::Bytes, 1, false, 0},
+        {"another picture of the same kind", compiled, alike.get(), Gl::Format::Bytes, 1, false, 0},
+        {"a picture of another kind", compiled, uneven.get(), Gl::Format::Bytes, 1, true, 1},
+        {"into samples of floats", compiled, uneven.get(), Gl::Format::Float, 4, true, 0},
+        {"a program whose machine code the driver's cache holds", found, alike.get(), Gl::Format::Bytes, 1, false, 0},
+        {"a program not compiled", uncompiled, alike.get(), Gl::Format::Bytes, 1, false, 0},
     };
     for (const Case& way : cases) {
         const int drawnAhead = device.WaysDrawnAhead(), givenBack = device.PagesGivenBackAfterFirstDraws();
+        const std::size_t onTheCard = device.PicturesOnTheCard();
+        EXPECT_EQ(device.DrawsAhead(*way.material), way.material == compiled) << way.what;
         EXPECT_EQ(device.DrawAhead(*way.material, way.picture, way.format, way.samples), way.drawn) << way.what;
         EXPECT_EQ(device.WaysDrawnAhead() - drawnAhead, way.drawn) << way.what;
         EXPECT_EQ(device.PagesGivenBackAfterFirstDraws() - givenBack, way.drawn) << way.what;
+        EXPECT_EQ(device.PicturesOnTheCard() - onTheCard, std::size_t(way.sent)) << way.what;
     }
     EXPECT_EQ(device.ProgramsCompiledWhereDrawn(), compiledWhereDrawn) << "drawing ahead compiles no program";
 

@@ -491,20 +491,25 @@ void Device::Draw(const DrawList& list, std::span<const DrawList::Batch> batches
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool Device::DrawAhead(const Material& material, const Texture* picture, Format format, int samples) {
+bool Device::DrawsAhead(const Material& material) const {
     // Its program is compiled ahead with the scene's others; one that is not would stall here as where it is drawn.
-    // Machine code is compiled only for programs whose stages were: with the driver's cache warm, none is, and
-    // nothing is set up, sent or drawn.
+    // Machine code is compiled only for programs whose stages were: with the driver's cache warm, none is.
     const auto program = programs.find({material.shader.get(), ZerosOf(material, nullptr)});
-    if (program == programs.end() || !NotesWaysOf(program->second)) return false;
+    return program != programs.end() && NotesWaysOf(program->second);
+}
+
+bool Device::DrawAhead(const Material& material, const Texture* picture, Format format, int samples) {
+    if (!DrawsAhead(material)) return false;
     RenderTarget pixel;
     pixel.Resize(1, 1, format, samples);
     const Surface target = pixel.AsSurface();
     Bind(target);
     if (!Use(material, nullptr, UnitRect, target)) return false;
-    Reads(textures.Bind(MainTextureOf({.material = &material, .texture = picture})));
-    // And where a way is drawn for the first time.
+    // And where a way is drawn for the first time: a picture of a kind drawn before is not sent.
+    const Texture* read = MainTextureOf({.material = &material, .texture = picture});
+    Reads(read ? *read : textures.White());
     if (!drawing || drawnWays.contains(*drawing)) return false;
+    textures.Bind(read);
     glDisable(GL_SCISSOR_TEST);
     DrawMesh(screenQuad);
     ++waysDrawnAhead;

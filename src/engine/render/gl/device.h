@@ -94,6 +94,8 @@ public:
     /// and the rasteriser would compile its machine code for that way at its first draw, so that it does so now, at a
     /// moment of the caller's choosing, and gives back what its compiler freed. True where it drew.
     bool DrawAhead(const Material& material, const Texture* picture, Format format, int samples);
+    /// Whether `DrawAhead` may draw with the material: its program is compiled, and its stages were compiled here.
+    bool DrawsAhead(const Material& material) const;
     /// How many ways `DrawAhead` has drawn.
     int WaysDrawnAhead() const { return waysDrawnAhead; }
 

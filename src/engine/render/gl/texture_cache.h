@@ -58,6 +58,8 @@ public:
     /// Binds the texture, or white for none, to the active unit, uploading whatever of it has changed. Gives the one
     /// bound.
     const Texture& Bind(const Texture* texture);
+    /// What `Bind` binds for none.
+    const Texture& White() const { return *white; }
     /// Sends it before it is first drawn, a few rows each frame in `SendAhead`, for as long as it exists; or `whole`,
     /// all of it in one frame of its own, as the frame that first drew it would, smaller levels and all.
     void QueueAhead(const TexturePtr& texture, bool whole = false);

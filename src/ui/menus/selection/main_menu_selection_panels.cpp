@@ -1,14 +1,11 @@
 #include "ui/menus/selection/main_menu_selection_panels.h"
 
-#include "combat/weapon/laser/laser_look.h"
-#include "combat/weapon/repulsor_spray_look.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/session/game_config.h"
 #include "core/startup/scene_router.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_events.h"
-#include "feel/effects/screen/arena_camera.h"
 #include "ui/foundation/game_localization.h"
 #include "ui/menus/home/main_menu.h"
 #include "ui/menus/selection/campaign_level_page.h"
@@ -23,14 +20,11 @@ using namespace Core;
 
 namespace {
 
-/// Where the player heads for the arena, from the pages that lead there: its programs, then the ways that the laser's
-/// and the repulsor's shots first draw in, while the menu holds far less than a fight would.
+/// Where the player heads for the arena, from the pages that lead there: its programs, then the ways that a fight
+/// first draws in late, while the menu holds far less than a fight would.
 void PrepareArenaAhead(bool withPictures) {
     withPictures ? SceneRouter::PrewarmSceneDependencies(ArenaSceneName)
                  : SceneRouter::PrepareScenePrograms(ArenaSceneName);
-    const Renderer::SceneKind arena = TwoD::ArenaCameraSceneKind();
-    TwoD::LaserLook::DrawAhead(arena);
-    TwoD::RepulsorSprayLook::DrawAhead(arena);
 }
 
 } // namespace
