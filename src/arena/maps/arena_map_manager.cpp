@@ -179,6 +179,9 @@ void ArenaMapManager2D::GiveBackWhatDiscardedMapsShowed() {
     // A phone's slide joins the two backdrops with art of the catalog's own, on the bridge of the map that left.
     mapBackgroundCatalog->ReleaseUnused();
     discarded.erase(gone, discarded.end());
+    // The card gives back their copies as this frame is drawn, and the rasteriser's finished work would hold them
+    // seconds more, beside the next map's backdrop and the picture that keeps it.
+    Renderer::Get().LetGoOfFinishedWork();
 }
 
 void ArenaMapManager2D::OnDisable() {
@@ -387,10 +390,7 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
 }
 
 void ArenaMapManager2D::TakeNextMapAhead() {
-    for (SpritePtr& sprite : backdropPrefetch->Finish()) {
-        Renderer::Get().SendAhead(sprite->texture);
-        nextBackdrops.push_back(std::move(sprite));
-    }
+    for (SpritePtr& sprite : backdropPrefetch->Finish()) nextBackdrops.push_back(std::move(sprite));
 }
 
 bool ArenaMapManager2D::PrepareNextMapForSlide(SpawnTargets spawnTargets, int participantCount) {
@@ -406,7 +406,7 @@ bool ArenaMapManager2D::PrepareMapForSlideByIndex(int mapIndex, SpawnTargets spa
 
 bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spawnTargets, int participantCount) {
     TakeNextMapAhead();
-    const std::vector<SpritePtr> readAhead = std::exchange(nextBackdrops, {});
+    std::vector<SpritePtr> readAhead = std::exchange(nextBackdrops, {});
     std::optional<BuiltMap> map =
         TryCreateMap(mapIndex, spawnTargets, participantCount, NextRootName, {slideDistance, 0});
     if (!map) return false;
@@ -418,6 +418,7 @@ bool ArenaMapManager2D::PreloadMapForSlideByIndex(int mapIndex, SpawnTargets spa
     Discard(pending);
     pending = std::move(*map);
     SetMapMechanicsActive(*pending.root, false);
+    slidePictures = std::move(readAhead);
     return true;
 }
 
@@ -431,7 +432,12 @@ bool ArenaMapManager2D::ConfigureCurrentTransitionBridge(const BuiltMap& target)
 }
 
 void ArenaMapManager2D::BeginPreparedMapSlide() {
-    if (current.root && pending.root) slide->Begin(current, pending);
+    if (!current.root || !pending.root) return;
+    slide->Begin(current, pending);
+    // Once the slide has let go of the live map's kept backdrop: the next map's backdrop first shows about a second
+    // in, and reaches the card a share a frame well before. Sent while the winner was shown, it stood there whole
+    // beside the live map's backdrop and the picture that kept it.
+    for (const SpritePtr& sprite : std::exchange(slidePictures, {})) Renderer::Get().SendAhead(sprite->texture);
 }
 
 void ArenaMapManager2D::SetSlideProgress(float progress) {
@@ -447,6 +453,19 @@ void ArenaMapManager2D::SetSlideProgress(float progress) {
         PlaceRoot(*current.root, -slideDistance * progress);
         slide->ShowProgress(*current.root, pending.root ? progress : 0);
     }
+    if (progress >= 1 && pending.root) GiveBackSlidAwayBackdrop();
+}
+
+void ArenaMapManager2D::GiveBackSlidAwayBackdrop() {
+    SpriteRenderer* backdrop = mapBackgroundCatalog ? mapBackgroundCatalog->FindBackdrop(current.root) : nullptr;
+    if (!backdrop || !backdrop->sprite || slide->HoldsSharedBackdrop()) return;
+    // Out of view for good. The next frames hold the next map's backdrop still and make the picture that keeps it,
+    // beside this one's copy on the card, which stayed until the map went, a frame after the next was live. Given back
+    // now, it is gone from the card in this frame's drawing, a frame before that picture is made.
+    backdrop->SetEnabled(false);
+    backdrop->sprite = nullptr;
+    for (const std::string& address : current.pictures) Content::Get().ReleaseIfUnused<const Sprite>(address);
+    Renderer::Get().LetGoOfFinishedWork();
 }
 
 void ArenaMapManager2D::CompleteSlideMap(SpawnTargets spawnTargets) {
@@ -459,6 +478,7 @@ void ArenaMapManager2D::CompleteSlideMap(SpawnTargets spawnTargets) {
 }
 
 void ArenaMapManager2D::CancelPreloadedMapForSlide() {
+    slidePictures.clear();
     slide->RestoreStationaryCampaignBackdrop();
     slide->ClearSlideFrameVisuals();
     Discard(pending);

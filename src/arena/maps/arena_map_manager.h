@@ -95,8 +95,8 @@ public:
     int DebugCurrentVariantIndex() const;
 
     void BeginVersusRound(ArenaShrink2D* arenaShrink, int participantCount);
-    /// Also starts decoding the next map's pictures on another thread, and sends them to the card once they are in,
-    /// while the round's end is shown, for its slide. Read while the round was fought, they would be held through it.
+    /// Also starts decoding the next map's pictures on another thread, while the round's end is shown, for its slide,
+    /// which sends them to the card. Read while the round was fought, they would be held through it.
     void EndVersusRound(int participantCount);
     bool IsCurrentMapMechanicAnimating() const;
 
@@ -133,8 +133,8 @@ private:
     int NextVersusMap(int participantCount) const;
     /// Decodes the next versus map's pictures on another thread, for its slide.
     void ReadNextMapAhead(int participantCount);
-    /// Takes what that read, waiting for it if need be, and starts sending it to the card. A late update takes it
-    /// once it is in, and preparing a slide takes it too.
+    /// Takes what that read, waiting for it if need be, and holds it for the slide, which sends it to the card. A late
+    /// update takes it once it is in, and preparing a slide takes it too.
     void TakeNextMapAhead();
     std::optional<BuiltMap> TryCreateMap(int mapIndex, SpawnTargets spawnTargets, int participantCount,
                                          const char* rootName, Vec2 rootPosition);
@@ -147,6 +147,8 @@ private:
     void Discard(BuiltMap& map);
     /// Lets go of the pictures of maps whose roots have gone, but those that something else still shows.
     void GiveBackWhatDiscardedMapsShowed();
+    /// Once the live map has slid out of view, gives back its backdrop's picture.
+    void GiveBackSlidAwayBackdrop();
     void ApplyCurrentThemes();
     bool ConfigureCurrentTransitionBridge(const BuiltMap& target);
     void RefreshPortraitBackgroundCoverage();
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<SpritePrefetch> backdropPrefetch;
     /// What it read, from when it is in until the next map is built, which would otherwise free them as unused.
     std::vector<SpritePtr> nextBackdrops;
+    /// Those of the map prepared beside the live one, to be sent to the card as its slide begins.
+    std::vector<SpritePtr> slidePictures;
 };
 
 } // namespace Wexmoral::TwoD

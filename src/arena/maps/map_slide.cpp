@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 
 namespace Wexmoral::TwoD {
 namespace {
@@ -124,6 +125,15 @@ bool MapSlide::UseFallbackBridge(const Pair& pair) {
 
 void MapSlide::Begin(const BuiltMap& live, const BuiltMap& next) {
     if (outgoingSlideRails) return;
+    // The live map moves from the first frame on, and the picture that kept its backdrop still would stand unused
+    // beside the next map's, which is sent now. A backdrop that both share stays still, stays kept, and needs no
+    // bridge. The bridge shows a few frames in: on the card by then, a share a frame, ahead of the next map's pictures.
+    const MapTransitionBridge2D* bridge = BridgeOf(*live.root);
+    if (!held) {
+        Renderer::Get().LetGoOfKeptBackdrops();
+        if (bridge && bridge->TargetRenderer().sprite)
+            Renderer::Get().SendAhead(bridge->TargetRenderer().sprite->texture);
+    }
     if (SpriteRenderer* frame = presentation.Frame()) {
         outgoingSlideFrameRenderer = presentation.CreateSlideFrame(*live.root, "OutgoingArenaFrameGlow", nullptr);
         incomingSlideFrameRenderer =

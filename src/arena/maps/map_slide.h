@@ -30,6 +30,8 @@ public:
     /// Gives each its frame, and switches the live map's rails off. Later calls do nothing.
     void Begin(const BuiltMap& live, const BuiltMap& next);
     void ShowProgress(const SceneObject& liveRoot, float progress);
+    /// Whether the two maps share one backdrop, which stays still in view through the slide.
+    bool HoldsSharedBackdrop() const { return held.has_value(); }
 
     /// Undoes `Begin`.
     void ClearSlideFrameVisuals();

@@ -68,6 +68,9 @@ public:
         targets.reset();
     }
 
+    /// At the start of the frame's drawing, so that what was given back is free before anything made in its place.
+    void LetGoOfFinishedWorkNext() { targetsGivenBack = true; }
+
     DrawTimes Times(double sortSeconds, double totalSeconds) const {
         return {.lists = sortSeconds + collectSeconds, .uploads = device.UploadSeconds(), .total = totalSeconds};
     }
@@ -317,6 +320,10 @@ std::size_t Renderer::PicturesOnTheCard() const {
     return pipeline ? pipeline->device.PicturesOnTheCard() : 0;
 }
 
+bool Renderer::IsOnTheCard(const Texture& texture) const {
+    return pipeline && pipeline->device.IsOnTheCard(texture);
+}
+
 int Renderer::ProgramsCompiled() const {
     return pipeline ? pipeline->device.ProgramsCompiled() : 0;
 }
@@ -390,6 +397,23 @@ int Renderer::Flushes() const {
 std::size_t Renderer::KeptLayers() const {
     const Camera* camera = Camera::Main();
     return camera && camera->targets ? camera->targets->stillLayers.Kept() : 0;
+}
+
+std::size_t Renderer::KeptBackdropBytes() const {
+    const Camera* camera = Camera::Main();
+    return camera && camera->targets ? camera->targets->stillLayers.Bytes() : 0;
+}
+
+void Renderer::LetGoOfKeptBackdrops() {
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera || !camera->targets || camera->targets->stillLayers.Bytes() == 0) continue;
+        camera->targets->stillLayers.Release();
+        LetGoOfFinishedWork();
+    }
+}
+
+void Renderer::LetGoOfFinishedWork() {
+    if (pipeline) pipeline->LetGoOfFinishedWorkNext();
 }
 
 std::size_t Renderer::TargetBytes() const {

@@ -70,6 +70,17 @@ public:
     /// What the cameras' scenes are drawn through holds on the card: their samples, pictures, glow and kept backdrops,
     /// apart from the window's own picture. Each camera holds its own, and they go with it.
     std::size_t TargetBytes() const;
+    /// Of those, what the main camera's kept backdrop holds, whether or not the last frame took anything from it.
+    std::size_t KeptBackdropBytes() const;
+    /// Gives back the pictures that the cameras keep of their still backdrops, for a scene that starts to move as a
+    /// whole, as an arena does as it slides to its next map: each would hold its picture, unused, until too little of
+    /// the view was still, beside what the move brings in. The device lets go of them in this frame's drawing, before
+    /// it makes the copy of anything sent ahead in this frame. A camera keeps a picture again once its view is still.
+    void LetGoOfKeptBackdrops();
+    /// Has the device let go, in this frame's drawing, of the targets and pictures that its finished work still holds,
+    /// for what a scene has given back as it moves on: the software rasteriser holds them until it takes that work
+    /// again, which may be seconds later. Waits for the card's work asked for so far.
+    void LetGoOfFinishedWork();
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.
     /// From then on the card finishes its drawing before each upload, so that `LastDrawTimes` keeps the two apart.
@@ -102,6 +113,8 @@ public:
     ShaderUses CompiledPrograms() const;
     /// The pictures whose copies the card holds, as of the last frame drawn.
     std::size_t PicturesOnTheCard() const;
+    /// Whether the card holds a copy of the picture, whole or sent in part so far: it makes the copy whole at once.
+    bool IsOnTheCard(const Texture& texture) const;
     /// Programs compiled since the first frame, wherever they were.
     int ProgramsCompiled() const;
     /// Of those, the ones compiled where they were first drawn with, not ahead: each held up its frame.

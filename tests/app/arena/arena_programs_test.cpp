@@ -197,6 +197,44 @@ TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCar
     EXPECT_EQ(Stalls(), 0);
 }
 
+// From the round's end until the next map is live, the card never holds the live map's backdrop, the next map's and the
+// picture that keeps the live one still, all three at once: the next map's is sent as the slide starts, which gives
+// back the kept picture, whose map no longer stands still. Sent as the round ended, it stood beside both through the
+// winner's moments and the slide's first second.
+TEST_F(ArenaPrograms, NoFrameOfARoundsEndHoldsBothBackdropsBesideThePictureThatKeepsOne) {
+    Enter();
+    const ArenaMapManager2D& maps = *World::FindFirst<ArenaMapManager2D>();
+    const std::shared_ptr<const MapBackgroundCatalog2D> catalog = MapBackgroundCatalog2D::Load();
+    const SceneObject* first = maps.CurrentMapRoot();
+    const std::weak_ptr<const Texture> live = PictureOf(catalog->FindBackdrop(first));
+    DrawFrames(5);
+    ASSERT_GT(Renderer::Get().KeptBackdropBytes(), 0u);
+
+    // The next map's backdrop, once its decoding is in.
+    const std::string nextAddress = catalog->AddressesOf({"MapBackground_Clockwork"}, false).front();
+    Win(0);
+    std::weak_ptr<const Texture> next;
+    int framesKept = 0, framesWithBoth = 0;
+    for (int frame = 0; frame < 1200 && maps.CurrentMapRoot() == first; ++frame) {
+        DrawFrames(1);
+        if (next.expired() && Content::Get().IsCached<const Sprite>(nextAddress))
+            next = Content::Get().Cached<const Sprite>(nextAddress, [] { return SpritePtr(); })->texture;
+        const auto onTheCard = [](const std::weak_ptr<const Texture>& picture) {
+            const std::shared_ptr<const Texture> held = picture.lock();
+            return held && Renderer::Get().IsOnTheCard(*held);
+        };
+        const bool kept = Renderer::Get().KeptBackdropBytes() > 0;
+        framesKept += kept;
+        const bool both = onTheCard(live) && onTheCard(next);
+        framesWithBoth += both;
+        EXPECT_FALSE(both && kept) << "frame " << frame << " of the round's end";
+    }
+    ASSERT_NE(maps.CurrentMapRoot(), first);
+    EXPECT_GT(framesKept, 60) << "the winner is shown over the kept backdrop";
+    EXPECT_GT(framesWithBoth, 60) << "both slide";
+    EXPECT_EQ(Stalls(), 0);
+}
+
 TEST_F(ArenaPrograms, ASettingChangedInAMatchFindsItsPrograms) {
     Enter();
     EXPECT_FALSE(Linked().Names(NeonMaterials::FrameStillShaderName)) << "the frame is split in one sample alone";

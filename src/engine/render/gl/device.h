@@ -78,6 +78,7 @@ public:
     /// program whose stages were compiled in a way new to it (`givePagesBackAfterFirstDraws`).
     int PagesGivenBackAfterFirstDraws() const { return pagesGivenBack; }
     std::size_t PicturesOnTheCard() const { return textures.CopiesHeld(); }
+    bool IsOnTheCard(const Texture& texture) const { return textures.Holds(texture); }
 
     void Clear(const Surface& target, Color color);
     /// To no colour and no coverage, for what is drawn there to be laid over something else later: all of it, or the

@@ -76,6 +76,8 @@ public:
     std::size_t CopiedBytes() const { return copiedBytes; }
     /// The textures that the card holds copies of, as of the last `DropExpired`.
     std::size_t CopiesHeld() const { return copies.size(); }
+    /// Whether the card holds a copy of it, all of it or a part sent so far.
+    bool Holds(const Texture& texture) const { return copies.contains(&texture); }
     /// Lets the card finish what it was drawing before each upload, so that the upload's time is its own.
     bool finishBeforeUploads = false;
 
