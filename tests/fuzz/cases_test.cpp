@@ -30,10 +30,10 @@ void Replay(std::string_view target, const std::function<void(Bytes)>& read) {
 // Each folder of cases holds the inputs that once crashed, hung or tripped a sanitizer in that target's reader, and
 // inputs made by hand at the edges where readers tend to (a map's pieces of no size, of no end, or inside out).
 TEST(FuzzCases, EveryFolderBelongsToATarget) {
-    constexpr std::string_view Targets[] = {
-        "preferences", "markup",    "catalog",           "manifest",    "picture",   "sound",    "sound_seek",
-        "font",        "http_head", "diagnostics_reply", "shader",      "sprite",    "bindings", "sound_suite",
-        "music_suite", "map",       "map_index",         "backgrounds", "saved_game"};
+    constexpr std::string_view Targets[] = {"preferences",       "markup", "catalog",    "manifest",    "picture",
+                                            "inflate",           "sound",  "sound_seek", "font",        "http_head",
+                                            "diagnostics_reply", "shader", "sprite",     "bindings",    "sound_suite",
+                                            "music_suite",       "map",    "map_index",  "backgrounds", "saved_game"};
     for (const auto& entry : std::filesystem::directory_iterator(Cases)) {
         const std::string name = entry.path().filename().string();
         EXPECT_NE(std::ranges::find(Targets, name), std::end(Targets)) << name;
@@ -58,6 +58,9 @@ TEST(FuzzCases, DiagnosticsReply) {
 }
 TEST(FuzzCases, Picture) {
     Replay("picture", ReadPicture);
+}
+TEST(FuzzCases, Inflate) {
+    Replay("inflate", ReadInflate);
 }
 TEST(FuzzCases, Sound) {
     Replay("sound", ReadSound);

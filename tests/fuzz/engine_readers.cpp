@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/system.h"
 #include "engine/platform/temporary_folder.h"
+#include "engine/render/inflater.h"
 #include "engine/render/png_decoder.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
@@ -123,6 +124,45 @@ void ReadPicture(Bytes bytes) {
     if (!refusal.empty()) return;
     const auto texture = Texture::OfDecodedPng("fuzz.png", std::move(lean));
     if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
+}
+
+void ReadInflate(Bytes bytes) {
+    // Two bytes give the most that the one-buffer decoding may write, one how many piece sizes follow, and each of
+    // those a piece's size, taken in turn; the rest is the stream.
+    constexpr std::size_t Lead = 3;
+    if (bytes.size() < Lead) return;
+    const std::size_t most = (bytes[0] | bytes[1] << 8) + std::size_t{1};
+    const std::size_t sizes = std::min<std::size_t>(bytes[2] % 8 + 1, bytes.size() - Lead);
+    const Bytes pieces = bytes.subspan(Lead, sizes), stream = bytes.subspan(Lead + sizes);
+
+    std::vector<std::uint8_t> whole(most);
+    const int length = InflateInOneBuffer(whole, stream);
+
+    // In pieces, to the stream's end or to as much as the one buffer holds, and then it must end there.
+    std::vector<std::uint8_t> inPieces(most);
+    std::size_t filled = 0;
+    bool taken = true;
+    try {
+        Inflater inflater(stream);
+        for (std::size_t turn = 0, piece = 0; filled < most; ++turn) {
+            // A piece of no size changes nothing.
+            piece = std::min<std::size_t>(std::max<std::size_t>(pieces.empty() ? 1 : pieces[turn % pieces.size()], 1),
+                                          most - filled);
+            if (turn % 5 == 4 && inflater.Fill({}) != 0) std::abort();
+            const std::size_t got = inflater.Fill(std::span(inPieces).subspan(filled, piece));
+            filled += got;
+            if (inflater.Inflated() != filled) std::abort();
+            if (got < piece) break;
+        }
+        taken = inflater.EndsHere();
+    } catch (const InflateError& error) {
+        if (std::string_view(error.what()).empty()) std::abort();
+        taken = false;
+    }
+    if (taken != (length >= 0)) std::abort();
+    if (taken && (static_cast<std::size_t>(length) != filled ||
+                  !std::ranges::equal(std::span(whole).first(filled), std::span(inPieces).first(filled))))
+        std::abort();
 }
 
 void ReadSound(Bytes bytes) {

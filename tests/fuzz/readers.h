@@ -36,6 +36,9 @@ void ReadCatalog(Bytes bytes);
 void ReadManifest(Bytes bytes);
 /// A picture of the content, decoded to pixels.
 void ReadPicture(Bytes bytes);
+/// A zlib stream of a picture's pixel data, inflated in pieces of sizes that the input gives and in one buffer,
+/// which must give the same bytes or both refuse it.
+void ReadInflate(Bytes bytes);
 /// A sound or music clip of the content, measured and decoded to samples.
 void ReadSound(Bytes bytes);
 /// A streamed clip, sought to a spread of frames and read on from each, as voices start a stem wherever they join it.

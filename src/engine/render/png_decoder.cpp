@@ -203,9 +203,8 @@ void Inflate(std::string_view name, const PlainPng& png, std::span<std::uint8_t>
         compressed = {reinterpret_cast<const char*>(gathered.data()), gathered.size()};
     }
     stbi__g_failure_reason = nullptr;
-    const int length =
-        stbi_zlib_decode_buffer(reinterpret_cast<char*>(inflated.data()), static_cast<int>(inflated.size()),
-                                compressed.data(), static_cast<int>(compressed.size()));
+    const int length = InflateInOneBuffer(
+        inflated, std::span(reinterpret_cast<const std::uint8_t*>(compressed.data()), compressed.size()));
     if (length < 0) {
         const char* reason = stbi_failure_reason();
         if (reason && std::string_view(reason) == "output buffer limit") throw InflatesTooFar(name, width, height);
@@ -304,6 +303,11 @@ DecodedPng DecodeByTheLibrary(std::string_view name, std::string_view bytes, std
 }
 
 } // namespace
+
+int InflateInOneBuffer(std::span<std::uint8_t> out, std::span<const std::uint8_t> stream) {
+    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
+                                   reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
+}
 
 DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way) {
     if (!bytes.starts_with(PngSignature)) throw Damaged(name, "it is not a PNG");

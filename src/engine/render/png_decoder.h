@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/platform/zeroed_bytes.h"
@@ -37,5 +38,10 @@ constexpr int MaxPictureSide = 16384;
 /// widen what a damaged or hostile file can reach. Its size is checked from its header before any pixel is decoded.
 /// Throws ContentError, naming the picture, for anything else.
 DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way = PngDecoding::Lean);
+
+/// Inflates a zlib stream into those bytes, as the decoding of a picture in one buffer inflates its pixel data: how
+/// many bytes it wrote, or -1 where it refuses the stream, or the stream holds more. The bytes not written are left as
+/// they were.
+int InflateInOneBuffer(std::span<std::uint8_t> out, std::span<const std::uint8_t> stream);
 
 } // namespace Wexmoral
