@@ -31,6 +31,7 @@ EngineOptions ContentEngineOptions() {
 volatile unsigned fontInk = 0;
 
 constexpr std::string_view TracedSprite = "art/fighter/GunGrip_Base";
+constexpr std::string_view TracedPicture = "art/fighter/GunGrip_Base.png";
 
 /// The players' fire action as the settings rebind it: two keys for each of four players.
 InputAction FireKeys() {
@@ -121,6 +122,32 @@ void ReadPicture(Bytes bytes) {
     if (refusal != libraryRefusal || lean.width != library.width || lean.height != library.height ||
         !std::ranges::equal(lean.rgba, library.rgba))
         std::abort();
+
+    // Kept compressed, as a picture only drawn is, it is taken and refused alike, and read row by row it has the same
+    // pixels.
+    bool plain = true;
+    std::string rowsRefusal;
+    try {
+        if (const std::optional<CompressedPng> png = CompressedPlainPng("fuzz.png", Text(bytes))) {
+            PngRows rows("fuzz.png", *png);
+            const auto channels = static_cast<std::size_t>(png->channels);
+            for (std::size_t y = 0; std::cmp_less(y, png->height); ++y) {
+                const std::span<const std::uint8_t> samples = rows.Next();
+                for (std::size_t x = 0; refusal.empty() && std::cmp_less(x, png->width); ++x) {
+                    const std::uint8_t* pixel = lean.rgba.data() + (y * png->width + x) * 4;
+                    if (!std::equal(pixel, pixel + channels, samples.begin() + x * channels)) std::abort();
+                }
+            }
+            rows.CheckEnd();
+        } else {
+            plain = false;
+        }
+    } catch (const ContentError& error) {
+        rowsRefusal = error.what();
+    }
+    if (plain ? rowsRefusal.empty() != refusal.empty() : refusal.empty() && lean.decodedBy == PngDecoding::Lean)
+        std::abort();
+
     if (!refusal.empty()) return;
     const auto texture = Texture::OfDecodedPng("fuzz.png", std::move(lean));
     if (texture->Width() <= 0 || texture->Height() <= 0) std::abort();
@@ -238,7 +265,7 @@ void BuildShader(Engine&, Bytes bytes) {
 
 void LoadSprite(Engine&, Bytes bytes) {
     // The facts are what is fuzzed; the picture, whose reader has a target of its own, is one that the game traces.
-    static const std::string picture = Content::Get().Read(std::string(TracedSprite) + ".png");
+    static const std::string picture = Content::Get().Read(std::string(TracedPicture));
     Refusing([&] {
         const SpritePtr sprite = Sprite::Parse(std::string(TracedSprite), Text(bytes), picture);
         sprite->Bounds();

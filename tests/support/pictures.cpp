@@ -19,6 +19,15 @@ std::shared_ptr<Texture> DrawPicture(std::string_view name) {
     return picture;
 }
 
+std::shared_ptr<const Texture> Readable(std::shared_ptr<const Texture> picture) {
+    if (!picture->KeepsCompressed()) return picture;
+    const auto copy = std::make_shared<Texture>(picture->name, picture->Width(), picture->Height(), picture->Format());
+    copy->filter = picture->filter;
+    CompressedTexels rows(*picture);
+    for (int y = picture->Height(); y-- > 0;) rows.Next(copy->EditTexels(y));
+    return copy;
+}
+
 bool SamePicture(const Texture& a, const Texture& b) {
     // Texels kept alike are the same where their bytes are.
     if (a.Format() == b.Format()) return std::ranges::equal(a.Texels(), b.Texels());

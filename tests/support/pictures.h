@@ -12,6 +12,9 @@ namespace Wexmoral {
 std::shared_ptr<Texture> DrawPicture(std::string_view name = {});
 
 bool SamePicture(const Texture& a, const Texture& b);
+/// A picture whose pixels can be read: the picture itself, or for one only drawn that keeps its compressed data, a
+/// copy inflated from it, in the same channels.
+std::shared_ptr<const Texture> Readable(std::shared_ptr<const Texture> picture);
 /// The most that two pictures of one size differ by in any pixel's colour, in steps of 1/255.
 int MostApart(const Texture& a, const Texture& b);
 

@@ -188,6 +188,11 @@ std::optional<PlainPng> AsPlainPng(std::string_view bytes) {
     return std::nullopt;
 }
 
+/// Writes the chunks' shares of the pixel data one after the other, from `out`.
+void Gather(const PlainPng& png, std::uint8_t* out) {
+    for (const std::string_view piece : png.pixelData) out = std::ranges::copy(piece, out).out;
+}
+
 /// Inflates the pixel data into exactly `inflated`: the library's own inflater, which refuses as it refuses for the
 /// library's decoding.
 void Inflate(std::string_view name, const PlainPng& png, std::span<std::uint8_t> inflated, std::uint32_t width,
@@ -198,8 +203,7 @@ void Inflate(std::string_view name, const PlainPng& png, std::span<std::uint8_t>
     ZeroedBytes gathered;
     if (png.pixelData.size() > 1) {
         gathered = ZeroedBytes(png.pixelDataBytes);
-        std::uint8_t* end = gathered.data();
-        for (const std::string_view piece : png.pixelData) end = std::ranges::copy(piece, end).out;
+        Gather(png, gathered.data());
         compressed = {reinterpret_cast<const char*>(gathered.data()), gathered.size()};
     }
     stbi__g_failure_reason = nullptr;
@@ -214,29 +218,35 @@ void Inflate(std::string_view name, const PlainPng& png, std::span<std::uint8_t>
     if (static_cast<std::size_t>(length) < inflated.size()) throw Damaged(name, "not enough pixels");
 }
 
-/// Undoes each row's filter in place: the library's, against the row above, which for the first row is all zeros.
-void UndoFilters(std::string_view name, std::span<std::uint8_t> rows, std::size_t rowBytes, int channels) {
+/// Undoes a row's filter in place, against the row above (zeros above the first), as the library does. `row` and
+/// `above` are its samples, after its filter byte.
+void UndoFilter(std::string_view name, std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
+                std::size_t samples, int channels) {
     enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
+    const auto left = static_cast<std::size_t>(channels);
+    const auto undo = [&](auto predict) {
+        for (std::size_t k = 0; k < left; ++k) row[k] = static_cast<std::uint8_t>(row[k] + predict(0, above[k], 0));
+        for (std::size_t k = left; k < samples; ++k) {
+            row[k] = static_cast<std::uint8_t>(row[k] + predict(row[k - left], above[k], above[k - left]));
+        }
+    };
+    switch (filter) {
+        case None: break;
+        case Sub: undo([](int a, int, int) { return a; }); break;
+        case Up: undo([](int, int b, int) { return b; }); break;
+        case Average: undo([](int a, int b, int) { return (a + b) >> 1; }); break;
+        case Paeth: undo([](int a, int b, int c) { return stbi__paeth(a, b, c); }); break;
+        default: throw Damaged(name, "invalid filter");
+    }
+}
+
+/// Undoes each row's filter in place: each row is a filter byte and its samples.
+void UndoFilters(std::string_view name, std::span<std::uint8_t> rows, std::size_t rowBytes, int channels) {
     const std::vector<std::uint8_t> zeros(rowBytes);
     const std::uint8_t* above = zeros.data() + 1;
-    const std::size_t samples = rowBytes - 1, left = static_cast<std::size_t>(channels);
     for (std::size_t start = 0; start < rows.size(); start += rowBytes) {
         std::uint8_t* row = rows.data() + start + 1;
-        const auto filter = rows[start];
-        const auto undo = [&](auto predict) {
-            for (std::size_t k = 0; k < left; ++k) row[k] = static_cast<std::uint8_t>(row[k] + predict(0, above[k], 0));
-            for (std::size_t k = left; k < samples; ++k) {
-                row[k] = static_cast<std::uint8_t>(row[k] + predict(row[k - left], above[k], above[k - left]));
-            }
-        };
-        switch (filter) {
-            case None: break;
-            case Sub: undo([](int a, int, int) { return a; }); break;
-            case Up: undo([](int, int b, int) { return b; }); break;
-            case Average: undo([](int a, int b, int) { return (a + b) >> 1; }); break;
-            case Paeth: undo([](int a, int b, int c) { return stbi__paeth(a, b, c); }); break;
-            default: throw Damaged(name, "invalid filter");
-        }
+        UndoFilter(name, rows[start], row, above, rowBytes - 1, channels);
         above = row;
     }
 }
@@ -302,14 +312,12 @@ DecodedPng DecodeByTheLibrary(std::string_view name, std::string_view bytes, std
     return decoded;
 }
 
-} // namespace
+struct PictureSize {
+    std::uint32_t width, height;
+};
 
-int InflateInOneBuffer(std::span<std::uint8_t> out, std::span<const std::uint8_t> stream) {
-    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
-                                   reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
-}
-
-DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way) {
+/// The picture's size, from a header that `DecodePngPixels` takes, ahead of its chunks, which it has checked.
+PictureSize CheckedHeader(std::string_view name, std::string_view bytes) {
     if (!bytes.starts_with(PngSignature)) throw Damaged(name, "it is not a PNG");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw Damaged(name, "it is too large");
@@ -325,7 +333,60 @@ DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDec
         throw Damaged(name, fmt::format("it is {} x {} pixels, more than a picture may have", width, height));
     }
     if (const std::string_view fault = ChunkFault(bytes); !fault.empty()) throw Damaged(name, fault);
+    return {width, height};
+}
 
+} // namespace
+
+int InflateInOneBuffer(std::span<std::uint8_t> out, std::span<const std::uint8_t> stream) {
+    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
+                                   reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
+}
+
+std::optional<CompressedPng> CompressedPlainPng(std::string_view name, std::string_view bytes) {
+    const auto [width, height] = CheckedHeader(name, bytes);
+    const std::optional<PlainPng> plain = AsPlainPng(bytes);
+    if (!plain) return std::nullopt;
+    CompressedPng png{.width = static_cast<int>(width),
+                      .height = static_cast<int>(height),
+                      .channels = plain->channels,
+                      .data = ZeroedBytes(plain->pixelDataBytes, ZeroedBytes::Source::Allocator)};
+    Gather(*plain, png.data.data());
+    return png;
+}
+
+PngRows::PngRows(std::string_view pictureName, const CompressedPng& compressed)
+    : name(pictureName),
+      png(compressed),
+      inflater(compressed.data),
+      rows(2 * (1 + static_cast<std::size_t>(compressed.width) * compressed.channels)) {}
+
+std::span<const std::uint8_t> PngRows::Next() {
+    const std::size_t rowBytes = rows.size() / 2;
+    const std::span<std::uint8_t> row = std::span(rows).subspan(rowsRead % 2 * rowBytes, rowBytes);
+    // Above the first row, the other row's zeros.
+    const std::uint8_t* above = rows.data() + (rowsRead + 1) % 2 * rowBytes + 1;
+    try {
+        if (inflater.Fill(row) < rowBytes) throw Damaged(name, "not enough pixels");
+    } catch (const InflateError& error) {
+        throw Damaged(name, error.what());
+    }
+    UndoFilter(name, row[0], row.data() + 1, above, rowBytes - 1, png.channels);
+    ++rowsRead;
+    return row.subspan(1);
+}
+
+void PngRows::CheckEnd() {
+    try {
+        if (!inflater.EndsHere())
+            throw InflatesTooFar(name, static_cast<std::uint32_t>(png.width), static_cast<std::uint32_t>(png.height));
+    } catch (const InflateError& error) {
+        throw Damaged(name, error.what());
+    }
+}
+
+DecodedPng DecodePngPixels(std::string_view name, std::string_view bytes, PngDecoding way) {
+    const auto [width, height] = CheckedHeader(name, bytes);
     if (way == PngDecoding::Lean) {
         if (const std::optional<PlainPng> plain = AsPlainPng(bytes))
             return DecodeInOneBuffer(name, *plain, width, height);

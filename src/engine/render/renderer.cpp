@@ -316,6 +316,10 @@ ShaderUses Renderer::CompiledPrograms() const {
     return pipeline ? pipeline->device.Compiled() : ShaderUses{};
 }
 
+void Renderer::LetGoOfCopy(const Texture& texture) {
+    if (pipeline) pipeline->device.LetGoOfCopy(texture);
+}
+
 std::size_t Renderer::PicturesOnTheCard() const {
     return pipeline ? pipeline->device.PicturesOnTheCard() : 0;
 }

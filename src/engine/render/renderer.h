@@ -144,6 +144,10 @@ public:
     /// that first draws it does not send all of it; or `whole`, in a frame of its own, so that it reaches the card just
     /// as it would where it is first drawn. Nothing until the first frame has been drawn.
     void SendAhead(const TexturePtr& texture, bool whole = false);
+    /// Frees the card's copy of a texture that can be sent again (`Texture::CanBeSentAgain`), such as a backdrop that
+    /// keeps its compressed data: where it is next drawn, or sent ahead, it is sent anew. Throws std::logic_error for
+    /// one that cannot.
+    void LetGoOfCopy(const Texture& texture);
 
 private:
     friend class Camera;

@@ -87,8 +87,10 @@ SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, 
         const std::vector<float> border = facts.NumbersInRange("border", 4, 0, MaxPictureSide);
         const bool outline = facts.Flag("outline");
         const PixelUse use = facts.Flag("drawOnly", false) ? PixelUse::DrawOnly : PixelUse::Kept;
-        const auto sprite =
-            Sprite::Create(name, Texture::DecodePng(name, png, use), pixelsPerUnit, {pivot[0], pivot[1]});
+        // One whose outline is traced needs its pixels for that, and holds them until the card has them.
+        const TexturePtr texture =
+            outline ? Texture::OfDecodedPng(name, DecodePngPixels(name, png), use) : Texture::DecodePng(name, png, use);
+        const auto sprite = Sprite::Create(name, texture, pixelsPerUnit, {pivot[0], pivot[1]});
         sprite->border = {border[0], border[1], border[2], border[3]};
         if (outline) sprite->TracePhysicsShapes();
         return sprite;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <stb_image_write.h>
@@ -38,6 +39,16 @@ void KeepAs(TexelFormat format, std::span<const Pixel> pixels, std::uint8_t* tex
                 std::memmove(texels, pixels.data(), pixels.size_bytes());
             return;
     }
+}
+
+/// A PNG row's samples of RGB or RGBA as pixels.
+void ToPixels(std::span<const std::uint8_t> samples, int channels, Pixel* pixels) {
+    if (channels == 4) {
+        std::memcpy(static_cast<void*>(pixels), samples.data(), samples.size());
+        return;
+    }
+    for (std::size_t at = 0; at < samples.size(); at += 3)
+        *pixels++ = {samples[at], samples[at + 1], samples[at + 2], 255};
 }
 
 /// The smallest block that holds every pixel that is not wholly transparent, of pixels given row after row.
@@ -96,9 +107,60 @@ Texture::Texture(std::string textureName, int pixelWidth, int pixelHeight, Pixel
     if (fill != Pixel{}) std::ranges::fill(std::span(reinterpret_cast<Pixel*>(texels.data()), texels.size() / 4), fill);
 }
 
+Texture::~Texture() = default;
+
 std::shared_ptr<Texture> Texture::DecodePng(std::string name, std::string_view bytes, PixelUse use) {
+    if (use == PixelUse::DrawOnly) {
+        if (std::optional<CompressedPng> png = CompressedPlainPng(name, bytes))
+            return OfCompressedPng(std::move(name), std::move(*png));
+    }
     DecodedPng pixels = DecodePngPixels(name, bytes);
     return OfDecodedPng(std::move(name), std::move(pixels), use);
+}
+
+std::shared_ptr<Texture> Texture::OfCompressedPng(std::string name, CompressedPng png) {
+    // What `OfDecodedPng` measures of the whole picture, a row at a time: its channels and its shown block, from the
+    // top.
+    const int width = png.width, height = png.height;
+    PngRows rows(name, png);
+    std::vector<Pixel> row(width);
+    bool white = true, grey = true;
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        ToPixels(rows.Next(), png.channels, row.data());
+        for (int x = 0; x < width; ++x) {
+            const Pixel pixel = row[x];
+            if (pixel.a == 0) continue;
+            white = white && pixel.r == 255 && pixel.g == 255 && pixel.b == 255;
+            grey = grey && pixel.r == pixel.g && pixel.g == pixel.b;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    rows.CheckEnd();
+
+    const TexelFormat format = white ? TexelFormat::Coverage : grey ? TexelFormat::Grey : TexelFormat::Colour;
+    const std::shared_ptr<Texture> texture(
+        new Texture(std::move(name), width, height, format, PixelUse::DrawOnly, ZeroedBytes()));
+    texture->shownBounds =
+        bottom < 0 ? PixelRect{} : PixelRect{left, height - 1 - bottom, right - left + 1, bottom - top + 1};
+    texture->compressed = std::make_unique<const CompressedPng>(std::move(png));
+    return texture;
+}
+
+CompressedTexels::CompressedTexels(const Texture& texture)
+    : rows(std::make_unique<PngRows>(texture.name, *texture.compressed)),
+      format(texture.Format()),
+      channels(texture.compressed->channels),
+      pixels(texture.Width()) {}
+
+CompressedTexels::~CompressedTexels() = default;
+
+void CompressedTexels::Next(std::span<std::uint8_t> rowTexels) {
+    ToPixels(rows->Next(), channels, pixels.data());
+    KeepAs(format, pixels, rowTexels.data());
 }
 
 std::shared_ptr<Texture> Texture::OfDecodedPng(std::string name, DecodedPng pixels, PixelUse use) {
@@ -238,6 +300,8 @@ std::span<std::uint8_t> Texture::TexelsToGiveBack(int firstRow, int lastRow) con
 }
 
 void Texture::ThrowPixelsGone() const {
+    if (compressed)
+        throw std::logic_error("The pixels of '" + name + "' are kept compressed for the card: it is only drawn.");
     throw std::logic_error("The pixels of '" + name + "' were given back as the card took them: it is only drawn.");
 }
 

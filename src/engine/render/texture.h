@@ -17,7 +17,9 @@ namespace Wexmoral {
 namespace Gl {
 class TextureCache;
 }
+struct CompressedPng;
 struct DecodedPng;
+class PngRows;
 
 /// Straight alpha.
 struct Pixel {
@@ -63,8 +65,9 @@ constexpr int BytesPerTexel(TexelFormat format) {
 /// who hold it see the same.
 enum class PixelUse : std::uint8_t {
     Kept,
-    /// Only ever drawn, such as a backdrop: its pixels are given back as the card takes them, from the bottom row up,
-    /// and nothing may cut it.
+    /// Only ever drawn, such as a backdrop: a picture decoded from a PNG keeps its compressed data instead of its
+    /// pixels, and the card takes its rows as they are inflated; one made in memory gives its pixels back as the card
+    /// takes them, from the bottom row up. Nothing may cut it.
     DrawOnly,
 };
 
@@ -72,8 +75,8 @@ enum class PixelUse : std::uint8_t {
 /// runs with none. Always held by a shared_ptr.
 ///
 /// Every accessor means the same whatever channels it keeps (`Format`): `At` and `Row` read straight colour, and
-/// `Texels` the bytes as kept. They throw std::logic_error only for rows of a picture that is only drawn that have
-/// been sent.
+/// `Texels` the bytes as kept. They throw std::logic_error only for a picture that is only drawn: for its rows that
+/// have been sent, or for any row of one that keeps its compressed data.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// A texel of a grey picture.
@@ -87,10 +90,13 @@ public:
     /// Clear, keeping those channels.
     Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat format,
             PixelUse use = PixelUse::Kept);
+    ~Texture();
 
     /// Throws ContentError for damaged bytes. It keeps the fewest channels that hold the picture: coverage alone for
     /// one that is white wherever it shows (the glows, rings and icons that their renderers tint), luminance and
-    /// coverage for one that is grey wherever it shows (the fighter's metal).
+    /// coverage for one that is grey wherever it shows (the fighter's metal). One that is only drawn keeps its
+    /// compressed data where the lean way of decoding takes it (`KeepsCompressed`), and its channels and shown bounds
+    /// are measured a row at a time.
     static std::shared_ptr<Texture> DecodePng(std::string name, std::string_view bytes, PixelUse use = PixelUse::Kept);
     /// As `DecodePng`, of pixels decoded already: their bytes become its texels.
     static std::shared_ptr<Texture> OfDecodedPng(std::string name, DecodedPng pixels, PixelUse use = PixelUse::Kept);
@@ -149,6 +155,11 @@ public:
 
     /// Whether all its pixels are still in memory.
     bool HasPixels() const { return !texels.empty() && rowsGivenBack == 0; }
+    /// Whether it keeps its pixel data compressed, for the card alone, which is sent it as it is inflated: as often as
+    /// the card's copy is made again.
+    bool KeepsCompressed() const { return compressed != nullptr; }
+    /// Whether the card can be sent it again once its copy has gone.
+    bool CanBeSentAgain() const { return KeepsCompressed() || HasPixels(); }
 
     std::string name;
     TextureFilter filter = TextureFilter::Mipmapped;
@@ -156,10 +167,13 @@ public:
 private:
     // The uploader holds its textures as const, and alone takes their edits and gives back what the card has.
     friend class Gl::TextureCache;
+    friend class CompressedTexels;
 
     /// Keeps those texels, `BytesPerTexel(format)` bytes a pixel, bottom row first.
     Texture(std::string textureName, int pixelWidth, int pixelHeight, TexelFormat format, PixelUse use,
             ZeroedBytes texels);
+    /// A picture only drawn that keeps that data, whose rows it reads once to measure them. Throws ContentError.
+    static std::shared_ptr<Texture> OfCompressedPng(std::string name, CompressedPng png);
 
     /// The rows edited since the last call, as first and one past the last.
     std::pair<int, int> TakeEditedRows() const;
@@ -191,8 +205,27 @@ private:
     mutable int lastEdited = 0;
     std::uint64_t revision = 0;
     PixelRect shownBounds;
+    /// In place of the texels, for a picture that is only drawn and keeps its PNG's data.
+    std::unique_ptr<const CompressedPng> compressed;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
+
+/// The texels of a picture that keeps its compressed data, inflated a row at a time from the top, in the channels that
+/// it keeps: what the uploader sends the card from, a band at a time, so that its whole pixels never stand in memory.
+/// The picture must outlive it.
+class CompressedTexels {
+public:
+    explicit CompressedTexels(const Texture& texture);
+    ~CompressedTexels();
+    /// Writes the next row's texels, from the top, as `Texture::Texels` would give them.
+    void Next(std::span<std::uint8_t> rowTexels);
+
+private:
+    std::unique_ptr<PngRows> rows;
+    TexelFormat format;
+    int channels;
+    std::vector<Pixel> pixels;
+};
 
 } // namespace Wexmoral

@@ -123,7 +123,7 @@ TEST_F(MainMenuTest, AMatchKeepsNeitherTheMenusFlagsNorTheEnemiesPicturesNorACro
 TEST_F(MainMenuTest, TheFlagsGiveBackTheirPixelsOnceTheCardHasThemAndStillShow) {
     // The picker's images alone draw them: nothing reads their pixels back.
     const SpritePtr french = Sprite::Load("art/flags/Fr");
-    ASSERT_TRUE(french->texture->HasPixels());
+    ASSERT_EQ(french->texture->Use(), PixelUse::DrawOnly);
     const TexturePtr before = DrawPicture();
     for (const GameLanguage language : GameLocalization::SupportedLanguages()) {
         const auto code = GameLocalization::GetLanguageObjectCode(language);

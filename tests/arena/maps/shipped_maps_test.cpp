@@ -144,7 +144,8 @@ TEST_P(ShippedMaps, RandomFightingLeavesNoGunOutsideOrStuck) {
 /// Where the visible pixels of a decoration lie in the world now; none for a picture with nothing to see.
 std::optional<Rect> VisibleBounds(const SpriteRenderer& renderer) {
     constexpr std::uint8_t Faint = 8;
-    const Texture& picture = *renderer.sprite->texture;
+    const TexturePtr readable = Readable(renderer.sprite->texture);
+    const Texture& picture = *readable;
     const Rect local = renderer.sprite->BoundsAt(renderer.LocalSize());
     const Vec2 pixel = local.Size() / Vec2(picture.Width(), picture.Height());
     const Affine& world = renderer.Object().LocalToWorld();

@@ -4,12 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "compressed_streams.h"
 #include "engine/base/byte_order.h"
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
 #include "engine/render/png_decoder.h"
 #include "engine/render/sprite_prefetch.h"
-#include "compressed_streams.h"
 #include "render_test.h"
 
 namespace Wexmoral {
@@ -142,6 +142,12 @@ TEST_F(RenderAssets, ASpriteThatIsOnlyDrawnIsSoForAllWhoHoldItAndCannotBeCut) {
     const SpritePtr later = Sprite::Load(field);
     EXPECT_FALSE(later->texture->HasPixels());
     EXPECT_THROW(later->texture->At(0, 0), std::logic_error);
+
+    // One whose outline is traced keeps its pixels for that until it is sent, as a backdrop keeps none.
+    const SpritePtr gun = Sprite::Read("art/fighter/GunFull2D");
+    ASSERT_EQ(gun->texture->Use(), PixelUse::DrawOnly);
+    EXPECT_FALSE(gun->physicsShapes.empty());
+    EXPECT_TRUE(later->texture->KeepsCompressed());
     EXPECT_EQ(cutOfTheBackdrop(), refused);
     for (const SpritePtr& grip : grips) {
         SCOPED_TRACE(grip->texture->name);
@@ -281,11 +287,39 @@ TEST_F(RenderAssets, EveryPictureOfTheContentDecodesInOneBufferAsTheLibraryDecod
         ASSERT_EQ(std::pair(lean.width, lean.height), std::pair(library.width, library.height));
         ASSERT_TRUE(std::ranges::equal(lean.rgba, library.rgba));
 
+        // Read a row at a time from its compressed data, as a picture only drawn is, it has the same rows.
+        const std::optional<CompressedPng> compressed = CompressedPlainPng(path, bytes);
+        ASSERT_TRUE(compressed);
+        PngRows rows(path, *compressed);
+        const std::size_t rowBytes = std::size_t{4} * lean.width;
+        for (int y = 0; y < lean.height; ++y) {
+            const std::span<const std::uint8_t> samples = rows.Next();
+            for (int x = 0; x < lean.width; ++x) {
+                const std::span<const std::uint8_t> pixel = std::span(lean.rgba).subspan(y * rowBytes + x * 4, 4);
+                ASSERT_TRUE(std::ranges::equal(samples.subspan(x * compressed->channels, compressed->channels),
+                                               pixel.first(compressed->channels)))
+                    << x << ", " << y;
+            }
+        }
+        rows.CheckEnd();
+
         const auto texture = Texture::OfDecodedPng(path, std::move(lean));
         const auto expected = Texture::OfDecodedPng(path, std::move(library));
         EXPECT_EQ(texture->Format(), expected->Format());
         EXPECT_EQ(texture->ShownBounds(), expected->ShownBounds());
         EXPECT_TRUE(std::ranges::equal(texture->Texels(), expected->Texels()));
+
+        // And only drawn, it measures them as it would have measured its pixels, and gives the same texels.
+        const auto drawn = Texture::DecodePng(path, bytes, PixelUse::DrawOnly);
+        ASSERT_TRUE(drawn->KeepsCompressed());
+        EXPECT_EQ(drawn->Format(), expected->Format());
+        EXPECT_EQ(drawn->ShownBounds(), expected->ShownBounds());
+        CompressedTexels texels(*drawn);
+        std::vector<std::uint8_t> row(expected->Texels(0, 1).size());
+        for (int y = drawn->Height(); y-- > 0;) {
+            texels.Next(row);
+            ASSERT_TRUE(std::ranges::equal(row, expected->Texels(y, y + 1))) << y;
+        }
     }
     EXPECT_GT(pictures, 100);
 }
@@ -335,13 +369,33 @@ TEST_F(RenderAssets, ABackdropIsDecodedInLittleMoreThanItsPixels) {
     };
     ForgetResidentPeak();
     const std::uint64_t peakBefore = KernelMemory("VmHWM:"), residentBefore = KernelMemory("VmRSS:");
-    const auto texture = Texture::DecodePng("Backdrop", backdrop, PixelUse::DrawOnly);
+    const auto texture = Texture::DecodePng("Backdrop", backdrop);
     const auto texels = static_cast<std::int64_t>(texture->Texels().size());
     ASSERT_EQ(texels, std::int64_t{1536} * 864 * 4);
     // Its compressed data in one piece, the rows' filter bytes and what the allocator rounds to, where the library
     // held the inflated rows and its own pixels at once, and then the copy of them.
     EXPECT_LT(grown(peakBefore, "VmHWM:"), texels + static_cast<std::int64_t>(backdrop.size()) + (1 << 20));
     EXPECT_LT(grown(residentBefore, "VmRSS:"), texels + (1 << 19)) << "nothing else stays";
+}
+
+TEST_F(RenderAssets, ABackdropOnlyDrawnKeepsItsCompressedDataAndIsMeasuredARowAtATime) {
+    const std::string backdrop = Content::Get().Read("art/backdrops/MapBackground_ChapterThree.png");
+    const auto grown = [](std::uint64_t before, std::string_view field) {
+        return static_cast<std::int64_t>(KernelMemory(field)) - static_cast<std::int64_t>(before);
+    };
+    ForgetResidentPeak();
+    const std::uint64_t peakBefore = KernelMemory("VmHWM:"), residentBefore = KernelMemory("VmRSS:");
+    const auto texture = Texture::DecodePng("Backdrop", backdrop, PixelUse::DrawOnly);
+    // Its compressed data, and while it was measured two rows and the inflater's window, where its pixels took
+    // 5.3 MB.
+    const auto compressed = static_cast<std::int64_t>(backdrop.size());
+    EXPECT_LT(grown(peakBefore, "VmHWM:"), compressed + (1 << 20));
+    EXPECT_LT(grown(residentBefore, "VmRSS:"), compressed + (1 << 19));
+    ASSERT_TRUE(texture->KeepsCompressed());
+    EXPECT_FALSE(texture->HasPixels());
+    EXPECT_THROW(texture->At(0, 0), std::logic_error);
+    EXPECT_THROW(texture->EditRow(0), std::logic_error);
+    EXPECT_THROW(texture->Cut("Corner", {0, 0, 4, 4}), std::logic_error);
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/content/content.h"
 #include "engine/math/polygon.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/texture_cache.h"
@@ -203,6 +204,87 @@ TEST_F(Primitives, APictureOnlyDrawnIsPremultipliedWhereItLiesWhenSentWhole) {
     }
 }
 
+TEST_F(Primitives, APictureOnlyDrawnIsSentFromItsCompressedDataAsItsTwinKeptInMemoryIs) {
+    // Of each format, of an odd number of rows, sent whole in the frame that first draws it or ahead a share a frame,
+    // its smaller levels built here or by the card, and sent again once its copy has gone: drawn at its size and at an
+    // eighth of it, it shows what the same picture decoded to be kept shows.
+    constexpr int Width = 512, Height = 601;
+    Draw(); // the device, whose ways the loop sets, comes with the first frame
+    std::uint32_t seed = 2027;
+    const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24); };
+    for (const TexelFormat format : {TexelFormat::Colour, TexelFormat::Grey, TexelFormat::Coverage}) {
+        const auto source = std::make_shared<Texture>("Source", Width, Height);
+        for (int y = 0; y < Height; ++y) {
+            for (Pixel& pixel : source->EditRow(y)) {
+                const std::uint8_t grey = format == TexelFormat::Coverage ? 255 : next();
+                pixel = format == TexelFormat::Colour ? Pixel{next(), next(), next(), next()}
+                                                      : Pixel{grey, grey, grey, next()};
+            }
+        }
+        const std::string png = source->EncodePng();
+        for (const auto& [levelsHere, inShares] :
+             {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+            const std::string where = fmt::format("{} {}{}", static_cast<int>(format), inShares ? "in shares" : "whole",
+                                                  levelsHere ? "" : ", levels by the card");
+            const DeviceWay levels(&Gl::DeviceTraits::buildLevelsHere, levelsHere);
+            const auto shown = [&](const TexturePtr& picture) {
+                if (inShares) Renderer::Get().SendAhead(picture);
+                for (int frame = 0; inShares && frame < 4; ++frame) Draw();
+                auto& whole = Spawn<SpriteRenderer>({-3, 0}, Sprite::Create("Whole", picture, 20));
+                auto& small = Spawn<SpriteRenderer>({5, 0}, Sprite::Create("Small", picture, 160));
+                Draw();
+                whole.Object().DestroyImmediately();
+                small.Object().DestroyImmediately();
+                return frame;
+            };
+            const auto drawn = Texture::DecodePng("Drawn", png, PixelUse::DrawOnly);
+            ASSERT_TRUE(drawn->KeepsCompressed()) << where;
+            ASSERT_EQ(drawn->Format(), format) << where;
+            const TexturePtr expected = shown(Texture::DecodePng("Kept", png));
+            EXPECT_TRUE(SamePicture(*expected, *shown(drawn))) << where;
+            EXPECT_THROW(drawn->Row(0), std::logic_error) << "its pixels are for the card alone";
+            Renderer::Get().LetGoOfCopy(*drawn);
+            EXPECT_TRUE(SamePicture(*expected, *shown(drawn))) << where << ", sent again";
+        }
+    }
+    // One that gave back its pixels as they were sent cannot be sent again.
+    const auto givenBack = std::make_shared<Texture>("Given back", 4, 4, Pixel::From(Red), PixelUse::DrawOnly);
+    Spawn<SpriteRenderer>({}, Sprite::Create("Given back", givenBack, 4));
+    Draw();
+    EXPECT_FALSE(givenBack->CanBeSentAgain());
+    EXPECT_THROW(Renderer::Get().LetGoOfCopy(*givenBack), std::logic_error);
+}
+
+#ifdef __linux__
+
+TEST_F(Primitives, ABackdropOnlyDrawnHoldsABandOfItsPixelsBesideItsCompressedDataAsItIsSent) {
+    // Decoded, and sent whole in the frame that first draws it or ahead a share a frame: the card's copy, made with
+    // room for its smaller levels (a third more), and the first of those where it is built here from the bands (a
+    // quarter), stand beside a band's texels and the compressed data, 1.66 to 1.70 pictures in all. Its pixels
+    // decoded whole stood beside the copy: 2.24 to 2.51.
+    const std::string png = Content::Get().Read("art/backdrops/MapBackground_ChapterThree.png");
+    constexpr double PictureBytes = 4.0 * 1536 * 864;
+    // The first one drawn also brings its program.
+    Spawn<SpriteRenderer>({0, -3}, Sprite::Create("First", Texture::DecodePng("First", png, PixelUse::DrawOnly), 128));
+    Draw();
+    for (const bool inShares : {false, true}) {
+        Draw(); // which lets go of the copy before
+        ForgetResidentPeak();
+        const auto before = static_cast<double>(KernelMemory("VmRSS:"));
+        const auto backdrop = Texture::DecodePng("Backdrop", png, PixelUse::DrawOnly);
+        ASSERT_TRUE(backdrop->KeepsCompressed());
+        if (inShares) Renderer::Get().SendAhead(backdrop);
+        for (int frame = 0; inShares && frame < 12; ++frame) Draw();
+        auto& sprite = Spawn<SpriteRenderer>({0, 3}, Sprite::Create("Backdrop", backdrop, 128));
+        Draw();
+        const double grown = static_cast<double>(KernelMemory("VmHWM:")) - before;
+        EXPECT_LT(grown, 1.9 * PictureBytes) << (inShares ? "in shares" : "whole");
+        sprite.Object().DestroyImmediately();
+    }
+}
+
+#endif
+
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.
     std::vector<Pixel> row;
@@ -265,12 +347,24 @@ TEST(HalvedByRows, BuildsTheHalfOfRowsTakenInBandsOfAnyHeightAsFromTheWholePictu
     for (const auto& [width, height] : {std::pair{7, 5}, {6, 4}, {5, 1}, {1, 3}, {1, 1}, {33, 18}}) {
         std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
         for (Pixel& pixel : pixels) pixel = {next(), next(), next(), next()};
-        for (const int bandRows : {1, 2, 3, 5, height}) {
+        for (const auto& [bandRows, order] : {std::pair{1, Gl::HalvedByRows::Order::FromTheBottom},
+                                              {2, Gl::HalvedByRows::Order::FromTheBottom},
+                                              {3, Gl::HalvedByRows::Order::FromTheBottom},
+                                              {5, Gl::HalvedByRows::Order::FromTheBottom},
+                                              {height, Gl::HalvedByRows::Order::FromTheBottom},
+                                              {1, Gl::HalvedByRows::Order::FromTheTop},
+                                              {2, Gl::HalvedByRows::Order::FromTheTop},
+                                              {3, Gl::HalvedByRows::Order::FromTheTop},
+                                              {height, Gl::HalvedByRows::Order::FromTheTop}}) {
+            // From the top, the bands come from the top down, each laid out from its bottom row as the card takes it.
+            const bool fromTheTop = order == Gl::HalvedByRows::Order::FromTheTop;
             const auto halvedInBands = [&](TexelFormat format, std::span<const std::uint8_t> picture) {
-                Gl::HalvedByRows half(format, width, height);
-                const std::size_t bandBytes = picture.size() / height * bandRows;
-                for (std::size_t offset = 0; offset < picture.size(); offset += bandBytes) {
-                    half.Take(picture.subspan(offset, std::min(bandBytes, picture.size() - offset)));
+                Gl::HalvedByRows half(format, width, height, order);
+                const std::size_t rowBytes = picture.size() / height;
+                for (int first = 0; first < height; first += bandRows) {
+                    const int rows = std::min(bandRows, height - first);
+                    const int bottom = fromTheTop ? height - first - rows : first;
+                    half.Take(picture.subspan(bottom * rowBytes, rows * rowBytes));
                 }
                 return std::vector<std::uint8_t>(half.Level().begin(), half.Level().end());
             };
@@ -284,7 +378,8 @@ TEST(HalvedByRows, BuildsTheHalfOfRowsTakenInBandsOfAnyHeightAsFromTheWholePictu
                 coverage.push_back(pixel.a);
                 greys.push_back({pixel.r, pixel.a});
             }
-            const std::string where = fmt::format("{}x{} in bands of {}", width, height, bandRows);
+            const std::string where =
+                fmt::format("{}x{} in bands of {}{}", width, height, bandRows, fromTheTop ? " from the top" : "");
             EXPECT_EQ(halvedInBands(TexelFormat::Colour, bytes(pixels)), bytes(Gl::Halved(pixels, width, height)))
                 << where;
             EXPECT_EQ(halvedInBands(TexelFormat::Grey, bytes(greys)),
@@ -313,11 +408,14 @@ TEST_F(Primitives, AWhiteOrGreyPictureDrawsAsItsColouredTwinSentWholeOrInShares)
             }
         }
         for (const bool inShares : {false, true}) {
-            const auto kept = Texture::DecodePng("Kept", stripes->EncodePng(), PixelUse::DrawOnly);
+            const std::string png = stripes->EncodePng();
+            const auto kept = Texture::DecodePng("Kept", png, PixelUse::DrawOnly);
             ASSERT_EQ(kept->Format(), luminance == 255 ? TexelFormat::Coverage : TexelFormat::Grey);
+            // What it keeps of each pixel, as its twin decoded to be read keeps it.
+            const auto read = Texture::DecodePng("Read", png);
             const auto coloured = std::make_shared<Texture>("Coloured", Side, Side, Pixel{});
             for (int y = 0; y < Side; ++y) {
-                for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = kept->At(x, y);
+                for (int x = 0; x < Side; ++x) coloured->EditRow(y)[x] = read->At(x, y);
             }
             if (inShares) Renderer::Get().SendAhead(kept);
             for (int frame = 0; inShares && frame < 4; ++frame) Draw();

@@ -28,6 +28,7 @@ public:
     /// Also sends a share of the textures queued ahead.
     void BeginFrame();
     void QueueAhead(const TexturePtr& texture, bool whole = false) { textures.QueueAhead(texture, whole); }
+    void LetGoOfCopy(const Texture& texture) { textures.LetGoOfCopy(texture); }
     int DrawCalls() const { return drawCalls; }
     /// Since `BeginFrame`.
     int Flushes() const { return flushes; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <stdexcept>
 #include <utility>
 
 #include <epoxy/gl.h>
@@ -207,28 +208,40 @@ int RowsPerBand(int width) {
 
 } // namespace
 
-HalvedByRows::HalvedByRows(TexelFormat texelFormat, int pictureWidth, int pictureHeight)
+HalvedByRows::HalvedByRows(TexelFormat texelFormat, int pictureWidth, int pictureHeight, Order rowOrder)
     : format(texelFormat),
       width(pictureWidth),
       height(pictureHeight),
+      order(rowOrder),
       half(static_cast<std::size_t>(HalfWidth()) * HalfHeight() * BytesPerTexel(format)) {}
 
 void HalvedByRows::Take(std::span<const std::uint8_t> rows) {
     const auto halve = CardFormatOf(format).halveRow;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(format);
     const std::size_t halfRowBytes = static_cast<std::size_t>(HalfWidth()) * BytesPerTexel(format);
-    for (std::size_t offset = 0; offset < rows.size(); offset += rowBytes, ++rowsTaken) {
-        const std::uint8_t* row = rows.data() + offset;
-        if (rowsTaken % 2 == 1) {
-            const std::uint8_t* below = offset > 0 ? row - rowBytes : waiting.data();
-            halve(below, row, width, half.data() + rowsTaken / 2 * halfRowBytes);
-        } else if (height == 1) {
+    const std::size_t count = rows.size() / rowBytes;
+    const bool fromTheTop = order == Order::FromTheTop;
+    // Each row of the band in the order taken, which from the top is from the band's top row down.
+    const auto rowAt = [&](std::size_t taken) {
+        return rows.data() + (fromTheTop ? count - 1 - taken : taken) * rowBytes;
+    };
+    for (std::size_t taken = 0; taken < count; ++taken, ++rowsTaken) {
+        const std::uint8_t* row = rowAt(taken);
+        if (height == 1) {
             // A single row is its own neighbour.
             halve(row, row, width, half.data());
-        } else if (rowsTaken + 1 < height && offset + rowBytes == rows.size()) {
-            waiting.assign(row, row + rowBytes);
+            continue;
         }
-        // An odd last row is left out.
+        // The picture's row, from the bottom, and the one that it is halved with: an odd last row is left out.
+        const int y = fromTheTop ? height - 1 - rowsTaken : rowsTaken, other = y ^ 1;
+        if (other >= height) continue;
+        if (fromTheTop ? other < y : other > y) {
+            if (taken + 1 == count) waiting.assign(row, row + rowBytes);
+            continue;
+        }
+        const std::uint8_t* otherRow = taken > 0 ? rowAt(taken - 1) : waiting.data();
+        const bool below = y < other;
+        halve(below ? row : otherRow, below ? otherRow : row, width, half.data() + y / 2 * halfRowBytes);
     }
 }
 
@@ -332,6 +345,7 @@ void TextureCache::SendAhead(const std::size_t budget) {
 }
 
 void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch) {
+    if (texture.KeepsCompressed()) return UploadCompressed(texture, copy, lastRow - firstRow, watch);
     const CardFormat& format = CardFormatOf(texture.Format());
     const int width = texture.Width(), height = texture.Height();
     const bool whole = firstRow == 0 && lastRow == height;
@@ -384,6 +398,64 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     if (copy.rowsSent == height) gavePixelsBack |= texture.GiveBackRowsSent(height);
     // The rest have their smaller levels built by the card, which is its work, as drawing is.
     if (levelsDue && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void TextureCache::UploadCompressed(const Texture& texture, Copy& copy, int rows, const Stopwatch& watch) {
+    const CardFormat& format = CardFormatOf(texture.Format());
+    const int width = texture.Width(), height = texture.Height();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(texture.Format());
+    const bool mipmapped = texture.filter == TextureFilter::Mipmapped;
+
+    // The rows come from the top, which the card keeps last. Its smaller levels are built here as `Upload` would
+    // build them, from the bands as they pass, or else by the card.
+    if (copy.rowsSent == 0) {
+        copy.rowsToSend = std::make_unique<CompressedTexels>(texture);
+        if (mipmapped && (width > 1 || height > 1) && BuildsLevelsHere(traits, texture.Format(), rows == height)) {
+            copy.half =
+                std::make_unique<HalvedByRows>(texture.Format(), width, height, HalvedByRows::Order::FromTheTop);
+        }
+    }
+    // Only a band's texels stand beside the compressed data: inflated, premultiplied where they lie and sent.
+    const int bandRows = std::min(RowsPerBand(width), rows);
+    const auto band = std::make_unique_for_overwrite<std::uint8_t[]>(bandRows * rowBytes);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int left = rows; left > 0;) {
+        const int count = std::min(bandRows, left), bottom = height - copy.rowsSent - count;
+        const std::span<std::uint8_t> texels(band.get(), count * rowBytes);
+        for (int row = count; row-- > 0;) copy.rowsToSend->Next(texels.subspan(row * rowBytes, rowBytes));
+        if (format.premultiply) format.premultiply(texels, texels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bottom, width, count, format.channels, GL_UNSIGNED_BYTE, texels.data());
+        if (copy.half) copy.half->Take(texels);
+        copy.rowsSent += count;
+        left -= count;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    const bool allSent = copy.rowsSent == height;
+    if (allSent) {
+        copy.rowsToSend.reset();
+        // The inflater's window and rows go back among the allocator's smaller blocks.
+        gavePixelsBack = true;
+        if (copy.half) {
+            format.sendSmallerLevels(format.storage, format.channels, copy.half->Level(), copy.half->HalfWidth(),
+                                     copy.half->HalfHeight());
+        }
+    }
+    if (finishBeforeUploads) glFinish();
+    uploadSeconds += watch.Seconds();
+    if (allSent && mipmapped && !copy.half) glGenerateMipmap(GL_TEXTURE_2D);
+    if (allSent) copy.half.reset();
+}
+
+void TextureCache::LetGoOfCopy(const Texture& texture) {
+    if (!texture.CanBeSentAgain()) {
+        throw std::logic_error("The card's copy of '" + texture.name +
+                               "' cannot go: its pixels went as the card took them, and it could not be sent again.");
+    }
+    if (const auto copy = copies.find(&texture); copy != copies.end()) {
+        glDeleteTextures(1, &copy->second.name);
+        copies.erase(copy);
+    }
 }
 
 void TextureCache::DropExpired() {

@@ -25,11 +25,12 @@ std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> coverage, int wid
 std::vector<Texture::Grey> Halved(std::span<const Texture::Grey> greys, int width, int height);
 
 /// The first smaller level of a premultiplied picture, as `Halved` builds it, from the picture's rows as they are
-/// sent, bottom first, in bands of any height: the whole picture need never stand in memory for it.
+/// sent, in bands of any height, from the bottom or from the top: the whole picture need never stand in memory for it.
 class HalvedByRows {
 public:
-    HalvedByRows(TexelFormat format, int width, int height);
-    /// The next rows, as many whole rows as the bytes hold.
+    enum class Order : std::uint8_t { FromTheBottom, FromTheTop };
+    HalvedByRows(TexelFormat format, int width, int height, Order order = Order::FromTheBottom);
+    /// The next band, as many whole rows as the bytes hold, its bottom row first whichever way the bands come.
     void Take(std::span<const std::uint8_t> rows);
     /// Whole once every row has been taken.
     std::span<const std::uint8_t> Level() const { return half; }
@@ -40,9 +41,10 @@ public:
 private:
     TexelFormat format;
     int width, height;
+    Order order;
     int rowsTaken = 0;
     std::vector<std::uint8_t> half;
-    /// The last row of a band, when the row above it that it is halved with comes in the next.
+    /// The last row taken of a band, when the row that it is halved with comes in the next.
     std::vector<std::uint8_t> waiting;
 };
 
@@ -69,6 +71,9 @@ public:
     void SendAhead(std::size_t budget);
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
+    /// Frees the card's copy of a texture that it can be sent again (`Texture::CanBeSentAgain`): the next `Bind` or
+    /// `QueueAhead` sends it anew, as the first did. Throws std::logic_error for one that cannot.
+    void LetGoOfCopy(const Texture& texture);
 
     /// Spent making and filling copies, and giving back what they stand in for, since the last `DropExpired`.
     double UploadSeconds() const { return uploadSeconds; }
@@ -92,6 +97,8 @@ private:
         /// Its first smaller level as its rows come, for a picture whose rows go as they are sent, whose levels are
         /// built here.
         std::unique_ptr<HalvedByRows> half;
+        /// The rows still to be sent of a picture that keeps its compressed data, which is sent from the top down.
+        std::unique_ptr<CompressedTexels> rowsToSend;
     };
 
     /// Makes the card's copy, if there is none yet or it keeps other channels than the texture now does, and binds
@@ -99,6 +106,9 @@ private:
     Copy& BindCopy(const Texture& texture);
     /// Adds the time since `watch` started to `uploadSeconds`. The smaller levels are built once all rows are in.
     void Upload(const Texture& texture, Copy& copy, int firstRow, int lastRow, const Stopwatch& watch);
+    /// Sends the next rows of a picture that keeps its compressed data, from the top down, inflating a band at a
+    /// time, as `Upload` does the rest.
+    void UploadCompressed(const Texture& texture, Copy& copy, int rows, const Stopwatch& watch);
 
     const DeviceTraits& traits;
     TexturePtr white = std::make_shared<Texture>("White", 1, 1, Pixel{255, 255, 255, 255});
