@@ -140,7 +140,19 @@ std::size_t Inflater::Fill(std::span<std::uint8_t> out) {
         for (std::size_t written = 0;;) {
             written = WritePending(out, written);
             if (Pending() || stage == Stage::End || written == out.size()) return written;
-            Step();
+            if (stage != Stage::Coded) {
+                Step();
+                continue;
+            }
+            // Literals, the most of what a block codes, straight into the piece.
+            int symbol = Decode(*literals);
+            for (; symbol < EndOfBlock && written < out.size(); symbol = Decode(*literals)) {
+                out[written++] = static_cast<std::uint8_t>(symbol);
+                Keep(static_cast<std::uint8_t>(symbol));
+                ++inflated;
+                if (written == out.size()) return written;
+            }
+            TakeSymbol(symbol);
         }
     } catch (const InflateError&) {
         failed = true;
@@ -164,7 +176,7 @@ void Inflater::Step() {
         case Stage::Header: ReadHeader(); return;
         case Stage::Block: ReadBlockHeader(); return;
         case Stage::Stored: stage = lastBlock ? Stage::End : Stage::Block; return;
-        case Stage::Coded: ReadSymbol(); return;
+        case Stage::Coded: TakeSymbol(Decode(*literals)); return;
         case Stage::End: return;
     }
 }
@@ -247,9 +259,8 @@ void Inflater::ReadCodeLengths() {
     distances = &ownCodes[1];
 }
 
-void Inflater::ReadSymbol() {
-    constexpr int EndOfBlock = 256, FirstLength = 257;
-    const int symbol = Decode(*literals);
+void Inflater::TakeSymbol(int symbol) {
+    constexpr int FirstLength = 257;
     if (symbol < EndOfBlock) {
         literal = symbol;
         return;
@@ -276,29 +287,61 @@ std::size_t Inflater::WritePending(std::span<std::uint8_t> out, std::size_t writ
         ++inflated;
         literal = -1;
     }
-    if (copyLeft > 0) {
+    if (copyLeft > 0 && written < out.size()) {
         const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(copyLeft, out.size() - written));
         std::uint8_t* to = out.data() + written;
         if (copyDistance == 0) {
-            for (std::uint32_t i = 0; i < count; ++i) Keep(to[i] = 0);
+            std::memset(to, 0, count);
+            KeepAll(to, count);
         } else {
-            for (std::uint32_t i = 0, from = windowEnd - copyDistance; i < count; ++i, ++from)
-                Keep(to[i] = window[from & WindowMask]);
+            CopyBack(to, count);
         }
         copyLeft -= count;
         inflated += count;
         written += count;
     }
-    if (storedLeft > 0) {
+    if (storedLeft > 0 && written < out.size()) {
         const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(storedLeft, out.size() - written));
         std::memcpy(out.data() + written, stream.data() + position, count);
-        for (std::uint32_t i = 0; i < count; ++i) Keep(stream[position + i]);
+        KeepAll(out.data() + written, count);
         position += count;
         storedLeft -= count;
         inflated += count;
         written += count;
     }
     return written;
+}
+
+void Inflater::CopyBack(std::uint8_t* to, std::uint32_t count) {
+    // A copy from close behind repeats what it has just written: byte by byte.
+    constexpr std::uint32_t ShortestStretch = 16;
+    if (copyDistance < ShortestStretch) {
+        for (std::uint32_t i = 0, from = windowEnd - copyDistance; i < count; ++i, ++from)
+            Keep(to[i] = window[from & WindowMask]);
+        return;
+    }
+    // Else in stretches within which neither end wraps round the window and none reads what it writes, through the
+    // piece.
+    while (count > 0) {
+        const std::uint32_t from = (windowEnd - copyDistance) & WindowMask;
+        const std::uint32_t stretch = std::min({count, WindowSize - from, WindowSize - windowEnd, copyDistance});
+        std::memcpy(to, window.get() + from, stretch);
+        std::memcpy(window.get() + windowEnd, to, stretch);
+        windowEnd = (windowEnd + stretch) & WindowMask;
+        to += stretch;
+        count -= stretch;
+    }
+}
+
+void Inflater::KeepAll(const std::uint8_t* bytes, std::uint32_t count) {
+    if (count > WindowSize) {
+        bytes += count - WindowSize;
+        count = WindowSize;
+    }
+    const std::uint32_t first = std::min(count, WindowSize - windowEnd);
+    std::memcpy(window.get() + windowEnd, bytes, first);
+    std::memcpy(window.get(), bytes + first, count - first);
+    windowEnd = (windowEnd + count) & WindowMask;
 }
 
 void Inflater::Refill() {

@@ -53,11 +53,17 @@ private:
     void ReadBlockHeader();
     void ReadStoredHeader();
     void ReadCodeLengths();
-    void ReadSymbol();
+    /// Takes a symbol of the block's literals and lengths: a literal, the block's end, or a copy, whose distance it
+    /// reads.
+    void TakeSymbol(int symbol);
     /// Whether a byte is due to be written: a literal, a copy or a stored block under way.
     bool Pending() const { return literal >= 0 || copyLeft > 0 || storedLeft > 0; }
     /// Writes what is pending into `out`, from `written`, as far as it holds.
     std::size_t WritePending(std::span<std::uint8_t> out, std::size_t written);
+    /// Writes `count` bytes copied from `copyDistance` back, through the window.
+    void CopyBack(std::uint8_t* to, std::uint32_t count);
+    /// Keeps what was written in the window.
+    void KeepAll(const std::uint8_t* bytes, std::uint32_t count);
     void Keep(std::uint8_t byte) {
         window[windowEnd] = byte;
         windowEnd = (windowEnd + 1) & WindowMask;
@@ -70,6 +76,7 @@ private:
     std::uint8_t NextByte() { return position < stream.size() ? stream[position++] : std::uint8_t{0}; }
 
     static constexpr std::uint32_t WindowSize = 1u << 15, WindowMask = WindowSize - 1;
+    static constexpr int EndOfBlock = 256;
 
     std::span<const std::uint8_t> stream;
     std::size_t position = 0;
