@@ -16,6 +16,7 @@ namespace Wexmoral::TwoD {
 namespace {
 
 constexpr std::string_view BackdropShaderName = "Wexmoral/TwoD/ArenaBackdrop";
+constexpr std::string_view BlankSprite = "art/arena/Blank";
 
 } // namespace
 
@@ -23,7 +24,7 @@ ArenaMapManager2D& BuildArenaStage() {
     constexpr int BackdropOrder = -100;
     constexpr int FrameOrder = -1;
     // Both shaders draw by position alone.
-    const SpritePtr blank = Sprite::Load("art/arena/Blank");
+    const SpritePtr blank = Sprite::Load(BlankSprite);
 
     SceneObject& stage = SceneObject::Create("Arena");
     const ArenaBounds2D& bounds = stage.Add<ArenaBounds2D>();
@@ -43,6 +44,11 @@ ArenaMapManager2D& BuildArenaStage() {
     }
     stage.Add<ArenaShrink2D>(); // sizes and places the walls
     return SceneObject::Create("ArenaMapManager2D").Add<ArenaMapManager2D>();
+}
+
+void DrawArenaStageAhead(Renderer::SceneKind scene) {
+    for (const MaterialPtr& material : {Material::Create(BackdropShaderName), NeonMaterials::Frame()})
+        Renderer::Get().DrawAheadOver(material, std::string(BlankSprite), scene);
 }
 
 ShaderUses ArenaStageShaders() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/renderer.h"
 #include "engine/render/shader_uses.h"
 
 namespace Wexmoral::TwoD {
@@ -11,5 +12,8 @@ class ArenaMapManager2D;
 ArenaMapManager2D& BuildArenaStage();
 /// What it draws with in any fight, at the visual settings of the moment, and any slide between maps.
 ShaderUses ArenaStageShaders();
+/// Has the renderer draw ahead the ways in which its backdrop and frame are drawn into a scene of that kind
+/// (`Renderer::DrawAhead`): a fight's first frame draws them with a dozen others.
+void DrawArenaStageAhead(Renderer::SceneKind scene);
 
 } // namespace Wexmoral::TwoD

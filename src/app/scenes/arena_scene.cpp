@@ -16,11 +16,13 @@
 #include "core/session/game_config.h"
 #include "engine/content/scene_loader.h"
 #include "engine/platform/screen.h"
+#include "engine/render/shader.h"
 #include "engine/render/shader_uses.h"
 #include "engine/scene/world.h"
 #include "feel/effects/effect_templates.h"
 #include "feel/effects/neon_materials.h"
 #include "feel/effects/screen/arena_camera.h"
+#include "ui/foundation/ui_motion.h"
 #include "ui/foundation/widgets.h"
 #include "versus/round_manager.h"
 
@@ -89,6 +91,15 @@ ShaderUses ArenaSceneShaders() {
 
 void ArenaSceneWaysAhead() {
     const Renderer::SceneKind arena = TwoD::ArenaCameraSceneKind();
+    // First what its first frame draws beside the camera's passes, a dozen ways that stood together on top of the
+    // scene's new targets: the stage, the opening map's backdrop, the guns, plain white and the pause button.
+    TwoD::DrawArenaStageAhead(arena);
+    const auto plain = std::make_shared<Material>(Shader::Default());
+    for (std::string& backdrop : ArenaScenePictures()) Renderer::Get().DrawAheadOver(plain, std::move(backdrop), arena);
+    TwoD::DrawFighterAhead(arena);
+    Renderer::Get().DrawAhead(plain, nullptr, arena);
+    Renderer::Get().DrawAhead(plain, UI::UiMotion::GetControlSurfaceSprite()->texture, arena);
+    // Then what a fight first draws later.
     TwoD::DrawProjectileAhead(arena);
     TwoD::EffectTemplates::DrawAhead(arena);
     TwoD::DrawPickupsAhead(arena);

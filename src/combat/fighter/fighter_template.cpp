@@ -29,6 +29,8 @@ constexpr int BodyOrder = 4;
 constexpr int GripOrder = 5;
 constexpr Vec2 MuzzlePosition{0.43f, 0.12f};
 constexpr int PieceCount = 5;
+constexpr std::string_view BodySprite = "art/fighter/GunFull2D";
+constexpr std::string_view GripSprite = "art/fighter/GunGrip_Base";
 
 SceneObject& AddChild(SceneObject& root, std::string name, Vec2 position = {}) {
     SceneObject& child = root.CreateChild(std::move(name));
@@ -65,7 +67,12 @@ std::vector<SpritePtr> LoadPieces() {
 } // namespace
 
 void DrawFighterAhead(Renderer::SceneKind scene) {
-    for (int i = 0; i < PieceCount; ++i) Renderer::Get().DrawAheadOver(NeonMaterials::Player(), PieceAddress(i), scene);
+    const MaterialPtr gun = NeonMaterials::Player();
+    for (const std::string_view part : {BodySprite, GripSprite})
+        Renderer::Get().DrawAheadOver(gun, std::string(part), scene);
+    // The bar's segments are plain white.
+    Renderer::Get().DrawAhead(gun, nullptr, scene);
+    for (int i = 0; i < PieceCount; ++i) Renderer::Get().DrawAheadOver(gun, PieceAddress(i), scene);
 }
 
 SceneObject& BuildFighter() {
@@ -73,9 +80,8 @@ SceneObject& BuildFighter() {
     root.SetLocalScale(GunPlayer2D::BodyScaleMultiplier);
     root.Add<RigidBody>().continuous = true;
 
-    auto& body = AddChild(root, "Body").Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D"), BodyOrder);
-    auto& grip = AddChild(root, "Grip", GripLocalPosition)
-                     .Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base"), GripOrder);
+    auto& body = AddChild(root, "Body").Add<SpriteRenderer>(Sprite::Load(BodySprite), BodyOrder);
+    auto& grip = AddChild(root, "Grip", GripLocalPosition).Add<SpriteRenderer>(Sprite::Load(GripSprite), GripOrder);
     AddChild(root, std::string(GunPlayer2D::CollisionPartsRootName));
 
     root.Add<PlayerVisual2D>(body).RegisterPart(grip);
