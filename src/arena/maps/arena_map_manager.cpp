@@ -179,9 +179,6 @@ void ArenaMapManager2D::GiveBackWhatDiscardedMapsShowed() {
     // A phone's slide joins the two backdrops with art of the catalog's own, on the bridge of the map that left.
     mapBackgroundCatalog->ReleaseUnused();
     discarded.erase(gone, discarded.end());
-    // The card gives back their copies as this frame is drawn, and the rasteriser's finished work would hold them
-    // seconds more, beside the next map's backdrop and the picture that keeps it.
-    Renderer::Get().LetGoOfFinishedWork();
 }
 
 void ArenaMapManager2D::OnDisable() {
@@ -461,11 +458,10 @@ void ArenaMapManager2D::GiveBackSlidAwayBackdrop() {
     if (!backdrop || !backdrop->sprite || slide->HoldsSharedBackdrop()) return;
     // Out of view for good. The next frames hold the next map's backdrop still and make the picture that keeps it,
     // beside this one's copy on the card, which stayed until the map went, a frame after the next was live. Given back
-    // now, it is gone from the card in this frame's drawing, a frame before that picture is made.
+    // now, the card lets go of its copy as this frame is drawn, a frame before that picture is made.
     backdrop->SetEnabled(false);
     backdrop->sprite = nullptr;
     for (const std::string& address : current.pictures) Content::Get().ReleaseIfUnused<const Sprite>(address);
-    Renderer::Get().LetGoOfFinishedWork();
 }
 
 void ArenaMapManager2D::CompleteSlideMap(SpawnTargets spawnTargets) {

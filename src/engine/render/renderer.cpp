@@ -68,9 +68,6 @@ public:
         targets.reset();
     }
 
-    /// At the start of the frame's drawing, so that what was given back is free before anything made in its place.
-    void LetGoOfFinishedWorkNext() { targetsGivenBack = true; }
-
     DrawTimes Times(double sortSeconds, double totalSeconds) const {
         return {.lists = sortSeconds + collectSeconds, .uploads = device.UploadSeconds(), .total = totalSeconds};
     }
@@ -412,12 +409,7 @@ void Renderer::LetGoOfKeptBackdrops() {
     for (const Ref<Camera>& camera : cameras) {
         if (!camera || !camera->targets || camera->targets->stillLayers.Bytes() == 0) continue;
         camera->targets->stillLayers.Release();
-        LetGoOfFinishedWork();
     }
-}
-
-void Renderer::LetGoOfFinishedWork() {
-    if (pipeline) pipeline->LetGoOfFinishedWorkNext();
 }
 
 std::size_t Renderer::TargetBytes() const {

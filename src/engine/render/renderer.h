@@ -74,13 +74,8 @@ public:
     std::size_t KeptBackdropBytes() const;
     /// Gives back the pictures that the cameras keep of their still backdrops, for a scene that starts to move as a
     /// whole, as an arena does as it slides to its next map: each would hold its picture, unused, until too little of
-    /// the view was still, beside what the move brings in. The device lets go of them in this frame's drawing, before
-    /// it makes the copy of anything sent ahead in this frame. A camera keeps a picture again once its view is still.
+    /// the view was still, beside what the move brings in. A camera keeps a picture again once its view is still.
     void LetGoOfKeptBackdrops();
-    /// Has the device let go, in this frame's drawing, of the targets and pictures that its finished work still holds,
-    /// for what a scene has given back as it moves on: the software rasteriser holds them until it takes that work
-    /// again, which may be seconds later. Waits for the card's work asked for so far.
-    void LetGoOfFinishedWork();
 
     /// Draws the frame off screen as a window of the screen's size would get it, and waits until the card is done.
     /// From then on the card finishes its drawing before each upload, so that `LastDrawTimes` keeps the two apart.

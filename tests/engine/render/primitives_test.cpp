@@ -604,23 +604,6 @@ vec4 Shade() { return vec4(texture(_Second, vUv).rgb * _Tint.rgb * _Gain + vec3(
     EXPECT_EQ(device.CountShaders().stages, 0);
 }
 
-// The frame after one that let go of the finished work sends nothing ahead: the long clear that let it go stands until
-// that frame's first draw, and a copy made before it, as the next map's backdrop as its slide starts, stood beside it.
-TEST_F(Primitives, NoCopyIsMadeAheadInTheFrameAfterTheFinishedWorkWasLetGo) {
-    Draw(); // for the renderer's context
-    for (const bool letGo : {false, true}) {
-        Gl::Device device;
-        const TexturePtr picture = std::make_shared<Texture>("Picture", 16, 16, Pixel{255, 0, 0, 255});
-        device.QueueAhead(picture);
-        device.BeginFrame(); // queued in the frame before, which waits
-        if (letGo) device.LetGoOfFinishedWork();
-        device.BeginFrame();
-        EXPECT_EQ(device.IsOnTheCard(*picture), !letGo) << letGo;
-        device.BeginFrame();
-        EXPECT_TRUE(device.IsOnTheCard(*picture)) << letGo;
-    }
-}
-
 TEST_F(Primitives, FreePagesAreGivenBackAfterTheFirstDrawWithAProgramWhoseStagesWereCompiled) {
     Draw(); // for the renderer's context
     SteppedDevice stepped;

@@ -154,9 +154,7 @@ void Device::BeginFrame() {
     flushes = 0;
     compileSeconds = 0;
     textures.DropExpired();
-    // The long clear of a frame that let go of its finished work stays until this frame's first draw takes its batch
-    // again: a copy made before it would stand beside it, as the next map's backdrop did as its slide started.
-    textures.SendAhead(std::exchange(letGoLastFrame, false) ? 0 : PixelsAheadPerFrame);
+    textures.SendAhead(PixelsAheadPerFrame);
 }
 
 void Device::Finish() {
@@ -195,7 +193,6 @@ void Device::LetGoOfFinishedWork() {
         Clear(pixel.AsSurface(), Color::Black);
         glFlush();
     }
-    letGoLastFrame = true;
 }
 
 void Device::SetMeasuringUploads(bool measuring) {

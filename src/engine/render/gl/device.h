@@ -213,8 +213,6 @@ private:
     bool mixing = false;
     double compileSeconds = 0;
     bool measuringUploads = false;
-    /// By `LetGoOfFinishedWork`, for the next `BeginFrame`, which then sends nothing ahead.
-    bool letGoLastFrame = false;
 };
 
 } // namespace Wexmoral::Gl
