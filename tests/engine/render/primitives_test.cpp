@@ -167,6 +167,39 @@ TEST_F(Primitives, APictureSentWholeWithItsSmallerLevelsIsMadeOnceOnTheCard) {
 
 #endif
 
+// A coloured picture sent in shares had its smaller levels built by the card, with a blit that the software rasteriser
+// compiles when first used: 151 to 165 ms in a frame of the launch's splash, for the first flag sent so. Now they are
+// built here however it is sent, from its bands as they pass or from its pixels kept, unless the device says otherwise.
+TEST_F(Primitives, APicturesSmallerLevelsAreBuiltHereWhetherItIsSentWholeOrInShares) {
+    const std::string png = Content::Get().Read("art/backdrops/MapBackground_ChapterThree.png");
+    Draw(); // the context, current from here on
+    struct Case {
+        const char* name;
+        PixelUse use;
+        bool inShares;
+        bool levelsHere;
+        int builtByTheCard;
+    };
+    const Case cases[] = {
+        {"kept compressed, whole", PixelUse::DrawOnly, false, true, 0},
+        {"kept compressed, in shares", PixelUse::DrawOnly, true, true, 0},
+        {"decoded and kept, in shares", PixelUse::Kept, true, true, 0},
+        {"kept compressed, in shares, to a device that builds them itself", PixelUse::DrawOnly, true, false, 1},
+        {"decoded and kept, whole, to that device", PixelUse::Kept, false, false, 1},
+    };
+    for (const Case& test : cases) {
+        const DeviceWay levels(&Gl::DeviceTraits::buildLevelsHere, test.levelsHere);
+        Gl::TextureCache cache(Renderer::Get().Traits());
+        const auto picture = Texture::DecodePng(test.name, png, test.use);
+        picture->filter = TextureFilter::Mipmapped;
+        ASSERT_EQ(picture->Format(), TexelFormat::Colour);
+        cache.QueueAhead(picture, !test.inShares);
+        // A sixth of the picture a frame, after the frame that queues it and the one that makes its copy.
+        for (int frame = 0; frame < 10; ++frame) cache.SendAhead(1536 * 144);
+        EXPECT_EQ(cache.LevelsBuiltByTheCard(), test.builtByTheCard) << test.name;
+    }
+}
+
 TEST_F(Primitives, APictureOnlyDrawnIsPremultipliedWhereItLiesWhenSentWhole) {
     // Colour and grey at every coverage over black: the card is sent the same texels whether the picture keeps its
     // pixels, which stay straight and are premultiplied into a copy, or gives them back once sent, which need none.
@@ -282,8 +315,6 @@ TEST_F(Primitives, ABackdropOnlyDrawnHoldsABandOfItsPixelsBesideItsCompressedDat
         sprite.Object().DestroyImmediately();
     }
 }
-
-#endif
 
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.

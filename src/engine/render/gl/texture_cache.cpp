@@ -190,13 +190,15 @@ const CardFormat& CardFormatOf(TexelFormat format) {
     return CardFormats[static_cast<std::size_t>(format)];
 }
 
-/// Whether the smaller levels of a picture that the card now has in full are built here, from its whole premultiplied
-/// picture, rather than by the card (`DeviceTraits::buildLevelsHere`): wherever that picture is at hand for little.
-/// Sent whole, it is: its levels cost a third of premultiplying it. Kept in fewer channels, it is premultiplied again
-/// for little, where the software rasteriser would compile a program of its own for each such format. A coloured
-/// picture sent in shares leaves them to the card. The table of formats says nothing of which device this suits.
-bool BuildsLevelsHere(const DeviceTraits& traits, TexelFormat format, bool sentWhole) {
-    return traits.buildLevelsHere && (sentWhole || format != TexelFormat::Colour);
+/// Whether the smaller levels of a picture that the card now has in full are built here, from its premultiplied
+/// picture, rather than by the card (`DeviceTraits::buildLevelsHere`). Sent whole, the picture is at hand: its levels
+/// cost a third of premultiplying it. Sent in shares, one inflated from its compressed data or giving back its rows has
+/// them built from its bands as they pass, and one that keeps its pixels is premultiplied again at its last share.
+/// Left to the card, they cost the software rasteriser a blit whose shaders it compiles when first used: 151 to 165 ms
+/// in a frame of the launch's splash, for the first flag sent in shares. The table of formats says nothing of which
+/// device this suits.
+bool BuildsLevelsHere(const DeviceTraits& traits) {
+    return traits.buildLevelsHere;
 }
 
 /// The rows of a band that the card is sent at once: a picture that gives back its rows as they are sent gives back
@@ -334,7 +336,7 @@ void TextureCache::SendAhead(const std::size_t budget) {
         const std::size_t width = texture->Width();
         const int rowsLeft = texture->Height() - copy->rowsSent;
         const bool whole = ahead.front().whole;
-        // A coloured picture sent in shares has its smaller levels built by the card, which may round them otherwise.
+        // One sent whole waits for a frame with room for all of it, as the frame that first draws it would send it.
         if (whole && rowsLeft * width > pixels && pixels < budget) break;
         const int rows = whole ? rowsLeft : static_cast<int>(std::clamp<std::size_t>(pixels / width, 1, rowsLeft));
         if (finishBeforeUploads) glFinish();
@@ -351,8 +353,8 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     const bool whole = firstRow == 0 && lastRow == height;
     const int rowsSent = firstRow <= copy.rowsSent ? std::max(copy.rowsSent, lastRow) : copy.rowsSent;
     const bool levelsDue = texture.filter == TextureFilter::Mipmapped && rowsSent == height;
-    const bool levelsHere = texture.filter == TextureFilter::Mipmapped && (width > 1 || height > 1) &&
-                            BuildsLevelsHere(traits, texture.Format(), whole);
+    const bool levelsHere =
+        texture.filter == TextureFilter::Mipmapped && (width > 1 || height > 1) && BuildsLevelsHere(traits);
 
     // A picture that gives back its rows once sent is premultiplied where they lie, and gives back each band's pages
     // once the card has it: the next map's backdrop comes in shares beside the live one's, and what is left of it to
@@ -397,7 +399,7 @@ void TextureCache::Upload(const Texture& texture, Copy& copy, int firstRow, int 
     copy.rowsSent = rowsSent;
     if (copy.rowsSent == height) gavePixelsBack |= texture.GiveBackRowsSent(height);
     // The rest have their smaller levels built by the card, which is its work, as drawing is.
-    if (levelsDue && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
+    if (levelsDue && !levelsSent) BuildLevelsOnTheCard();
 }
 
 void TextureCache::UploadCompressed(const Texture& texture, Copy& copy, int rows, const Stopwatch& watch) {
@@ -406,11 +408,12 @@ void TextureCache::UploadCompressed(const Texture& texture, Copy& copy, int rows
     const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerTexel(texture.Format());
     const bool mipmapped = texture.filter == TextureFilter::Mipmapped;
 
-    // The rows come from the top, which the card keeps last. Its smaller levels are built here as `Upload` would
-    // build them, from the bands as they pass, or else by the card.
+    // The rows come from the top, which the card keeps last, every one of them through here whether it is sent whole
+    // or in shares. Its smaller levels are built here as `Upload` would build them, from the bands as they pass, or
+    // else by the card.
     if (copy.rowsSent == 0) {
         copy.rowsToSend = std::make_unique<CompressedTexels>(texture);
-        if (mipmapped && (width > 1 || height > 1) && BuildsLevelsHere(traits, texture.Format(), rows == height)) {
+        if (mipmapped && (width > 1 || height > 1) && BuildsLevelsHere(traits)) {
             copy.half =
                 std::make_unique<HalvedByRows>(texture.Format(), width, height, HalvedByRows::Order::FromTheTop);
         }
@@ -443,8 +446,13 @@ void TextureCache::UploadCompressed(const Texture& texture, Copy& copy, int rows
     }
     if (finishBeforeUploads) glFinish();
     uploadSeconds += watch.Seconds();
-    if (allSent && mipmapped && !copy.half) glGenerateMipmap(GL_TEXTURE_2D);
+    if (allSent && mipmapped && !copy.half) BuildLevelsOnTheCard();
     if (allSent) copy.half.reset();
+}
+
+void TextureCache::BuildLevelsOnTheCard() {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    ++levelsBuiltByTheCard;
 }
 
 void TextureCache::LetGoOfCopy(const Texture& texture) {

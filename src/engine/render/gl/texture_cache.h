@@ -79,6 +79,9 @@ public:
     double UploadSeconds() const { return uploadSeconds; }
     /// The bytes of texels premultiplied into copies of their own to be sent, since the cache was made.
     std::size_t CopiedBytes() const { return copiedBytes; }
+    /// The pictures whose smaller levels the card has built since the cache was made: the software rasteriser does so
+    /// with a blit whose shaders it compiles the first time, 151 to 165 ms in a frame of the launch's splash.
+    int LevelsBuiltByTheCard() const { return levelsBuiltByTheCard; }
     /// The textures that the card holds copies of, as of the last `DropExpired`.
     std::size_t CopiesHeld() const { return copies.size(); }
     /// Whether the card holds a copy of it, all of it or a part sent so far.
@@ -87,6 +90,9 @@ public:
     bool finishBeforeUploads = false;
 
 private:
+    /// Of the bound copy, once the card has every row of it.
+    void BuildLevelsOnTheCard();
+
     struct Copy {
         std::weak_ptr<const Texture> source;
         unsigned name = 0;
@@ -121,6 +127,7 @@ private:
     std::deque<Queued> ahead;
     double uploadSeconds = 0;
     std::size_t copiedBytes = 0;
+    int levelsBuiltByTheCard = 0;
     /// Whether a texture gave back its pixels in the last frame.
     bool gavePixelsBack = false;
 };
