@@ -10,6 +10,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/system.h"
 #include "engine/scene/world.h"
+#include "feel/effects/screen/arena_camera.h"
 
 namespace Wexmoral::App {
 namespace {
@@ -31,7 +32,7 @@ void InstallGame(const Core::BuildSwitches& switches) {
     SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene, MainMenuScenePictures,
                                      MainMenuSceneShaders);
     SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures, ArenaSceneShaders,
-                                     ArenaSceneWaysAhead);
+                                     ArenaSceneWaysAhead, TwoD::ArenaCameraTargets);
 }
 
 void StartGame(const Core::BuildSwitches& switches) {

@@ -112,9 +112,9 @@ private:
 } // namespace
 
 void SceneLoader::RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles,
-                                ShaderList shaders, WaysAhead waysAhead) {
+                                ShaderList shaders, WaysAhead waysAhead, TargetsAhead targetsAhead) {
     scenes[std::move(address)] = {std::move(build), std::move(picturesBeyondBundles), std::move(shaders),
-                                  std::move(waysAhead)};
+                                  std::move(waysAhead), std::move(targetsAhead)};
 }
 
 LoadHandle SceneLoader::Enqueue(std::function<bool()> step) {
@@ -409,7 +409,14 @@ LoadHandle SceneLoader::Load(std::string address) {
 }
 
 LoadHandle SceneLoader::Activate(std::string address) {
-    return Enqueue([this, address] {
+    return Enqueue([this, address, targetsMade = false]() mutable {
+        // The pictures that the scene draws through first, in a frame of their own: the frame of the switch, which
+        // builds the scene and draws its first picture, is the longest of its start.
+        if (const TargetsAhead& targets = SceneOf(address).targetsAhead; targets && !std::exchange(targetsMade, true)) {
+            if (const std::optional<Renderer::SceneKind> kind = targets();
+                kind && Renderer::Get().MakeTargetsAhead(*kind))
+                return false;
+        }
         const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
         const std::set<std::string> left = PicturesOf(World::Get().SceneName(), sceneBeyondBundles);
         sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});

@@ -12,6 +12,7 @@
 #include "engine/base/service.h"
 #include "engine/content/catalog.h"
 #include "engine/content/content.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_uses.h"
 #include "engine/render/sprite.h"
 
@@ -46,8 +47,12 @@ public:
     /// the device compiles machine code for each way at its first draw, the pages that lead to the scene have them
     /// drawn while they hold far less than the scene will (`PrepareProgramsAhead`).
     using WaysAhead = std::function<void()>;
+    /// What the scene's main camera draws through, where it draws through pictures of its own rather than straight to
+    /// the screen: they are made in a frame of their own just before it starts (`Renderer::MakeTargetsAhead`), which
+    /// its first frame would otherwise make beside everything else that it does.
+    using TargetsAhead = std::function<std::optional<Renderer::SceneKind>()>;
     void RegisterScene(std::string address, std::function<void()> build, PictureList picturesBeyondBundles = {},
-                       ShaderList shaders = {}, WaysAhead waysAhead = {});
+                       ShaderList shaders = {}, WaysAhead waysAhead = {}, TargetsAhead targetsAhead = {});
 
     /// Opens the packaged catalog, and drops any release's.
     LoadHandle InitializeCatalog();
@@ -111,7 +116,8 @@ public:
     void RefreshScenePrograms(bool now = false);
     /// Loads what a scene needs, and leaves it inactive.
     LoadHandle Load(std::string address);
-    /// Replaces the current scene with a loaded one.
+    /// Replaces the current scene with a loaded one: a frame after the one that makes the pictures that it draws
+    /// through, where it names them.
     LoadHandle Activate(std::string address);
 
     void Update();
@@ -129,6 +135,7 @@ private:
         PictureList picturesBeyondBundles;
         ShaderList shaders;
         WaysAhead waysAhead;
+        TargetsAhead targetsAhead;
     };
 
     /// `held`: sprites to keep beyond the bundles, until the next scene is built. `programs`: true once the scene's

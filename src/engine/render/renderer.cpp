@@ -68,6 +68,34 @@ public:
         targets.reset();
     }
 
+    bool MakeTargetsAhead(const Renderer& settings, SceneKind kind) {
+        const bool drawnThroughPictures = std::ranges::any_of(settings.cameras, [](const Ref<Camera>& camera) {
+            return camera && camera->targets &&
+                   camera->targets->multisampled.Bytes() + camera->targets->pictures[0].Bytes() > 0;
+        });
+        if (drawnThroughPictures) return false;
+        const auto [width, height] = SceneSize(settings, {0, Screen::Width(), Screen::Height()});
+        const Gl::Format format = kind.floats ? Gl::Format::Float : Gl::Format::Bytes;
+        const int samples = std::min(kind.samples, device.MaxSamples());
+        if (!targetsAhead) targetsAhead = std::make_unique<Gl::SceneTargets>();
+        framesSinceTargetsAhead = 0;
+        // Cleared, so that the first frame does not find their pages new either.
+        targetsAhead->pictures[0].Resize(width, height, format);
+        device.ClearToTransparent(targetsAhead->pictures[0].AsSurface());
+        if (samples > 1) {
+            targetsAhead->multisampled.Resize(width, height, format, samples);
+            device.ClearToTransparent(targetsAhead->multisampled.AsSurface());
+        }
+        return true;
+    }
+
+    /// Those made ahead go if no camera took them in the frame after the one that made them.
+    void EndFrame() {
+        if (targetsAhead && ++framesSinceTargetsAhead > 1) GiveBack(targetsAhead);
+    }
+
+    bool HasTargetsAhead() const { return targetsAhead != nullptr; }
+
     DrawTimes Times(double sortSeconds, double totalSeconds) const {
         return {.lists = sortSeconds + collectSeconds, .uploads = device.UploadSeconds(), .total = totalSeconds};
     }
@@ -134,7 +162,13 @@ private:
             return DrawScene(scene, camera, output, Gl::Format::Bytes);
         }
 
-        // Otherwise into a picture of its own, resolved from its samples, for the passes and the bloom to read.
+        // Otherwise into a picture of its own, resolved from its samples, for the passes and the bloom to read: those
+        // made ahead for it, where it has none yet.
+        if (targetsAhead && multisampled.Bytes() == 0 && pictures[0].Bytes() == 0) {
+            multisampled.Swap(targetsAhead->multisampled);
+            pictures[0].Swap(targetsAhead->pictures[0]);
+            targetsAhead.reset();
+        }
         const Gl::Format format = camera.allowHdr ? Gl::Format::Float : Gl::Format::Bytes;
         pictures[0].Resize(width, height, format);
         DrawScene(scene, camera, samples, format);
@@ -196,6 +230,9 @@ private:
     }
 
     DrawList list;
+    /// What `MakeTargetsAhead` made for the next camera that draws through pictures, and the frames drawn since.
+    std::unique_ptr<Gl::SceneTargets> targetsAhead;
+    int framesSinceTargetsAhead = 0;
     /// The window's picture where it is drawn off screen: the window's own, not a scene's.
     Gl::RenderTarget offscreen;
     bool targetsGivenBack = false;
@@ -270,6 +307,14 @@ bool Renderer::DrawNextWayAhead() {
         if (drew || read) return true;
     }
     return false;
+}
+
+bool Renderer::MakeTargetsAhead(SceneKind kind) {
+    return pipeline && pipeline->MakeTargetsAhead(*this, kind);
+}
+
+bool Renderer::HasTargetsAhead() const {
+    return pipeline && pipeline->HasTargetsAhead();
 }
 
 int Renderer::WaysDrawnAhead() const {
@@ -365,11 +410,14 @@ void Renderer::DrawToWindow(Resolution windowSize) {
         pipeline->device.Copy(picture, window);
     }
     CompileOneQueuedAfterTheFirstFrame();
+    pipeline->EndFrame();
     times = pipeline->Times(sortSeconds, watch.Seconds());
 }
 
 std::shared_ptr<Texture> Renderer::DrawToTexture() {
-    return EnsurePipeline().DrawOffscreen(*this, VisibleInOrder()).ReadBack();
+    std::shared_ptr<Texture> picture = EnsurePipeline().DrawOffscreen(*this, VisibleInOrder()).ReadBack();
+    pipeline->EndFrame();
+    return picture;
 }
 
 void Renderer::DrawAndFinish() {
@@ -379,6 +427,7 @@ void Renderer::DrawAndFinish() {
     EnsurePipeline().device.SetMeasuringUploads(true);
     pipeline->DrawOffscreen(*this, visible);
     CompileOneQueuedAfterTheFirstFrame();
+    pipeline->EndFrame();
     pipeline->device.Finish();
     times = pipeline->Times(sortSeconds, watch.Seconds());
 }

@@ -131,6 +131,15 @@ public:
     void DrawAheadOver(MaterialPtr material, std::function<TexturePtr()> read, SceneKind kind);
     /// Over the picture of the content's sprite at that address, read anew.
     void DrawAheadOver(MaterialPtr material, std::string pictureAddress, SceneKind kind);
+    /// Makes now the pictures that the next scene's main camera draws through, of the screen's size at `renderScale`
+    /// in that kind, cleared, so that its first frame need not make them beside all else that it does: the scene's
+    /// samples alone are 46 MB at 1600 x 900 in 4 samples of floats. The first camera that draws through pictures of
+    /// its own takes them; they are given back if none has by the end of the next frame. Nothing is made, and false
+    /// returned, before the first frame or while a camera draws through pictures, whose scene would then hold two
+    /// sets at once.
+    bool MakeTargetsAhead(SceneKind kind);
+    /// Whether pictures made ahead wait for their camera.
+    bool HasTargetsAhead() const;
     /// Drops the ways still queued ahead: a scene that starts would stall its first frames on them.
     void DropWaysAhead() { waysAhead.clear(); }
     /// How many ways have been drawn ahead since the first frame.

@@ -316,6 +316,59 @@ TEST_F(Primitives, ABackdropOnlyDrawnHoldsABandOfItsPixelsBesideItsCompressedDat
     }
 }
 
+// A scene's first frame made the pictures that its camera draws through beside all else that it did: in the window a
+// fight's 4-sample pictures of floats took 60 ms of its first frame. Made ahead, in the frame before, that frame finds
+// them; made for nothing, they go after the next frame.
+TEST_F(Primitives, TargetsMadeAheadAreTakenByTheNextCameraThatDrawsThroughPicturesOrGoAfterTheNextFrame) {
+    constexpr int Width = 1280, Height = 720;
+    options.screenSize = {Width, Height};
+    RestartEngine();
+    Renderer::Get().antiAliasingSamples = 4;
+    constexpr double SampleBytes = 8.0 * 4 * Width * Height;
+    const Renderer::SceneKind arena{.floats = true, .samples = 4};
+    const auto straightToTheScreen = [] {
+        auto& menu = Spawn<Camera>();
+        menu.allowHdr = false;
+        menu.allowMsaa = false;
+        return &menu;
+    };
+    Square({}, Red);
+    for (const bool ahead : {false, true}) {
+        Camera* menu = straightToTheScreen();
+        Draw();
+        if (ahead) {
+            ASSERT_TRUE(Renderer::Get().MakeTargetsAhead(arena));
+            Draw();
+            EXPECT_TRUE(Renderer::Get().HasTargetsAhead()) << "a camera drawn straight to the screen takes none";
+        }
+        menu->Object().DestroyImmediately();
+        camera = &Spawn<Camera>();
+        ForgetResidentPeak();
+        const auto before = static_cast<double>(KernelMemory("VmRSS:"));
+        Draw();
+        const double grown = static_cast<double>(KernelMemory("VmHWM:")) - before;
+        EXPECT_FALSE(Renderer::Get().HasTargetsAhead());
+        EXPECT_TRUE(Shows({0, 0}, Red));
+        if (ahead) {
+            EXPECT_LT(grown, 0.5 * SampleBytes) << "its first frame made no samples of its own";
+        } else {
+            EXPECT_GT(grown, SampleBytes);
+        }
+        EXPECT_FALSE(Renderer::Get().MakeTargetsAhead(arena)) << "beside a camera's own, two sets at once";
+        camera->Object().DestroyImmediately();
+    }
+
+    straightToTheScreen();
+    Draw();
+    ASSERT_TRUE(Renderer::Get().MakeTargetsAhead(arena));
+    Draw();
+    EXPECT_TRUE(Renderer::Get().HasTargetsAhead());
+    Draw();
+    EXPECT_FALSE(Renderer::Get().HasTargetsAhead()) << "none took them in the frame after the one that made them";
+}
+
+#endif
+
 TEST(Premultiply, RoundsEveryChannelTimesAlphaToTheNearestStep) {
     // Every colour value under every alpha, each colour channel apart, so that a carry between them shows.
     std::vector<Pixel> row;

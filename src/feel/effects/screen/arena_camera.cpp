@@ -31,6 +31,13 @@ Renderer::SceneKind ArenaCameraSceneKind() {
     return {.floats = true, .samples = ArenaGlowBootstrap2D::AntiAliasingSamples()};
 }
 
+std::optional<Renderer::SceneKind> ArenaCameraTargets() {
+    const Renderer::SceneKind kind = ArenaCameraSceneKind();
+    const bool throughPictures =
+        kind.samples > 1 || Core::VisualSettings::FilterEnabled() || Core::VisualSettings::BloomEnabled();
+    return throughPictures ? std::optional(kind) : std::nullopt;
+}
+
 ShaderUses ArenaCameraShaders() {
     const bool filter = Core::VisualSettings::FilterEnabled();
     const bool glows = Core::VisualSettings::BloomEnabled();

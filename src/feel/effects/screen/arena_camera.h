@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/renderer.h"
 #include "engine/render/shader_uses.h"
 
@@ -16,5 +18,8 @@ Camera& CreateArenaCamera();
 ShaderUses ArenaCameraShaders();
 /// What its scene is drawn into at the visual settings of the moment.
 Renderer::SceneKind ArenaCameraSceneKind();
+/// The same where its scene is drawn through pictures of its own, for its samples, passes or glow, and none where it
+/// is drawn straight to the screen.
+std::optional<Renderer::SceneKind> ArenaCameraTargets();
 
 } // namespace Wexmoral::TwoD
