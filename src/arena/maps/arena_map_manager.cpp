@@ -9,6 +9,7 @@
 #include "arena/mechanics/map_elimination_shrink.h"
 #include "arena/mechanics/map_mechanic_variant_controller.h"
 #include "arena/mechanics/map_stationary_perimeter.h"
+#include "arena/mechanics/map_transition_bridge.h"
 #include "arena/mobile/mobile_arena_layout.h"
 #include "arena/mobile/phone_background_coverage.h"
 #include "arena/mobile/portrait_arena_preview.h"
@@ -120,6 +121,12 @@ void FitPortraitChapterBackground(const SceneObject& map) {
     const Vec2 scale = background->LocalScale();
     background->SetLocalScale(
         std::max({scale.x, scale.y, PortraitArenaPreview2D::MapVisualHeight() / renderer->sprite->Size().y}));
+}
+
+/// The picture of the map's bridge, which shows only in the slide that leaves the map.
+const Sprite* BridgeArtOf(const SceneObject* mapRoot) {
+    const MapTransitionBridge2D* bridge = mapRoot ? MapTransitionBridge2D::OfMap(*mapRoot) : nullptr;
+    return bridge ? bridge->TargetRenderer().sprite.get() : nullptr;
 }
 
 Rect LayoutPowerupArea(const Rect& authored) {
@@ -354,6 +361,10 @@ void ArenaMapManager2D::GoLive(BuiltMap map) {
     current.root->SetLocalPosition({});
     current.facts.mapName = AppendMechanicName(current.facts.mapName, SetMapMechanicsActive(*current.root, true));
     nextMapIndex = current.index;
+    // Its bridge shows in the slide that leaves it, which sends it as it begins. Sent with the scene's pictures, or
+    // kept from the slide that brought it in when both maps' bridges are drawn alike, it stood unused all round.
+    if (const Sprite* bridge = BridgeArtOf(current.root); bridge && bridge->texture->CanBeSentAgain())
+        Renderer::Get().LetGoOfCopy(*bridge->texture);
     ApplyCurrentThemes();
     // What the scene may draw next has moved on by a map.
     SceneLoader::Get().RefreshScenePrograms();
@@ -433,8 +444,12 @@ void ArenaMapManager2D::BeginPreparedMapSlide() {
     slide->Begin(current, pending);
     // Once the slide has let go of the live map's kept backdrop: the next map's backdrop first shows about a second
     // in, and reaches the card a share a frame well before. Sent while the winner was shown, it stood there whole
-    // beside the live map's backdrop and the picture that kept it.
-    for (const SpritePtr& sprite : std::exchange(slidePictures, {})) Renderer::Get().SendAhead(sprite->texture);
+    // beside the live map's backdrop and the picture that kept it. The next map's bridge waits for the slide that
+    // leaves it.
+    const Sprite* nextBridge = BridgeArtOf(pending.root);
+    for (const SpritePtr& sprite : std::exchange(slidePictures, {})) {
+        if (sprite.get() != nextBridge) Renderer::Get().SendAhead(sprite->texture);
+    }
 }
 
 void ArenaMapManager2D::SetSlideProgress(float progress) {

@@ -18,13 +18,9 @@ namespace {
 
 constexpr const char* RuntimeBridgeName = "RuntimeTransitionBridge";
 
-MapTransitionBridge2D* BridgeOf(const SceneObject& mapRoot) {
-    return mapRoot.GetInChildren<MapTransitionBridge2D>(Search::IncludeInactive);
-}
-
 /// The live map's own bridge, or a new one of that look.
 MapTransitionBridge2D& EnsureBridge(const MapSlide::Pair& pair, SpritePtr sprite, MaterialPtr material) {
-    if (MapTransitionBridge2D* own = BridgeOf(*pair.live.root)) return *own;
+    if (MapTransitionBridge2D* own = MapTransitionBridge2D::OfMap(*pair.live.root)) return *own;
     SceneObject& object = pair.live.root->CreateChild(RuntimeBridgeName);
     object.SetLocalPosition({pair.distance / 2, 0});
     object.Add<SpriteRenderer>(std::move(sprite), TransitionFallback::SortingOrder, std::move(material));
@@ -44,7 +40,7 @@ bool MapSlide::ConfigureBridge(const Pair& pair) {
     RestoreStationaryCampaignBackdrop();
     if (TryUsePhoneArtwork(pair)) return true;
 
-    MapTransitionBridge2D* own = BridgeOf(*pair.live.root);
+    MapTransitionBridge2D* own = MapTransitionBridge2D::OfMap(*pair.live.root);
     if (!own || own->Object().Name() == RuntimeBridgeName ||
         !MapRotation::IsAuthoredTransitionPair(pair.live.index, pair.next.index)) {
         return UseFallbackBridge(pair);
@@ -67,7 +63,7 @@ bool MapSlide::TryHoldSharedBackdrop(const Pair& pair) {
     const SceneObject& object = outgoing->Object();
     held = {outgoing, incoming, object.LocalPosition(), object.Position() - pair.live.root->LocalPosition(),
             incoming->Enabled()};
-    if (MapTransitionBridge2D* bridge = BridgeOf(*pair.live.root)) bridge->Hide();
+    if (MapTransitionBridge2D* bridge = MapTransitionBridge2D::OfMap(*pair.live.root)) bridge->Hide();
     return true;
 }
 
@@ -128,7 +124,7 @@ void MapSlide::Begin(const BuiltMap& live, const BuiltMap& next) {
     // The live map moves from the first frame on, and the picture that kept its backdrop still would stand unused
     // beside the next map's, which is sent now. A backdrop that both share stays still, stays kept, and needs no
     // bridge. The bridge shows a few frames in: on the card by then, a share a frame, ahead of the next map's pictures.
-    const MapTransitionBridge2D* bridge = BridgeOf(*live.root);
+    const MapTransitionBridge2D* bridge = MapTransitionBridge2D::OfMap(*live.root);
     if (!held) {
         Renderer::Get().LetGoOfKeptBackdrops();
         if (bridge && bridge->TargetRenderer().sprite)
@@ -153,7 +149,8 @@ void MapSlide::ShowProgress(const SceneObject& liveRoot, float progress) {
         held->outgoing->Object().SetPosition(held->worldPosition);
         held->incoming->SetEnabled(false);
     }
-    if (MapTransitionBridge2D* bridge = BridgeOf(liveRoot)) bridge->SetTransitionProgress(held ? 0 : progress);
+    if (MapTransitionBridge2D* bridge = MapTransitionBridge2D::OfMap(liveRoot))
+        bridge->SetTransitionProgress(held ? 0 : progress);
 }
 
 void MapSlide::ClearSlideFrameVisuals() {

@@ -10,6 +10,11 @@ class MapTransitionBridge2D final : public Component {
 public:
     static constexpr float FullOpacityRamp = 0.12f; ///< the share of a slide over which it fades in, and out
 
+    /// The bridge of the map under that root, inactive or not; none for a map that has none.
+    static MapTransitionBridge2D* OfMap(const SceneObject& mapRoot) {
+        return mapRoot.GetInChildren<MapTransitionBridge2D>(Search::IncludeInactive);
+    }
+
     SpriteRenderer& TargetRenderer() const { return *Object().Get<SpriteRenderer>(); }
 
     /// Fits it by slicing or by scaling, and makes the result its authored appearance.

@@ -149,8 +149,8 @@ public:
     /// as it would where it is first drawn. Nothing until the first frame has been drawn.
     void SendAhead(const TexturePtr& texture, bool whole = false);
     /// Frees the card's copy of a texture that can be sent again (`Texture::CanBeSentAgain`), such as a backdrop that
-    /// keeps its compressed data: where it is next drawn, or sent ahead, it is sent anew. Throws std::logic_error for
-    /// one that cannot.
+    /// keeps its compressed data, and drops what of it was still to be sent ahead: where it is next drawn, or sent
+    /// ahead, it is sent anew. Throws std::logic_error for one that cannot.
     void LetGoOfCopy(const Texture& texture);
 
 private:

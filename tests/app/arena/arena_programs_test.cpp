@@ -235,6 +235,43 @@ TEST_F(ArenaPrograms, NoFrameOfARoundsEndHoldsBothBackdropsBesideThePictureThatK
     EXPECT_EQ(Stalls(), 0);
 }
 
+// A map's bridge shows only in the slide that leaves it, and is on the card only then: not sent with the scene's
+// pictures, nor with the next map's as the slide before begins, nor kept after a slide between two maps whose bridges
+// are drawn alike (Clockwork's and Layer Stack's).
+TEST_F(ArenaPrograms, TheLiveMapsBridgeIsOnTheCardOnlyWhileItsMapSlidesAway) {
+    Enter();
+    const ArenaMapManager2D& maps = *World::FindFirst<ArenaMapManager2D>();
+    const auto bridgeOf = [](const SceneObject* root) {
+        return root ? PictureOf(&root->GetInChildren<MapTransitionBridge2D>(Search::IncludeInactive)->TargetRenderer())
+                          .lock()
+                    : nullptr;
+    };
+    for (const std::string_view map : {"Pinball Lanes", "Clockwork", "Layer Stack"}) {
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(maps.CurrentMapName().starts_with(map));
+        const SceneObject* live = maps.CurrentMapRoot();
+        int framesSliding = 0, framesSent = 0, framesSentStill = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            if (frame == 60) Win(0);
+            DrawFrames(1);
+            if (maps.CurrentMapRoot() != live) break;
+            const std::shared_ptr<const Texture> bridge = bridgeOf(live);
+            ASSERT_TRUE(bridge);
+            const bool sliding = maps.NextMapRoot() != nullptr;
+            const bool sent = Renderer::Get().IsOnTheCard(*bridge);
+            framesSliding += sliding;
+            framesSent += sent;
+            framesSentStill += sent && !sliding;
+        }
+        ASSERT_NE(maps.CurrentMapRoot(), live);
+        EXPECT_EQ(framesSentStill, 0) << "of " << framesSent << " frames with it on the card";
+        EXPECT_GT(framesSliding, 60);
+        EXPECT_GT(framesSent, 60) << "it slides";
+        for (int frame = 0; frame < 120 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    }
+    EXPECT_EQ(Stalls(), 0);
+}
+
 TEST_F(ArenaPrograms, ASettingChangedInAMatchFindsItsPrograms) {
     Enter();
     EXPECT_FALSE(Linked().Names(NeonMaterials::FrameStillShaderName)) << "the frame is split in one sample alone";

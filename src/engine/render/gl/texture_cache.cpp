@@ -464,6 +464,8 @@ void TextureCache::LetGoOfCopy(const Texture& texture) {
         glDeleteTextures(1, &copy->second.name);
         copies.erase(copy);
     }
+    // A send still queued would make the copy again, unasked.
+    std::erase_if(ahead, [&](const Queued& queued) { return queued.texture.lock().get() == &texture; });
 }
 
 void TextureCache::DropExpired() {

@@ -71,8 +71,9 @@ public:
     void SendAhead(std::size_t budget);
     /// Frees the copies of textures that no longer exist. Due before each frame: their addresses may be reused.
     void DropExpired();
-    /// Frees the card's copy of a texture that it can be sent again (`Texture::CanBeSentAgain`): the next `Bind` or
-    /// `QueueAhead` sends it anew, as the first did. Throws std::logic_error for one that cannot.
+    /// Frees the card's copy of a texture that it can be sent again (`Texture::CanBeSentAgain`), and drops its sends
+    /// still queued: the next `Bind` or `QueueAhead` sends it anew, as the first did. Throws std::logic_error for one
+    /// that cannot.
     void LetGoOfCopy(const Texture& texture);
 
     /// Spent making and filling copies, and giving back what they stand in for, since the last `DropExpired`.
