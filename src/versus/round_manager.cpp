@@ -97,13 +97,16 @@ void RoundManager2D::OnStart() {
 
 void RoundManager2D::OnLateUpdate() {
     crownPicture->TakeIfRead();
-    // A crown that has been dismissed, or has fallen, is gone by now; one that is worn holds its own picture.
-    if (phase == Phase::Live && !activeCrown) crownPicture->GiveBack();
+    // A crown that has been dismissed, or has fallen, is gone by now; one that is worn holds its own picture, and a
+    // winner who is yet to be crowned needs it in a moment. After a draw nothing shows one until the next round is won,
+    // which reads it again: held, it stood through the slide.
+    if (!activeCrown && !crownDue) crownPicture->GiveBack();
 }
 
 void RoundManager2D::OnDisable() {
     phase = Phase::Over;
     StopAllRoutines();
+    crownDue = false;
     if (standings) standings->Cancel();
     ClearWinnerCrown();
 }
@@ -231,6 +234,7 @@ void RoundManager2D::EndRound(GunPlayer2D* winner) {
     if (!winner) return ClearWinnerCrown();
     VersusRoster::PrepareWinnerForVictoryHold(*winner);
     // It shows a moment later, once the win has been announced.
+    crownDue = true;
     crownPicture->ReadAhead();
 }
 
@@ -243,6 +247,7 @@ Routine RoundManager2D::CelebrateVictory(Ref<GunPlayer2D> winner) {
         ClearWinnerCrown();
         activeCrown = WinnerCrown2D::Create(winner->Object(), winner->PlayerColor(), crownPicture->Take());
     }
+    crownDue = false;
     co_await RealSeconds(restartDelay - crownPopDelay);
 }
 
@@ -332,6 +337,7 @@ void RoundManager2D::DebugLoadMapMechanic(int mapIndex, int variantIndex) {
     }
     phase = Phase::Over;
     StopAllRoutines();
+    crownDue = false;
     standings->Cancel();
     scoreSession->CompleteSummary();
     if (hud) hud->SetProgressVisible(true);

@@ -128,9 +128,11 @@ private:
     std::unique_ptr<VersusScoreHud> hud;
     std::unique_ptr<StandingsInterlude> standings;
     Ref<WinnerCrown2D> activeCrown;
-    /// Read when a round is won, as its winner is known, and held while a crown is worn or falls. Drawn as a line
-    /// where the content has none.
+    /// Read when a round is won, as its winner is known, and held while a crown is worn or falls, or is due. Drawn
+    /// as a line where the content has none.
     std::unique_ptr<PictureInReach> crownPicture;
+    /// From the win until its winner is crowned.
+    bool crownDue = false;
     Ref<MapMechanicDebugPanel2D> mapMechanicDebugPanel;
     Ref<UI::SceneTransition> exitFade;
 };

@@ -272,6 +272,38 @@ TEST_F(ArenaPrograms, TheLiveMapsBridgeIsOnTheCardOnlyWhileItsMapSlidesAway) {
     EXPECT_EQ(Stalls(), 0);
 }
 
+// After a draw no crown is worn, and none shows until the next round is won, which reads it anew: the last winner's
+// picture is given back at once, in memory and on the card, and stands neither through the slide nor in the next round.
+TEST_F(ArenaPrograms, TheCrownIsGivenBackOnceADrawLeavesNobodyToWearIt) {
+    Enter();
+    Win(0);
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    const SpriteRenderer* worn = World::FindFirst<WinnerCrown2D>()->Object().Get<SpriteRenderer>();
+    ASSERT_TRUE(worn && worn->sprite) << "the winner wears it into the next round";
+    const std::weak_ptr<const Texture> crown = worn->sprite->texture;
+    ASSERT_TRUE(Renderer::Get().IsOnTheCard(*crown.lock()));
+    DrawFrames(5);
+
+    Kill(0);
+    Kill(1);
+    DrawFrames(3);
+    ASSERT_FALSE(World::FindFirst<WinnerCrown2D>()) << "a draw";
+    ASSERT_FALSE(Match().IsRoundLive());
+    EXPECT_TRUE(crown.expired());
+    EXPECT_FALSE(Content::Get().IsCached<const Sprite>(std::string(RoundManager2D::CrownPicture)));
+
+    // The next win crowns its winner as the first did.
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    Win(1);
+    for (RunFrames(1); !World::FindFirst<WinnerCrown2D>(); RunFrames(1)) Draw();
+    const SpriteRenderer* again = World::FindFirst<WinnerCrown2D>()->Object().Get<SpriteRenderer>();
+    ASSERT_TRUE(again && again->sprite);
+    EXPECT_TRUE(Renderer::Get().IsOnTheCard(*again->sprite->texture)) << "before its first draw";
+    EXPECT_EQ(Stalls(), 0);
+}
+
 TEST_F(ArenaPrograms, ASettingChangedInAMatchFindsItsPrograms) {
     Enter();
     EXPECT_FALSE(Linked().Names(NeonMaterials::FrameStillShaderName)) << "the frame is split in one sample alone";
