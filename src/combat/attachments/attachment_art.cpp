@@ -5,11 +5,12 @@
 #include "combat/attachments/attachment_collider_profiles.h"
 #include "combat/attachments/attachment_kinds.h"
 #include "combat/attachments/powerup_inventory.h"
+#include "combat/fighter/gun_player.h"
+#include "combat/fighter/health.h"
 #include "combat/weapon/magazine_indicator.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_prefetch.h"
 #include "engine/scene/world.h"
 #include "feel/effects/neon_materials.h"
 
@@ -40,51 +41,73 @@ void DrawAttachmentArtAhead(Renderer::SceneKind scene) {
     }
 }
 
-AttachmentArtInReach::AttachmentArtInReach() : prefetch(std::make_unique<SpritePrefetch>()) {}
+AttachmentArtInReach::AttachmentArtInReach() = default;
 AttachmentArtInReach::~AttachmentArtInReach() = default;
 
+PictureInReach& AttachmentArtInReach::PictureOf(PowerupType2D type) {
+    // A share a frame: the kind shows once its pickup has fallen and been taken, and the warning lasts many frames.
+    return pictures.try_emplace(type, AttachmentArtAddress(type), PictureInReach::Sending::InShares).first->second;
+}
+
 void AttachmentArtInReach::ReadAhead(PowerupType2D type) {
-    if (held.contains(type) || std::ranges::count(reading, type) > 0) return;
-    // One read at a time: a new one would take the place of the last.
-    Take(true);
-    reading = {type};
-    prefetch->Start({AttachmentArtAddress(type)});
+    if (handed.contains(type) || std::ranges::count(reading, type) > 0) return;
+    // Still held by what shows it since it was let go of, it is handed over as it is.
+    PictureOf(type).ReadAhead();
+    reading.push_back(type);
 }
 
 void AttachmentArtInReach::Take(bool wait) {
-    if (reading.empty() || (!wait && !prefetch->IsReady())) return;
-    // In the cache now: one that could not be read is read again below, which tells why.
-    const std::vector<SpritePtr> read = prefetch->Finish();
+    std::vector<PowerupType2D> read;
+    for (const PowerupType2D type : reading) {
+        if (wait || PictureOf(type).IsRead()) read.push_back(type);
+    }
+    if (read.empty()) return;
     const std::vector<PowerupInventory2D*> inventories = World::FindAll<PowerupInventory2D>(Search::IncludeInactive);
-    for (const PowerupType2D type : std::exchange(reading, {})) {
+    for (const PowerupType2D type : read) {
+        std::erase(reading, type);
         SpritePtr sprite;
         try {
-            sprite = Sprite::Load(AttachmentArtAddress(type));
+            sprite = PictureOf(type).Take();
         } catch (const ContentError& error) {
             // Without its picture the kind cannot be mounted, and the inventory says so when it is offered.
             Log::Error("[PowerupSpawner2D] {}", error.what());
             continue;
         }
-        Renderer::Get().SendAhead(sprite->texture);
+        if (!sprite) {
+            Log::Error("[PowerupSpawner2D] The content has no picture '{}'", AttachmentArtAddress(type));
+            continue;
+        }
         for (PowerupInventory2D* inventory : inventories) inventory->attachmentSprites[type] = sprite;
-        held[type] = std::move(sprite);
+        handed[type] = std::move(sprite);
     }
 }
 
-void AttachmentArtInReach::GiveBackUnheld() {
-    const std::vector<PowerupInventory2D*> inventories = World::FindAll<PowerupInventory2D>(Search::IncludeInactive);
+void AttachmentArtInReach::GiveBackUnheld(std::span<const PowerupType2D> announced) {
+    // A kind whose warning was cleared away as it was read goes with the rest.
+    Take(false);
+    const std::vector<GunPlayer2D*> guns = GunPlayer2D::ActiveInstances();
+    const auto heldByALiveGun = [&](PowerupType2D type) {
+        return std::ranges::any_of(guns, [type](const GunPlayer2D* gun) {
+            const auto* inventory = gun->Object().Get<PowerupInventory2D>();
+            return inventory && !gun->Health().IsDead() && inventory->GetMountedAttachment(type);
+        });
+    };
     std::vector<PowerupType2D> unheld;
-    // Named apart, not bound: the lambda captures it, which clang 14 refuses for a structured binding.
-    for (const auto& entry : held) {
+    for (const auto& entry : handed) {
         const PowerupType2D type = entry.first;
-        if (std::ranges::none_of(inventories,
-                                 [&](const auto* inventory) { return inventory->GetMountedAttachment(type); }))
-            unheld.push_back(type);
+        if (std::ranges::count(announced, type) == 0 && !heldByALiveGun(type)) unheld.push_back(type);
     }
-    for (const PowerupType2D type : unheld) {
-        held.erase(type);
-        for (PowerupInventory2D* inventory : inventories) inventory->attachmentSprites.erase(type);
-        Content::Get().ReleaseIfUnused<const Sprite>(AttachmentArtAddress(type));
+    if (!unheld.empty()) {
+        const std::vector<PowerupInventory2D*> inventories =
+            World::FindAll<PowerupInventory2D>(Search::IncludeInactive);
+        for (const PowerupType2D type : unheld) {
+            handed.erase(type);
+            for (PowerupInventory2D* inventory : inventories) inventory->attachmentSprites.erase(type);
+        }
+    }
+    // A mount that was knocked off still shows its picture as it fades, and holds it until it is gone.
+    for (auto& entry : pictures) {
+        if (!handed.contains(entry.first) && std::ranges::count(reading, entry.first) == 0) entry.second.GiveBack();
     }
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <map>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/render/picture_in_reach.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "feel/powerup_type.h"
-
-namespace Wexmoral {
-class SpritePrefetch;
-}
 
 namespace Wexmoral::TwoD {
 
@@ -23,10 +20,11 @@ std::vector<std::string> AttachmentArtAddresses();
 /// (`Renderer::DrawAhead`): a fight's first pickups draw them.
 void DrawAttachmentArtAhead(Renderer::SceneKind scene);
 
-/// The attachments' pictures that a match can show: those of the kinds that a pickup announces or a gun holds. A
-/// kind's are read on another thread as its pickup is announced, sent to the card while the warning shows, and handed
-/// to every fighter's inventory, which cannot take the kind before; a round that starts with no gun holding a kind
-/// gives its pictures back.
+/// The attachments' pictures that a match can show: those of the kinds that a pickup on the field or its warning
+/// announces, or that a live gun holds. A kind's are read on another thread as its pickup is announced, sent to the
+/// card while the warning shows, and handed to every fighter's inventory, which cannot take the kind before. Once no
+/// pickup announces the kind and no live gun holds it, the inventories let go of them, and they are given back as soon
+/// as nothing else shows them, such as a mount that was knocked off and fades.
 class AttachmentArtInReach {
 public:
     AttachmentArtInReach();
@@ -34,22 +32,27 @@ public:
 
     /// Starts reading the kind's pictures, unless they are held or on their way.
     void ReadAhead(PowerupType2D type);
-    /// Takes what has been read, if it is; with `wait`, waits for what is on its way.
+    /// Hands over what has been read, if it is; with `wait`, waits for what is on its way.
     void Take(bool wait);
     /// Reads the kind's pictures now, for a gun that is given it with no pickup to announce it.
     void Hold(PowerupType2D type) {
         ReadAhead(type);
         Take(true);
     }
-    /// Those held, for a fighter that is built now.
-    const std::map<PowerupType2D, SpritePtr>& Held() const { return held; }
-    /// Gives back the pictures of the kinds that no gun holds.
-    void GiveBackUnheld();
+    /// Those handed over, for a fighter that is built now.
+    const std::map<PowerupType2D, SpritePtr>& Held() const { return handed; }
+    /// Lets go of the pictures of the kinds that no live gun holds, but for those `announced`: the inventories' at
+    /// once, and the kind's own once nothing else shows them, which a later call tries again.
+    void GiveBackUnheld(std::span<const PowerupType2D> announced);
 
 private:
-    std::map<PowerupType2D, SpritePtr> held;
+    PictureInReach& PictureOf(PowerupType2D type);
+
+    /// Of each kind read in the match. One that has been let go of may still be held here, by what shows it.
+    std::map<PowerupType2D, PictureInReach> pictures;
+    std::map<PowerupType2D, SpritePtr> handed;
+    /// Announced, and not yet handed over.
     std::vector<PowerupType2D> reading;
-    std::unique_ptr<SpritePrefetch> prefetch;
 };
 
 } // namespace Wexmoral::TwoD

@@ -51,8 +51,6 @@ void PowerupSpawner2D::HoldAttachmentArt(PowerupType2D type) {
 
 void PowerupSpawner2D::BeginSpawning(const Rect& area) {
     StopSpawning();
-    // The guns have been reset for the round, and the field is empty.
-    if (attachmentArt) attachmentArt->GiveBackUnheld();
     spawnArea = area;
     if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
     spawnRoutine = StartRoutine(SpawnLoop());
@@ -69,6 +67,13 @@ std::vector<PowerupPickup2D*> PowerupSpawner2D::ActivePickups() const {
     return Object().GetAllInChildren<PowerupPickup2D>();
 }
 
+std::vector<PowerupType2D> PowerupSpawner2D::KindsOnTheField() const {
+    std::vector<PowerupType2D> kinds;
+    if (warning && warning->ActiveInHierarchy()) kinds.push_back(warningKind);
+    for (const PowerupPickup2D* pickup : ActivePickups()) kinds.push_back(pickup->Type());
+    return kinds;
+}
+
 Routine PowerupSpawner2D::SpawnLoop() {
     co_await Seconds(firstSpawnDelay);
     while (true) {
@@ -80,6 +85,7 @@ Routine PowerupSpawner2D::SpawnLoop() {
 
 Routine PowerupSpawner2D::WarnAndSpawn(PowerupType2D type, Vec2 position) {
     warning = BuildPickupWarning(type, pickups, &Object());
+    warningKind = type;
     if (attachmentArt) attachmentArt->ReadAhead(type);
     const double endTime = Time::Now() + warningTime;
     std::optional<Vec2> place = position;
@@ -138,6 +144,9 @@ std::optional<Vec2> PowerupSpawner2D::TryKeepPosition(Vec2 position) const {
 }
 
 void PowerupSpawner2D::OnUpdate() {
+    // What the field no longer shows need not stay within the guns' reach.
+    if (attachmentArt) attachmentArt->GiveBackUnheld(KindsOnTheField());
+
     if (!spawnRoutine.IsRunning()) return;
     if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();
     if (!arenaShrink) return;

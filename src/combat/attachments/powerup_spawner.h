@@ -29,8 +29,8 @@ public:
     PowerupSpawner2D();
     ~PowerupSpawner2D() override;
 
-    /// From now on the attachments' pictures are read as their pickups are announced, and a round that starts gives
-    /// back those that no gun holds: a match's guns start bare, where a level's fit their loadout.
+    /// From now on the attachments' pictures are read as their pickups are announced, and given back once no pickup
+    /// announces their kind and no live gun holds it: a match's guns start bare, where a level's fit their loadout.
     void ReadAttachmentArtAhead();
     /// Null when every fighter holds every kind's.
     const AttachmentArtInReach* AttachmentArt() const { return attachmentArt.get(); }
@@ -49,6 +49,8 @@ private:
     Routine WarnAndSpawn(PowerupType2D type, Vec2 position);
 
     std::vector<PowerupPickup2D*> ActivePickups() const;
+    /// Those that its warning and its pickups show.
+    std::vector<PowerupType2D> KindsOnTheField() const;
     std::optional<Rect> EffectiveSpawnArea() const;
     float FallStartHeight() const;
     bool IsFree(Vec2 position) const;
@@ -62,6 +64,7 @@ private:
     std::optional<int> handledBoundsRevision;
     RoutineHandle spawnRoutine;
     Ref<SceneObject> warning;
+    PowerupType2D warningKind{};
     std::unique_ptr<AttachmentArtInReach> attachmentArt;
 };
 

@@ -31,7 +31,8 @@ void WeaponColliderPart2D::ConfigureSpritePart(std::string_view id, SpriteRender
 bool WeaponColliderPart2D::MatchesSpritePart(std::string_view id, const SpriteRenderer& renderer, Vec2 alphaBoundsSize,
                                              Vec2 alphaBoundsOffset, bool solid, bool isMirrored) const {
     const PolygonCollider& collider = Collider();
-    return appliedSprite && appliedSprite == renderer.sprite && sourceRenderer.Get() == &renderer && partId == id &&
+    const SpritePtr applied = appliedSprite.lock();
+    return applied && applied == renderer.sprite && sourceRenderer.Get() == &renderer && partId == id &&
            fitSize == alphaBoundsSize && fitOffset == alphaBoundsOffset && mirrored == isMirrored &&
            collider.Enabled() == solid && !collider.isTrigger && !collider.Paths().empty();
 }
@@ -67,7 +68,7 @@ void WeaponColliderPart2D::ClearShape() {
 void WeaponColliderPart2D::RebuildShape() {
     PolygonCollider& collider = Collider();
     collider.isTrigger = false;
-    appliedSprite = nullptr;
+    appliedSprite.reset();
 
     if (spriteDriven) {
         RebuildFromSprite();

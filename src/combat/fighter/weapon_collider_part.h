@@ -48,7 +48,8 @@ private:
     bool mirrored = false;
 
     Ref<SpriteRenderer> sourceRenderer;
-    std::shared_ptr<const Sprite> appliedSprite;
+    /// What the shape was fitted to, not held: a gun lets go of an attachment's grip where nothing shows it.
+    std::weak_ptr<const Sprite> appliedSprite;
     Vec2 fitSize;
     Vec2 fitOffset;
 

@@ -96,15 +96,22 @@ void AttachmentMounts::SetGripVisible(bool visible) {
 
 void AttachmentMounts::Refresh() {
     laidOutInPlay = IsInPlay();
-    // A dead gun has broken apart, and nothing of it may show or be solid again until it is revived.
-    if (fighter.Health().IsDead()) return;
+    laidOutDead = fighter.Health().IsDead();
+    // A dead gun has broken apart, and nothing of it may show or be solid again until it is revived: meanwhile it
+    // holds none of its attachments' pictures, which a match gives back once no live gun holds their kinds.
+    if (laidOutDead) return LetGoOfPictures();
     for (AttachmentInstance2D* mount : All()) RefreshMount(*mount);
     RefreshGrip();
     fighter.RestoreBaseBodyMassProperties();
 }
 
 void AttachmentMounts::FollowFighter() {
-    if (IsInPlay() != laidOutInPlay) Refresh();
+    if (IsInPlay() != laidOutInPlay || fighter.Health().IsDead() != laidOutDead) Refresh();
+}
+
+void AttachmentMounts::LetGoOfPictures() const {
+    for (AttachmentInstance2D* mount : All()) mount->Renderer().sprite = nullptr;
+    inventory.gripRenderer->sprite = inventory.baseGripSprite;
 }
 
 bool AttachmentMounts::IsInPlay() const {
@@ -118,6 +125,8 @@ bool AttachmentMounts::IsLive(const AttachmentInstance2D& mount) const {
 
 void AttachmentMounts::RefreshMount(AttachmentInstance2D& mount) const {
     if (mount.IsMounted()) {
+        // Revived, as a gun that died let go of it.
+        if (!mount.Renderer().sprite) mount.Renderer().sprite = inventory.GetAttachmentPreviewSprite(mount.Type());
         const auto saved = AttachmentKinds::TryConvertPowerupToCampaignAttachment(mount.Type());
         Place(mount.Renderer(), *Layout::TryGetMount(*saved), mirrored);
     }

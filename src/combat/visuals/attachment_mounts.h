@@ -48,6 +48,7 @@ private:
     bool IsLive(const AttachmentInstance2D& mount) const;
     void RefreshMount(AttachmentInstance2D& mount) const;
     void RefreshGrip() const;
+    void LetGoOfPictures() const;
 
     // The inventory owns this, and shares its object with the fighter.
     PowerupInventory2D& inventory;
@@ -57,6 +58,7 @@ private:
     bool presentationVisible = true;
     bool gripVisible = true;
     bool laidOutInPlay = true;
+    bool laidOutDead = false;
 };
 
 } // namespace Wexmoral::TwoD

@@ -6,8 +6,8 @@
 
 namespace Wexmoral {
 
-PictureInReach::PictureInReach(std::string pictureAddress)
-    : address(std::move(pictureAddress)), prefetch(std::make_unique<SpritePrefetch>()) {}
+PictureInReach::PictureInReach(std::string pictureAddress, Sending sendingToTheCard)
+    : address(std::move(pictureAddress)), sending(sendingToTheCard), prefetch(std::make_unique<SpritePrefetch>()) {}
 
 PictureInReach::~PictureInReach() = default;
 
@@ -31,11 +31,15 @@ SpritePtr PictureInReach::Take() {
     return held;
 }
 
+bool PictureInReach::IsRead() const {
+    return held || (reading && prefetch->IsReady());
+}
+
 void PictureInReach::Hold(SpritePtr sprite) {
     if (!sprite || sprite == held) return;
     held = std::move(sprite);
     // Whole, as its first draw would send it: its look is that of the frame that first showed it.
-    Renderer::Get().SendAhead(held->texture, true);
+    Renderer::Get().SendAhead(held->texture, sending == Sending::Whole);
 }
 
 void PictureInReach::GiveBack() {

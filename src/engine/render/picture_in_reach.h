@@ -13,7 +13,11 @@ class SpritePrefetch;
 /// it: read on another thread ahead of its first draw, and sent to the card before it.
 class PictureInReach {
 public:
-    explicit PictureInReach(std::string address);
+    /// How it goes to the card once it is read: whole, in a frame of its own, as its first draw would send it, or a
+    /// share in each frame, for one that shows some frames later (`Renderer::SendAhead`).
+    enum class Sending : bool { Whole, InShares };
+
+    explicit PictureInReach(std::string address, Sending sending = Sending::Whole);
     ~PictureInReach();
 
     /// Starts reading it, unless it is held or on its way.
@@ -26,11 +30,14 @@ public:
     /// What is on its way is left to come.
     void GiveBack();
     bool IsHeld() const { return held != nullptr; }
+    /// Whether `Take` would find it without waiting or reading: it is held, or what was on its way has come.
+    bool IsRead() const;
 
 private:
     void Hold(SpritePtr sprite);
 
     std::string address;
+    Sending sending;
     SpritePtr held;
     bool reading = false;
     std::unique_ptr<SpritePrefetch> prefetch;

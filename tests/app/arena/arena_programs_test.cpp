@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_background_catalog.h"
 #include "arena/mechanics/map_transition_bridge.h"
@@ -7,8 +9,10 @@
 #include "campaign/levels/roguelike_level_generator.h"
 #include "combat/attachments/attachment_art.h"
 #include "combat/attachments/attachment_collider_profiles.h"
+#include "combat/attachments/attachment_kinds.h"
 #include "combat/attachments/powerup_inventory.h"
 #include "combat/attachments/powerup_pickup.h"
+#include "combat/attachments/powerup_spawner.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/settings/visual_settings.h"
@@ -163,6 +167,62 @@ TEST_F(ArenaPrograms, AMatchReadsAnAttachmentsPicturesAsItsPickupIsAnnouncedAndG
     ASSERT_TRUE(Match().IsRoundLive());
     for (const std::string& address : announced) EXPECT_FALSE(Cached(address)) << address;
     EXPECT_EQ(Stalls(), 0);
+}
+
+// A kind's pictures stay within the guns' reach while a live gun holds it, and go with the last thing that shows them
+// once none does: a mount that was knocked off, or pushed off by another, fades with its own; a gun that dies shows
+// nothing more, and lets go of its own at once.
+TEST_F(ArenaPrograms, AnAttachmentsPicturesGoOnceNoLiveGunHoldsItsKind) {
+    Enter();
+    // The kinds are given here, and no pickup announces one.
+    World::FindFirst<PowerupSpawner2D>()->StopSpawning();
+    const auto inventory = [](int player) { return Gun(player).Object().Get<PowerupInventory2D>(); };
+    struct Case {
+        const char* what;
+        PowerupType2D kind;
+        std::vector<int> holders;
+        std::function<void()> lose;
+        /// Within which the pictures go: none when another gun still holds them.
+        std::optional<int> frames;
+    };
+    const Case cases[] = {
+        {"knocked off",
+         PowerupType2D::Shotgun,
+         {1},
+         [&] { inventory(1)->DetachAttachment(PowerupType2D::Shotgun, Vec2::Up, true); },
+         100},
+        {"pushed off by another of its slot",
+         PowerupType2D::TripleShot,
+         {1},
+         [&] { inventory(1)->Apply(PowerupType2D::Bayonet); },
+         100},
+        {"lost by one gun while the other holds it",
+         PowerupType2D::Laser,
+         {0, 1},
+         [&] { inventory(1)->DetachAttachment(PowerupType2D::Laser, Vec2::Up, true); },
+         std::nullopt},
+        {"on a gun that dies", PowerupType2D::RapidFire, {1}, [&] { Kill(1); }, 2},
+    };
+    for (const Case& lost : cases) {
+        SCOPED_TRACE(lost.what);
+        for (const int player : lost.holders) inventory(player)->Apply(lost.kind);
+        DrawFrames(5);
+        const std::weak_ptr<const Texture> picture = inventory(1)->GetAttachmentPreviewSprite(lost.kind)->texture;
+        ASSERT_TRUE(inventory(1)->GetMountedAttachment(lost.kind));
+        ASSERT_TRUE(Renderer::Get().IsOnTheCard(*picture.lock()));
+
+        lost.lose();
+        int frames = 0;
+        for (; frames < 150 && !picture.expired(); ++frames) DrawFrames(1);
+        if (!lost.frames) {
+            EXPECT_FALSE(picture.expired());
+            EXPECT_TRUE(inventory(1)->GetAttachmentPreviewSprite(lost.kind)) << "it may take the kind again";
+            continue;
+        }
+        EXPECT_LE(frames, *lost.frames);
+        EXPECT_FALSE(Cached(AttachmentArtAddress(lost.kind)));
+        EXPECT_FALSE(inventory(0)->GetAttachmentPreviewSprite(lost.kind));
+    }
 }
 
 std::weak_ptr<const Texture> PictureOf(const SpriteRenderer* renderer) {
