@@ -9,6 +9,7 @@
 #include "combat/fighter/health.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -72,6 +73,18 @@ std::vector<PowerupType2D> PowerupSpawner2D::KindsOnTheField() const {
     if (warning && warning->ActiveInHierarchy()) kinds.push_back(warningKind);
     for (const PowerupPickup2D* pickup : ActivePickups()) kinds.push_back(pickup->Type());
     return kinds;
+}
+
+/// The icons are small, and kept for the match: a kind is known only in the frame that first shows its warning, too
+/// late to read its icon then. Their copies on the card are what weighs, and go once nothing shows them.
+void PowerupSpawner2D::LetGoOfIconsNoLongerShown(std::span<const PowerupType2D> shown) {
+    for (const PowerupType2D type : iconsShown) {
+        const auto icon = pickups.powerupIconSprites.find(type);
+        if (std::ranges::count(shown, type) > 0 || icon == pickups.powerupIconSprites.end() || !icon->second) continue;
+        // Drawn again, it is sent again from what it keeps.
+        if (icon->second->texture->CanBeSentAgain()) Renderer::Get().LetGoOfCopy(*icon->second->texture);
+    }
+    iconsShown.assign(shown.begin(), shown.end());
 }
 
 Routine PowerupSpawner2D::SpawnLoop() {
@@ -144,8 +157,10 @@ std::optional<Vec2> PowerupSpawner2D::TryKeepPosition(Vec2 position) const {
 }
 
 void PowerupSpawner2D::OnUpdate() {
-    // What the field no longer shows need not stay within the guns' reach.
-    if (attachmentArt) attachmentArt->GiveBackUnheld(KindsOnTheField());
+    // What the field no longer shows need not stay, on the card or within the guns' reach.
+    const std::vector<PowerupType2D> onTheField = KindsOnTheField();
+    LetGoOfIconsNoLongerShown(onTheField);
+    if (attachmentArt) attachmentArt->GiveBackUnheld(onTheField);
 
     if (!spawnRoutine.IsRunning()) return;
     if (!arenaShrink) arenaShrink = World::FindFirst<ArenaShrink2D>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "combat/attachments/pickup_template.h"
@@ -51,6 +52,7 @@ private:
     std::vector<PowerupPickup2D*> ActivePickups() const;
     /// Those that its warning and its pickups show.
     std::vector<PowerupType2D> KindsOnTheField() const;
+    void LetGoOfIconsNoLongerShown(std::span<const PowerupType2D> shown);
     std::optional<Rect> EffectiveSpawnArea() const;
     float FallStartHeight() const;
     bool IsFree(Vec2 position) const;
@@ -65,6 +67,8 @@ private:
     RoutineHandle spawnRoutine;
     Ref<SceneObject> warning;
     PowerupType2D warningKind{};
+    /// The kinds whose icons the field showed in the last update.
+    std::vector<PowerupType2D> iconsShown;
     std::unique_ptr<AttachmentArtInReach> attachmentArt;
 };
 

@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_background_catalog.h"
@@ -167,6 +168,44 @@ TEST_F(ArenaPrograms, AMatchReadsAnAttachmentsPicturesAsItsPickupIsAnnouncedAndG
     ASSERT_TRUE(Match().IsRoundLive());
     for (const std::string& address : announced) EXPECT_FALSE(Cached(address)) << address;
     EXPECT_EQ(Stalls(), 0);
+}
+
+// What shows a pickup's kind on the field, its warning and then the pickup, holds the kind's icon on the card and its
+// attachment's pictures within the guns' reach. Once it has gone unclaimed, neither stays.
+TEST_F(ArenaPrograms, APickupThatLeavesTheFieldUnclaimedTakesItsIconOffTheCardAndItsKindsPicturesWithIt) {
+    Enter();
+    for (const int player : {0, 1}) Gun(player).Object().Get<PowerupInventory2D>()->SetPowerupPickupEnabled(false);
+    const PowerupSpawner2D& spawner = *World::FindFirst<PowerupSpawner2D>();
+    const auto shownIcons = [&] {
+        std::set<const Texture*> icons;
+        for (const SpriteRenderer* icon : spawner.Object().GetAllInChildren<SpriteRenderer>()) {
+            if (icon->Object().Name() == "Icon") icons.insert(icon->sprite->texture.get());
+        }
+        return icons;
+    };
+
+    std::set<const Texture*> shownBefore;
+    std::set<PowerupType2D> everShown, gone;
+    for (int frame = 0; frame < 1800 && gone.empty(); ++frame) {
+        DrawFrames(1);
+        const std::set<const Texture*> shown = shownIcons();
+        for (const auto& [kind, icon] : spawner.pickups.powerupIconSprites) {
+            const Texture* texture = icon->texture.get();
+            if (shown.contains(texture)) {
+                everShown.insert(kind);
+                EXPECT_TRUE(Renderer::Get().IsOnTheCard(*texture)) << "frame " << frame;
+                continue;
+            }
+            // Let go of in the frame after the one that last showed it.
+            if (shownBefore.contains(texture) || !everShown.contains(kind)) continue;
+            gone.insert(kind);
+            EXPECT_FALSE(Renderer::Get().IsOnTheCard(*texture)) << AttachmentKinds::NameOf(kind) << " frame " << frame;
+            EXPECT_FALSE(Cached(AttachmentArtAddress(kind))) << AttachmentKinds::NameOf(kind) << " frame " << frame;
+        }
+        shownBefore = shown;
+    }
+    ASSERT_FALSE(gone.empty()) << "no pickup expired";
+    EXPECT_TRUE(Match().IsRoundLive());
 }
 
 // A kind's pictures stay within the guns' reach while a live gun holds it, and go with the last thing that shows them
