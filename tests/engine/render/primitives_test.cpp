@@ -870,6 +870,19 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     const int givenBack = device.PagesGivenBackAfterFirstDraws();
     stepped.DrawInto(samples, *compiled, uneven.get(), Gl::Format::Float, 4);
     EXPECT_EQ(device.PagesGivenBackAfterFirstDraws(), givenBack) << "into samples of floats";
+
+    // Linked again from the driver's cache, as for a second match, the program draws its ways ahead again, once each:
+    // the cache need not hold their machine code. Their compiler's pages went back after the first program's draws.
+    device.Release(*compiled->shader);
+    stepped.step = SteppedDevice::FoundInTheDriversCache;
+    device.CompileAhead(compiled->shader);
+    for (const bool again : {true, false}) {
+        const int drawnAhead = device.WaysDrawnAhead(), givenBackAgain = device.PagesGivenBackAfterFirstDraws();
+        EXPECT_EQ(device.DrawAhead(*compiled, nullptr, Gl::Format::Bytes, 1), again) << "linked again";
+        EXPECT_EQ(device.DrawAhead(*compiled, uneven.get(), Gl::Format::Float, 4), again) << "linked again, samples";
+        EXPECT_EQ(device.WaysDrawnAhead() - drawnAhead, again ? 2 : 0);
+        EXPECT_EQ(device.PagesGivenBackAfterFirstDraws(), givenBackAgain) << "linked again";
+    }
 }
 
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {

@@ -300,7 +300,10 @@ void Device::Release(const Shader& shader, unsigned kept) {
     std::erase_if(programs, [&](const auto& program) {
         const bool released = program.first.first == &shader && (keptPrograms & (1u << program.first.second)) == 0;
         // The driver may give its name to another program.
-        if (released) compiledStages.erase(program.second.name);
+        if (released) {
+            compiledStages.erase(program.second.name);
+            std::erase_if(waysOfPrograms, [&](const auto& way) { return way.first == program.second.name; });
+        }
         return released;
     });
 }
@@ -389,6 +392,7 @@ bool Device::Use(const Material& material, const PropertyBlock* overrides, const
     const Program& program = ProgramFor(material.shader, ZerosOf(material, overrides));
     if (!program.IsUsable()) return false;
     drawing.reset();
+    drawingProgram = program.name;
     if (NotesWaysOf(program)) {
         drawing = DrawWay{.sources = compiledStages.at(program.name),
                           .target = {.channels = static_cast<std::uint8_t>(FirstTargetChannels + int(target.format)),
@@ -455,6 +459,7 @@ void Device::Reads(const RenderTarget& picture) {
 void Device::DrawMesh(const Mesh& mesh) {
     // The rasteriser compiles the program's machine code for a way new to it in this draw.
     const bool compilesMachineCode = drawing && drawnWays.insert(*drawing).second;
+    if (drawing) waysOfPrograms.emplace(drawingProgram, *drawing);
     // Storage of the batch's own, made anew: the software rasteriser turns the vertices into its binned work within
     // the draw, so the buffers hold the batch at hand alone (a fight's frame sends 70 to 95 KB in 10 to 40 batches,
     // 265 KB at most). One buffer filled at rising offsets and orphaned once a frame held 2 to 3 MB more there.
@@ -508,7 +513,7 @@ bool Device::DrawAhead(const Material& material, const Texture* picture, Format 
     // And where a way is drawn for the first time: a picture of a kind drawn before is not sent.
     const Texture* read = MainTextureOf({.material = &material, .texture = picture});
     Reads(read ? *read : textures.White());
-    if (!drawing || drawnWays.contains(*drawing)) return false;
+    if (!drawing || waysOfPrograms.contains({drawingProgram, *drawing})) return false;
     textures.Bind(read);
     glDisable(GL_SCISSOR_TEST);
     DrawMesh(screenQuad);

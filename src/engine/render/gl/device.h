@@ -94,7 +94,8 @@ public:
     /// Draws one pixel with the material over `picture` (none is the material's own main texture), as a batch of a
     /// draw list draws it, into a picture of its own of those texels and samples; only where the program is compiled
     /// and the rasteriser would compile its machine code for that way at its first draw, so that it does so now, at a
-    /// moment of the caller's choosing, and gives back what its compiler freed. True where it drew.
+    /// moment of the caller's choosing, and gives back what its compiler freed. A program linked again draws again
+    /// the ways that the one before it drew, as the driver's cache may not hold their machine code. True where it drew.
     bool DrawAhead(const Material& material, const Texture* picture, Format format, int samples);
     /// Whether `DrawAhead` may draw with the material: its program is compiled, and its stages were compiled here.
     bool DrawsAhead(const Material& material) const;
@@ -197,10 +198,15 @@ private:
     /// first drawn in each way, as the driver's cache had none of it either.
     std::map<unsigned, std::size_t> compiledStages;
     /// The ways that those sources have been drawn in since their stages were last compiled: a program of them linked
-    /// again from the driver's cache finds the machine code of these there too.
+    /// again from the driver's cache finds the machine code of these there too, as a rule, and gives nothing back.
     std::set<DrawWay> drawnWays;
-    /// The way of the draw being set up, where its program is one of those.
+    /// The ways that each of those programs, by name, has been drawn in itself. Not always found in the cache: the
+    /// guns' body, linked again for a second fight with the cache cold, compiled 150 to 250 ms of machine code in
+    /// that fight's first frame for a way that the first fight had drawn in, so a way ahead is drawn for each program.
+    std::set<std::pair<unsigned, DrawWay>> waysOfPrograms;
+    /// The way of the draw being set up, where its program is one of those, and that program.
     std::optional<DrawWay> drawing;
+    unsigned drawingProgram = 0;
     int drawCalls = 0;
     int flushes = 0;
     int programsCompiled = 0;
