@@ -105,9 +105,14 @@ void AttachmentArtInReach::GiveBackUnheld(std::span<const PowerupType2D> announc
             for (PowerupInventory2D* inventory : inventories) inventory->attachmentSprites.erase(type);
         }
     }
-    // A mount that was knocked off still shows its picture as it fades, and holds it until it is gone.
+    // A mount that was knocked off still shows its picture as it fades, and holds it until it is gone. A magazine's
+    // surface is cut from its grip, and goes with it.
     for (auto& entry : pictures) {
-        if (!handed.contains(entry.first) && std::ranges::count(reading, entry.first) == 0) entry.second.GiveBack();
+        const PowerupType2D type = entry.first;
+        if (handed.contains(type) || std::ranges::count(reading, type) > 0) continue;
+        entry.second.GiveBack();
+        if (!AttachmentColliderProfiles2D::Get(type).ShowsMountRenderer())
+            MagazineIndicator::LetGoOfSurfaceOf(Sprite::NameOf(AttachmentArtAddress(type)));
     }
 }
 

@@ -63,12 +63,12 @@ void FillHoles(Texture& texture) {
     }
 }
 
-std::string SurfaceName(const Sprite& source) {
-    return source.name + "_AmmoSurface";
+std::string SurfaceName(std::string_view gripName) {
+    return std::string(gripName) + "_AmmoSurface";
 }
 
 SpritePtr SurfaceSprite(const Sprite& source) {
-    return Content::Get().Cached<const Sprite>(SurfaceName(source),
+    return Content::Get().Cached<const Sprite>(SurfaceName(source.name),
                                                [&] { return MagazineIndicator::MakeSurface(source); });
 }
 
@@ -95,12 +95,16 @@ SpriteRenderer* MagazineIndicator::VisibleGrip(const SceneObject& gun) {
 }
 
 SpritePtr MagazineIndicator::MakeSurface(const Sprite& grip) {
-    const std::string name = SurfaceName(grip);
+    const std::string name = SurfaceName(grip.name);
     const Texture& pixels = *grip.texture;
     const auto filled = pixels.Cut(name + "Texture", {0, 0, pixels.Width(), pixels.Height()});
     filled->filter = pixels.filter;
     FillHoles(*filled);
     return Sprite::Create(name, filled, grip.pixelsPerUnit, grip.pivot);
+}
+
+void MagazineIndicator::LetGoOfSurfaceOf(std::string_view gripName) {
+    Content::Get().ReleaseIfUnused<const Sprite>(SurfaceName(gripName));
 }
 
 void MagazineIndicator::Show(const SceneObject& gun, const Reading& reading) {
@@ -110,7 +114,11 @@ void MagazineIndicator::Show(const SceneObject& gun, const Reading& reading) {
     if (!root) return;
 
     surface->SetEnabled(reading.onAttachmentGrip);
-    if (reading.onAttachmentGrip) ShowSurface(*grip);
+    if (reading.onAttachmentGrip) {
+        ShowSurface(*grip);
+    } else {
+        surface->sprite = nullptr;
+    }
     for (int i = 0; i < SegmentCount; ++i) ShowSlot(i, reading);
 }
 
@@ -119,6 +127,8 @@ void MagazineIndicator::Hide() {
     if (!root) return;
     for (SpriteRenderer* piece : root->GetAllInChildren<SpriteRenderer>(Search::IncludeInactive))
         piece->SetEnabled(false);
+    // Held only while it shows, so that it can go with its grip.
+    surface->sprite = nullptr;
 }
 
 void MagazineIndicator::PulseShot() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <string_view>
 
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
@@ -28,6 +29,9 @@ public:
     static SpriteRenderer* VisibleGrip(const SceneObject& gun);
     /// What shows behind the bar on a magazine attachment's grip: the grip, its windows filled in, in colour.
     static SpritePtr MakeSurface(const Sprite& grip);
+    /// Forgets the surface made for the grip of that name where no indicator shows it: it is kept for the grip, and
+    /// made again where the grip shows again.
+    static void LetGoOfSurfaceOf(std::string_view gripName);
 
     void Show(const SceneObject& gun, const Reading& reading);
     void Hide();

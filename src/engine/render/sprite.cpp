@@ -74,8 +74,12 @@ SpritePtr Sprite::Read(std::string_view address) {
     return ReadSprite(std::string(address));
 }
 
+std::string Sprite::NameOf(std::string_view address) {
+    return std::string(address.substr(address.rfind('/') + 1));
+}
+
 SpritePtr Sprite::Parse(const std::string& address, std::string_view factsText, std::string_view png) {
-    const std::string name = address.substr(address.rfind('/') + 1);
+    const std::string name = NameOf(address);
     const auto damaged = [&](const std::exception& error) {
         return ContentError("The sprite '" + address + "' is damaged: " + error.what());
     };

@@ -34,6 +34,8 @@ struct Sprite {
     static SpritePtr Read(std::string_view address);
     /// A baked sprite from the text of its facts and the bytes of its picture. Throws ContentError.
     static SpritePtr Parse(const std::string& address, std::string_view facts, std::string_view png);
+    /// The name of the baked sprite at that address: its file's, "GunFull2D" for "art/fighter/GunFull2D".
+    static std::string NameOf(std::string_view address);
     static std::shared_ptr<Sprite> Create(std::string name, TexturePtr texture, float pixelsPerUnit,
                                           Vec2 pivot = Vec2::Half);
 

@@ -249,6 +249,11 @@ TEST_F(ArenaPrograms, AnAttachmentsPicturesGoOnceNoLiveGunHoldsItsKind) {
         const std::weak_ptr<const Texture> picture = inventory(1)->GetAttachmentPreviewSprite(lost.kind)->texture;
         ASSERT_TRUE(inventory(1)->GetMountedAttachment(lost.kind));
         ASSERT_TRUE(Renderer::Get().IsOnTheCard(*picture.lock()));
+        std::optional<std::string> surface;
+        if (!AttachmentColliderProfiles2D::Get(lost.kind).ShowsMountRenderer()) {
+            surface = Sprite::NameOf(AttachmentArtAddress(lost.kind)) + "_AmmoSurface";
+            ASSERT_TRUE(Cached(*surface));
+        }
 
         lost.lose();
         int frames = 0;
@@ -261,6 +266,9 @@ TEST_F(ArenaPrograms, AnAttachmentsPicturesGoOnceNoLiveGunHoldsItsKind) {
         EXPECT_LE(frames, *lost.frames);
         EXPECT_FALSE(Cached(AttachmentArtAddress(lost.kind)));
         EXPECT_FALSE(inventory(0)->GetAttachmentPreviewSprite(lost.kind));
+        if (surface) {
+            EXPECT_FALSE(Cached(*surface)) << "the magazine's surface, cut from its grip";
+        }
     }
 }
 
