@@ -413,6 +413,10 @@ LoadHandle SceneLoader::Activate(std::string address) {
         // The pictures that the scene draws through first, in a frame of their own: the frame of the switch, which
         // builds the scene and draws its first picture, is the longest of its start.
         if (const TargetsAhead& targets = SceneOf(address).targetsAhead; targets && !std::exchange(targetsMade, true)) {
+            // Beside the scene before, but not beside what its allocator still keeps of what it freed, nor beside a
+            // way drawn ahead in that frame: the scene starts here, and drops those left.
+            Renderer::Get().DropWaysAhead();
+            ReturnFreeMemoryToTheSystem();
             if (const std::optional<Renderer::SceneKind> kind = targets();
                 kind && Renderer::Get().MakeTargetsAhead(*kind))
                 return false;
