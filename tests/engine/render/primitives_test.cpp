@@ -255,8 +255,10 @@ TEST_F(Primitives, APictureOnlyDrawnIsSentFromItsCompressedDataAsItsTwinKeptInMe
             }
         }
         const std::string png = source->EncodePng();
-        for (const auto& [levelsHere, inShares] :
-             {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+        for (const auto& way : {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+            // Named, not bound: the lambdas below capture them.
+            const bool levelsHere = way.first;
+            const bool inShares = way.second;
             const std::string where = fmt::format("{} {}{}", static_cast<int>(format), inShares ? "in shares" : "whole",
                                                   levelsHere ? "" : ", levels by the card");
             const DeviceWay levels(&Gl::DeviceTraits::buildLevelsHere, levelsHere);
@@ -428,18 +430,23 @@ TEST(HalvedByRows, BuildsTheHalfOfRowsTakenInBandsOfAnyHeightAsFromTheWholePictu
     // Sizes odd and even, of a single row or column, cut into bands that end between the two rows of a block or not.
     std::uint32_t seed = 12345;
     const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24); };
-    for (const auto& [width, height] : {std::pair{7, 5}, {6, 4}, {5, 1}, {1, 3}, {1, 1}, {33, 18}}) {
+    for (const auto& size : {std::pair{7, 5}, {6, 4}, {5, 1}, {1, 3}, {1, 1}, {33, 18}}) {
+        // Named, not bound: the lambdas below capture them.
+        const int width = size.first;
+        const int height = size.second;
         std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
         for (Pixel& pixel : pixels) pixel = {next(), next(), next(), next()};
-        for (const auto& [bandRows, order] : {std::pair{1, Gl::HalvedByRows::Order::FromTheBottom},
-                                              {2, Gl::HalvedByRows::Order::FromTheBottom},
-                                              {3, Gl::HalvedByRows::Order::FromTheBottom},
-                                              {5, Gl::HalvedByRows::Order::FromTheBottom},
-                                              {height, Gl::HalvedByRows::Order::FromTheBottom},
-                                              {1, Gl::HalvedByRows::Order::FromTheTop},
-                                              {2, Gl::HalvedByRows::Order::FromTheTop},
-                                              {3, Gl::HalvedByRows::Order::FromTheTop},
-                                              {height, Gl::HalvedByRows::Order::FromTheTop}}) {
+        for (const auto& band : {std::pair{1, Gl::HalvedByRows::Order::FromTheBottom},
+                                 {2, Gl::HalvedByRows::Order::FromTheBottom},
+                                 {3, Gl::HalvedByRows::Order::FromTheBottom},
+                                 {5, Gl::HalvedByRows::Order::FromTheBottom},
+                                 {height, Gl::HalvedByRows::Order::FromTheBottom},
+                                 {1, Gl::HalvedByRows::Order::FromTheTop},
+                                 {2, Gl::HalvedByRows::Order::FromTheTop},
+                                 {3, Gl::HalvedByRows::Order::FromTheTop},
+                                 {height, Gl::HalvedByRows::Order::FromTheTop}}) {
+            const int bandRows = band.first;
+            const Gl::HalvedByRows::Order order = band.second;
             // From the top, the bands come from the top down, each laid out from its bottom row as the card takes it.
             const bool fromTheTop = order == Gl::HalvedByRows::Order::FromTheTop;
             const auto halvedInBands = [&](TexelFormat format, std::span<const std::uint8_t> picture) {
