@@ -306,6 +306,8 @@ std::optional<BuiltMap> ArenaMapManager2D::TryCreateMap(int mapIndex, SpawnTarge
 
     BuiltMap map{root, slot, source->facts,
                  PicturesOf(*source, *mapBackgroundCatalog, campaignBackgroundChapter, campaignBackgroundLevel)};
+    // A fight left with this map on the field lets go of them with the scene.
+    SceneLoader::Get().ReleaseWithScene(map.pictures);
     map.facts.powerupSpawnArea = LayoutPowerupArea(map.facts.powerupSpawnArea);
     return map;
 }
@@ -393,8 +395,13 @@ bool ArenaMapManager2D::IsCurrentMapMechanicAnimating() const {
 void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
     // From what the match holds: this runs on the round's last frame, which a read of the catalog would hold up.
-    if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0)
-        backdropPrefetch->Start(PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0));
+    if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
+        std::vector<std::string> pictures = PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0);
+        // Read ahead, and held by the cache alone until the next map is built: a fight left before then lets go of
+        // them with the scene.
+        SceneLoader::Get().ReleaseWithScene(pictures);
+        backdropPrefetch->Start(std::move(pictures));
+    }
 }
 
 void ArenaMapManager2D::TakeNextMapAhead() {

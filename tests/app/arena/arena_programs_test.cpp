@@ -304,6 +304,22 @@ TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCar
     EXPECT_EQ(Stalls(), 0);
 }
 
+// A fight left for the menu keeps none of the pictures that its later maps read: the menu shows none of them.
+TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItsLaterMapsRead) {
+    Enter();
+    // Clockwork, which the round's end slid to.
+    Win(0);
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    const SceneObject* second = World::FindFirst<ArenaMapManager2D>()->CurrentMapRoot();
+    const std::weak_ptr<const Texture> backdrop = PictureOf(MapBackgroundCatalog2D::Load()->FindBackdrop(second));
+    ASSERT_FALSE(backdrop.expired());
+
+    Enter(Core::MainMenuSceneName);
+    DrawFrames(2);
+    EXPECT_TRUE(backdrop.expired()) << "the second map's backdrop";
+}
+
 // From the round's end until the next map is live, the card never holds the live map's backdrop, the next map's and the
 // picture that keeps the live one still, all three at once: the next map's is sent as the slide starts, which gives
 // back the kept picture, whose map no longer stands still. Sent as the round ended, it stood beside both through the
