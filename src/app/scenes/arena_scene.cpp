@@ -121,6 +121,13 @@ void BuildArenaScene() {
     manager.powerupSpawner = TwoD::BuildPowerupSpawner();
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
+    // Pictures that a fight draws itself and keeps while it may show them again. The menu shows none of them, and the
+    // pages before the next arena make those again that its first frames would, as they draw its ways ahead.
+    SceneLoader::Get().LetGoWithScene([] {
+        TwoD::LetGoOfMagazinePictures();
+        TwoD::LaserLook::LetGoOfPictures();
+        TwoD::RepulsorSprayLook::LetGoOfPictures();
+    });
     // The enemies' pictures are read with the scene's other bundles. A match has none, and a level spawns a kind or
     // two: the others' need not stay, and a later level's kinds are read again as it comes. A level crowns nobody,
     // and a match reads its crown as a round is won. A jump from a level straight into another reads none of what the

@@ -3,9 +3,11 @@
 #include "app/scenes/menu_scenery.h"
 #include "app/scenes/scenes.h"
 #include "arena/maps/map_template.h"
+#include "engine/content/scene_loader.h"
 #include "ui/foundation/widgets.h"
 #include "ui/menus/home/main_menu.h"
 #include "ui/menus/language/main_menu_language_selector.h"
+#include "ui/menus/selection/player_silhouette.h"
 #include "ui/screens/settings/settings_menu.h"
 
 namespace Wexmoral::App {
@@ -31,6 +33,8 @@ void BuildMainMenuScene() {
     menu.campaignSelectionCatalog = BuildCampaignSelectionCatalog();
     menu.settingsMenu = UI::SettingsMenu::CreateForMainMenu(
         UI::Widgets::CreateScreenCanvas("SettingsCanvas", SettingsSortingOrder).Object());
+    // The players' figures on the pages before a fight: the fresh home page shows none, and neither does a fight.
+    SceneLoader::Get().LetGoWithScene(UI::LetGoOfPlayerSilhouette);
 }
 
 } // namespace Wexmoral::App

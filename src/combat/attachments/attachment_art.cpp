@@ -15,6 +15,15 @@
 #include "feel/effects/neon_materials.h"
 
 namespace Wexmoral::TwoD {
+namespace {
+
+/// A magazine's surface is cut from its grip, and goes with it.
+void LetGoOfSurfaceOf(PowerupType2D type) {
+    if (!AttachmentColliderProfiles2D::Get(type).ShowsMountRenderer())
+        MagazineIndicator::LetGoOfSurfaceOf(Sprite::NameOf(AttachmentArtAddress(type)));
+}
+
+} // namespace
 
 std::string AttachmentArtAddress(PowerupType2D type) {
     const std::string_view name = AttachmentKinds::NameOf(type);
@@ -105,15 +114,18 @@ void AttachmentArtInReach::GiveBackUnheld(std::span<const PowerupType2D> announc
             for (PowerupInventory2D* inventory : inventories) inventory->attachmentSprites.erase(type);
         }
     }
-    // A mount that was knocked off still shows its picture as it fades, and holds it until it is gone. A magazine's
-    // surface is cut from its grip, and goes with it.
+    // A mount that was knocked off still shows its picture as it fades, and holds it until it is gone.
     for (auto& entry : pictures) {
         const PowerupType2D type = entry.first;
         if (handed.contains(type) || std::ranges::count(reading, type) > 0) continue;
         entry.second.GiveBack();
-        if (!AttachmentColliderProfiles2D::Get(type).ShowsMountRenderer())
-            MagazineIndicator::LetGoOfSurfaceOf(Sprite::NameOf(AttachmentArtAddress(type)));
+        LetGoOfSurfaceOf(type);
     }
+}
+
+void LetGoOfMagazinePictures() {
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) LetGoOfSurfaceOf(kind.type);
+    MagazineIndicator::LetGoOfBar();
 }
 
 } // namespace Wexmoral::TwoD

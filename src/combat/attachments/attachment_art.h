@@ -19,6 +19,9 @@ std::vector<std::string> AttachmentArtAddresses();
 /// Has the renderer draw ahead the ways in which the attachments are drawn on a gun into a scene of that kind
 /// (`Renderer::DrawAhead`): a fight's first pickups draw them.
 void DrawAttachmentArtAhead(Renderer::SceneKind scene);
+/// Forgets the pictures that guns' magazines are drawn with where nothing shows them: the surfaces cut from grips,
+/// which are kept while a match may show them again, and the bar. A gun that shows one makes it again.
+void LetGoOfMagazinePictures();
 
 /// The attachments' pictures that a match can show: those of the kinds that a pickup on the field or its warning
 /// announces, or that a live gun holds. A kind's are read on another thread as its pickup is announced, sent to the

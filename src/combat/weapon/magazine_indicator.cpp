@@ -31,10 +31,11 @@ float Swell(float t) {
     return t > 0 && t < 1 ? std::sin(Pi * t) : 0;
 }
 
+constexpr const char* BarName = "MagazineBar";
+
 SpritePtr BarSprite() {
-    return Content::Get().Cached<const Sprite>("MagazineBar", [] {
-        return Sprite::Create("MagazineBar", std::make_shared<Texture>("MagazineBar", 1, 1, Pixel::From(Color::White)),
-                              1);
+    return Content::Get().Cached<const Sprite>(BarName, [] {
+        return Sprite::Create(BarName, std::make_shared<Texture>(BarName, 1, 1, Pixel::From(Color::White)), 1);
     });
 }
 
@@ -105,6 +106,10 @@ SpritePtr MagazineIndicator::MakeSurface(const Sprite& grip) {
 
 void MagazineIndicator::LetGoOfSurfaceOf(std::string_view gripName) {
     Content::Get().ReleaseIfUnused<const Sprite>(SurfaceName(gripName));
+}
+
+void MagazineIndicator::LetGoOfBar() {
+    Content::Get().ReleaseIfUnused<const Sprite>(BarName);
 }
 
 void MagazineIndicator::Show(const SceneObject& gun, const Reading& reading) {

@@ -32,6 +32,8 @@ public:
     /// Forgets the surface made for the grip of that name where no indicator shows it: it is kept for the grip, and
     /// made again where the grip shows again.
     static void LetGoOfSurfaceOf(std::string_view gripName);
+    /// Forgets the bar's picture where no indicator holds it.
+    static void LetGoOfBar();
 
     void Show(const SceneObject& gun, const Reading& reading);
     void Hide();

@@ -14,6 +14,8 @@ constexpr float ImpactFadeDuration = 0.055f;
 constexpr float GrowthDistance = 0.35f;
 constexpr float Invisible = 0.001f;
 
+constexpr const char* MaterialName = "RepulsorParticleMaterial";
+
 constexpr std::uint32_t ClusterCount = 16;
 constexpr std::uint32_t ClusterSize = 3;
 constexpr int StrongClusterCount = 6;
@@ -85,7 +87,7 @@ void DrawOne(const SprayParticle& particle, float range, Color color, std::vecto
 }
 
 MaterialPtr StreakMaterial() {
-    return Content::Get().Cached<Material>("RepulsorParticleMaterial", CreateMaterial);
+    return Content::Get().Cached<Material>(MaterialName, CreateMaterial);
 }
 
 } // namespace
@@ -101,6 +103,10 @@ void Configure(ParticleSystem& renderer) {
 
 void DrawAhead(Renderer::SceneKind scene) {
     Renderer::Get().DrawAhead(StreakMaterial(), nullptr, scene);
+}
+
+void LetGoOfPictures() {
+    Content::Get().ReleaseIfUnused<Material>(MaterialName);
 }
 
 void Dress(SprayParticles& particles, Color color, std::uint32_t sequence) {

@@ -14,6 +14,9 @@ void Configure(ParticleSystem& renderer);
 /// Has the renderer draw ahead the way in which the streaks are drawn into a scene of that kind
 /// (`LaserLook::DrawAhead`).
 void DrawAhead(Renderer::SceneKind scene);
+/// Forgets the streaks' material and picture where nothing else holds them, once no spray can show: the next fight
+/// makes them again as it draws them ahead.
+void LetGoOfPictures();
 /// Gives the particles their sizes, tints and tails. Each sequence number has its own pattern of strong clusters.
 void Dress(SprayParticles& particles, Color color, std::uint32_t sequence);
 /// Particles that have ended fade out on unscaled time.

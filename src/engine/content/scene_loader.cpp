@@ -350,6 +350,10 @@ void SceneLoader::ReleaseWithScene(const std::vector<std::string>& pictures) {
     sceneBeyondBundles.insert(sceneBeyondBundles.end(), pictures.begin(), pictures.end());
 }
 
+void SceneLoader::LetGoWithScene(std::function<void()> letGo) {
+    sceneLetGos.push_back(std::move(letGo));
+}
+
 const SceneLoader::SceneEntry& SceneLoader::SceneOf(std::string_view address) const {
     const auto scene = scenes.find(address);
     if (scene == scenes.end()) throw ContentError("The game has no scene named " + std::string(address) + ".");
@@ -424,6 +428,9 @@ LoadHandle SceneLoader::Activate(std::string address) {
         const std::vector<SpritePtr> held = std::exchange(heldForScene, {});
         const std::set<std::string> left = PicturesOf(World::Get().SceneName(), sceneBeyondBundles);
         sceneBeyondBundles = std::exchange(loadedBeyondBundles, {});
+        // Loaded again, the scene keeps what it would make again at once.
+        std::vector<std::function<void()>> letGos = std::exchange(sceneLetGos, {});
+        if (address == World::Get().SceneName()) letGos.clear();
         unreadBySceneLoads.clear();
         World::Get().SwitchScene(address, SceneOf(address).build);
         Renderer::Get().DropWaysAhead();
@@ -433,6 +440,7 @@ LoadHandle SceneLoader::Activate(std::string address) {
         for (const std::string& picture : left) {
             if (!kept.contains(picture)) Content::Get().ReleaseIfUnused<const Sprite>(picture);
         }
+        for (const std::function<void()>& letGo : letGos) letGo();
         ReturnFreeMemoryToTheSystem();
         return true;
     });

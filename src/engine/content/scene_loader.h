@@ -104,6 +104,10 @@ public:
     /// Pictures that the running scene reads after its load: they are let go of with it where nothing else uses them,
     /// as those that its load read are.
     void ReleaseWithScene(const std::vector<std::string>& pictures);
+    /// What the running scene's code keeps beyond its objects for as long as it runs, such as the pictures that it
+    /// draws itself and caches: `letGo` gives it back once the scene is left for another, its objects gone and the
+    /// next one's built, so that it lets go of what nothing else holds.
+    void LetGoWithScene(std::function<void()> letGo);
 
     /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still
     /// choosing, so that its load has none left to compile, and after them the ways that it first draws late (not
@@ -162,6 +166,7 @@ private:
     std::vector<SpritePtr> heldForScene;
     /// The addresses of those, and of what the running scene's load read beyond its bundles: they go with it.
     std::vector<std::string> loadedBeyondBundles, sceneBeyondBundles;
+    std::vector<std::function<void()>> sceneLetGos;
     /// What the running scene's build let go of and reads itself when it needs it (`ReleaseBundleForScene`).
     std::vector<std::string> unreadBySceneLoads;
     std::optional<Catalog> packaged;

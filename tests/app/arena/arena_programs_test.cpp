@@ -14,15 +14,19 @@
 #include "combat/attachments/powerup_inventory.h"
 #include "combat/attachments/powerup_pickup.h"
 #include "combat/attachments/powerup_spawner.h"
+#include "combat/weapon/laser/laser_look.h"
+#include "combat/weapon/repulsor_particle_burst.h"
 #include "core/progress/campaign_progress_service.h"
 #include "core/progress/roguelike_run_config.h"
 #include "core/settings/visual_settings.h"
 #include "engine/content/content.h"
 #include "engine/platform/window.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "feel/effects/death_grenade_explosion_vfx.h"
 #include "feel/effects/neon_materials.h"
+#include "ui/menus/selection/player_silhouette.h"
 #include "versus/versus_test.h"
 #include "versus/winner_crown.h"
 
@@ -304,9 +308,49 @@ TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCar
     EXPECT_EQ(Stalls(), 0);
 }
 
-// A fight left for the menu keeps none of the pictures that its later maps read: the menu shows none of them.
-TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItsLaterMapsRead) {
+/// The pictures that the fight's own code drew that the frame shows: the magazines' surfaces and bars, and the beams'
+/// and the sprays' masks, read from the renderers that show them.
+std::vector<std::weak_ptr<const Texture>> PicturesDrawnByTheFight() {
+    std::vector<std::weak_ptr<const Texture>> pictures;
+    for (const MaterialRenderer* renderer : World::FindAll<MaterialRenderer>(Search::IncludeInactive)) {
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer);
+        const std::string& name = renderer->Object().Name();
+        const bool magazine = sprite && (name == "MagazineSurface" || name == "MagazineRound1");
+        const bool beam = renderer->material && renderer->material->shader->name == LaserLook::BeamShaderName;
+        const bool spray =
+            dynamic_cast<const ParticleSystem*>(renderer) && renderer->Object().Get<RepulsorParticleBurst2D>();
+        if (!magazine && !beam && !spray) continue;
+        if (sprite && sprite->sprite) pictures.push_back(sprite->sprite->texture);
+        if (renderer->material && !magazine) pictures.push_back(renderer->material->GetTexture(MainTextureId));
+    }
+    std::erase_if(pictures, [](const auto& picture) { return picture.expired(); });
+    return pictures;
+}
+
+// A fight left for the menu keeps none of the pictures that its code drew, nor those that its later maps read: the menu
+// shows none of them. The pages before the next fight draw its ways ahead, and make again those that they draw.
+TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItDrewAndThatItsLaterMapsRead) {
+    // Nor does the fight keep the players' figures that the pages before it showed.
+    const std::weak_ptr<const Texture> figure = UI::PlayerSilhouetteSprite()->texture;
     Enter();
+    EXPECT_TRUE(figure.expired()) << "the players' figure";
+    std::set<std::weak_ptr<const Texture>, std::owner_less<>> drawn;
+    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
+        for (const int player : {0, 1}) {
+            Gun(player).Health().ConfigureMaxHealth(1000, true);
+            Gun(player).Object().Get<PowerupInventory2D>()->Apply(kind.type);
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame % 10 == 0) {
+                for (const int player : {0, 1}) Gun(player).FireForAI(1);
+            }
+            DrawFrames(1);
+            for (std::weak_ptr<const Texture>& picture : PicturesDrawnByTheFight()) drawn.insert(std::move(picture));
+        }
+    }
+    // The laser's, the spray's and the magazines' own at the least.
+    ASSERT_GE(drawn.size(), 3u);
+
     // Clockwork, which the round's end slid to.
     Win(0);
     for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
@@ -318,6 +362,22 @@ TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItsLaterMapsRea
     Enter(Core::MainMenuSceneName);
     DrawFrames(2);
     EXPECT_TRUE(backdrop.expired()) << "the second map's backdrop";
+    for (const std::weak_ptr<const Texture>& picture : drawn) {
+        const TexturePtr kept = picture.lock();
+        EXPECT_FALSE(kept) << kept->name;
+    }
+    const std::size_t home = Renderer::Get().PicturesOnTheCard();
+
+    // The pages before the next fight make the beams' again, and the fight draws none of its first ways unprepared.
+    Core::SceneRouter::PrepareScenePrograms(Core::ArenaSceneName);
+    EXPECT_TRUE(Content::Get().IsCached<const Sprite>("RuntimeLaserSolidStrip2D"));
+    DrawFrames(60);
+    Enter();
+    DrawFrames(30);
+    EXPECT_EQ(Stalls(), 0);
+    Enter(Core::MainMenuSceneName);
+    DrawFrames(2);
+    EXPECT_EQ(Renderer::Get().PicturesOnTheCard(), home) << "a second fight left";
 }
 
 // From the round's end until the next map is live, the card never holds the live map's backdrop, the next map's and the

@@ -93,8 +93,12 @@ const Mask& SpriteMaskOf(LaserLineStyle style) {
     return style == LaserLineStyle::Glow ? GlowStrip : SolidStrip;
 }
 
+std::string MaterialName(const Style& style) {
+    return fmt::format("RuntimeLaser{}2D", style.name);
+}
+
 MaterialPtr MaterialOf(const Style& style) {
-    return Content::Get().Cached<Material>(fmt::format("RuntimeLaser{}2D", style.name), [&] {
+    return Content::Get().Cached<Material>(MaterialName(style), [&] {
         // Without the beam shader a plain neon sprite still glows.
         ShaderPtr shader = Shader::Find(LaserLook::BeamShaderName);
         if (!shader) shader = Shader::Find(NeonMaterials::NeonShaderName);
@@ -143,6 +147,11 @@ LaserColorPalette LaserColorPalette::Resolve(const SceneObject& owner, float cha
 void LaserLook::Prewarm() {
     for (const Style& style : Styles) MaterialOf(style);
     for (const Mask& mask : {SolidStrip, GlowStrip, Orb}) SpriteOf(mask);
+}
+
+void LaserLook::LetGoOfPictures() {
+    for (const Style& style : Styles) Content::Get().ReleaseIfUnused<Material>(MaterialName(style));
+    for (const Mask& mask : {SolidStrip, GlowStrip, Orb}) Content::Get().ReleaseIfUnused<const Sprite>(mask.name);
 }
 
 void LaserLook::DrawAhead(Renderer::SceneKind scene) {

@@ -35,6 +35,8 @@ constexpr std::string_view BeamShaderName = "Wexmoral/TwoD/LaserBeam";
 
 /// Makes the shared materials and sprites ahead of the first shot.
 void Prewarm();
+/// Forgets those that nothing else holds, once no beam can show: `Prewarm` makes them again.
+void LetGoOfPictures();
 /// Has the renderer draw ahead the ways in which beams are drawn into a scene of that kind: their layers read
 /// pictures of several shapes, and each shape that a program is first drawn over costs the software rasteriser a
 /// compile of its machine code, some megabytes of heap for as long as it takes.

@@ -48,4 +48,8 @@ SpritePtr PlayerSilhouetteSprite() {
     });
 }
 
+void LetGoOfPlayerSilhouette() {
+    Content::Get().ReleaseIfUnused<const Sprite>(Name);
+}
+
 } // namespace Wexmoral::UI
