@@ -20,6 +20,7 @@
 #include "core/progress/roguelike_run_config.h"
 #include "core/settings/visual_settings.h"
 #include "engine/content/content.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/window.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -398,8 +399,17 @@ TEST_F(ArenaPrograms, NoFrameOfARoundsEndHoldsBothBackdropsBesideThePictureThatK
     Win(0);
     std::weak_ptr<const Texture> next;
     int framesKept = 0, framesWithBoth = 0;
+    std::optional<std::int64_t> keptBytesGivenBack;
     for (int frame = 0; frame < 1200 && maps.CurrentMapRoot() == first; ++frame) {
+        // The picture that kept the backdrop goes as the slide starts: the card's memory of it too, in the frame that
+        // gives it back, whatever the rasteriser's threads have done of the frames before.
+        const std::int64_t keptBefore = static_cast<std::int64_t>(Renderer::Get().KeptBackdropBytes());
+        const std::int64_t heapBefore = ReadProcessMemory().allocatedBytes;
         DrawFrames(1);
+        if (keptBefore > 0 && Renderer::Get().KeptBackdropBytes() == 0 && !keptBytesGivenBack) {
+            keptBytesGivenBack = heapBefore - ReadProcessMemory().allocatedBytes;
+            EXPECT_GE(*keptBytesGivenBack, keptBefore * 3 / 4) << "of " << keptBefore << " bytes, frame " << frame;
+        }
         if (next.expired() && Content::Get().IsCached<const Sprite>(nextAddress))
             next = Content::Get().Cached<const Sprite>(nextAddress, [] { return SpritePtr(); })->texture;
         const auto onTheCard = [](const std::weak_ptr<const Texture>& picture) {
@@ -415,6 +425,7 @@ TEST_F(ArenaPrograms, NoFrameOfARoundsEndHoldsBothBackdropsBesideThePictureThatK
     ASSERT_NE(maps.CurrentMapRoot(), first);
     EXPECT_GT(framesKept, 60) << "the winner is shown over the kept backdrop";
     EXPECT_GT(framesWithBoth, 60) << "both slide";
+    EXPECT_TRUE(keptBytesGivenBack) << "the slide gives the kept backdrop back";
     EXPECT_EQ(Stalls(), 0);
 }
 

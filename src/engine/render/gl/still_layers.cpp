@@ -121,11 +121,17 @@ void StillLayers::Resolve(Device& device, const RenderTarget& samples, const Sur
         // The samples are clear outside the tiles drawn in, and there the kept picture shows as it is.
         if (drawn.All() || !device.Traits().resolveDrawnTilesOnly)
             return device.ResolveUnder(samples, picture, resolved);
+        // The resolve first: reading the samples, it waits for the card's work on them, so the kept picture is read
+        // only by the work that follows, which the software rasteriser takes from its first idle batch and takes again
+        // first in the next frame. Copied before it, the picture was read by a batch behind the samples' that the
+        // frames of a moving scene never reached, and stayed in memory for the whole of an arena's slide after it
+        // was given back. The two write apart, so the picture is the same.
+        if (!drawn.None()) {
+            const Mesh area = drawn.Area(true);
+            device.ResolveUnder(samples, picture, resolved, &area);
+        }
         const Mesh clear = drawn.Area(false);
-        device.CopyExact(picture, resolved, &clear);
-        if (drawn.None()) return;
-        const Mesh area = drawn.Area(true);
-        return device.ResolveUnder(samples, picture, resolved, &area);
+        return device.CopyExact(picture, resolved, &clear);
     }
     samples.ResolveTo(resolved);
     if (keptUnder) device.CopyUnder(picture, resolved);
