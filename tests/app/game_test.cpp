@@ -109,7 +109,7 @@ TEST_F(SceneTargets, AFightOrALevelLeftForTheMenuLeavesNoneOfItsTargetsProgramsO
     CompiledInFramesOf(Core::MainMenuSceneName);
     const Gl::ShaderCensus home = Renderer::Get().CountShaders();
     const std::size_t homeTargets = Renderer::Get().TargetBytes();
-    // The pictures that the game draws itself are kept for the next arena: the first visit may add those. So may a
+    // The effects' shared materials keep their pictures for the next arena: the first visit may add those. So may a
     // match, whose guns give back the attachments' pictures: the menu, whose first load here came before the device,
     // then reads them again and sends them to the card, as a launch's home page does.
     std::optional<std::size_t> picturesAfterTheFirst;
