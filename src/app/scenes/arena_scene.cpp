@@ -122,7 +122,9 @@ void BuildArenaScene() {
     manager.hudText = CreateHudText();
     manager.winText = CreateMessageText();
     // Pictures that a fight draws itself and keeps while it may show them again. The menu shows none of them, and the
-    // pages before the next arena make those again that its first frames would, as they draw its ways ahead.
+    // pages before the next arena make those again that its first frames would, as they draw its ways ahead. The
+    // beams' and the sprays' are held by their materials; the magazines' are sprites, but a level that goes straight
+    // on to the next keeps them, where the next one's first frames would make them again.
     SceneLoader::Get().LetGoWithScene([] {
         TwoD::LetGoOfMagazinePictures();
         TwoD::LaserLook::LetGoOfPictures();

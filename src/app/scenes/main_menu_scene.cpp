@@ -34,7 +34,7 @@ void BuildMainMenuScene() {
     menu.settingsMenu = UI::SettingsMenu::CreateForMainMenu(
         UI::Widgets::CreateScreenCanvas("SettingsCanvas", SettingsSortingOrder).Object());
     // The players' figures on the pages before a fight: the fresh home page shows none, and neither does a fight.
-    SceneLoader::Get().LetGoWithScene(UI::LetGoOfPlayerSilhouette);
+    SceneLoader::Get().ReleaseWithScene({UI::PlayerSilhouetteName});
 }
 
 } // namespace Wexmoral::App

@@ -104,9 +104,10 @@ public:
     /// Pictures that the running scene reads after its load: they are let go of with it where nothing else uses them,
     /// as those that its load read are.
     void ReleaseWithScene(const std::vector<std::string>& pictures);
-    /// What the running scene's code keeps beyond its objects for as long as it runs, such as the pictures that it
-    /// draws itself and caches: `letGo` gives it back once the scene is left for another, its objects gone and the
-    /// next one's built, so that it lets go of what nothing else holds.
+    /// What the running scene's code keeps beyond its objects for as long as it runs and that a picture's name cannot
+    /// let go of, such as the materials that hold the pictures that it draws itself: `letGo` gives it back once the
+    /// scene is left for another, its objects gone and the next one's built, so that it lets go of what nothing else
+    /// holds. Loaded again, the scene keeps it, where `ReleaseWithScene`'s pictures go if nothing holds them yet.
     void LetGoWithScene(std::function<void()> letGo);
 
     /// Queues the programs of a scene's shaders to be compiled one a frame from now on, while the player is still

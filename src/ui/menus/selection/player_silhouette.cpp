@@ -5,7 +5,7 @@
 namespace Wexmoral::UI {
 namespace {
 
-constexpr const char* Name = "RuntimePlayerSilhouette";
+constexpr const char* Name = PlayerSilhouetteName;
 constexpr int Width = 64, Height = 96;
 constexpr int Supersampling = 4;
 
@@ -46,10 +46,6 @@ SpritePtr PlayerSilhouetteSprite() {
         }
         return Sprite::Create(Name, texture, 100);
     });
-}
-
-void LetGoOfPlayerSilhouette() {
-    Content::Get().ReleaseIfUnused<const Sprite>(Name);
 }
 
 } // namespace Wexmoral::UI

@@ -4,9 +4,10 @@
 
 namespace Wexmoral::UI {
 
+/// The name that the content's cache holds it under.
+inline constexpr const char* PlayerSilhouetteName = "RuntimePlayerSilhouette";
+
 /// A white head and shoulders, 64 x 96 pixels, painted once while the menu shows it.
 SpritePtr PlayerSilhouetteSprite();
-/// Forgets it where nothing shows it, as the menu is left: a fight shows none.
-void LetGoOfPlayerSilhouette();
 
 } // namespace Wexmoral::UI
