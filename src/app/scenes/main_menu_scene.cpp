@@ -33,7 +33,8 @@ void BuildMainMenuScene() {
     menu.campaignSelectionCatalog = BuildCampaignSelectionCatalog();
     menu.settingsMenu = UI::SettingsMenu::CreateForMainMenu(
         UI::Widgets::CreateScreenCanvas("SettingsCanvas", SettingsSortingOrder).Object());
-    // The players' figures on the pages before a fight: the fresh home page shows none, and neither does a fight.
+    // The players' figure, painted as a page shows it: the home page's notice of the multiplayer it unlocks, or the
+    // pages before a fight. A fight shows none.
     SceneLoader::Get().ReleaseWithScene({UI::PlayerSilhouetteName});
 }
 

@@ -397,8 +397,8 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     // From what the match holds: this runs on the round's last frame, which a read of the catalog would hold up.
     if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
         std::vector<std::string> pictures = PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0);
-        // Read ahead, and held by the cache alone until the next map is built: a fight left before then lets go of
-        // them with the scene.
+        // Read ahead, and held by the read-ahead's job, then by `nextBackdrops` once it is done, until the next map
+        // is built: a fight left before then lets go of them with the scene.
         SceneLoader::Get().ReleaseWithScene(pictures);
         backdropPrefetch->Start(std::move(pictures));
     }
