@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "arena/maps/arena_map_manager.h"
 #include "arena/maps/map_background_catalog.h"
+#include "arena/maps/map_rotation.h"
 #include "arena/mechanics/map_transition_bridge.h"
 #include "arena/mechanics/piece_art.h"
 #include "campaign/enemies/campaign_enemy_ai.h"
@@ -74,6 +79,29 @@ protected:
         ASSERT_EQ(World::Get().SceneName(), scene);
     }
     int Stalls() const { return Renderer::Get().ProgramsCompiledWhereDrawn() - stallsAtStart; }
+
+    /// Each kind mounted on both guns in turn and fired three times over 30 frames, shots that hit; `eachFrame` runs
+    /// after each of those frames is drawn.
+    void Fire(std::span<const PowerupType2D> kinds, const std::function<void()>& eachFrame = {}) {
+        for (const PowerupType2D kind : kinds) {
+            for (const int player : {0, 1}) {
+                Gun(player).Health().ConfigureMaxHealth(1000, true);
+                Gun(player).Object().Get<PowerupInventory2D>()->Apply(kind);
+            }
+            for (int frame = 0; frame < 30; ++frame) {
+                if (frame % 10 == 0) {
+                    for (const int player : {0, 1}) Gun(player).FireForAI(1);
+                }
+                DrawFrames(1);
+                if (eachFrame) eachFrame();
+            }
+        }
+    }
+    void FireEveryAttachment(const std::function<void()>& eachFrame = {}) {
+        std::vector<PowerupType2D> kinds;
+        for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) kinds.push_back(kind.type);
+        Fire(kinds, eachFrame);
+    }
     static ShaderUses Linked() { return Renderer::Get().CompiledPrograms(); }
 
     bool phone = false;
@@ -112,18 +140,7 @@ TEST_F(ArenaPrograms, AMatchLinksWhatItsFirstTwoMapsDrawWithAndNoEnemysNorLaterM
 TEST_P(ArenaProgramsInEachLayout, WhatAMatchDrawsInPlayAndAcrossASlideIsLinkedAheadAndWhatItLeavesIsGivenBack) {
     Enter();
     // Every attachment fired, shots that hit, deaths and the crown, the round's end and the slide to Clockwork.
-    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
-        for (const int player : {0, 1}) {
-            Gun(player).Health().ConfigureMaxHealth(1000, true);
-            Gun(player).Object().Get<PowerupInventory2D>()->Apply(kind.type);
-        }
-        for (int frame = 0; frame < 30; ++frame) {
-            if (frame % 10 == 0) {
-                for (const int player : {0, 1}) Gun(player).FireForAI(1);
-            }
-            DrawFrames(1);
-        }
-    }
+    FireEveryAttachment();
     Win(0);
     for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
     ASSERT_TRUE(Match().IsRoundLive());
@@ -281,6 +298,11 @@ std::weak_ptr<const Texture> PictureOf(const SpriteRenderer* renderer) {
     return renderer && renderer->sprite ? renderer->sprite->texture : nullptr;
 }
 
+std::weak_ptr<const Texture> LiveBackdrop() {
+    return PictureOf(
+        MapBackgroundCatalog2D::Load()->FindBackdrop(World::FindFirst<ArenaMapManager2D>()->CurrentMapRoot()));
+}
+
 // The map that has slid away lets go of its backdrop and its bridge, in memory and on the card, as soon as no frame
 // draws it; and the winner's crown, read as the round was won, is all on the card before the frame that first draws it.
 TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCardBeforeItsFirstDraw) {
@@ -336,29 +358,24 @@ TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItDrewAndThatIt
     Enter();
     EXPECT_TRUE(figure.expired()) << "the players' figure";
     std::set<std::weak_ptr<const Texture>, std::owner_less<>> drawn;
-    for (const AttachmentColliderProfile2D& kind : AttachmentColliderProfiles2D::All()) {
-        for (const int player : {0, 1}) {
-            Gun(player).Health().ConfigureMaxHealth(1000, true);
-            Gun(player).Object().Get<PowerupInventory2D>()->Apply(kind.type);
-        }
-        for (int frame = 0; frame < 30; ++frame) {
-            if (frame % 10 == 0) {
-                for (const int player : {0, 1}) Gun(player).FireForAI(1);
-            }
-            DrawFrames(1);
-            for (std::weak_ptr<const Texture>& picture : PicturesDrawnByTheFight()) drawn.insert(std::move(picture));
-        }
-    }
-    // The laser's, the spray's and the magazines' own at the least.
-    ASSERT_GE(drawn.size(), 3u);
-
-    // Clockwork, which the round's end slid to.
+    const auto collect = [&] {
+        for (std::weak_ptr<const Texture>& picture : PicturesDrawnByTheFight()) drawn.insert(std::move(picture));
+    };
+    FireEveryAttachment(collect);
+    // Clockwork, which the round's end slid to, with a magazine's grip that shows its surface as the fight is left.
     Win(0);
     for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
     ASSERT_TRUE(Match().IsRoundLive());
-    const SceneObject* second = World::FindFirst<ArenaMapManager2D>()->CurrentMapRoot();
-    const std::weak_ptr<const Texture> backdrop = PictureOf(MapBackgroundCatalog2D::Load()->FindBackdrop(second));
+    const std::weak_ptr<const Texture> backdrop = LiveBackdrop();
     ASSERT_FALSE(backdrop.expired());
+    Fire(std::array{PowerupType2D::RapidFire}, collect);
+    const auto surface = std::ranges::find_if(drawn, [](const std::weak_ptr<const Texture>& picture) {
+        const TexturePtr held = picture.lock();
+        return held && held->name.find("_AmmoSurface") != std::string::npos;
+    });
+    ASSERT_NE(surface, drawn.end()) << "a magazine's surface";
+    // The laser's, the spray's and the magazines' own at the least.
+    ASSERT_GE(drawn.size(), 3u);
 
     Enter(Core::MainMenuSceneName);
     DrawFrames(2);
@@ -369,15 +386,23 @@ TEST_F(ArenaPrograms, AFightLeftForTheMenuLetsGoOfThePicturesThatItDrewAndThatIt
     }
     const std::size_t home = Renderer::Get().PicturesOnTheCard();
 
-    // The pages before the next fight make the beams' again, and the fight draws none of its first ways unprepared.
+    // The pages before the next fight make the beams' again, and the fight, its beams and sprays fired, draws none of
+    // its first ways unprepared.
     Core::SceneRouter::PrepareScenePrograms(Core::ArenaSceneName);
     EXPECT_TRUE(Content::Get().IsCached<const Sprite>("RuntimeLaserSolidStrip2D"));
     DrawFrames(60);
     Enter();
-    DrawFrames(30);
+    Fire(std::array{PowerupType2D::Laser, PowerupType2D::Repulsor});
     EXPECT_EQ(Stalls(), 0);
+    // Then a map that no read-ahead named, neither the live one's nor the next: the maps' panel jumps to it.
+    const int next = MapRotation::FindNextEligibleVersusMap(Match().DebugCurrentMapIndex(), 2);
+    Match().DebugLoadMapMechanic(MapRotation::FindNextEligibleVersusMap(next, 2), 0);
+    for (int frame = 0; frame < 600 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    const std::weak_ptr<const Texture> jumpedTo = LiveBackdrop();
+    ASSERT_FALSE(jumpedTo.expired());
     Enter(Core::MainMenuSceneName);
     DrawFrames(2);
+    EXPECT_TRUE(jumpedTo.expired()) << "the backdrop of the map jumped to";
     EXPECT_EQ(Renderer::Get().PicturesOnTheCard(), home) << "a second fight left";
 }
 
