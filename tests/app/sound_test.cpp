@@ -1,5 +1,7 @@
 #include "support/sound.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/startup/scene_names.h"
@@ -202,6 +204,129 @@ TEST_F(SoundTest, TheFramesOpenNoSoundFileFromTheStartToAFightAndHomeAndASlowDis
     EXPECT_EQ(disk.OpensOnTheFrame(), 0);
     EXPECT_GT(disk.OpensElsewhere(), 0) << "the loader's threads read the banks in use";
     // The loader's threads end with the engine, before the disk that they meet.
+    engine.reset();
+}
+
+/// A fight on a real clock, as a player's, on a disk that a test may hold, with the helpers to follow its music.
+class FightMusicTest : public SoundTest {
+protected:
+    using Bank = GameplayAdaptiveMusicBank2D;
+
+    /// To a fight, whose music has started and is scheduled a phrase ahead.
+    void StartFight() {
+        options.virtualClock = false;
+        options.soundDevice = false;
+        RestartEngine();
+        Preferences::SetInt("Settings_LanguageConfirmed", 1);
+        App::StartGame();
+        RunUntilDone([] { return World::Get().SceneName() == Core::MainMenuSceneName && !World::Find("Bootstrap"); });
+        Core::SceneRouter::Load("Arena2D");
+        RunUntilDone([] { return !Core::SceneRouter::IsLoading(); });
+        arrangement = AudioContent::Suite()->versusArrangement;
+        bank = arrangement->bank.get();
+        firstDrop = bank->layers[StemLayer::Drum][arrangement->firstKillDrumVariant].get();
+        GameplayAudio2D::PlayVersusMusic(false);
+        RunUntilDone([&] {
+            const auto* stems = GameplayAudio2D::EnsureInstance().Music().Stems();
+            return stems && stems->Timeline().Active().music.bank == bank && !KeepsAnyButTheFirstDrop();
+        });
+        // The menu's last voices go with the frame after their fade.
+        RunUntilDone([&] { return Timeline().spare == StemTimeline::Spare::NextPhrase; });
+        RunFrames(2);
+    }
+
+    static const StemTimeline& Timeline() { return GameplayAudio2D::EnsureInstance().Music().Stems()->Timeline(); }
+    static AudioSource& Voice(int layer, int slot) {
+        return *World::Find(fmt::format("MusicStem_{}_{}", layer, slot))->Get<AudioSource>();
+    }
+    static std::set<const AudioClip*> ClipsOf(int slot) {
+        std::set<const AudioClip*> clips;
+        for (int layer = 0; layer < StemLayer::Count; ++layer) clips.insert(Voice(layer, slot).Clip().get());
+        return clips;
+    }
+    static std::uintmax_t FileBytes(const AudioClip& clip) {
+        return std::filesystem::file_size(ToPath(Content::Get().Folder() + "/" + clip.Name() + ".ogg"));
+    }
+    std::uintmax_t BankBytes() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& clips : bank->layers) {
+            for (const AudioClipPtr& clip : clips) bytes += FileBytes(*clip);
+        }
+        return bytes;
+    }
+    bool KeepsAnyButTheFirstDrop() const {
+        return std::ranges::any_of(bank->layers, [&](const auto& clips) {
+            return std::ranges::any_of(
+                clips, [&](const AudioClipPtr& clip) { return clip.get() != firstDrop && clip->KeepsBytes(); });
+        });
+    }
+    /// However long the loader's threads take on a busy machine.
+    static void AwaitStreamedBytes(std::size_t bytes) {
+        while (Audio::Get().Footprint().streamedBytes < bytes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    SlowDisk disk{std::this_thread::get_id(), {.opens = [](std::string_view path) { return path.ends_with(".ogg"); }}};
+    MusicArrangementPtr arrangement;
+    const Bank* bank = nullptr;
+    const AudioClip* firstDrop = nullptr;
+};
+
+// Once the fight's music is scheduled a phrase ahead, it holds the compressed bytes of the stems that its voices play
+// or wait to play, and of the first defeat's drums, not its whole bank's; each other stem is read as a voice is
+// scheduled to play it. A phrase whose new stem's read the disk holds still starts in step: no frame waits, and no
+// block lacks a frame.
+TEST_F(FightMusicTest, ItHoldsOnlyItsVoicesStemsAndAPhraseWhoseReadTheDiskHoldsStartsInStep) {
+    StartFight();
+    EXPECT_LT(Audio::Get().Footprint().streamedBytes, BankBytes()) << "its twelve rings and the stems that they play";
+
+    // A phrase whose stems are not all held already is read as it is scheduled, while the disk holds every read.
+    disk.Hold();
+    std::set<const AudioClip*> read;
+    for (int phrase = 0; read.empty(); ++phrase) {
+        ASSERT_LT(phrase, 8) << "every phrase plays the stems of the one before";
+        const std::int64_t playing = Timeline().Active().phraseIndex;
+        ASSERT_TRUE(RunUntil([&] { return Timeline().Active().phraseIndex > playing; }, 20));
+        std::ranges::set_difference(ClipsOf(Timeline().SpareSlot()), ClipsOf(Timeline().activeSlot),
+                                    std::inserter(read, read.end()));
+        read.erase(firstDrop);
+    }
+    RunUntilDone([&] { return disk.Holding(); });
+    RunFrames(30);
+    EXPECT_EQ(disk.OpensOnTheFrame(), 0);
+    std::uintmax_t readBytes = 0;
+    for (const AudioClip* clip : read) readBytes += FileBytes(*clip);
+    const std::size_t before = Audio::Get().Footprint().streamedBytes;
+    disk.Let();
+    AwaitStreamedBytes(before + readBytes);
+
+    const double untilItStarts = Timeline().nextBoundary - Audio::Now();
+    const std::vector<float> heard = RecordChannel([&] { RunSeconds(untilItStarts + 1); });
+    EXPECT_EQ(Audio::Get().Underruns(), 0);
+    EXPECT_GT(Peak(std::span(heard).last(MixRate / 2)), 0.01f);
+    engine.reset();
+}
+
+// What starts with little notice finds its stem at hand: the first defeat's drums on the next thirty-second while the
+// disk holds every read, and the music that resumes after a stop, which read its bank again while it was stopped.
+TEST_F(FightMusicTest, WhatStartsWithLittleOrNoNoticeFindsItsStemsAtHand) {
+    StartFight();
+    disk.Hold();
+    const int opens = disk.OpensElsewhere();
+    GameplayAudio2D::NotifyMusicParticipantDefeated();
+    const std::vector<float> dropped = RecordChannel([&] { RunSeconds(1); });
+    EXPECT_EQ(Voice(StemLayer::Drum, Timeline().activeSlot).Clip().get(), firstDrop);
+    EXPECT_EQ(Audio::Get().Underruns(), 0);
+    EXPECT_EQ(disk.OpensElsewhere(), opens) << "nothing was read for it";
+    disk.Let();
+
+    GameplayAudio2D::StopMusic();
+    RunFrames(2);
+    AwaitStreamedBytes(BankBytes());
+    GameplayAudio2D::PlayVersusMusic(false);
+    const std::vector<float> resumed = RecordChannel([&] { RunSeconds(0.5); });
+    EXPECT_EQ(Audio::Get().Underruns(), 0);
+    EXPECT_GT(Peak(std::span(resumed).first(MixRate / 5)), 0.01f) << "within the lead of its start";
     engine.reset();
 }
 

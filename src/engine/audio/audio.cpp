@@ -164,11 +164,17 @@ std::optional<Audio::VoiceId> Audio::StartVoice(AudioClip& clip, int offset, std
     const auto voice = std::ranges::find(mixer->voices, false, &Voice::IsBusy);
     if (voice == mixer->voices.end()) return std::nullopt;
 
+    std::shared_ptr<ClipSamples> samples = clip.SamplesForVoice();
+    // A file that was found damaged after its load is not tried again while it is held.
+    if (clip.Streams() && samples->State() == ClipState::Failed) return std::nullopt;
+
     const auto index = static_cast<int>(voice - mixer->voices.begin());
     VoiceUse& use = voiceUses[index];
     CountUnderruns(use);
     const int start = Clamp(offset, 0, clip.Format().frames - 1);
-    use = {use.use + 1, clip.samples, clip.Streams() ? clip.OpenStream(start, RingFrames(), memory) : nullptr};
+    std::shared_ptr<ClipStream> stream =
+        clip.Streams() ? clip.OpenStream(samples, start, RingFrames(), memory) : nullptr;
+    use = {use.use + 1, std::move(samples), std::move(stream)};
     if (use.stream) feeder->Add(use.stream);
 
     std::optional<std::int64_t> startFrame;

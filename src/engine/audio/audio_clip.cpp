@@ -58,6 +58,12 @@ private:
     std::size_t at = 0;
 };
 
+/// Where a clip's samples or bytes are counted, when there is an engine to count them.
+AudioMemory::Charge ChargeFor(bool streamed) {
+    if (!Audio::Exists()) return {};
+    return {Audio::Get().Memory(), streamed ? AudioMemory::Kind::Streamed : AudioMemory::Kind::Decoded};
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string clipName, ClipFormat clipFormat, Decoder clipDecoder)
@@ -120,21 +126,52 @@ std::string AudioClip::Fault() const {
 
 ClipState AudioClip::Load() {
     if (State() == ClipState::Unloaded) {
-        AudioMemory::Charge charge;
-        if (Audio::Exists()) {
-            charge = {Audio::Get().Memory(), Streams() ? AudioMemory::Kind::Streamed : AudioMemory::Kind::Decoded};
-        }
-        samples = Streams() ? std::make_shared<ClipSamples>(name, format, reader, std::move(charge))
-                            : std::make_shared<ClipSamples>(name, format, decoder, std::move(charge));
+        samples = Streams() ? std::make_shared<ClipSamples>(name, format, reader, ChargeFor(Streams()))
+                            : std::make_shared<ClipSamples>(name, format, decoder, ChargeFor(Streams()));
+        if (Streams()) kept = samples;
+        reading = samples;
         if (!Clock::Get().isVirtual) Audio::Get().Loader().Queue(samples);
     }
     return State();
 }
 
-std::shared_ptr<ClipStream> AudioClip::OpenStream(int offset, int ringFrames,
+void AudioClip::Unload() {
+    samples.reset();
+    kept.reset();
+    reading.reset();
+    failedReading.reset();
+}
+
+void AudioClip::LetGoOfBytes() {
+    if (!kept || State() == ClipState::Loading) return;
+    // The load's own reading: the clip keeps only what it found.
+    if (kept == samples) samples = samples->Outcome();
+    kept.reset();
+}
+
+void AudioClip::KeepBytes() {
+    if (Streams() && !kept && State() == ClipState::Loaded) kept = SamplesForVoice();
+}
+
+std::shared_ptr<ClipSamples> AudioClip::SamplesForVoice() {
+    if (!Streams()) return samples;
+    if (kept) return kept;
+    if (failedReading) return failedReading;
+    if (std::shared_ptr<ClipSamples> live = reading.lock()) {
+        if (live->State() == ClipState::Failed) failedReading = live;
+        return live;
+    }
+    auto fresh = std::make_shared<ClipSamples>(name, format, reader, ChargeFor(Streams()));
+    fresh->LeaveFailureToStreams();
+    if (!Clock::Get().isVirtual) Audio::Get().Loader().Queue(fresh);
+    reading = fresh;
+    return fresh;
+}
+
+std::shared_ptr<ClipStream> AudioClip::OpenStream(std::shared_ptr<ClipSamples> samplesRead, int offset, int ringFrames,
                                                   const std::shared_ptr<AudioMemory>& memory) const {
-    ClipStream::Opener open = [clip = samples, make = opener]() -> std::unique_ptr<StreamSource> {
-        if (clip->State() == ClipState::Failed) throw ContentError("Its file could not be read.");
+    ClipStream::Opener open = [clip = std::move(samplesRead), make = opener]() -> std::unique_ptr<StreamSource> {
+        if (clip->State() == ClipState::Failed) throw ContentError(std::string(clip->Failure()));
         const std::shared_ptr<const std::string> bytes = clip->Bytes();
         return bytes ? make(bytes) : nullptr;
     };

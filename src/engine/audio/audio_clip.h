@@ -64,7 +64,14 @@ public:
     /// Starts loading, unless that has been done, and gives the state.
     ClipState Load();
     /// Frees the samples once no voice plays them.
-    void Unload() { samples.reset(); }
+    void Unload();
+    /// A streamed clip keeps the compressed bytes that its load read and checked, so that a voice may start on it at
+    /// once. Once they are let go of, each voice holds them only while it plays or waits to, and a voice scheduled
+    /// when none does has them read anew on the loader's threads. Nothing for a decoded clip.
+    void LetGoOfBytes();
+    bool KeepsBytes() const { return static_cast<bool>(kept); }
+    /// Keeps its compressed bytes at hand again, read anew on the loader's threads unless a voice holds them.
+    void KeepBytes();
     /// Why it cannot be played, for a message ("no format is given for it", "the file is damaged: the page at byte
     /// 4096 fails its checksum"): that the content states no format for it, or why its loading failed. Empty while
     /// nothing says that it cannot.
@@ -73,8 +80,11 @@ public:
 private:
     friend class Audio;
 
-    /// A new playing of a streamed clip, from that frame.
-    std::shared_ptr<ClipStream> OpenStream(int offset, int ringFrames,
+    /// What a voice that starts now plays from: the decoded samples or, of a streamed clip, a reading of its bytes,
+    /// shared by every voice that holds one.
+    std::shared_ptr<ClipSamples> SamplesForVoice();
+    /// A new playing of a streamed clip's reading, from that frame.
+    std::shared_ptr<ClipStream> OpenStream(std::shared_ptr<ClipSamples> reading, int offset, int ringFrames,
                                            const std::shared_ptr<AudioMemory>& memory) const;
 
     std::string name;
@@ -82,7 +92,14 @@ private:
     Decoder decoder;
     Reader reader;
     Opener opener;
+    /// What the load found; while a streamed clip keeps its bytes, also the reading that holds them.
     std::shared_ptr<ClipSamples> samples;
+    /// The streamed clip's reading that it holds itself, if any.
+    std::shared_ptr<ClipSamples> kept;
+    /// The last reading of a streamed clip, which lives while a voice holds it.
+    std::weak_ptr<ClipSamples> reading;
+    /// A reading that failed: the file was damaged after its load checked it, and no voice plays it again.
+    std::shared_ptr<ClipSamples> failedReading;
 };
 
 } // namespace Wexmoral

@@ -27,11 +27,20 @@ void ClipSamples::Decode() {
         held.Set(data.size() * sizeof(std::int16_t));
         state = ClipState::Loaded;
     } catch (const std::exception& error) {
-        Log::Warning("[Audio] The clip '{}' cannot be decoded. {}", name, error.what());
+        if (logsFailure) Log::Warning("[Audio] The clip '{}' cannot be decoded. {}", name, error.what());
         data = {};
         failure = error.what();
         state = ClipState::Failed;
     }
+}
+
+std::shared_ptr<ClipSamples> ClipSamples::Outcome() const {
+    auto outcome = std::make_shared<ClipSamples>(name, format, reader, AudioMemory::Charge());
+    // The failure is written before the state says so.
+    const ClipState found = state;
+    outcome->failure = failure;
+    outcome->state = found;
+    return outcome;
 }
 
 void ClipLoader::Queue(std::weak_ptr<ClipSamples> samples) {

@@ -12,13 +12,18 @@
 namespace Wexmoral {
 
 /// The samples of one clip, shared by the clip, the loader and the voices that play it. A streamed clip has only its
-/// compressed bytes here, which its streams decode.
+/// compressed bytes here, which its streams decode: one reading of its file, shared by the voices that play it then.
 class ClipSamples {
 public:
     ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Decoder clipDecoder, AudioMemory::Charge charge)
         : name(std::move(clipName)), format(clipFormat), decoder(std::move(clipDecoder)), held(std::move(charge)) {}
     ClipSamples(std::string clipName, ClipFormat clipFormat, AudioClip::Reader clipReader, AudioMemory::Charge charge)
         : name(std::move(clipName)), format(clipFormat), reader(std::move(clipReader)), held(std::move(charge)) {}
+
+    /// What this work found, without what it holds: a streamed clip's state once its bytes are given back.
+    std::shared_ptr<ClipSamples> Outcome() const;
+    /// A failure goes unlogged here: the stream that meets it tells it.
+    void LeaveFailureToStreams() { logsFailure = false; }
 
     ClipState State() const { return state; }
     /// Null until they are decoded, and for a streamed clip.
@@ -40,6 +45,7 @@ private:
     std::shared_ptr<const std::string> bytes;
     std::string failure; ///< written before the state says so
     AudioMemory::Charge held;
+    bool logsFailure = true;
     std::atomic<ClipState> state = ClipState::Loading;
 };
 

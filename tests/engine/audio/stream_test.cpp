@@ -1,4 +1,5 @@
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
@@ -6,6 +7,7 @@
 #include "engine/audio/sound_files.h"
 #include "engine/audio/voice.h"
 #include "engine/audio/vorbis_decoder.h"
+#include "engine/content/content.h"
 #include "engine/platform/system.h"
 #include "support/engine_test.h"
 #include "support/gate.h"
@@ -285,6 +287,95 @@ TEST_F(StreamedMusicTest, TheFootprintLoggedAsMusicStartsHoldsItsDecoders) {
     EXPECT_NE(lines[0].find(fmt::format("and {} bytes of streamed", Audio::Get().Footprint().streamedBytes)),
               std::string::npos)
         << lines[0];
+}
+
+/// A file of a streamed clip, read anew each time a reading of it is made, and damaged from the read after
+/// `wholeReads`.
+struct ClipFile {
+    std::size_t bytes = 100000;
+    int wholeReads = std::numeric_limits<int>::max();
+    int reads = 0;
+};
+
+AudioClipPtr ClipOfFile(const std::shared_ptr<ClipFile>& file) {
+    return std::make_shared<AudioClip>(
+        "file", CountedFormat,
+        [file] {
+            if (++file->reads > file->wholeReads) {
+                throw ContentError("The file is damaged: the page at byte 4096 fails its checksum.");
+            }
+            return std::string(file->bytes, 'x');
+        },
+        [](const std::shared_ptr<const std::string>&) { return std::make_unique<CountingSource>(); });
+}
+
+// Once a streamed clip has let go of what its load read, its compressed bytes are held by the voices that play it or
+// wait to, one reading shared by all of them, given back when the last one ends and read again for the next.
+TEST_F(StreamedMusicTest, AStreamedClipsBytesAreHeldOnlyWhileAVoicePlaysOrAwaitsIt) {
+    const auto file = std::make_shared<ClipFile>();
+    const AudioClipPtr clip = ClipOfFile(file);
+    const auto held = [] { return Audio::Get().Footprint().streamedBytes; };
+    // Under the virtual clock the bytes are read as a recording needs them.
+    Audio::Get().StartRecording();
+    ASSERT_EQ(clip->Load(), ClipState::Loaded);
+    AudioSource& playing = Play(clip, 0, Audio::Now() + 0.1);
+    AudioSource& waiting = Play(clip, 0, Audio::Now() + 10);
+    RunFrames(10);
+    EXPECT_EQ(file->reads, 1) << "both voices play what the load read";
+    EXPECT_GE(held(), file->bytes);
+
+    clip->LetGoOfBytes();
+    playing.Stop();
+    RunFrames(2);
+    EXPECT_GE(held(), file->bytes) << "the voice that waits holds them";
+    waiting.Stop();
+    RunFrames(2);
+    EXPECT_EQ(held(), 0u) << "no voice holds them, and nothing else";
+
+    AudioSource& next = Play(clip, 0, Audio::Now() + 10);
+    Play(clip, 0, Audio::Now() + 20);
+    RunFrames(2);
+    EXPECT_EQ(file->reads, 2) << "read again for the voices scheduled next, once";
+    EXPECT_GE(held(), file->bytes);
+    EXPECT_TRUE(next.IsPlaying());
+    Audio::Get().StopRecording();
+}
+
+// A file that its load read whole but that is damaged by the time a voice reads it again silences that stem alone, as
+// a stream that fails while it plays: logged once, and not read again while a voice still holds the failure.
+TEST_F(StreamedMusicTest, AFileDamagedAfterItsLoadSilencesItsStemAloneAndIsLoggedOnce) {
+    const auto file = std::make_shared<ClipFile>(ClipFile{.bytes = 1000, .wholeReads = 1});
+    const AudioClipPtr clip = ClipOfFile(file);
+    Audio::Get().StartRecording();
+    ASSERT_EQ(clip->Load(), ClipState::Loaded);
+    AudioSource& first = Play(clip, 1, Audio::Now() + 10);
+    RunFrames(2);
+    clip->LetGoOfBytes();
+    first.Stop();
+    RunFrames(2);
+    ASSERT_EQ(file->reads, 1);
+
+    Play(CountingClip(std::make_shared<CountingSource>()), -1, Audio::Now() + 0.1);
+    Play(clip, 1, Audio::Now() + 0.1);
+    RunSeconds(1);
+    AudioSource& again = Play(clip, 1, Audio::Now() + 0.1);
+    RunSeconds(1);
+    const std::vector<float> heard = Audio::Get().StopRecording();
+
+    EXPECT_EQ(TakeLogged("'file' cannot be played, and stays silent. The file is damaged: the page at byte 4096 fails "
+                         "its checksum."),
+              1);
+    EXPECT_EQ(TakeLogged("[Audio]"), 0) << "logged once";
+    EXPECT_EQ(file->reads, 2);
+    EXPECT_FALSE(again.IsPlaying());
+    EXPECT_EQ(Audio::Get().Underruns(), 0);
+    float left = 0, right = 0;
+    for (std::size_t frame = heard.size() / 2 / MixChannels; frame < heard.size() / MixChannels; ++frame) {
+        left = std::max(left, std::abs(heard[frame * MixChannels]));
+        right = std::max(right, std::abs(heard[frame * MixChannels + 1]));
+    }
+    EXPECT_GT(left, 0) << "the other stem plays on";
+    EXPECT_EQ(right, 0) << "the damaged one is silent";
 }
 
 // The underruns of a voice's last block still count when the voice is taken for another sound before the frame's

@@ -43,7 +43,10 @@ void AdaptiveStemPlayer::Tick() {
     if (timeline.spare == Spare::Retiring && now >= timeline.Active().fadeIn.End()) EndRetirement();
 
     PlanBankSwitch(now);
-    if (timeline.spare == Spare::Idle) ScheduleNextPhrase(current, timeline.Active().scoreIndex + 1);
+    if (timeline.spare == Spare::Idle) {
+        ScheduleNextPhrase(current, timeline.Active().scoreIndex + 1);
+        LetGoOfBankBytes();
+    }
 
     UpdateMood(now);
     UpdateVolumes(now);
@@ -63,6 +66,8 @@ void AdaptiveStemPlayer::Stop() {
     running = false;
     timeline.spare = Spare::Idle;
     for (int slot = 0; slot < StemSlotCount; ++slot) voices.Stop(slot);
+    // It resumes with no notice. The stopped voices still hold what they played, so only the rest is read again.
+    loader.KeepBytes(*current.bank);
     mix.Silence();
     breaths.Silence();
     handoff.Clear();
@@ -91,7 +96,6 @@ bool AdaptiveStemPlayer::TryStart(double now) {
         loader.KeepOnly({current.bank});
     }
     StartAt(now);
-    Audio::Get().LogFootprint();
     return true;
 }
 
@@ -142,7 +146,6 @@ void AdaptiveStemPlayer::BeginNewBank(double now) {
         drums.isFirstDrop = false;
     }
     if (std::exchange(drums.waitsForBank, false) && mood.combat) UnlockDrums();
-    Audio::Get().LogFootprint();
 }
 
 void AdaptiveStemPlayer::EndRetirement() {
@@ -150,6 +153,19 @@ void AdaptiveStemPlayer::EndRetirement() {
     timeline.spare = Spare::Idle;
     handoff.Clear();
     loader.KeepOnly({current.bank, requested.bank});
+}
+
+void AdaptiveStemPlayer::LetGoOfBankBytes() {
+    // A bank that waits to start keeps its files, and the current one may share some with it.
+    if (BankChangeWanted()) return;
+    // Every phrase from here on is scheduled a phrase ahead, time enough to read its files, but for the first
+    // defeat's drums, which come in on the next thirty-second.
+    const AudioClip* firstDrop = nullptr;
+    if (current.arrangement) {
+        firstDrop = current.bank->layers[StemLayer::Drum][current.arrangement->firstKillDrumVariant].get();
+    }
+    // What it holds from now on is what it holds as it plays.
+    if (loader.LetGoOfBytes(*current.bank, firstDrop)) Audio::Get().LogFootprint();
 }
 
 void AdaptiveStemPlayer::Schedule(int slot, StemMusic music, Cursor cursor, double startsAt) {

@@ -72,6 +72,8 @@ private:
     void AdvanceScheduledBoundary(double now);
     void BeginNewBank(double now);
     void EndRetirement();
+    /// Once the music is scheduled a phrase ahead, a stem's bytes are held only while a voice plays it or waits to.
+    void LetGoOfBankBytes();
     void Schedule(int slot, StemMusic music, Cursor cursor, double startsAt);
     void ScheduleNextPhrase(StemMusic music, std::int64_t scoreIndex);
     StemChoice ChooseStem(const StemSlot& phrase, int layer, double startsAt) const;

@@ -38,4 +38,22 @@ void BankLoader::KeepOnly(std::initializer_list<const Bank*> kept) {
     loaded = kept;
 }
 
+bool BankLoader::LetGoOfBytes(const Bank& bank, const AudioClip* startsAtShortNotice) {
+    bool kept = false;
+    for (const auto& clips : bank.layers) {
+        for (const AudioClipPtr& clip : clips) {
+            if (clip.get() == startsAtShortNotice || !clip->KeepsBytes()) continue;
+            kept = true;
+            clip->LetGoOfBytes();
+        }
+    }
+    return kept;
+}
+
+void BankLoader::KeepBytes(const Bank& bank) {
+    for (const auto& clips : bank.layers) {
+        for (const AudioClipPtr& clip : clips) clip->KeepBytes();
+    }
+}
+
 } // namespace Wexmoral::TwoD
