@@ -30,6 +30,7 @@ namespace Wexmoral::App {
 namespace {
 
 constexpr std::string_view EnemiesBundle = "art/enemies";
+constexpr std::string_view MechanicsBundle = "art/mechanics";
 constexpr std::string_view VersusBundle = "art/versus";
 
 /// The HUD is drawn with the scene, so that the pause menu and the fade between scenes can cover it.
@@ -140,6 +141,10 @@ void BuildArenaScene() {
         SceneLoader::Get().ReleaseBundleForScene(EnemiesBundle, TwoD::CampaignManager2D::OpeningEnemyPictures());
     } else {
         SceneLoader::Get().ReleaseBundle(EnemiesBundle);
+        // A match's first map shows its own pieces' art, read with its backdrops; each later map reads its own ahead
+        // of its slide. Bunkers and gates alone held 2.5 MB on the card through maps that have neither.
+        SceneLoader::Get().ReleaseBundleForScene(MechanicsBundle, ArenaScenePictures());
+        manager.mapManager->readsPieceArtWithMaps = true;
         // A match's guns start bare: each kind's pictures come as its first pickup is announced.
         manager.powerupSpawner->ReadAttachmentArtAhead();
         SceneLoader::Get().ReleasePicturesForScene(TwoD::AttachmentArtAddresses());

@@ -47,19 +47,21 @@ const MapTemplate* TemplateOfMap(const MapLibrary& library, int mapIndex, int ch
     return index < maps.size() ? &maps[index] : nullptr;
 }
 
-/// The pictures that a map's build loads: its backdrops, then its decorations.
+/// The pictures that a map's build loads: its backdrops, then its decorations, and its pieces' art where the scene
+/// does not hold all of it (`ArenaMapManager2D::readsPieceArtWithMaps`).
 std::vector<std::string> PicturesOf(const MapTemplate& map, const MapBackgroundCatalog2D& catalog, int chapter,
-                                    int level) {
+                                    int level, bool withPieceArt) {
     std::vector<std::string> pictures =
         catalog.AddressesOf(map.Backdrops(catalog.CampaignBackdrop(chapter, level)), MobileArenaLayout2D::Active());
     pictures.insert(pictures.end(), map.DecorationArt().begin(), map.DecorationArt().end());
+    if (withPieceArt) pictures.insert(pictures.end(), map.PieceArt().begin(), map.PieceArt().end());
     return pictures;
 }
 
 std::vector<std::string> PicturesOfMap(const MapLibrary& library, const MapBackgroundCatalog2D& catalog, int mapIndex,
-                                       int chapter, int level) {
+                                       int chapter, int level, bool withPieceArt) {
     const MapTemplate* map = TemplateOfMap(library, mapIndex, chapter, level);
-    return map ? PicturesOf(*map, catalog, chapter, level) : std::vector<std::string>();
+    return map ? PicturesOf(*map, catalog, chapter, level, withPieceArt) : std::vector<std::string>();
 }
 
 /// What a map draws with beyond any fight's, with the phone's backdrops.
@@ -217,11 +219,11 @@ void ArenaMapManager2D::SetCampaignLevelLayout(std::optional<Vec2> playerSpawn, 
 std::vector<std::string> ArenaMapManager2D::VersusOpeningBackdrops(int participantCount) {
     const int slot = MapRotation::FindEligibleVersusMapAtOrAfter(nextMapIndex, participantCount);
     return slot < 0 ? std::vector<std::string>()
-                    : PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), slot, 0, 0);
+                    : PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), slot, 0, 0, true);
 }
 
 std::vector<std::string> ArenaMapManager2D::CampaignOpeningBackdrops(int mapIndex, int chapter, int level) {
-    return PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), mapIndex, chapter, level);
+    return PicturesOfMap(*MapLibrary::Load(), *MapBackgroundCatalog2D::Load(), mapIndex, chapter, level, false);
 }
 
 ShaderUses ArenaMapManager2D::VersusMapShaders(int participantCount) {
@@ -305,7 +307,8 @@ std::optional<BuiltMap> ArenaMapManager2D::TryCreateMap(int mapIndex, SpawnTarge
     PlaceCampaignSpawn(root, spawnTargets);
 
     BuiltMap map{root, slot, source->facts,
-                 PicturesOf(*source, *mapBackgroundCatalog, campaignBackgroundChapter, campaignBackgroundLevel)};
+                 PicturesOf(*source, *mapBackgroundCatalog, campaignBackgroundChapter, campaignBackgroundLevel,
+                            readsPieceArtWithMaps)};
     // A fight left with this map on the field lets go of them with the scene.
     SceneLoader::Get().ReleaseWithScene(map.pictures);
     map.facts.powerupSpawnArea = LayoutPowerupArea(map.facts.powerupSpawnArea);
@@ -396,7 +399,8 @@ void ArenaMapManager2D::ReadNextMapAhead(int participantCount) {
     if (!ValidateTemplateConfiguration()) return;
     // From what the match holds: this runs on the round's last frame, which a read of the catalog would hold up.
     if (const int slot = MapRotation::FindNextEligibleVersusMap(current.index, participantCount); slot >= 0) {
-        std::vector<std::string> pictures = PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0);
+        std::vector<std::string> pictures =
+            PicturesOfMap(*library, *mapBackgroundCatalog, slot, 0, 0, readsPieceArtWithMaps);
         // Read ahead, and held by the read-ahead's job, then by `nextBackdrops` once it is done, until the next map
         // is built: a fight left before then lets go of them with the scene.
         SceneLoader::Get().ReleaseWithScene(pictures);

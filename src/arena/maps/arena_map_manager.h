@@ -47,6 +47,10 @@ public:
     std::shared_ptr<const MapLibrary> library;
     std::shared_ptr<const MapBackgroundCatalog2D> mapBackgroundCatalog;
     float slideDistance = DefaultSlideDistance;
+    /// Whether the scene let go of the pieces' art that its opening map does not show: each map then reads its own
+    /// with its backdrops, ahead of its slide, and lets go of it when it has slid away. A match plays a few of the
+    /// maps, each with its own mechanics; a level's read the whole bundle with the scene.
+    bool readsPieceArtWithMaps = false;
 
     bool ValidateTemplateConfiguration();
     static bool IsVersusMapEligible(int mapIndex, int participantCount) {
@@ -56,7 +60,8 @@ public:
     // Building
 
     /// The backdrops that the first map of a scene will show, for the scene's load to read ahead: the map that
-    /// `BuildCurrentMap` would build, or in a campaign level (`chapter` from 1) that of `mapIndex`.
+    /// `BuildCurrentMap` would build, with its pieces' art, or in a campaign level (`chapter` from 1) that of
+    /// `mapIndex`.
     static std::vector<std::string> VersusOpeningBackdrops(int participantCount);
     static std::vector<std::string> CampaignOpeningBackdrops(int mapIndex, int chapter, int level);
 

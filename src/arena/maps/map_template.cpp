@@ -135,6 +135,14 @@ void AddShadersOf(FieldReader& fields, ShaderUses& uses) {
     if (fields.Has("bridge") && !fields.Object("bridge").Has("sprite")) uses.Add(TransitionFallback::ShaderName);
 }
 
+void AddPicturesOf(FieldReader& fields, std::vector<std::string>& addresses) {
+    AddPicturesOfPieces(fields.Json(), addresses);
+    if (fields.Has("geometry")) {
+        AddPicturesOfPiece(nlohmann::json{{"type", "cover"}}, addresses);
+        for (const FieldReader& piece : OptionalList(fields, "geometry")) AddPicturesOfPiece(piece.Json(), addresses);
+    }
+}
+
 std::vector<MapTemplate> ReadTemplates(FieldReader& index, std::string_view key) {
     std::vector<MapTemplate> templates;
     for (FieldReader& entry : index.Objects(key)) {
@@ -180,6 +188,7 @@ MapTemplate::MapTemplate(MapFile source) : file(std::move(source)) {
                 decorationArt.push_back(std::move(address));
         }
         AddShadersOf(fields, shaders);
+        AddPicturesOf(fields, pieceArt);
     });
 }
 

@@ -30,12 +30,15 @@ public:
     ShaderUses shaders;
     /// The addresses of its decorations' pictures, each once.
     const std::vector<std::string>& DecorationArt() const { return decorationArt; }
+    /// The addresses of the pictures that its pieces show, its geometry's as cover too, in each of their variants,
+    /// each once.
+    const std::vector<std::string>& PieceArt() const { return pieceArt; }
 
 private:
     MapFile file;
     /// Empty for none.
     std::string ownBackdrop, bridgeArt;
-    std::vector<std::string> decorationArt;
+    std::vector<std::string> decorationArt, pieceArt;
 };
 
 /// All the maps.

@@ -21,7 +21,7 @@ constexpr float CurtainThickness = 0.4f;
 constexpr int PulseArrowCount = 8;
 
 SpriteRenderer& AddArrow(SceneObject& parent, Vec2 position, float degrees, Color color, float scale) {
-    SpriteRenderer& arrow = AddSprite(parent, "Arrow", "Chevron", color, BlockOrder, position, scale);
+    SpriteRenderer& arrow = AddSprite(parent, "Arrow", ChevronSprite, color, BlockOrder, position, scale);
     arrow.Object().SetLocalRotation(degrees);
     return arrow;
 }
@@ -32,8 +32,9 @@ Bumper2D& BuildBumper(SceneObject& root, float radius, Color color) {
     const float scale = radius / BumperArtRadius;
     root.Add<CircleCollider>(radius, true);
     auto& bumper = root.Add<Bumper2D>();
-    bumper.pulseRenderers = {AddSprite(root, "Disc", "Bumper", color, BlockOrder, {}, scale),
-                             AddSprite(root, "Cap", "Dot", Lerp(color, Color::White, 0.5f), DetailOrder, {}, scale)};
+    bumper.pulseRenderers = {
+        AddSprite(root, "Disc", BumperSprite, color, BlockOrder, {}, scale),
+        AddSprite(root, "Cap", DotSprite, Lerp(color, Color::White, 0.5f), DetailOrder, {}, scale)};
     return bumper;
 }
 
@@ -55,7 +56,7 @@ MapBulletDeflector2D& BuildDeflector(SceneObject& root, Vec2 size, Color color) 
     deflector.visualRenderers = {AddBlock(rail.CreateChild("Surface"), size, color, BlockMaterial(Pattern::Mirror))};
     for (const float x : SpreadAlong(size.x, 0.45f)) {
         deflector.visualRenderers.emplace_back(
-            AddSprite(rail, "Facet", "Node", color.Brightened(0.8f), DetailOrder, {x, 0}, 0.6f));
+            AddSprite(rail, "Facet", NodeSprite, color.Brightened(0.8f), DetailOrder, {x, 0}, 0.6f));
     }
     return deflector;
 }
@@ -70,7 +71,7 @@ MapGravityWell2D& BuildGravityWell(SceneObject& root, float radius, Color color)
     const Color accent = color.Brightened(0.6f).WithAlpha(0.6f);
     for (const float share : {0.3f, 0.55f}) {
         const float scale = share * radius / OrbitRingArtRadius;
-        SpriteRenderer& ring = AddSprite(root, "OrbitRing", "OrbitRing", accent, BlockOrder, {}, scale);
+        SpriteRenderer& ring = AddSprite(root, "OrbitRing", OrbitRingSprite, accent, BlockOrder, {}, scale);
         well.orbitRings.emplace_back(ring.Object());
         well.accentRenderers.emplace_back(ring);
     }
@@ -78,8 +79,8 @@ MapGravityWell2D& BuildGravityWell(SceneObject& root, float radius, Color color)
         const Vec2 position = Vec2::FromAngle(degrees) * (0.84f * radius);
         well.accentRenderers.emplace_back(AddArrow(root, position, degrees + 180, accent, 0.9f));
     }
-    well.centerNode = AddSprite(root, "Core", "Core", color.Brightened(0.8f), DetailOrder);
-    well.centerDot = AddSprite(root, "Dot", "Dot", Lerp(color, Color::White, 0.6f), HighlightOrder, {}, 0.7f);
+    well.centerNode = AddSprite(root, "Core", CoreSprite, color.Brightened(0.8f), DetailOrder);
+    well.centerDot = AddSprite(root, "Dot", DotSprite, Lerp(color, Color::White, 0.6f), HighlightOrder, {}, 0.7f);
     return well;
 }
 
@@ -95,8 +96,8 @@ MapKineticPulse2D& BuildKineticPulse(SceneObject& root, float radius, Color colo
         const Vec2 position = Vec2::FromAngle(degrees) * (0.48f * radius);
         pulse.outwardArrows.push_back({AddArrow(root, position, degrees, resting, 1.25f), position});
     }
-    pulse.centerNode = AddSprite(root, "Core", "Core", resting, DetailOrder);
-    pulse.centerDot = AddSprite(root, "Dot", "Dot", resting, HighlightOrder);
+    pulse.centerNode = AddSprite(root, "Core", CoreSprite, resting, DetailOrder);
+    pulse.centerDot = AddSprite(root, "Dot", DotSprite, resting, HighlightOrder);
     return pulse;
 }
 

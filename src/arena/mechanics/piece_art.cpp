@@ -12,10 +12,14 @@ namespace {
 constexpr float FieldMargin = 0.2f;
 
 SpritePtr Load(std::string_view name) {
-    return Sprite::Load(fmt::format("art/mechanics/{}", name));
+    return Sprite::Load(SpriteAddress(name));
 }
 
 } // namespace
+
+std::string SpriteAddress(std::string_view name) {
+    return fmt::format("art/mechanics/{}", name);
+}
 
 std::string ShaderName(std::string_view name) {
     return fmt::format("Wexmoral/TwoD/{}", name);
@@ -36,7 +40,7 @@ MaterialPtr BlockMaterial(Pattern pattern) {
 }
 
 SpriteRenderer& AddBlock(SceneObject& object, Vec2 size, Color color, MaterialPtr material, int order) {
-    auto& renderer = object.Add<SpriteRenderer>(Load("Block2D"), order, std::move(material));
+    auto& renderer = object.Add<SpriteRenderer>(Load(BlockSprite), order, std::move(material));
     renderer.slicedSize = size;
     renderer.color = color;
     return renderer;

@@ -20,6 +20,14 @@ constexpr std::string_view BlockShader = "MapBlock", CracksShader = "MapCracks",
                            TimeLensShader = "TimeLens", PhaseBarrierShader = "PhaseBarrier",
                            OverloadScreenShader = "OverloadScreen";
 
+// The pictures of art/mechanics that pieces show, by the names that `AddSprite` takes.
+constexpr std::string_view BlockSprite = "Block2D", BumperSprite = "Bumper", BunkerCannonSprite = "BunkerCannon",
+                           BunkerDomeSprite = "BunkerDome", ChevronSprite = "Chevron", CoreSprite = "Core",
+                           DotSprite = "Dot", GateLockSprite = "GateLock", NodeSprite = "Node",
+                           OrbitRingSprite = "OrbitRing", PivotSprite = "Pivot";
+
+/// "art/mechanics/<name>", the address of a piece's picture.
+std::string SpriteAddress(std::string_view name);
 /// "Wexmoral/TwoD/<name>", the shader of a piece's art.
 std::string ShaderName(std::string_view name);
 /// The one material of that shader.

@@ -196,28 +196,43 @@ struct PieceType {
     /// The shaders of the art that it builds, by their short names: none for plain sprites, the pieces inside it
     /// aside.
     std::array<std::string_view, 2> shaders = {};
+    /// The pictures of art/mechanics that it shows, by the names that `AddSprite` takes, the pieces inside it and a
+    /// spin's pivot aside.
+    std::array<std::string_view, 5> art = {};
 };
 
 using namespace PieceArt;
 
 constexpr PieceType PieceTypes[] = {
-    {"wall", Wall, Color{0.42f, 0.68f, 1}, {BlockShader}},
-    {"cover", Cover, Color{1, 0.6f, 0.26f}, {BlockShader, CracksShader}},
-    {"platform", Platform, Color{0.35f, 0.95f, 0.8f}, {BlockShader}},
-    {"shutter", Shutter, Color{1, 0.8f, 0.3f}, {BlockShader}},
-    {"phaseBarrier", PhaseBarrier, Color{0.5f, 0.85f, 1.1f}, {PhaseBarrierShader}},
-    {"overloadScreen", OverloadScreen, Color{0.1f, 1.55f, 2.2f}, {OverloadScreenShader}},
-    {"balance", Balance, Color{0.7f, 1, 0.4f}, {BlockShader}},
-    {"tournamentGate", TournamentGate, Color{1, 0.78f, 0.32f}, {BlockShader}},
-    {"bumper", Bumper, Color{1.3f, 0.32f, 0.72f}},
-    {"curtain", Curtain, Color{0.2f, 0.85f, 0.95f}, {AreaShader}},
-    {"deflector", Deflector, Color{0.68f, 0.52f, 1.1f}, {BlockShader}},
-    {"gravityWell", GravityWell, Color{0.82f, 0.28f, 1.55f}, {GravityWellShader}},
-    {"kineticPulse", KineticPulse, Color{1.45f, 0.72f, 0.12f}, {KineticPulseShader}},
-    {"timeLens", TimeLens, Color{0.38f, 1, 1.15f}, {TimeLensShader}},
-    {"forceField", ForceField, Color{0.25f, 1, 0.65f}, {AreaShader}},
-    {"bunker", Bunker, Color{0.7f, 0.88f, 1}},
-    {"guide", Guide, Color{0.4f, 0.65f, 1, 0.2f}},
+    {"wall", Wall, Color{0.42f, 0.68f, 1}, {BlockShader}, {BlockSprite}},
+    {"cover", Cover, Color{1, 0.6f, 0.26f}, {BlockShader, CracksShader}, {BlockSprite}},
+    {"platform", Platform, Color{0.35f, 0.95f, 0.8f}, {BlockShader}, {BlockSprite, PivotSprite}},
+    {"shutter", Shutter, Color{1, 0.8f, 0.3f}, {BlockShader}, {BlockSprite, DotSprite}},
+    {"phaseBarrier", PhaseBarrier, Color{0.5f, 0.85f, 1.1f}, {PhaseBarrierShader}, {BlockSprite}},
+    {"overloadScreen", OverloadScreen, Color{0.1f, 1.55f, 2.2f}, {OverloadScreenShader}, {BlockSprite, NodeSprite}},
+    {"balance", Balance, Color{0.7f, 1, 0.4f}, {BlockShader}, {BlockSprite, PivotSprite}},
+    {"tournamentGate",
+     TournamentGate,
+     Color{1, 0.78f, 0.32f},
+     {BlockShader},
+     {BlockSprite, NodeSprite, GateLockSprite}},
+    {"bumper", Bumper, Color{1.3f, 0.32f, 0.72f}, {}, {BumperSprite, DotSprite}},
+    {"curtain", Curtain, Color{0.2f, 0.85f, 0.95f}, {AreaShader}, {BlockSprite, ChevronSprite}},
+    {"deflector", Deflector, Color{0.68f, 0.52f, 1.1f}, {BlockShader}, {BlockSprite, NodeSprite}},
+    {"gravityWell",
+     GravityWell,
+     Color{0.82f, 0.28f, 1.55f},
+     {GravityWellShader},
+     {BlockSprite, OrbitRingSprite, ChevronSprite, CoreSprite, DotSprite}},
+    {"kineticPulse",
+     KineticPulse,
+     Color{1.45f, 0.72f, 0.12f},
+     {KineticPulseShader},
+     {BlockSprite, ChevronSprite, CoreSprite, DotSprite}},
+    {"timeLens", TimeLens, Color{0.38f, 1, 1.15f}, {TimeLensShader}, {BlockSprite}},
+    {"forceField", ForceField, Color{0.25f, 1, 0.65f}, {AreaShader}, {BlockSprite, ChevronSprite}},
+    {"bunker", Bunker, Color{0.7f, 0.88f, 1}, {}, {BunkerDomeSprite, BunkerCannonSprite}},
+    {"guide", Guide, Color{0.4f, 0.65f, 1, 0.2f}, {}, {BlockSprite}},
     {"eliminationShrink", EliminationShrink},
     {"group", Group},
     {"variants", Variants},
@@ -282,29 +297,78 @@ SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, 
     return BuildPiece(description, parent, budget, path);
 }
 
-void AddShadersOfPieces(const nlohmann::json& holder, ShaderUses& uses) {
+namespace {
+
+/// Calls `visit` with the type and the description of the piece and of every piece inside it, in any of its
+/// variants. A piece of no known type is passed over, with what it holds.
+template <class Visit>
+void ForEachPiece(const nlohmann::json& description, const Visit& visit);
+
+template <class Visit>
+void ForEachPieceOf(const nlohmann::json& holder, const Visit& visit) {
     if (!holder.is_object()) return;
     if (const auto pieces = holder.find("pieces"); pieces != holder.end() && pieces->is_array()) {
-        for (const nlohmann::json& piece : *pieces) AddShadersOfPiece(piece, uses);
+        for (const nlohmann::json& piece : *pieces) ForEachPiece(piece, visit);
     }
 }
 
-void AddShadersOfPiece(const nlohmann::json& description, ShaderUses& uses) {
+template <class Visit>
+void ForEachPiece(const nlohmann::json& description, const Visit& visit) {
     if (!description.is_object()) return;
     const auto typeName = description.find("type");
     const PieceType* type = typeName != description.end() && typeName->is_string()
                                 ? FindType(typeName->get_ref<const std::string&>())
                                 : nullptr;
     if (!type) return;
-    for (const std::string_view shader : type->shaders) {
+    visit(*type, description);
+    ForEachPieceOf(description, visit);
+    if (const auto variants = description.find("variants"); variants != description.end() && variants->is_array()) {
+        for (const nlohmann::json& variant : *variants) ForEachPieceOf(variant, visit);
+    }
+}
+
+void AddShadersOfType(const PieceType& type, const nlohmann::json&, ShaderUses& uses) {
+    for (const std::string_view shader : type.shaders) {
         if (!shader.empty()) uses.Add(PieceArt::ShaderName(shader));
     }
     // Only a shrink's warning lights the arena's frame: the frame is drawn in every fight, but with no warning.
-    if (type->build == EliminationShrink) uses.Add(NeonMaterials::FrameShaderName);
-    AddShadersOfPieces(description, uses);
-    if (const auto variants = description.find("variants"); variants != description.end() && variants->is_array()) {
-        for (const nlohmann::json& variant : *variants) AddShadersOfPieces(variant, uses);
+    if (type.build == EliminationShrink) uses.Add(NeonMaterials::FrameShaderName);
+}
+
+void AddPicturesOfType(const PieceType& type, const nlohmann::json& description, std::vector<std::string>& addresses) {
+    const auto add = [&](std::string_view sprite) {
+        std::string address = PieceArt::SpriteAddress(sprite);
+        if (std::ranges::find(addresses, address) == addresses.end()) addresses.push_back(std::move(address));
+    };
+    for (const std::string_view sprite : type.art) {
+        if (!sprite.empty()) add(sprite);
     }
+    // `SpinIfAsked` turns any piece that asks for it about a pivot.
+    const auto spin = description.find("degreesPerSecond");
+    if (spin != description.end() && spin->is_number() && spin->get<double>() != 0) add(PivotSprite);
+}
+
+} // namespace
+
+void AddShadersOfPieces(const nlohmann::json& holder, ShaderUses& uses) {
+    ForEachPieceOf(holder,
+                   [&](const PieceType& type, const nlohmann::json& piece) { AddShadersOfType(type, piece, uses); });
+}
+
+void AddShadersOfPiece(const nlohmann::json& description, ShaderUses& uses) {
+    ForEachPiece(description,
+                 [&](const PieceType& type, const nlohmann::json& piece) { AddShadersOfType(type, piece, uses); });
+}
+
+void AddPicturesOfPieces(const nlohmann::json& holder, std::vector<std::string>& addresses) {
+    ForEachPieceOf(
+        holder, [&](const PieceType& type, const nlohmann::json& piece) { AddPicturesOfType(type, piece, addresses); });
+}
+
+void AddPicturesOfPiece(const nlohmann::json& description, std::vector<std::string>& addresses) {
+    ForEachPiece(description, [&](const PieceType& type, const nlohmann::json& piece) {
+        AddPicturesOfType(type, piece, addresses);
+    });
 }
 
 } // namespace Wexmoral::TwoD

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -56,5 +57,10 @@ SceneObject& BuildPiece(const nlohmann::json& description, SceneObject& parent, 
 void AddShadersOfPiece(const nlohmann::json& description, ShaderUses& uses);
 /// Of each piece that the list `pieces` of this object holds.
 void AddShadersOfPieces(const nlohmann::json& holder, ShaderUses& uses);
+/// Adds, each once, the addresses of the pictures of art/mechanics that the piece that a JSON object describes shows,
+/// as `AddShadersOfPiece` adds its shaders.
+void AddPicturesOfPiece(const nlohmann::json& description, std::vector<std::string>& addresses);
+/// Of each piece that the list `pieces` of this object holds.
+void AddPicturesOfPieces(const nlohmann::json& holder, std::vector<std::string>& addresses);
 
 } // namespace Wexmoral::TwoD

@@ -40,14 +40,14 @@ void AddTrack(SceneObject& parent, Vec2 from, Vec2 to, Color color) {
     track.SetLocalRotation((to - from).Angle());
     AddBlock(track, {Distance(from, to), 0.035f}, color.WithAlpha(0.25f), nullptr, FieldOrder);
     for (const Vec2 stop : {from, to})
-        AddSprite(parent, "ShutterStop", "Dot", color.WithAlpha(0.45f), FieldOrder, stop, 0.7f);
+        AddSprite(parent, "ShutterStop", DotSprite, color.WithAlpha(0.45f), FieldOrder, stop, 0.7f);
 }
 
 SceneObject& BuildMountedShell() {
     SceneObject& shell = SceneObject::CreateInactive("MountedShell");
     shell.Add<BunkerOccupantHitbox2D>();
     shell.Add<CircleCollider>(BunkerHitRadius, true);
-    AddSprite(shell, "Cannon", "BunkerCannon", Color::White, HighlightOrder);
+    AddSprite(shell, "Cannon", BunkerCannonSprite, Color::White, HighlightOrder);
     shell.CreateChild(std::string(MapBunker2D::MountedMuzzleName)).SetLocalPosition({CannonLength, 0});
     return shell;
 }
@@ -60,7 +60,7 @@ BoxCollider& AddGatePanel(MapTournamentGate2D& gate, std::string name, float sid
         AddSolidBlock(panel, {Gate::PanelWidth, Gate::PanelHeight}, color, BlockMaterial(Pattern::Stripes)));
     for (const float x : {-0.42f, 0.42f}) {
         gate.statusRenderers.emplace_back(
-            AddSprite(gate.Object(), "StatusLight", "Node", LockedColor, DetailOrder, {x, side * 3.6f}, 0.8f));
+            AddSprite(gate.Object(), "StatusLight", NodeSprite, LockedColor, DetailOrder, {x, side * 3.6f}, 0.8f));
     }
     return *panel.Get<BoxCollider>();
 }
@@ -88,7 +88,7 @@ DestructibleCover2D& BuildCover(SceneObject& root, Vec2 size, Color color, int d
 
 RotatingPlatform2D& MakeRotating(SceneObject& root) {
     root.Add<RigidBody>(BodyType::Kinematic);
-    AddSprite(root, "Pivot", "Pivot", root.Get<SpriteRenderer>()->color, HighlightOrder, {}, 0.7f);
+    AddSprite(root, "Pivot", PivotSprite, root.Get<SpriteRenderer>()->color, HighlightOrder, {}, 0.7f);
     return root.Add<RotatingPlatform2D>();
 }
 
@@ -116,7 +116,7 @@ MapOverloadScreen2D& BuildOverloadScreen(SceneObject& root, Color color) {
     screen.screenRenderer = AddSolidBlock(root, size, Color::White, SharedMaterial(OverloadScreenShader));
     screen.screenCollider = root.Get<BoxCollider>();
     for (const float y : SpreadAlong(size.y, 1.3f))
-        screen.chargeNodes.emplace_back(AddSprite(root, "ChargeNode", "Node", Color::White, DetailOrder, {0, y}));
+        screen.chargeNodes.emplace_back(AddSprite(root, "ChargeNode", NodeSprite, Color::White, DetailOrder, {0, y}));
     return screen;
 }
 
@@ -128,7 +128,7 @@ MapMomentumBalance2D& BuildBalance(SceneObject& root, Color color) {
     SceneObject& beam = root.CreateChild("Beam");
     balance.beamRenderer = AddSolidBlock(beam, size, color, BlockMaterial(Pattern::Ruler));
     balance.beamCollider = beam.Get<BoxCollider>();
-    AddSprite(root, "Pivot", "Pivot", color, DetailOrder);
+    AddSprite(root, "Pivot", PivotSprite, color, DetailOrder);
     return balance;
 }
 
@@ -136,7 +136,7 @@ MapTournamentGate2D& BuildTournamentGate(SceneObject& root, Color color) {
     auto& gate = root.Add<MapTournamentGate2D>();
     gate.upperCollider = AddGatePanel(gate, "UpperGatePanel", 1, color);
     gate.lowerCollider = AddGatePanel(gate, "LowerGatePanel", -1, color);
-    gate.centerLock = AddSprite(root, "CenterLock", "GateLock", LockedColor, HighlightOrder);
+    gate.centerLock = AddSprite(root, "CenterLock", GateLockSprite, LockedColor, HighlightOrder);
     return gate;
 }
 
@@ -147,9 +147,9 @@ MapBunker2D& BuildBunker(SceneObject& root, Color color) {
     bunker.entryTrigger->SetOffset(socket);
     bunker.occupantSocket = root.CreateChild("OccupantSocket");
     bunker.occupantSocket->SetLocalPosition(socket);
-    bunker.fixedDome = AddSprite(root, "FixedDome", "BunkerDome", color, BlockOrder, socket);
+    bunker.fixedDome = AddSprite(root, "FixedDome", BunkerDomeSprite, color, BlockOrder, socket);
     bunker.emptyShell =
-        AddSprite(root, "EmptyShell", "BunkerCannon", color.Brightened(0.55f), DetailOrder, socket).Object();
+        AddSprite(root, "EmptyShell", BunkerCannonSprite, color.Brightened(0.55f), DetailOrder, socket).Object();
     bunker.mountedShellTemplate = BuildMountedShell;
     return bunker;
 }

@@ -331,6 +331,40 @@ TEST_F(ArenaPrograms, TheMapThatSlidAwayLetsGoOfItsPicturesAndTheCrownIsOnTheCar
     EXPECT_EQ(Stalls(), 0);
 }
 
+bool PieceArtIsRead(std::string_view sprite) {
+    return Content::Get().IsCached<const Sprite>(PieceArt::SpriteAddress(sprite));
+}
+
+// A match holds the art of its live map's pieces alone, and reads the next map's on other threads once a round is over,
+// before that map is built for its slide; the pieces' art that only the map that slid away showed goes with it.
+TEST_F(ArenaPrograms, AMatchHoldsItsLiveMapsPieceArtAloneAndReadsTheNextMapsAheadOfItsSlide) {
+    Enter();
+    // Pinball Lanes's bumpers, but not Clockwork's pulse and platform, Layer Stack's well, nor a bunker.
+    EXPECT_TRUE(PieceArtIsRead(PieceArt::BumperSprite));
+    for (const std::string_view unshown :
+         {PieceArt::CoreSprite, PieceArt::PivotSprite, PieceArt::OrbitRingSprite, PieceArt::BunkerDomeSprite}) {
+        EXPECT_FALSE(PieceArtIsRead(unshown)) << unshown;
+    }
+    const ArenaMapManager2D& maps = *World::FindFirst<ArenaMapManager2D>();
+    DrawFrames(5);
+
+    Win(0);
+    bool readBeforeBuilt = false;
+    for (int frame = 0; frame < 1200 && !maps.NextMapRoot(); ++frame) {
+        readBeforeBuilt = PieceArtIsRead(PieceArt::CoreSprite) && PieceArtIsRead(PieceArt::PivotSprite);
+        DrawFrames(1);
+    }
+    ASSERT_TRUE(maps.NextMapRoot());
+    EXPECT_TRUE(readBeforeBuilt) << "Clockwork's pieces' art, read as its slide's map was built";
+    for (int frame = 0; frame < 1200 && !Match().IsRoundLive(); ++frame) DrawFrames(1);
+    ASSERT_TRUE(Match().IsRoundLive());
+    DrawFrames(2);
+    EXPECT_TRUE(PieceArtIsRead(PieceArt::CoreSprite));
+    EXPECT_FALSE(PieceArtIsRead(PieceArt::BumperSprite)) << "the bumpers of the map that slid away";
+    EXPECT_FALSE(PieceArtIsRead(PieceArt::OrbitRingSprite));
+    EXPECT_EQ(Stalls(), 0);
+}
+
 /// The pictures that the fight's own code drew that the frame shows: the magazines' surfaces and bars, and the beams'
 /// and the sprays' masks, read from the renderers that show them.
 std::vector<std::weak_ptr<const Texture>> PicturesDrawnByTheFight() {

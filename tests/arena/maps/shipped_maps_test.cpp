@@ -1,16 +1,20 @@
 #include <optional>
+#include <set>
 
 #include <fmt/core.h>
 
 #include "arena/bounds/arena_bounds.h"
 #include "arena/bounds/arena_shrink.h"
 #include "arena/maps/arena_map_manager.h"
+#include "arena/maps/map_template.h"
 #include "arena/mechanics/map_mechanic_variant_controller.h"
+#include "arena/mechanics/piece_art.h"
 #include "combat/fighter/combat_team.h"
 #include "combat/fighter/fighter_template.h"
 #include "combat/fighter/gun_player.h"
 #include "combat/fighter/health.h"
 #include "combat/projectiles/bullet.h"
+#include "engine/content/content.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/shader_uses.h"
@@ -230,6 +234,32 @@ TEST_P(ShippedMaps, EveryMapDrawsWithNoShaderButThoseThatItsFileAndTheArenaName)
         manager->SetCampaignBackgroundContext(1, level);
         ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
         check(1, level);
+    }
+}
+
+/// A match reads the art of each map's pieces from its file, ahead of the map: every picture of art/mechanics that its
+/// renderers show, in each of its variants, asleep or awake, must be one that its file names.
+TEST_P(ShippedMaps, EveryMapShowsNoPieceArtButWhatItsFileNames) {
+    std::set<std::string> mechanics;
+    for (const std::string& file : Content::Get().List("art/mechanics")) {
+        if (file.ends_with(".png")) mechanics.insert(Sprite::NameOf(file.substr(0, file.size() - 4)));
+    }
+    ASSERT_TRUE(mechanics.contains(std::string(PieceArt::BunkerDomeSprite)));
+    const auto check = [&](const MapTemplate& map) {
+        const std::vector<std::string>& named = map.PieceArt();
+        for (const SpriteRenderer* renderer :
+             manager->CurrentMapRoot()->GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+            if (!renderer->sprite || !mechanics.contains(renderer->sprite->name)) continue;
+            EXPECT_TRUE(std::ranges::count(named, PieceArt::SpriteAddress(renderer->sprite->name)))
+                << renderer->sprite->name << " on " << renderer->Object().Name();
+        }
+    };
+    ForEachMap([&](const std::string&) { check(manager->library->mapTemplates[manager->CurrentMapIndex()]); });
+    for (int level = 1; level <= ChapterOneMapCount; ++level) {
+        manager->SetCampaignPresentationLevel(level);
+        manager->SetCampaignBackgroundContext(1, level);
+        ASSERT_TRUE(manager->BuildMapByIndex(MapRotation::OpenFieldMapIndex, spawns, Seats));
+        check(manager->library->chapterOneMaps[level - 1]);
     }
 }
 
