@@ -117,7 +117,12 @@ void Audio::TendVoices() {
 bool Audio::StreamsSettled() const {
     // Without a device the streams are decoded only while a recording listens.
     if (!HasDevice() && !feeder->RunsOnThread() && !recording) return true;
-    return std::ranges::all_of(voiceUses, [](const VoiceUse& use) { return !use.stream || use.stream->Opened(); });
+    // Once the music plays: a voice that waits to start holds no decoder.
+    const bool anyBegun =
+        std::ranges::any_of(voiceUses, [](const VoiceUse& use) { return use.stream && use.stream->Begun(); });
+    const bool anyStream = std::ranges::any_of(voiceUses, [](const VoiceUse& use) { return use.stream != nullptr; });
+    return (anyBegun || !anyStream) &&
+           std::ranges::all_of(voiceUses, [](const VoiceUse& use) { return !use.stream || use.stream->Settled(); });
 }
 
 void Audio::CountUnderruns(const VoiceUse& use) {

@@ -24,17 +24,22 @@ ClipStream::ClipStream(ClipFormat clipFormat, int offset, int ringFrames, Opener
 
 bool ClipStream::Fill(int mostFrames) {
     if (failed) return false;
+    // What the voice has gone by is passed over.
+    const std::int64_t releasedNow = released.load(std::memory_order_acquire);
+    const std::int64_t next = std::max(decoded.load(std::memory_order_relaxed), releasedNow);
+    const std::int64_t inLap = next % format.frames;
+    const bool lapIsOver = inLap == 0 && next > begin && !looping.load(std::memory_order_relaxed);
+    const auto frames = lapIsOver ? 0
+                                  : static_cast<int>(std::min({releasedNow + capacity - next, std::int64_t{mostFrames},
+                                                               format.frames - inLap}));
+    if (frames <= 0) {
+        // A decoder's state is most of what a stream holds, and the phrase that waits to start holds six.
+        if (lapIsOver || releasedNow == begin) LetGoOfSource();
+        return false;
+    }
     if (!source) Open();
     if (!source) return false;
     try {
-        // What the voice has gone by is passed over.
-        const std::int64_t releasedNow = released.load(std::memory_order_acquire);
-        const std::int64_t next = std::max(decoded.load(std::memory_order_relaxed), releasedNow);
-        const std::int64_t inLap = next % format.frames;
-        const auto frames = static_cast<int>(
-            std::min({releasedNow + capacity - next, std::int64_t{mostFrames}, format.frames - inLap}));
-        if (frames <= 0) return false;
-
         MoveSourceTo(next);
         const auto slot = static_cast<int>(next % capacity);
         const int first = std::min(frames, capacity - slot);
@@ -64,8 +69,17 @@ void ClipStream::Open() {
         Fail("cannot be played, and stays silent.", error);
     }
     Charge();
+    decoding.store(static_cast<bool>(source), std::memory_order_release);
     // Not while the clip's bytes are still being read.
     if (source || failed) opened.store(true, std::memory_order_release);
+}
+
+void ClipStream::LetGoOfSource() {
+    if (!source) return;
+    source.reset();
+    sourceAt = -1;
+    decoding.store(false, std::memory_order_release);
+    Charge();
 }
 
 void ClipStream::Fail(std::string_view consequence, const std::exception& error) {
@@ -73,6 +87,7 @@ void ClipStream::Fail(std::string_view consequence, const std::exception& error)
     Log::Warning("[Audio] {} {} {}", sound, consequence, error.what());
     failed = true;
     source.reset();
+    decoding.store(false, std::memory_order_release);
     // What is decoded still plays; what the voice has gone by already counted as lacking.
     silentFrom.store(std::max(decoded.load(std::memory_order_relaxed), released.load(std::memory_order_acquire)),
                      std::memory_order_release);

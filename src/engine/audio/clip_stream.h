@@ -47,7 +47,9 @@ public:
     // The feeder's side: one thread at a time, never the mixer's.
 
     /// Decodes up to that many frames into the ring's free room. False when there was nothing to do: the ring is
-    /// full, the clip's bytes are not there yet, or its decoding has failed.
+    /// full, the voice is past the end of a lap that it does not loop, the clip's bytes are not there yet, or its
+    /// decoding has failed. While there is nothing to do for a voice that waits to start or has played its lap, the
+    /// decoder is let go of, and opened again where the voice needs more.
     bool Fill(int mostFrames);
 
     // The mixer's side.
@@ -74,9 +76,21 @@ public:
     int TakeUnderruns() { return underruns.exchange(0, std::memory_order_relaxed); }
     /// Its decoder has been opened, or has failed to.
     bool Opened() const { return opened.load(std::memory_order_acquire); }
+    /// Its voice has played some of it.
+    bool Begun() const { return released.load(std::memory_order_relaxed) > begin; }
+    /// It holds what it holds while its voice plays: its decoder, unless the voice has yet to start or the stream has
+    /// failed.
+    bool Settled() const {
+        return Opened() && (!Begun() || decoding.load(std::memory_order_acquire) ||
+                            silentFrom.load(std::memory_order_acquire) != std::numeric_limits<std::int64_t>::max());
+    }
+    /// Whether the voice goes on round the clip's end, which tells whether the next lap is to be decoded.
+    void SetLooping(bool loops) { looping.store(loops, std::memory_order_relaxed); }
 
 private:
     void Open();
+    /// Gives its memory back while it has nothing to decode.
+    void LetGoOfSource();
     /// Logs the failure once, and gives up the source.
     void Fail(std::string_view consequence, const std::exception& error);
     /// Makes the source read `frame` next.
@@ -100,6 +114,8 @@ private:
     std::atomic<std::int64_t> released;
     std::atomic<int> underruns = 0;
     std::atomic<bool> opened = false;
+    std::atomic<bool> looping = false;
+    std::atomic<bool> decoding = false; ///< it holds its decoder
     std::atomic<std::int64_t> silentFrom = std::numeric_limits<std::int64_t>::max();
 };
 

@@ -40,6 +40,8 @@ void Voice::Steer(const VoiceControls& controls) {
     pan = controls.pan;
     loop = controls.loop;
     group = controls.group;
+    // Before the mixer sees it, so that the next lap is decoded in time.
+    if (stream) stream->SetLooping(controls.loop);
 }
 
 // Constant power, with both sides at full volume in the centre.

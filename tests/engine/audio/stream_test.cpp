@@ -105,6 +105,71 @@ private:
     int at = 0;
 };
 
+// A stream holds its decoder only while it decodes for a voice that plays: not while the voice waits to start with its
+// ring full, nor once it has decoded to the end of a lap that the voice does not loop. It opens the decoder again where
+// the voice needs more, a start or a loop that is asked for late, and each frame still plays its own sample.
+TEST(StreamTest, ADecoderIsHeldOnlyWhileItsVoiceNeedsWhatItDecodes) {
+    constexpr std::size_t DecoderBytes = 300000;
+    constexpr int RingFrames = 4096, BlockFrames = 1024, StartFrame = 4 * BlockFrames;
+    /// The counting clip, as a decoder that holds as much as a stem's.
+    class Heavy final : public StreamSource {
+    public:
+        void Seek(int frame) override { counting.Seek(frame); }
+        int Read(std::span<std::int16_t> output) override { return counting.Read(output); }
+        std::size_t HeldBytes() const override { return DecoderBytes; }
+
+    private:
+        CountingSource counting;
+    };
+    const auto memory = std::make_shared<AudioMemory>();
+    int opens = 0;
+    ClipStream stream(
+        CountedFormat, 0, RingFrames,
+        [&] {
+            ++opens;
+            return std::make_unique<Heavy>();
+        },
+        AudioMemory::Charge(memory, AudioMemory::Kind::Streamed));
+    const auto fill = [&] {
+        while (stream.Fill(BlockFrames)) {
+        }
+    };
+    const auto holdsDecoder = [&] { return memory->Footprint().streamedBytes >= DecoderBytes; };
+    Voice voice;
+    std::vector<float> block(static_cast<std::size_t>(BlockFrames) * MixChannels);
+    std::int64_t played = 0;
+    const auto play = [&](int blocks) {
+        for (int count = 0; count < blocks; ++count, played += BlockFrames) {
+            fill();
+            std::ranges::fill(block, 0.0f);
+            voice.Mix(played, BlockFrames, block.data());
+            for (int frame = 0; frame < BlockFrames; ++frame) {
+                const std::int64_t clipFrame = played + frame - StartFrame;
+                ASSERT_EQ(CountHeard(block[frame * MixChannels], 1), CountAt(clipFrame)) << clipFrame;
+            }
+        }
+    };
+
+    voice.Start(CountedFormat, 0, StartFrame, {}, &stream);
+    fill();
+    EXPECT_EQ(opens, 1);
+    EXPECT_FALSE(holdsDecoder()) << "it waits with its ring full";
+    played = StartFrame;
+    play(2);
+    EXPECT_EQ(opens, 2) << "opened again as the voice starts";
+    EXPECT_TRUE(holdsDecoder());
+
+    // Its ring runs to the lap's end a ring ahead of the voice.
+    const int toTheLapsEnd = (CountedFrames - RingFrames) / BlockFrames + 1;
+    play(toTheLapsEnd - 2);
+    fill();
+    EXPECT_FALSE(holdsDecoder()) << "decoded to the end of a lap that it does not loop";
+    voice.Steer({.loop = true});
+    play(RingFrames / BlockFrames + 2);
+    EXPECT_EQ(opens, 3) << "opened again for the loop asked for late";
+    EXPECT_EQ(stream.TakeUnderruns(), 0);
+}
+
 // The loader's threads and the streams' open and seek decoders at once, as a bank loads while another plays: each gets
 // its own samples. (What they share inside the decoder shows under the thread sanitizer.)
 TEST(StreamTest, DecodersOnSeveralThreadsOpenAndSeekAtOnce) {
@@ -255,8 +320,9 @@ TEST_F(StreamedMusicTest, AStreamThatFailsIsSilenceAndNoUnderrun) {
     EXPECT_GT(Peak(heard), 0.01f) << "the damaged stem played up to its damage";
 }
 
-// What the music holds is logged once its streams hold it: a decoder's state is most of a stream's bytes, and it
-// opens only after the music has started.
+// What the music holds is logged once its streams hold what they hold as it plays: a decoder's state is most of a
+// stream's bytes, and it opens only after the music has started, and is held only for a voice that plays, not for one
+// that waits a phrase ahead with its ring full.
 TEST_F(StreamedMusicTest, TheFootprintLoggedAsMusicStartsHoldsItsDecoders) {
     constexpr std::size_t DecoderBytes = 300000;
     /// A decoder of silence that holds as much as a stem's.
@@ -279,11 +345,15 @@ TEST_F(StreamedMusicTest, TheFootprintLoggedAsMusicStartsHoldsItsDecoders) {
 
     Audio::Get().StartRecording();
     Play(clip, 0, Audio::Now() + 0.1);
+    Play(clip, 0, Audio::Now() + 10);
     Audio::Get().LogFootprint();
     RunFrames(3);
+    EXPECT_TRUE(lines.empty()) << "not before the first voice plays";
+    RunFrames(6);
     Audio::Get().StopRecording();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GE(Audio::Get().Footprint().streamedBytes, DecoderBytes);
+    EXPECT_LT(Audio::Get().Footprint().streamedBytes, 2 * DecoderBytes) << "the waiting voice holds no decoder";
     EXPECT_NE(lines[0].find(fmt::format("and {} bytes of streamed", Audio::Get().Footprint().streamedBytes)),
               std::string::npos)
         << lines[0];
