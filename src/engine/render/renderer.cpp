@@ -14,6 +14,8 @@ namespace Wexmoral {
 /// All that exists only once something has been drawn.
 class Renderer::Pipeline {
 public:
+    explicit Pipeline(std::function<double()> clock) : device(std::move(clock)) {}
+
     void Draw(const Renderer& settings, std::span<Renderable* const> visible, const Gl::Surface& output) {
         device.BeginFrame();
         collectSeconds = 0;
@@ -244,7 +246,7 @@ Renderer::~Renderer() = default;
 
 Renderer::Pipeline& Renderer::EnsurePipeline() {
     if (pipeline) return *pipeline;
-    pipeline = std::make_unique<Pipeline>();
+    pipeline = std::make_unique<Pipeline>(deviceClock);
     if (!queuedAList) {
         for (std::string& name : Shader::Names()) uncompiled.emplace_back(std::move(name), ShaderUses::EveryWay);
     }
@@ -267,8 +269,8 @@ bool Renderer::CompileNextQueued() {
 
 /// One in each of the first frames, so that no effect stalls the frame in which it first appears. None in the very
 /// first, the launch's first picture, which waits for nothing that it does not draw.
-void Renderer::CompileOneQueuedAfterTheFirstFrame() {
-    if (!std::exchange(firstFrame, false) && !CompileNextQueued()) DrawNextWayAhead();
+void Renderer::CompileOneQueuedAfterTheFirstFrame(const Gl::Surface& frame) {
+    if (!std::exchange(firstFrame, false) && !CompileNextQueued()) DrawNextWayAhead(frame);
 }
 
 void Renderer::DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind) {
@@ -286,7 +288,7 @@ void Renderer::DrawAheadOver(MaterialPtr material, std::string pictureAddress, S
         std::move(material), [address = std::move(pictureAddress)] { return Sprite::Read(address)->texture; }, kind);
 }
 
-bool Renderer::DrawNextWayAhead() {
+bool Renderer::DrawNextWayAhead(const Gl::Surface& frame) {
     while (pipeline && !waysAhead.empty()) {
         WayAhead way = std::move(waysAhead.front());
         waysAhead.pop_front();
@@ -299,9 +301,10 @@ bool Renderer::DrawNextWayAhead() {
                 read = true;
                 way.picture = way.read();
             }
-            drew = device.DrawAhead(*way.material, way.picture.get(),
-                                    way.kind.floats ? Gl::Format::Float : Gl::Format::Bytes,
-                                    std::min(way.kind.samples, device.MaxSamples()));
+            drew = way.kind.screen ? device.DrawAheadInto(*way.material, way.picture.get(), frame)
+                                   : device.DrawAhead(*way.material, way.picture.get(),
+                                                      way.kind.floats ? Gl::Format::Float : Gl::Format::Bytes,
+                                                      std::min(way.kind.samples, device.MaxSamples()));
         });
         // A picture read is a frame's share, drawn or not: most are of a kind drawn ahead already.
         if (drew || read) return true;
@@ -319,6 +322,10 @@ bool Renderer::HasTargetsAhead() const {
 
 int Renderer::WaysDrawnAhead() const {
     return pipeline ? pipeline->device.WaysDrawnAhead() : 0;
+}
+
+int Renderer::WaysFirstDrawn() const {
+    return pipeline ? pipeline->device.PagesGivenBackAfterFirstDraws() : 0;
 }
 
 void Renderer::PrepareAhead(const ShaderUses& uses) {
@@ -403,13 +410,15 @@ void Renderer::DrawToWindow(Resolution windowSize) {
     const std::vector<Renderable*> visible = VisibleInOrder();
     const double sortSeconds = watch.Seconds();
     const Gl::Surface window{0, windowSize.width, windowSize.height};
+    Gl::Surface frame = window;
     if (windowSize == Screen::Get().size) {
         EnsurePipeline().Draw(*this, visible, window);
     } else {
         const Gl::RenderTarget& picture = EnsurePipeline().DrawOffscreen(*this, visible);
         pipeline->device.Copy(picture, window);
+        frame = picture.AsSurface();
     }
-    CompileOneQueuedAfterTheFirstFrame();
+    CompileOneQueuedAfterTheFirstFrame(frame);
     pipeline->EndFrame();
     times = pipeline->Times(sortSeconds, watch.Seconds());
 }
@@ -425,8 +434,8 @@ void Renderer::DrawAndFinish() {
     const std::vector<Renderable*> visible = VisibleInOrder();
     const double sortSeconds = watch.Seconds();
     EnsurePipeline().device.SetMeasuringUploads(true);
-    pipeline->DrawOffscreen(*this, visible);
-    CompileOneQueuedAfterTheFirstFrame();
+    const Gl::RenderTarget& frame = pipeline->DrawOffscreen(*this, visible);
+    CompileOneQueuedAfterTheFirstFrame(frame.AsSurface());
     pipeline->EndFrame();
     pipeline->device.Finish();
     times = pipeline->Times(sortSeconds, watch.Seconds());

@@ -9,6 +9,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/base/service.h"
+#include "engine/base/stopwatch.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl/device_traits.h"
 #include "engine/render/gl/program.h"
@@ -22,7 +23,8 @@ class Camera;
 class Renderable;
 namespace Gl {
 struct SceneTargets;
-}
+struct Surface;
+} // namespace Gl
 
 /// Where the wall time of drawing a frame went, in seconds.
 struct DrawTimes {
@@ -47,6 +49,9 @@ public:
     int antiAliasingSamples = 4;
     /// The scene's resolution as a share of the screen's. Overlays always get all of it.
     float renderScale = 1;
+    /// Reads the seconds that time the device's work, such as its programs' stages' compiling, which tells whether
+    /// the driver found them in its cache: a steady clock's, or a test's. Read as the first frame makes the device.
+    std::function<double()> deviceClock = SteadySeconds;
 
     /// Stretches the picture when the window is not of the screen's size.
     void DrawToWindow(Resolution windowSize);
@@ -118,12 +123,18 @@ public:
     struct SceneKind {
         bool floats = true;
         int samples = 1;
+        /// Straight into the frame's own picture, as the menus are drawn: the window's, whose order of channels is
+        /// its own, or the one that stands for it off screen. Then the others do not count.
+        bool screen = false;
     };
+    /// The kind of a scene drawn straight into the frame's own picture.
+    static constexpr SceneKind StraightToScreen() { return {.floats = false, .screen = true}; }
     /// Queues a way that a scene still to come draws in, to be drawn ahead: the material over that picture (none is
     /// the material's own main texture) into its scene. Where the device would compile machine code for that way at its
     /// first draw, it draws a pixel so into a picture of its own, one way in each drawn frame that has no program left
     /// to compile ahead, so that the compile comes while the scene before holds little and gives back what its compiler
-    /// freed. A way whose program is not compiled by then is passed over.
+    /// freed; one `StraightToScreen` is drawn into the frame's own picture over none of its pixels. A way whose program
+    /// is not compiled by then is passed over.
     void DrawAhead(MaterialPtr material, TexturePtr picture, SceneKind kind);
     /// The same over the picture that `read` gives when its turn comes, and only where its program would compile
     /// machine code at all: a scene's art need not be held, nor read with the shader cache warm. One picture is read
@@ -144,6 +155,9 @@ public:
     void DropWaysAhead() { waysAhead.clear(); }
     /// How many ways have been drawn ahead since the first frame.
     int WaysDrawnAhead() const;
+    /// How many draws since the first frame, ahead or in a frame, were a program's first in a way for which the
+    /// rasteriser compiled its machine code there (`Gl::Device::PagesGivenBackAfterFirstDraws`).
+    int WaysFirstDrawn() const;
     /// Sends a texture that is about to be drawn to the card over the next frames, a share in each, so that the frame
     /// that first draws it does not send all of it; or `whole`, in a frame of its own, so that it reaches the card just
     /// as it would where it is first drawn. Nothing until the first frame has been drawn.
@@ -166,9 +180,10 @@ private:
     Pipeline& EnsurePipeline();
     /// Compiles one more of the queued programs; false when none is left.
     bool CompileNextQueued();
-    void CompileOneQueuedAfterTheFirstFrame();
+    /// After the frame drawn into `frame`.
+    void CompileOneQueuedAfterTheFirstFrame(const Gl::Surface& frame);
     /// Draws the next way queued ahead that compiles machine code; false when none is left.
-    bool DrawNextWayAhead();
+    bool DrawNextWayAhead(const Gl::Surface& frame);
 
     std::vector<Ref<Renderable>> renderables; ///< oldest first
     std::vector<Ref<Camera>> cameras;

@@ -892,6 +892,37 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     }
 }
 
+TEST_F(Primitives, AWayDrawnAheadIntoTheFramesOwnPictureCoversNoneOfItAndIsNotCompiledAgainThere) {
+    Draw(); // for the renderer's context
+    SteppedDevice stepped;
+    Gl::Device& device = stepped.device;
+    const MaterialPtr material = MaterialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }");
+    stepped.step = SteppedDevice::Compiled;
+    device.CompileAhead(material->shader);
+    const auto page = std::make_shared<Texture>("Page", 16, 16, TexelFormat::Coverage);
+    page->filter = TextureFilter::Bilinear;
+    const auto givesBack = [&](const auto& draw) {
+        const int before = device.PagesGivenBackAfterFirstDraws();
+        draw();
+        return device.PagesGivenBackAfterFirstDraws() - before;
+    };
+
+    // Drawn after a frame, into the picture that it was drawn into: what the frame shows stays to the bit.
+    Gl::RenderTarget frame;
+    stepped.DrawInto(frame, *material);
+    const TexturePtr shown = frame.ReadBack();
+    EXPECT_EQ(givesBack([&] { EXPECT_TRUE(device.DrawAheadInto(*material, page.get(), frame.AsSurface())); }), 1);
+    EXPECT_TRUE(SamePicture(*shown, *frame.ReadBack()));
+    EXPECT_EQ(givesBack([&] { stepped.DrawOnto(frame.AsSurface(), *material, page.get()); }), 0) << "in a frame";
+    EXPECT_FALSE(device.DrawAhead(*material, page.get(), Gl::Format::Bytes, 1)) << "into a pixel of bytes";
+
+    // The window's own picture keeps its channels in an order of its own: a way of its own, drawn ahead there alone.
+    const Gl::Surface window{0, 16, 16};
+    EXPECT_TRUE(device.DrawAheadInto(*material, page.get(), window)) << "into the window";
+    EXPECT_FALSE(device.DrawAheadInto(*material, page.get(), window)) << "there again";
+    EXPECT_EQ(givesBack([&] { stepped.DrawOnto(window, *material, page.get()); }), 0) << "in the window's frame";
+}
+
 TEST_F(Primitives, AProgramWhoseBinaryTheDriverRefusesIsLinkedAgainFromItsSources) {
     Draw(); // for the renderer's context
     const MaterialPtr material = MaterialOf("uniform vec4 _Tint;\nvec4 Shade() { return vColor * _Tint; }");

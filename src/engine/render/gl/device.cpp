@@ -507,7 +507,14 @@ bool Device::DrawAhead(const Material& material, const Texture* picture, Format 
     if (!DrawsAhead(material)) return false;
     RenderTarget pixel;
     pixel.Resize(1, 1, format, samples);
-    const Surface target = pixel.AsSurface();
+    return DrawWayAhead(material, picture, pixel.AsSurface(), false);
+}
+
+bool Device::DrawAheadInto(const Material& material, const Texture* picture, const Surface& frame) {
+    return DrawsAhead(material) && DrawWayAhead(material, picture, frame, true);
+}
+
+bool Device::DrawWayAhead(const Material& material, const Texture* picture, const Surface& target, bool coverNothing) {
     Bind(target);
     if (!Use(material, nullptr, UnitRect, target)) return false;
     // And where a way is drawn for the first time: a picture of a kind drawn before is not sent.
@@ -515,8 +522,15 @@ bool Device::DrawAhead(const Material& material, const Texture* picture, Format 
     Reads(read ? *read : textures.White());
     if (!drawing || waysOfPrograms.contains({drawingProgram, *drawing})) return false;
     textures.Bind(read);
-    glDisable(GL_SCISSOR_TEST);
+    // The rasteriser builds a way's machine code as the draw is set up, before it finds which pixels it covers.
+    if (coverNothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     DrawMesh(screenQuad);
+    if (coverNothing) glDisable(GL_SCISSOR_TEST);
     ++waysDrawnAhead;
     return true;
 }

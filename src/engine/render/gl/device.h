@@ -97,6 +97,9 @@ public:
     /// moment of the caller's choosing, and gives back what its compiler freed. A program linked again draws again
     /// the ways that the one before it drew, as the driver's cache may not hold their machine code. True where it drew.
     bool DrawAhead(const Material& material, const Texture* picture, Format format, int samples);
+    /// The same into the picture that a frame was drawn into, such as the window's, whose order of channels is its own,
+    /// but covering none of its pixels: what the frame drew is what it shows.
+    bool DrawAheadInto(const Material& material, const Texture* picture, const Surface& frame);
     /// Whether `DrawAhead` may draw with the material: its program is compiled, and its stages were compiled here.
     bool DrawsAhead(const Material& material) const;
     /// How many ways `DrawAhead` has drawn.
@@ -128,6 +131,9 @@ private:
     bool Use(const Material& material, const PropertyBlock* overrides, const Rect& view, const Surface& target);
     void DrawMesh(const Mesh& mesh);
     const Material& ResolveUnderMaterial(int samples);
+    /// Where its program would compile machine code for the way, draws with it into the target: over all of a pixel's
+    /// target, or over none of it with `coverNothing`.
+    bool DrawWayAhead(const Material& material, const Texture* picture, const Surface& target, bool coverNothing);
     /// The numbers of samples that the device keeps, and a shader resolves, of pictures asked for in those of `named`
     /// (bit n for n): a picture is drawn in as many as the device allows, and the card may keep more than were asked
     /// for; none where a shader cannot read them.
