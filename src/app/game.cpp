@@ -30,7 +30,7 @@ void InstallGame(const Core::BuildSwitches& switches) {
     StartupHooks::ResetStatics();
     StartupHooks::BeforeFirstScene();
     SceneLoader::Get().RegisterScene(Core::MainMenuSceneName, BuildMainMenuScene, MainMenuScenePictures,
-                                     MainMenuSceneShaders);
+                                     MainMenuSceneShaders, MainMenuSceneWaysAhead);
     SceneLoader::Get().RegisterScene(Core::ArenaSceneName, BuildArenaScene, ArenaScenePictures, ArenaSceneShaders,
                                      ArenaSceneWaysAhead, TwoD::ArenaCameraTargets);
 }

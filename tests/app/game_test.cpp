@@ -7,6 +7,7 @@
 
 #include "core/session/game_config.h"
 #include "core/startup/startup_error_box.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "support/pictures.h"
@@ -76,6 +77,41 @@ TEST_F(ScenePrograms, EachSceneHasItsProgramsBeforeItsFirstFrameAndLeavingOneGiv
         EXPECT_EQ(back.programs, home.programs) << "match " << match;
         EXPECT_EQ(back.stages, 0);
     }
+}
+
+TEST_F(ScenePrograms, WithTheDriversCacheColdTheSplashDrawsTheWaysOfTheHomePagesFirstFramesAhead) {
+    // Each stage takes long enough to compile that it was not found in the driver's cache, as on a first launch: the
+    // rasteriser then compiles machine code where a program is first drawn in each way, ahead or in a frame.
+    double now = 0;
+    Renderer::Get().deviceClock = [&now] { return now += 0.01; };
+    int aheadAtHome = -1, firstDrawnAtHome = -1, stallsAtHome = -1;
+    const Connection loaded = World::Get().sceneLoaded.Connect([&](const std::string& scene) {
+        if (scene != Core::MainMenuSceneName) return;
+        aheadAtHome = Renderer::Get().WaysDrawnAhead();
+        firstDrawnAtHome = Renderer::Get().WaysFirstDrawn();
+        stallsAtHome = Renderer::Get().ProgramsCompiledWhereDrawn();
+    });
+    // The splash's frames drawn as the window draws them, each with its share of the work ahead.
+    const auto drawFrame = [] {
+        Window::EnsureOffscreenContext();
+        Renderer::Get().DrawAndFinish();
+    };
+    App::StartGame({});
+    for (int frame = 0; frame < 600 && World::Find("Bootstrap"); ++frame) {
+        RunFrames(1);
+        drawFrame();
+    }
+    ASSERT_EQ(World::Get().SceneName(), Core::MainMenuSceneName);
+    ASSERT_GE(firstDrawnAtHome, 0);
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        drawFrame();
+    }
+    // The backdrop over its blank, the guns' grey pictures, a glyphs' page and the buttons' surface, each in the
+    // frame's own picture, where the splash drew only its ground and its wordmark.
+    EXPECT_EQ(aheadAtHome, 4);
+    EXPECT_EQ(Renderer::Get().WaysFirstDrawn() - firstDrawnAtHome, 0) << "ways first drawn in the home page's frames";
+    EXPECT_EQ(Renderer::Get().ProgramsCompiledWhereDrawn() - stallsAtHome, 0);
 }
 
 using SceneTargets = ScenePrograms;

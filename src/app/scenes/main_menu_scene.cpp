@@ -4,6 +4,9 @@
 #include "app/scenes/scenes.h"
 #include "arena/maps/map_template.h"
 #include "engine/content/scene_loader.h"
+#include "engine/render/renderer.h"
+#include "engine/text/glyph_atlas.h"
+#include "ui/foundation/ui_motion.h"
 #include "ui/foundation/widgets.h"
 #include "ui/menus/home/main_menu.h"
 #include "ui/menus/language/main_menu_language_selector.h"
@@ -18,6 +21,16 @@ std::vector<std::string> MainMenuScenePictures() {
 
 ShaderUses MainMenuSceneShaders() {
     return ShaderUses().Add(MenuBackdropShader);
+}
+
+void MainMenuSceneWaysAhead() {
+    // Beside those that the splash drew in the window before it: the scenery, the glyphs' pages and the buttons'
+    // surface. The flags are of the splash's wordmark's kind.
+    DrawMenuSceneryAhead();
+    const auto plain = std::make_shared<Material>(Shader::Default());
+    const Renderer::SceneKind screen = Renderer::StraightToScreen();
+    Renderer::Get().DrawAhead(plain, GlyphAtlas::PageOfOneTexel(), screen);
+    Renderer::Get().DrawAhead(plain, UI::UiMotion::GetControlSurfaceSprite()->texture, screen);
 }
 
 void BuildMainMenuScene() {

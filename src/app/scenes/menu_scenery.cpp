@@ -5,6 +5,7 @@
 #include "core/progress/campaign_attachment_layout_config.h"
 #include "core/settings/scopes.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "ui/foundation/wexmoral_ui_palette.h"
 
@@ -21,6 +22,9 @@ struct DriftingGun {
 constexpr DriftingGun DriftingGuns[] = {
     {{-4.9f, 1.2f}, 10, 3.3f}, {{4.9f, 0.4f}, -16, 3.3f}, {{-6.7f, -1.6f}, 28, 1.9f}, {{6.6f, 2.9f}, 20, 1.9f}};
 constexpr float BackdropSide = 60;
+constexpr const char* BackdropSprite = "art/arena/Blank";
+constexpr const char* GunSprite = "art/fighter/GunFull2D";
+constexpr const char* GripSprite = "art/fighter/GunGrip_Base";
 
 void AddDriftingGuns(SceneObject& scenery) {
     auto& motion = scenery.Add<TwoD::MapAmbientMotion2D>();
@@ -29,10 +33,10 @@ void AddDriftingGuns(SceneObject& scenery) {
         SceneObject& gun = scenery.CreateChild("MenuGun");
         gun.SetPose(pose.position, pose.tilt);
         gun.SetLocalScale({-Sign(pose.position.x) * pose.scale, pose.scale});
-        gun.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunFull2D")).color = color;
+        gun.Add<SpriteRenderer>(Sprite::Load(GunSprite)).color = color;
         SceneObject& grip = gun.CreateChild("MenuGunGrip");
         grip.SetLocalPosition(Core::CampaignAttachmentLayoutConfig::GripLocalPosition);
-        grip.Add<SpriteRenderer>(Sprite::Load("art/fighter/GunGrip_Base")).color = color;
+        grip.Add<SpriteRenderer>(Sprite::Load(GripSprite)).color = color;
         motion.channels.push_back({.target = gun,
                                    .travelOffset{0.06f, 0.22f},
                                    .travelCyclesPerSecond = 0.13f,
@@ -55,9 +59,17 @@ void BuildMenuScenery() {
     if (Core::MobilePresentationScope::Active()) return;
 
     SceneObject& scenery = SceneObject::Create("MenuScenery");
-    scenery.Add<SpriteRenderer>(Sprite::Load("art/arena/Blank"), -100, Material::Create(MenuBackdropShader))
-        .slicedSize = Vec2::Splat(BackdropSide);
+    scenery.Add<SpriteRenderer>(Sprite::Load(BackdropSprite), -100, Material::Create(MenuBackdropShader)).slicedSize =
+        Vec2::Splat(BackdropSide);
     AddDriftingGuns(scenery);
+}
+
+void DrawMenuSceneryAhead() {
+    if (Core::MobilePresentationScope::Active()) return;
+    const Renderer::SceneKind screen = Renderer::StraightToScreen();
+    Renderer::Get().DrawAheadOver(Material::Create(MenuBackdropShader), BackdropSprite, screen);
+    const auto plain = std::make_shared<Material>(Shader::Default());
+    for (const char* part : {GunSprite, GripSprite}) Renderer::Get().DrawAheadOver(plain, part, screen);
 }
 
 } // namespace Wexmoral::App

@@ -7,5 +7,7 @@ inline constexpr const char* MenuBackdropShader = "Wexmoral/UI/MenuBackdrop";
 
 /// The menu's camera, and what it sees behind the home page.
 void BuildMenuScenery();
+/// Queues the ways that the scenery draws in, to be drawn ahead (`Renderer::DrawAhead`).
+void DrawMenuSceneryAhead();
 
 } // namespace Wexmoral::App

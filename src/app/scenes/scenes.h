@@ -26,6 +26,8 @@ std::vector<std::string> ArenaScenePictures();
 /// its maps, its enemies and the visual settings, and are asked again as those move on.
 ShaderUses MainMenuSceneShaders();
 ShaderUses ArenaSceneShaders();
+/// Queues the ways that the home page's first frame draws, to be drawn ahead behind the splash.
+void MainMenuSceneWaysAhead();
 /// Queues the ways that a fight's first frame draws, and those that it first draws later, its shots, hits, pickups,
 /// deaths and crown, to be drawn ahead on the pages that lead to the arena (`SceneLoader::WaysAhead`).
 void ArenaSceneWaysAhead();

@@ -399,6 +399,8 @@ Routine InternalHotUpdateBootstrap::LoadEntryScene(std::string sceneAddress) {
     co_await Await(SceneLoader::Get().Load(sceneAddress), SceneLoadFailed);
     if (failed) co_return;
 
+    // While the splash holds: the ways that the scene's first frame draws, which would stall it.
+    SceneLoader::Get().PrepareProgramsAhead(sceneAddress, true);
     co_await WaitForFormalSceneActivation();
     co_await Await(SceneLoader::Get().Activate(sceneAddress), SceneLoadFailed);
     if (failed) co_return;

@@ -1,5 +1,7 @@
 #include "engine/text/glyph_atlas.h"
 
+#include <utility>
+
 namespace Wexmoral {
 namespace {
 
@@ -15,7 +17,17 @@ int RasterSize(float pixelsPerEm) {
     return RoundToInt(std::exp2(std::round(std::log2(Clamp(oversampled, 8, 320)) * StepsPerOctave) / StepsPerOctave));
 }
 
+std::shared_ptr<Texture> Page(int side) {
+    auto page = std::make_shared<Texture>("Glyphs", side, side, TexelFormat::Coverage);
+    page->filter = TextureFilter::Bilinear;
+    return page;
+}
+
 } // namespace
+
+std::shared_ptr<Texture> GlyphAtlas::PageOfOneTexel() {
+    return Page(1);
+}
 
 GlyphAtlas::Entry GlyphAtlas::Find(const FontFace& face, std::uint32_t glyph, float screenPixelsPerEm) {
     const int size = RasterSize(screenPixelsPerEm);
@@ -54,8 +66,7 @@ PixelRect GlyphAtlas::Allocate(int width, int height) {
 
     int top = shelves.empty() ? PageSide : shelves.back().y + shelves.back().height;
     if (top + shelfHeight > PageSide) {
-        pages.push_back(std::make_shared<Texture>("Glyphs", PageSide, PageSide, TexelFormat::Coverage));
-        pages.back()->filter = TextureFilter::Bilinear;
+        pages.push_back(Page(PageSide));
         shelves.clear();
         top = 0;
     }

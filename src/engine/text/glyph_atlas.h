@@ -26,6 +26,9 @@ public:
     /// Starts over when it has grown too large. Only between frames, when no draw list points at a page.
     void Trim();
 
+    /// A picture that the card samples as it samples a page, of one texel: text's way is drawn ahead over it.
+    static std::shared_ptr<Texture> PageOfOneTexel();
+
 private:
     Entry Add(const FontFace::Bitmap& bitmap, int pixelsPerEm);
     PixelRect Allocate(int width, int height);
