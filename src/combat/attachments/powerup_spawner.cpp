@@ -76,15 +76,23 @@ std::vector<PowerupType2D> PowerupSpawner2D::KindsOnTheField() const {
 }
 
 /// The icons are small, and kept for the match: a kind is known only in the frame that first shows its warning, too
-/// late to read its icon then. Their copies on the card are what weighs, and go once nothing shows them.
+/// late to read its icon then. Their copies on the card are what weighs, and stand there only while something shows
+/// them: the scene sent them all with its pictures, and a fight shows a few kinds in its first rounds.
 void PowerupSpawner2D::LetGoOfIconsNoLongerShown(std::span<const PowerupType2D> shown) {
-    for (const PowerupType2D type : iconsShown) {
-        const auto icon = pickups.powerupIconSprites.find(type);
-        if (std::ranges::count(shown, type) > 0 || icon == pickups.powerupIconSprites.end() || !icon->second) continue;
+    const auto letGo = [&](PowerupType2D type, const SpritePtr& icon) {
         // Drawn again, it is sent again from what it keeps.
-        if (icon->second->texture->CanBeSentAgain()) Renderer::Get().LetGoOfCopy(*icon->second->texture);
+        if (icon && std::ranges::count(shown, type) == 0 && icon->texture->CanBeSentAgain())
+            Renderer::Get().LetGoOfCopy(*icon->texture);
+    };
+    if (!iconsShown) {
+        for (const auto& [type, icon] : pickups.powerupIconSprites) letGo(type, icon);
+    } else {
+        for (const PowerupType2D type : *iconsShown) {
+            if (const auto icon = pickups.powerupIconSprites.find(type); icon != pickups.powerupIconSprites.end())
+                letGo(type, icon->second);
+        }
     }
-    iconsShown.assign(shown.begin(), shown.end());
+    iconsShown.emplace(shown.begin(), shown.end());
 }
 
 Routine PowerupSpawner2D::SpawnLoop() {

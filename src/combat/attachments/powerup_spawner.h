@@ -67,8 +67,9 @@ private:
     RoutineHandle spawnRoutine;
     Ref<SceneObject> warning;
     PowerupType2D warningKind{};
-    /// The kinds whose icons the field showed in the last update.
-    std::vector<PowerupType2D> iconsShown;
+    /// The kinds whose icons the field showed in the last update; none before the first, when every icon may be on
+    /// the card, sent with the scene's pictures.
+    std::optional<std::vector<PowerupType2D>> iconsShown;
     std::unique_ptr<AttachmentArtInReach> attachmentArt;
 };
 

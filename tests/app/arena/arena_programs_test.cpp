@@ -194,7 +194,7 @@ TEST_F(ArenaPrograms, AMatchReadsAnAttachmentsPicturesAsItsPickupIsAnnouncedAndG
 
 // What shows a pickup's kind on the field, its warning and then the pickup, holds the kind's icon on the card and its
 // attachment's pictures within the guns' reach. Once it has gone unclaimed, neither stays.
-TEST_F(ArenaPrograms, APickupThatLeavesTheFieldUnclaimedTakesItsIconOffTheCardAndItsKindsPicturesWithIt) {
+TEST_F(ArenaPrograms, APickupsIconIsOnTheCardOnlyWhileShownAndOneLeftUnclaimedTakesItsKindsPicturesWithIt) {
     Enter();
     for (const int player : {0, 1}) Gun(player).Object().Get<PowerupInventory2D>()->SetPowerupPickupEnabled(false);
     const PowerupSpawner2D& spawner = *World::FindFirst<PowerupSpawner2D>();
@@ -218,8 +218,14 @@ TEST_F(ArenaPrograms, APickupThatLeavesTheFieldUnclaimedTakesItsIconOffTheCardAn
                 EXPECT_TRUE(Renderer::Get().IsOnTheCard(*texture)) << "frame " << frame;
                 continue;
             }
+            // Not on the card before its kind first shows, though the scene sent every icon with its pictures.
+            if (!everShown.contains(kind)) {
+                EXPECT_FALSE(Renderer::Get().IsOnTheCard(*texture))
+                    << AttachmentKinds::NameOf(kind) << " frame " << frame;
+                continue;
+            }
             // Let go of in the frame after the one that last showed it.
-            if (shownBefore.contains(texture) || !everShown.contains(kind)) continue;
+            if (shownBefore.contains(texture)) continue;
             gone.insert(kind);
             EXPECT_FALSE(Renderer::Get().IsOnTheCard(*texture)) << AttachmentKinds::NameOf(kind) << " frame " << frame;
             EXPECT_FALSE(Cached(AttachmentArtAddress(kind))) << AttachmentKinds::NameOf(kind) << " frame " << frame;
