@@ -5,10 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "arena/maps/arena_map_manager.h"
+#include "arena/maps/map_background_catalog.h"
 #include "core/session/game_config.h"
 #include "core/startup/startup_error_box.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "support/pictures.h"
 #include "ui/foundation/game_localization.h"
@@ -155,7 +158,12 @@ TEST_F(SceneTargets, AFightOrALevelLeftForTheMenuLeavesNoneOfItsTargetsProgramsO
         const std::string after = fmt::format("after the arena in mode {}", static_cast<int>(mode));
         Core::GameConfig::SetMode(mode);
         CompiledInFramesOf(Core::ArenaSceneName);
-        const std::size_t arenaPictures = Renderer::Get().PicturesOnTheCard();
+        // The live map's backdrop stands for the arena's own pictures: a fight may send fewer than the menu holds, so
+        // their count tells nothing. The fight's others are followed one by one in the arena's own tests.
+        const SpriteRenderer* backdrop = TwoD::MapBackgroundCatalog2D::Load()->FindBackdrop(
+            World::FindFirst<TwoD::ArenaMapManager2D>()->CurrentMapRoot());
+        ASSERT_TRUE(backdrop && backdrop->sprite) << after;
+        const std::weak_ptr<const Texture> arenaBackdrop = backdrop->sprite->texture;
 
         CompiledInFramesOf(Core::MainMenuSceneName);
         const Gl::ShaderCensus back = Renderer::Get().CountShaders();
@@ -163,7 +171,7 @@ TEST_F(SceneTargets, AFightOrALevelLeftForTheMenuLeavesNoneOfItsTargetsProgramsO
         EXPECT_EQ(back.stages, 0) << after;
         EXPECT_EQ(Renderer::Get().TargetBytes(), homeTargets) << after;
         const std::size_t pictures = Renderer::Get().PicturesOnTheCard();
-        EXPECT_LT(pictures, arenaPictures) << after;
+        EXPECT_TRUE(arenaBackdrop.expired()) << after;
         EXPECT_EQ(pictures, picturesAfterTheFirst.value_or(pictures)) << after;
         picturesAfterTheFirst = pictures;
     }
