@@ -308,7 +308,7 @@ TEST_F(FightMusicTest, ItHoldsOnlyItsVoicesStemsAndAPhraseWhoseReadTheDiskHoldsS
 }
 
 // What starts with little notice finds its stem at hand: the first defeat's drums on the next thirty-second while the
-// disk holds every read, and the music that resumes after a stop, which read its bank again while it was stopped.
+// disk holds every read, and the music that resumes after a stop, which waits for its bank to be read again.
 TEST_F(FightMusicTest, WhatStartsWithLittleOrNoNoticeFindsItsStemsAtHand) {
     StartFight();
     disk.Hold();
@@ -318,12 +318,14 @@ TEST_F(FightMusicTest, WhatStartsWithLittleOrNoNoticeFindsItsStemsAtHand) {
     EXPECT_EQ(Voice(StemLayer::Drum, Timeline().activeSlot).Clip().get(), firstDrop);
     EXPECT_EQ(Audio::Get().Underruns(), 0);
     EXPECT_EQ(disk.OpensElsewhere(), opens) << "nothing was read for it";
-    disk.Let();
 
+    // Asked to resume before the disk has given its bank back: it waits for its stems rather than start without them.
     GameplayAudio2D::StopMusic();
     RunFrames(2);
-    AwaitStreamedBytes(BankBytes());
     GameplayAudio2D::PlayVersusMusic(false);
+    RecordChannel([&] { RunSeconds(0.5); });
+    disk.Let();
+    AwaitStreamedBytes(BankBytes());
     const std::vector<float> resumed = RecordChannel([&] { RunSeconds(0.5); });
     EXPECT_EQ(Audio::Get().Underruns(), 0);
     EXPECT_GT(Peak(std::span(resumed).first(MixRate / 5)), 0.01f) << "within the lead of its start";

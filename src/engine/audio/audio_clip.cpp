@@ -116,7 +116,11 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<std::int16_t> 
 ClipState AudioClip::State() const {
     if (format.frames <= 0) return ClipState::Failed;
     if (!samples) return ClipState::Unloaded;
-    return Clock::Get().isVirtual ? ClipState::Loaded : samples->State();
+    if (Clock::Get().isVirtual) return ClipState::Loaded;
+    // Bytes that a stopped player asked to keep at hand again are not at hand until they are read: music that resumed
+    // before would start with its voices waiting on the disk. A reading that fails costs its stem alone, as a voice's.
+    if (kept && kept != samples && kept->State() == ClipState::Loading) return ClipState::Loading;
+    return samples->State();
 }
 
 std::string AudioClip::Fault() const {
