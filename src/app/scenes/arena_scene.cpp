@@ -93,10 +93,11 @@ ShaderUses ArenaSceneShaders() {
 void ArenaSceneWaysAhead() {
     const Renderer::SceneKind arena = TwoD::ArenaCameraSceneKind();
     // First what its first frame draws beside the camera's passes, a dozen ways that stood together on top of the
-    // scene's new targets: the stage, the opening map's backdrop, the guns, plain white and the pause button.
+    // scene's new targets: the stage, the opening map's backdrop and its pieces' pictures, the guns, plain white and
+    // the pause button.
     TwoD::DrawArenaStageAhead(arena);
     const auto plain = std::make_shared<Material>(Shader::Default());
-    for (std::string& backdrop : ArenaScenePictures()) Renderer::Get().DrawAheadOver(plain, std::move(backdrop), arena);
+    for (std::string& picture : ArenaScenePictures()) Renderer::Get().DrawAheadOver(plain, std::move(picture), arena);
     TwoD::DrawFighterAhead(arena);
     Renderer::Get().DrawAhead(plain, nullptr, arena);
     Renderer::Get().DrawAhead(plain, UI::UiMotion::GetControlSurfaceSprite()->texture, arena);
