@@ -641,6 +641,12 @@ struct SteppedDevice {
         device.Draw(list, target);
     }
 
+    /// Compiles the material's stages ahead, each taking that long: `Compiled`, or `FoundInTheDriversCache`.
+    void CompileAhead(const Material& material, double stepSeconds) {
+        step = stepSeconds;
+        device.CompileAhead(material.shader);
+    }
+
     double now = 0, step = 0;
     Gl::Device device{[this] { return now += step; }};
 };
@@ -701,10 +707,8 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFirstDrawWithAProgramWhoseStages
     Gl::Device& device = stepped.device;
     const MaterialPtr compiled = MaterialOf("vec4 Shade() { return vColor; }");
     const MaterialPtr found = MaterialOf("vec4 Shade() { return vColor.bgra; }");
-    stepped.step = SteppedDevice::Compiled;
-    device.CompileAhead(compiled->shader);
-    stepped.step = SteppedDevice::FoundInTheDriversCache;
-    device.CompileAhead(found->shader);
+    stepped.CompileAhead(*compiled, SteppedDevice::Compiled);
+    stepped.CompileAhead(*found, SteppedDevice::FoundInTheDriversCache);
 
     const auto givesBack = [&](const Material& drawn, bool way) {
         device.Traits().givePagesBackAfterFirstDraws = way;
@@ -716,8 +720,7 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterTheFirstDrawWithAProgramWhoseStages
     EXPECT_EQ(givesBack(*found, true), 0) << "found in the driver's cache";
     EXPECT_EQ(givesBack(*compiled, false), 0) << "not on this device";
     device.Release(*compiled->shader);
-    stepped.step = SteppedDevice::Compiled;
-    device.CompileAhead(compiled->shader);
+    stepped.CompileAhead(*compiled, SteppedDevice::Compiled);
     EXPECT_EQ(givesBack(*compiled, true), 1) << "compiled, and first drawn";
     EXPECT_EQ(givesBack(*compiled, true), 0) << "drawn before";
 }
@@ -729,8 +732,7 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
     SteppedDevice stepped;
     Gl::Device& device = stepped.device;
     const MaterialPtr material = MaterialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }");
-    stepped.step = SteppedDevice::Compiled;
-    device.CompileAhead(material->shader);
+    stepped.CompileAhead(*material, SteppedDevice::Compiled);
     const auto picture = [](TexelFormat format, int width, TextureFilter filter = TextureFilter::Mipmapped,
                             int height = 16) {
         auto texture = std::make_shared<Texture>("Picture", width, height, format);
@@ -794,8 +796,7 @@ TEST_F(Primitives, FreePagesAreGivenBackAfterEachDrawWithAProgramWhoseStagesWere
     EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, coverage.get()); }), 1) << "compiled again";
     // Linked again from the driver's cache of its own compile, which holds machine code for the ways drawn in alone.
     device.Release(*material->shader);
-    stepped.step = SteppedDevice::FoundInTheDriversCache;
-    device.CompileAhead(material->shader);
+    stepped.CompileAhead(*material, SteppedDevice::FoundInTheDriversCache);
     EXPECT_EQ(givesBack([&] { stepped.DrawInto(target, *material, grey.get()); }), 1) << "its stages found again";
     // As a second match links its programs again: the cache holds the machine code of the ways drawn in since.
     device.Release(*material->shader);
@@ -824,10 +825,8 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     const MaterialPtr compiled = materialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }", own);
     const MaterialPtr found = materialOf("vec4 Shade() { return MainTexture(vUv).bgra * vColor; }", own);
     const MaterialPtr uncompiled = materialOf("vec4 Shade() { return MainTexture(vUv).gbra * vColor; }", own);
-    stepped.step = SteppedDevice::Compiled;
-    device.CompileAhead(compiled->shader);
-    stepped.step = SteppedDevice::FoundInTheDriversCache;
-    device.CompileAhead(found->shader);
+    stepped.CompileAhead(*compiled, SteppedDevice::Compiled);
+    stepped.CompileAhead(*found, SteppedDevice::FoundInTheDriversCache);
     const int compiledWhereDrawn = device.ProgramsCompiledWhereDrawn();
 
     // A picture is sent to the card only for a way that is drawn: one of a kind drawn before need not be.
@@ -863,8 +862,7 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     // Where the ways drawn ahead are first drawn in a scene, nothing is compiled, and the picture is what a device
     // that drew none ahead draws.
     SteppedDevice plain;
-    plain.step = SteppedDevice::Compiled;
-    plain.device.CompileAhead(compiled->shader);
+    plain.CompileAhead(*compiled, SteppedDevice::Compiled);
     for (const Texture* read : {static_cast<const Texture*>(nullptr), uneven.get()}) {
         Gl::RenderTarget target, plainTarget;
         const int givenBack = device.PagesGivenBackAfterFirstDraws();
@@ -881,8 +879,7 @@ TEST_F(Primitives, AWayDrawnAheadCompilesWhereTheRasteriserWouldAndNotAgainWhere
     // Linked again from the driver's cache, as for a second match, the program draws its ways ahead again, once each:
     // the cache need not hold their machine code. Their compiler's pages went back after the first program's draws.
     device.Release(*compiled->shader);
-    stepped.step = SteppedDevice::FoundInTheDriversCache;
-    device.CompileAhead(compiled->shader);
+    stepped.CompileAhead(*compiled, SteppedDevice::FoundInTheDriversCache);
     for (const bool again : {true, false}) {
         const int drawnAhead = device.WaysDrawnAhead(), givenBackAgain = device.PagesGivenBackAfterFirstDraws();
         EXPECT_EQ(device.DrawAhead(*compiled, nullptr, Gl::Format::Bytes, 1), again) << "linked again";
@@ -897,8 +894,7 @@ TEST_F(Primitives, AWayDrawnAheadIntoTheFramesOwnPictureCoversNoneOfItAndIsNotCo
     SteppedDevice stepped;
     Gl::Device& device = stepped.device;
     const MaterialPtr material = MaterialOf("vec4 Shade() { return MainTexture(vUv) * vColor; }");
-    stepped.step = SteppedDevice::Compiled;
-    device.CompileAhead(material->shader);
+    stepped.CompileAhead(*material, SteppedDevice::Compiled);
     const auto page = std::make_shared<Texture>("Page", 16, 16, TexelFormat::Coverage);
     page->filter = TextureFilter::Bilinear;
     const auto givesBack = [&](const auto& draw) {
